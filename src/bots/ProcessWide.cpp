@@ -1,0 +1,8 @@
+#include "bots/ProcessWide.h"
+
+namespace yirl {
+
+std::string BotToEdit;
+int LoadedPlayerCount = 0;
+
+}  // namespace yirl

@@ -1,0 +1,33 @@
+// Whole-file reads and atomic whole-file replacement. Files are bytes here:
+// nothing is re-encoded, trimmed or translated on the way in or out.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace yirl {
+
+// Our strings hold paths as UTF-8 on Windows and as the raw bytes elsewhere.
+std::filesystem::path toFsPath(const std::string& path);
+std::string fromFsPath(const std::filesystem::path& path);
+
+// The file's bytes, or nothing when it cannot be opened or read.
+std::optional<std::string> readFileBytes(const std::string& path);
+
+struct WriteResult {
+  bool ok = true;
+  std::string error;  // what went wrong, for a message to the user
+  explicit operator bool() const { return ok; }
+};
+
+// Replaces the file at `path` with `bytes` so that a crash or a full disk
+// leaves either the old file or the new one, never a part of either: the
+// bytes go to a temporary file in the same folder, are flushed to disk and
+// renamed over the target. A symlink is followed to its target, and the
+// target keeps its permissions.
+WriteResult writeFileAtomically(const std::string& path, const std::string& bytes);
+
+bool fileExists(const std::string& path);
+
+}  // namespace yirl

@@ -1,0 +1,15 @@
+// The main dialog's launch button tells what a launch will do.
+#pragma once
+
+#include <string>
+
+#include "settings/Profile.h"
+
+namespace yirl {
+
+// "LAUNCH\nDEDICATED\nYIR SERVER" for a dedicated server, else
+// "CONNECT TO:\n" and the address when connecting, else "LAUNCH\nYIR!".
+std::string launchCaption(int dedicated, int ipConnect, const std::string& ipConnect4);
+std::string launchCaption(const Profile& profile);
+
+}  // namespace yirl

@@ -1,0 +1,46 @@
+// What the dialogs need from the desktop: message boxes, the beep, a folder
+// chooser, running a modal dialog and starting the game. Dialogs reach these
+// only through this interface, so tests can script every answer without a
+// real modal window ever appearing.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QWidget;
+
+enum class MessageIcon { None, Information, Question, Warning, Error };
+
+struct GameStart {
+  QString program;
+  QStringList arguments;
+  QString workingFolder;
+  QString logFile;  // the engine's output goes here
+};
+
+class PlatformServices {
+ public:
+  virtual ~PlatformServices() = default;
+
+  // An OK message box. Without a title of its own it carries the application's name.
+  virtual void showMessage(QWidget* owner, const QString& text, MessageIcon icon,
+                           const QString& title = QString()) = 0;
+  // A Yes/No question; true for Yes.
+  virtual bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) = 0;
+  virtual void beep() = 0;
+  // A modal folder chooser owned by `owner`: a full path, or empty when cancelled.
+  virtual QString chooseFolder(QWidget* owner, const QString& title) = 0;
+  // Runs the dialog modally and returns its result (QDialog::Accepted or Rejected).
+  virtual int runDialog(QDialog& dialog) = 0;
+  // Starts the game detached, without waiting; false with a reason on failure.
+  virtual bool startGame(const GameStart& start, QString* error) = 0;
+
+  // The information-icon refusal used for bad input.
+  void showInformation(QWidget* owner, const QString& text) { showMessage(owner, text, MessageIcon::Information); }
+  // The plain OK box used for file failures.
+  void showPlain(QWidget* owner, const QString& text) { showMessage(owner, text, MessageIcon::None); }
+};
+
+// The application's name: the base name of the executable.
+QString applicationTitle();

@@ -1,0 +1,14 @@
+// The real desktop behind PlatformServices.
+#pragma once
+
+#include "ui/platform/PlatformServices.h"
+
+class QtPlatformServices final : public PlatformServices {
+ public:
+  void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title) override;
+  bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override;
+  void beep() override;
+  QString chooseFolder(QWidget* owner, const QString& title) override;
+  int runDialog(QDialog& dialog) override;
+  bool startGame(const GameStart& start, QString* error) override;
+};

@@ -1,0 +1,40 @@
+#include "support/FakePlatform.h"
+
+#include <QDialog>
+
+void FakePlatform::showMessage(QWidget*, const QString& text, MessageIcon icon, const QString& title) {
+  messages.push_back({text, title.isEmpty() ? applicationTitle() : title, icon, false});
+}
+
+bool FakePlatform::askYesNo(QWidget*, const QString& text, const QString& title, MessageIcon icon) {
+  messages.push_back({text, title.isEmpty() ? applicationTitle() : title, icon, true});
+  if (answers.empty()) return false;
+  const bool answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+QString FakePlatform::chooseFolder(QWidget*, const QString& title) {
+  folderTitles.push_back(title);
+  if (folders.empty()) return QString();
+  QString folder = folders.front();
+  folders.pop_front();
+  return folder;
+}
+
+int FakePlatform::runDialog(QDialog& dialog) {
+  dialogTitles.push_back(dialog.windowTitle());
+  if (dialogs.empty()) return QDialog::Rejected;
+  auto script = std::move(dialogs.front());
+  dialogs.pop_front();
+  dialog.show();
+  const int result = script(dialog);
+  dialog.hide();
+  return result;
+}
+
+bool FakePlatform::startGame(const GameStart& start, QString* error) {
+  starts.push_back(start);
+  if (!startSucceeds && error) *error = QStringLiteral("No such file or directory");
+  return startSucceeds;
+}

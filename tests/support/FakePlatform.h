@@ -1,0 +1,43 @@
+// Scripted stand-in for the desktop: records every message box, answers
+// questions and folder choosers from queues, and lets a test decide what a
+// modal dialog does instead of running it.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "ui/platform/PlatformServices.h"
+
+class FakePlatform final : public PlatformServices {
+ public:
+  struct Message {
+    QString text;
+    QString title;
+    MessageIcon icon;
+    bool question;
+  };
+
+  void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title) override;
+  bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override;
+  void beep() override { ++beeps; }
+  QString chooseFolder(QWidget* owner, const QString& title) override;
+  int runDialog(QDialog& dialog) override;
+  bool startGame(const GameStart& start, QString* error) override;
+
+  // Answers, taken front first. An unscripted question answers No; an
+  // unscripted folder chooser is cancelled.
+  std::deque<bool> answers;
+  std::deque<QString> folders;
+  // Decides each modal dialog in turn: gets the dialog (shown, not yet run)
+  // and returns its result. An unscripted dialog is rejected.
+  std::deque<std::function<int(QDialog&)>> dialogs;
+  bool startSucceeds = true;
+
+  std::vector<Message> messages;
+  std::vector<QString> folderTitles;
+  std::vector<QString> dialogTitles;
+  std::vector<GameStart> starts;
+  int beeps = 0;
+};

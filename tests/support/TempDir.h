@@ -1,0 +1,22 @@
+// A fresh folder for one test, removed afterwards, with helpers to lay out
+// small fixture files in it.
+#pragma once
+
+#include <string>
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& relative) const { return path_ + "/" + relative; }
+  // Writes `bytes` to `relative`, creating the folders on the way.
+  std::string write(const std::string& relative, const std::string& bytes) const;
+  std::string read(const std::string& relative) const;
+
+ private:
+  std::string path_;
+};
