@@ -1,6 +1,22 @@
 #include <QApplication>
 
+#include "settings/Profile.h"
+#include "ui/AppContext.h"
+#include "ui/app/CLauncherApp.h"
+#include "ui/platform/QtPlatformServices.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return 0;
+  QtPlatformServices platform;
+  yirl::Profile profile(yirl::defaultProfilePath());
+  // Said once per run: YIRL keeps working, the user knows nothing will stick.
+  profile.setWriteFailureHandler([&platform](const std::string& path, const std::string& error) {
+    platform.showMessage(nullptr,
+                         QStringLiteral("YIRL cannot save its settings to\n%1\n\n%2\n\nYIRL keeps working, but "
+                                        "changes made now will not be remembered.")
+                             .arg(QString::fromStdString(path), QString::fromStdString(error)),
+                         MessageIcon::Warning);
+  });
+  AppContext context{profile, platform};
+  return CLauncherApp(context).InitInstance();
 }

@@ -1,6 +1,10 @@
 #include "files/GamePaths.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "files/FileIo.h"
 
 namespace yirl {
 
@@ -10,6 +14,18 @@ std::string gamePath(std::string_view q2Folder, std::string_view relativePath) {
   std::replace(relative.begin(), relative.end(), '\\', '/');
 #endif
   return std::string(q2Folder) + relative;
+}
+
+std::string folderHint(const std::string& q2Folder) {
+  if (q2Folder.empty())
+    return "No Quake2 folder was chosen. YIRL will ask for it again when it next starts, or you can choose it "
+           "with the \"...\" button.";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(toFsPath(gamePath(q2Folder, "\\yir")), ec))
+    return "Note: " + q2Folder +
+           " holds no yir folder. YIRL keeps its files in the YIR mod's folder: install the mod there, or choose "
+           "another folder with the \"...\" button.";
+  return "";
 }
 
 }  // namespace yirl

@@ -10,4 +10,8 @@ namespace yirl {
 
 std::string gamePath(std::string_view q2Folder, std::string_view relativePath);
 
+// A word for the user when the chosen Quake II folder cannot serve YIRL
+// (none chosen, or no "yir" mod folder in it); empty when it looks right.
+std::string folderHint(const std::string& q2Folder);
+
 }  // namespace yirl

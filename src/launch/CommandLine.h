@@ -1,0 +1,36 @@
+// The Quake II command line and the batch file that runs it. Both are
+// composed from a snapshot of profile values, so every form can be produced
+// and checked without the main dialog.
+#pragma once
+
+#include <string>
+
+#include "files/FileIo.h"
+#include "settings/Profile.h"
+
+namespace yirl {
+
+struct CommandLineInputs {
+  int ipConnect = 0;
+  std::string ipConnect4;
+  std::string q2Map;  // the map entry with its six-character kind prefix
+  std::string port;
+  std::string host;
+  int dmFlags = 0;
+  std::string serverSets;
+  std::string botFlags;
+};
+
+CommandLineInputs readCommandLineInputs(const Profile& profile);
+
+// The connect form when ipConnect is set, else the game form.
+std::string composeCommandLine(const CommandLineInputs& inputs);
+std::string ComposeCommandLine(const Profile& profile);
+
+// Q2PATH followed by "\yir\yirl\cmd.BAT".
+std::string batchFilePath(const std::string& q2Folder);
+// "cd " and the folder, CR LF, then the command line with no line end.
+std::string batchFileText(const std::string& q2Folder, const std::string& commandLine);
+WriteResult WriteBatchFile(const std::string& q2Folder, const std::string& commandLine);
+
+}  // namespace yirl

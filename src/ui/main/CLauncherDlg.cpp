@@ -1,0 +1,182 @@
+#include "ui/main/CLauncherDlg.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QValidator>
+
+#include "launch/LaunchCaption.h"
+#include "maps/MapList.h"
+#include "ui/main/Artwork.h"
+#include "ui/main/CAboutDlg.h"
+#include "ui/main/CHelpDlg.h"
+#include "ui/main/FolderBrowser.h"
+#include "ui/main/SetupWizard.h"
+#include "ui_CLauncherDlg.h"
+
+namespace {
+
+constexpr int kSetupCaptionLimit = 42;  // "Setup for " and a name of up to 31 characters
+
+// Stops typing past the limit, yet lets a longer folder that came from the
+// folder chooser or the settings be shortened, so nothing is cut silently.
+class TypedLengthLimit : public QValidator {
+ public:
+  TypedLengthLimit(QLineEdit* edit, int limit) : QValidator(edit), edit_(edit), limit_(limit) {}
+  State validate(QString& input, int&) const override {
+    return input.size() > limit_ && input.size() > edit_->text().size() ? Invalid : Acceptable;
+  }
+
+ private:
+  QLineEdit* edit_;
+  int limit_;
+};
+
+std::string toStd(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), ui_(std::make_unique<Ui::CLauncherDlg>()) {
+  ui_->setupUi(this);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowIcon(yirlIcon());
+  ui_->banner->setPixmap(yirlBanner());
+  for (const std::string& entry : yirl::builtInMapEntries())
+    ui_->mapList->addItem(QString::fromStdString(yirl::toUpperAscii(entry)));
+  ui_->folderEdit->setValidator(new TypedLengthLimit(ui_->folderEdit, kFolderMaxChars));
+
+  connect(ui_->launchButton, &QPushButton::clicked, this, &CLauncherDlg::OnOK);
+  connect(ui_->quitButton, &QPushButton::clicked, this, &CLauncherDlg::OnCancel);
+  connect(ui_->helpButton, &QPushButton::clicked, this, &CLauncherDlg::OnHelpButton);
+  connect(ui_->browseFolderButton, &QPushButton::clicked, this, &CLauncherDlg::OnBrowseFolder);
+  connect(ui_->playerNameEdit, &QLineEdit::textChanged, this, &CLauncherDlg::OnPlayerNameUpdate);
+  connect(ui_->folderEdit, &QLineEdit::textChanged, this, &CLauncherDlg::OnFolderChange);
+}
+
+CLauncherDlg::~CLauncherDlg() = default;
+
+void CLauncherDlg::loadControls() {
+  // Loading raises none of the change handlers.
+  const QSignalBlocker folderBlock(ui_->folderEdit);
+  const QSignalBlocker nameBlock(ui_->playerNameEdit);
+  const QSignalBlocker mapBlock(ui_->mapList);
+  ui_->folderEdit->setText(Q2Path);
+  std::vector<std::string> entries;
+  for (int i = 0; i < ui_->mapList->count(); ++i) entries.push_back(toStd(ui_->mapList->itemText(i)));
+  ui_->mapList->setCurrentIndex(yirl::firstEntryStartingWith(entries, toStd(MapEntry)));
+  ui_->playerNameEdit->setText(PlayerName);
+  ui_->newMapNameEdit->setText(NewMapName);
+}
+
+bool CLauncherDlg::OnInitDialog() {
+  loadControls();
+  PlayerName = QString::fromStdString(context_.profile.GetProfileString("Setup", "ClientName", ""));
+  Q2Path = QString::fromStdString(context_.profile.GetProfileString("Setup", "Q2PATH", ""));
+  if (!PlayerName.isEmpty() && !Q2Path.isEmpty()) {
+    showSetupCaption();
+  } else if (!runSetupWizard(*this, context_)) {
+    return false;
+  }
+  ui_->launchButton->setFocus();
+  return true;
+}
+
+bool CLauncherDlg::readControls() {
+  Q2Path = ui_->folderEdit->text();
+  if (Q2Path.size() > kFolderMaxChars) {
+    context_.platform.showMessage(this, tr("Please enter no more than %1 characters.").arg(kFolderMaxChars),
+                                  MessageIcon::Warning);
+    ui_->folderEdit->setFocus();
+    return false;
+  }
+  MapEntry = ui_->mapList->currentIndex() < 0 ? QString() : ui_->mapList->currentText();
+  PlayerName = ui_->playerNameEdit->text();
+  NewMapName = ui_->newMapNameEdit->text();
+  return true;
+}
+
+void CLauncherDlg::showSetupCaption() {
+  const QString caption = QStringLiteral("Setup for ") + PlayerName;
+  if (caption.size() < kSetupCaptionLimit) ui_->setupGroup->setTitle(caption);
+}
+
+void CLauncherDlg::storeSelectedIndex() {
+  context_.profile.WriteProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", ui_->mapList->currentIndex());
+}
+
+void CLauncherDlg::OnOK() {
+  storeSelectedIndex();
+  if (readControls()) QDialog::accept();
+}
+
+void CLauncherDlg::OnCancel() {
+  storeSelectedIndex();
+  QDialog::reject();
+}
+
+void CLauncherDlg::OnSysCommand(int command) {
+  if ((command & ~0xF) == kAboutCommand) {
+    CAboutDlg about(this);
+    context_.platform.runDialog(about);
+  }
+}
+
+void CLauncherDlg::OnPlayerNameUpdate() {
+  readControls();
+  showSetupCaption();
+  context_.profile.WriteProfileString("Setup", "ClientName", toStd(PlayerName));
+}
+
+void CLauncherDlg::OnFolderChange() {
+  readControls();
+  Q2Path = ui_->folderEdit->text();
+  context_.profile.WriteProfileString("Setup", "Q2PATH", toStd(Q2Path));
+}
+
+void CLauncherDlg::OnHelpButton() {
+  CHelpDlg help(this);
+  context_.platform.runDialog(help);
+}
+
+void CLauncherDlg::OnBrowseFolder() {
+  CFolderBrowser(context_).ChooseFolder(this, kChooseFolderTitle);
+  readControls();
+  setFolderText(QString::fromStdString(context_.profile.GetProfileString("Setup", "Q2PATH", "")));
+}
+
+void CLauncherDlg::setPlayerNameText(const QString& name) { ui_->playerNameEdit->setText(name); }
+
+void CLauncherDlg::setFolderText(const QString& folder) { ui_->folderEdit->setText(folder); }
+
+void CLauncherDlg::updateLaunchCaption() {
+  ui_->launchButton->setText(QString::fromStdString(yirl::launchCaption(context_.profile)));
+}
+
+void CLauncherDlg::showEvent(QShowEvent* event) {
+  if (!shownBefore_) {
+    shownBefore_ = true;
+    const int index = context_.profile.GetProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", 0);
+    const QSignalBlocker block(ui_->mapList);
+    ui_->mapList->setCurrentIndex(index >= 0 && index < ui_->mapList->count() ? index : -1);
+  }
+  updateLaunchCaption();
+  QDialog::showEvent(event);
+}
+
+void CLauncherDlg::changeEvent(QEvent* event) {
+  // Coming back to the window (after another dialog or another program)
+  // shows what the settings now say a launch will do.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) updateLaunchCaption();
+  QDialog::changeEvent(event);
+}
+
+void CLauncherDlg::contextMenuEvent(QContextMenuEvent* event) {
+  // Desktops give a program no window menu of its own to extend, so the
+  // about command lives in the dialog's context menu.
+  QMenu menu(this);
+  QAction* about = menu.addAction(tr("&About YIRL..."));
+  about->setData(kAboutCommand);
+  if (QAction* chosen = menu.exec(event->globalPos())) OnSysCommand(chosen->data().toInt());
+}

@@ -1,0 +1,79 @@
+// The main window: map list, Quake II folder, player name, and the buttons
+// that open every other dialog and launch the game.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+#include "ui/AppContext.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QGroupBox;
+
+namespace Ui {
+class CLauncherDlg;
+}
+
+class CLauncherDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Command number of "&About YIRL..." in the window's menu.
+  static constexpr int kAboutCommand = 16;
+  // Longest folder the folder edit accepts.
+  static constexpr int kFolderMaxChars = 100;
+
+  explicit CLauncherDlg(AppContext& context, QWidget* parent = nullptr);
+  ~CLauncherDlg() override;
+
+  // The dialog's fields. Start-up sets the first three before the dialog
+  // runs and stores them when it closes; handlers refresh them by reading
+  // the controls.
+  QString Q2Path;
+  QString MapEntry;
+  QString PlayerName;
+  QString NewMapName;
+
+  // Loads the controls from the fields, runs the setup wizard when the name
+  // or the folder is missing, and leaves the focus on the launch button.
+  // False when the user cancelled the wizard: YIRL then ends at once.
+  bool OnInitDialog();
+
+  // Copies every control into its field. Fails, with the standard message,
+  // when the folder is longer than kFolderMaxChars; the fields after the
+  // folder then keep their previous values.
+  bool readControls();
+
+  void OnOK();
+  void OnCancel();
+  void OnSysCommand(int command);
+  void OnPlayerNameUpdate();
+  void OnFolderChange();
+  void OnHelpButton();
+  void OnBrowseFolder();
+
+  // "LAUNCH\nYIR!", or what a dedicated server or a connect will do.
+  void updateLaunchCaption();
+  void setPlayerNameText(const QString& name);
+  void setFolderText(const QString& folder);
+
+  void accept() override { OnOK(); }
+  void reject() override { OnCancel(); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void loadControls();
+  void showSetupCaption();
+  void storeSelectedIndex();
+
+  AppContext& context_;
+  std::unique_ptr<Ui::CLauncherDlg> ui_;
+  bool shownBefore_ = false;
+};

@@ -1,0 +1,28 @@
+#include "ui/main/FolderBrowser.h"
+
+#include <QDir>
+
+QString CFolderBrowser::ChooseFolder(QWidget* owner, const QString& title) {
+  QString path;
+  Browse(path, owner, title);
+  context_.profile.WriteProfileString("Setup", "Q2PATH", path.toStdString());
+  return path;
+}
+
+void CFolderBrowser::Browse(QString& path, QWidget* owner, const QString& title) {
+  BrowseInfo info;
+  InitBrowseInfo(info, owner, title);
+  const QString chosen = context_.platform.chooseFolder(info.owner, info.title);
+  if (chosen.isEmpty()) return;
+  // The folder is stored without a trailing separator: file paths are
+  // formed by appending "\yir\..." to it.
+  QString folder = QDir::toNativeSeparators(QDir::cleanPath(chosen));
+  while (folder.size() > 1 && (folder.endsWith('/') || folder.endsWith('\\'))) folder.chop(1);
+  path = folder;
+}
+
+void CFolderBrowser::InitBrowseInfo(BrowseInfo& info, QWidget* owner, const QString& title) {
+  info = BrowseInfo{};
+  info.owner = owner;
+  info.title = title.isEmpty() ? QStringLiteral("Select a Directory") : title;
+}

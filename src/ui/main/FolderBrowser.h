@@ -1,0 +1,34 @@
+// Asks the user for the Quake II folder and stores the answer as the
+// folder setting, also when the user cancels (an empty folder).
+#pragma once
+
+#include <QString>
+
+#include "ui/AppContext.h"
+
+class QWidget;
+
+inline const QString kChooseFolderTitle = QStringLiteral("Choose Your Quake2 Directory:");
+
+// What the folder chooser is asked to show.
+struct BrowseInfo {
+  QWidget* owner = nullptr;
+  QString title;
+};
+
+class CFolderBrowser {
+ public:
+  explicit CFolderBrowser(AppContext& context) : context_(context) {}
+  virtual ~CFolderBrowser() = default;
+
+  // The chosen folder, or empty; stored as "Setup"/Q2PATH either way.
+  QString ChooseFolder(QWidget* owner, const QString& title);
+
+ protected:
+  // Sets `path` to the chosen folder; leaves it unchanged when none was chosen.
+  virtual void Browse(QString& path, QWidget* owner, const QString& title);
+  virtual void InitBrowseInfo(BrowseInfo& info, QWidget* owner, const QString& title);
+
+ private:
+  AppContext& context_;
+};

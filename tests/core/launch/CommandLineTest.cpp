@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "launch/CommandLine.h"
+#include "support/TempDir.h"
+
+using yirl::CommandLineInputs;
+using yirl::composeCommandLine;
+
+TEST(CommandLine, GameFormPiecesInOrder) {
+  struct Case {
+    const char* name;
+    CommandLineInputs in;
+    const char* expected;
+  } cases[] = {
+      {"worked example", {0, "", "(CTF) Q2CTF1", "", "", 16, "+set dedicated 1", ""},
+       "quake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 16 +set dedicated 1  "},
+      {"empty fragments end in three blanks", {0, "", "(D_M) Q2DM1", "", "", 264, "", ""},
+       "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set dmflags 264   "},
+      {"port and host", {0, "", "(D_M) Q2DM3", "27911", "My Server", 0, "+set maxclients 8", "+set ctf 1"},
+       "quake2.exe +set game yir +map Q2DM3 +set run_loader 1 +set port 27911 +set hostname My Server "
+       "+set dmflags 0 +set maxclients 8 +set ctf 1 "},
+      {"blank port and host are not empty", {0, "", "(D_M) Q2DM1", " ", " ", 0, "", ""},
+       "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set port   +set hostname   +set dmflags 0   "},
+      {"empty map", {0, "", "", "", "", 0, "", ""},
+       "quake2.exe +set game yir +map  +set run_loader 1 +set dmflags 0   "},
+      {"six-character map entry", {0, "", "(D_M) ", "", "", 0, "", ""},
+       "quake2.exe +set game yir +map  +set run_loader 1 +set dmflags 0   "},
+      {"prefix dropped by position", {0, "", "xxxxxxMYMAP", "", "", 0, "", ""},
+       "quake2.exe +set game yir +map MYMAP +set run_loader 1 +set dmflags 0   "},
+      {"negative dmflags", {0, "", "(D_M) Q2DM1", "", "", -5, "", ""},
+       "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set dmflags -5   "},
+      {"per cent signs written unchanged", {0, "", "(D_M) 100%S", "", "host%d%n", 0, "", ""},
+       "quake2.exe +set game yir +map 100%S +set run_loader 1 +set hostname host%d%n +set dmflags 0   "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(composeCommandLine(c.in), c.expected) << c.name;
+}
+
+TEST(CommandLine, ConnectFormAddsNothingElse) {
+  CommandLineInputs in{1, "10.0.0.5", "(CTF) Q2CTF1", "27911", "host", 16, "+set dedicated 1", "+set ctf 1"};
+  EXPECT_EQ(composeCommandLine(in), "quake2.exe +set game yir +connect 10.0.0.5");
+  in.ipConnect4.clear();
+  EXPECT_EQ(composeCommandLine(in), "quake2.exe +set game yir +connect ");
+  in.ipConnect = -3;  // any non-zero value connects
+  EXPECT_EQ(composeCommandLine(in), "quake2.exe +set game yir +connect ");
+}
+
+TEST(CommandLine, ComposedFromTheStoredValues) {
+  TempDir dir;
+  yirl::Profile profile(dir.file("yirl.ini"));
+  EXPECT_EQ(yirl::ComposeCommandLine(profile), "quake2.exe +set game yir +map  +set run_loader 1 +set dmflags 0   ");
+  profile.WriteProfileString("Map", "Q2MAP", "(D_M) MYMAP");
+  profile.WriteProfileInt("Game Options", "DMFlags", 1040);
+  profile.WriteProfileString("Game Options", "ServerSets", "+set dedicated 1");
+  profile.WriteProfileString("Bot Options", "BOTFlags", "+set ctf 1");
+  profile.WriteProfileString("Game Options", "Port", "27910");
+  profile.WriteProfileString("Game Options", "Host", "Frag Fest");
+  EXPECT_EQ(yirl::ComposeCommandLine(profile),
+            "quake2.exe +set game yir +map MYMAP +set run_loader 1 +set port 27910 +set hostname Frag Fest "
+            "+set dmflags 1040 +set dedicated 1 +set ctf 1 ");
+  EXPECT_EQ(profile.GetProfileString("Map", "Q2MAP", ""), "(D_M) MYMAP");
+  profile.WriteProfileInt("Game Options", "IPConnect", 1);
+  profile.WriteProfileString("Game Options", "IPConnect4", "192.0.2.7:27910");
+  EXPECT_EQ(yirl::ComposeCommandLine(profile), "quake2.exe +set game yir +connect 192.0.2.7:27910");
+}
+
+TEST(BatchFile, TwoLinesWithCrLfAndNoFinalLineEnd) {
+  TempDir dir;
+  dir.write("Quake 2/yir/yirl/cmd.BAT", "old contents that are longer than the new ones\r\n\r\n\r\n");
+  const std::string folder = dir.file("Quake 2");
+  const std::string line =
+      "quake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 16 +set dedicated 1  ";
+  ASSERT_TRUE(yirl::WriteBatchFile(folder, line));
+  EXPECT_EQ(dir.read("Quake 2/yir/yirl/cmd.BAT"), "cd " + folder + "\r\n" + line);
+  EXPECT_EQ(yirl::batchFilePath(folder), folder + "/yir/yirl/cmd.BAT");
+}
+
+TEST(BatchFile, WorkedExampleBytes) {
+  EXPECT_EQ(yirl::batchFileText("C:\\Quake2",
+                                "quake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 16 "
+                                "+set dedicated 1  "),
+            "cd C:\\Quake2\r\nquake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 16 "
+            "+set dedicated 1  ");
+  EXPECT_EQ(yirl::batchFileText("C:\\Program Files\\Quake2", "x").substr(0, 29), "cd C:\\Program Files\\Quake2\r\nx");
+}
+
+TEST(BatchFile, MissingFolderIsAFailureWithThePath) {
+  TempDir dir;
+  const auto result = yirl::WriteBatchFile(dir.file("nowhere"), "quake2.exe");
+  EXPECT_FALSE(result);
+  EXPECT_NE(result.error.find("nowhere/yir/yirl"), std::string::npos) << result.error;
+  EXPECT_FALSE(yirl::WriteBatchFile("", "quake2.exe"));
+}
+
+TEST(BatchFile, LongLinesAreWrittenWhole) {
+  TempDir dir;
+  dir.write("q2/yir/yirl/.keep", "");
+  const std::string line = "quake2.exe " + std::string(5000, 'b');
+  ASSERT_TRUE(yirl::WriteBatchFile(dir.file("q2"), line));
+  EXPECT_EQ(dir.read("q2/yir/yirl/cmd.BAT"), "cd " + dir.file("q2") + "\r\n" + line);
+}

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "launch/EngineLaunch.h"
+
+using yirl::EngineLookup;
+using yirl::findEngine;
+
+namespace {
+auto existing(std::set<std::string> files) {
+  return [files = std::move(files)](const std::string& path) { return files.count(path) > 0; };
+}
+}  // namespace
+
+TEST(EngineLaunch, SplitsOnBlanksLikeCmd) {
+  EXPECT_EQ(yirl::splitCommandLine("quake2.exe +set game yir +map  Q2DM1 +set dmflags 0   "),
+            (std::vector<std::string>{"quake2.exe", "+set", "game", "yir", "+map", "Q2DM1", "+set", "dmflags", "0"}));
+  EXPECT_TRUE(yirl::splitCommandLine("   ").empty());
+}
+
+TEST(EngineLaunch, PlanReplacesTheFirstWordAndRunsInTheGameFolder) {
+  const auto plan = yirl::planEngineStart("/usr/games/quake2", "quake2.exe +set game yir +connect 10.0.0.5", "/q2");
+  EXPECT_EQ(plan.program, "/usr/games/quake2");
+  EXPECT_EQ(plan.arguments, (std::vector<std::string>{"+set", "game", "yir", "+connect", "10.0.0.5"}));
+  EXPECT_EQ(plan.workingFolder, "/q2");
+  EXPECT_EQ(plan.logFile, "/q2/yir/yirl/engine.log");
+}
+
+TEST(EngineLaunch, FindsTheEngine) {
+  struct Case {
+    const char* name;
+    std::string setting;
+    std::set<std::string> files;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"game folder before PATH", "", {"/q2/quake2", "/usr/bin/quake2"}, "/q2/quake2"},
+      {"known names in order", "", {"/usr/bin/q2pro", "/usr/games/yquake2"}, "/usr/games/yquake2"},
+      {"PATH order", "", {"/usr/games/quake2", "/usr/bin/quake2"}, "/usr/bin/quake2"},
+      {"setting with a path", "/opt/q2/q2pro", {"/opt/q2/q2pro", "/q2/quake2"}, "/opt/q2/q2pro"},
+      {"setting with a path that is missing", "/opt/q2/q2pro", {"/q2/quake2"}, std::nullopt},
+      {"bare setting looked up on PATH", "myengine", {"/usr/games/myengine", "/q2/quake2"}, "/usr/games/myengine"},
+      {"nothing found", "", {}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EngineLookup lookup{c.setting, "/q2", "/usr/bin::/usr/games", existing(c.files)};
+    EXPECT_EQ(findEngine(lookup), c.expected) << c.name;
+  }
+}
+
+TEST(EngineLaunch, NoEngineMessageSaysWhatWasLookedForAndHowToSetIt) {
+  const std::string text = yirl::noEngineMessage("/games/q2", "/home/u/.config/yirl/yirl.ini");
+  for (const char* part : {"quake2", "yquake2", "q2pro", "/games/q2", "PATH", "Engine=", "[Setup]",
+                           "/home/u/.config/yirl/yirl.ini"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+}

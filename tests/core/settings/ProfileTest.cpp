@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "settings/Profile.h"
+#include "support/TempDir.h"
+
+using yirl::Profile;
+
+class ProfileTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string path = dir.file("cfg/yirl.ini");
+  Profile profile{path};
+};
+
+TEST_F(ProfileTest, MissingFileSectionOrKeyGivesTheCallersDefault) {
+  EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", "player"), "player");
+  EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "");
+  EXPECT_EQ(profile.GetProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", 7), 7);
+  profile.WriteProfileString("Setup", "Q2PATH", "/games/q2");
+  EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", "player"), "player");
+  EXPECT_EQ(profile.GetProfileString("Map", "Q2MAP", "none"), "none");
+}
+
+TEST_F(ProfileTest, FirstWriteCreatesFolderAndFile) {
+  EXPECT_TRUE(profile.WriteProfileString("Setup", "Q2PATH", "/games/q2"));
+  EXPECT_EQ(dir.read("cfg/yirl.ini"), "[Setup]\nQ2PATH=/games/q2\n");
+}
+
+TEST_F(ProfileTest, IntegersRoundTripAndParseLeadingNumber) {
+  profile.WriteProfileInt("Game Options", "DMFlags", -1);
+  EXPECT_EQ(profile.GetProfileInt("Game Options", "DMFlags", 0), -1);
+  EXPECT_EQ(profile.GetProfileString("Game Options", "DMFlags", ""), "-1");
+
+  struct Case {
+    const char* text;
+    int expected;
+  } cases[] = {{"264", 264}, {"12abc", 12}, {"-5x", -5}, {"abc", 0}, {" 7", 0},
+               {"-", 0},     {"", 42},      {"99999999999", 2147483647}};
+  for (const auto& c : cases) {
+    profile.WriteProfileString("S", "K", c.text);
+    EXPECT_EQ(profile.GetProfileInt("S", "K", 42), c.expected) << '"' << c.text << '"';
+  }
+}
+
+TEST_F(ProfileTest, NamesIgnoreCaseAndBlanksAroundKeys) {
+  profile.WriteProfileString("Setup", "Q2PATH", "/a");
+  EXPECT_EQ(profile.GetProfileString("setup", "q2path", ""), "/a");
+  profile.WriteProfileString("Internet Bot Options", "WeaponRepeatSpeed ", "3");
+  EXPECT_EQ(profile.GetProfileString("Internet Bot Options", "WeaponRepeatSpeed", ""), "3");
+  profile.WriteProfileString("SETUP", "Q2Path", "/b");
+  EXPECT_EQ(profile.GetProfileString("Setup", "Q2PATH", ""), "/b");
+  EXPECT_EQ(dir.read("cfg/yirl.ini"),
+            "[Setup]\nQ2PATH=/b\n\n[Internet Bot Options]\nWeaponRepeatSpeed=3\n");
+}
+
+TEST_F(ProfileTest, ValuesComeBackExactlyWithoutLengthLimit) {
+  const std::string cases[] = {"   ", "  padded  ", "100%d %s \\path\\", "a=b=c", std::string(20000, 'x'),
+                               "caf\xc3\xa9 \xff\xfe"};
+  for (const auto& value : cases) {
+    ASSERT_TRUE(profile.WriteProfileString("Bot Options", "BOTFlags", value));
+    EXPECT_EQ(profile.GetProfileString("Bot Options", "BOTFlags", "default"), value);
+  }
+}
+
+TEST_F(ProfileTest, ValueWithLineBreakIsRefusedAndFileStaysWhole) {
+  profile.WriteProfileString("Setup", "ClientName", "Ranger");
+  EXPECT_FALSE(profile.WriteProfileString("Setup", "ClientName", "evil\n[Setup]\nQ2PATH=/x"));
+  EXPECT_FALSE(profile.WriteProfileString("Setup", "ClientName", "cr\rhere"));
+  EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "Ranger");
+  EXPECT_EQ(profile.GetProfileString("Setup", "Q2PATH", "none"), "none");
+}
+
+TEST_F(ProfileTest, ReadsFilesTheWayWindowsWritesAndEditsThem) {
+  dir.write("cfg/yirl.ini",
+            "; written by hand\r\n"
+            "[Setup]\r\n"
+            "ClientName=First\r\n"
+            "ClientName=Second\r\n"
+            "a line without equals\r\n"
+            "  Q2PATH  =C:\\Quake2\r\n"
+            "[Setup]\r\n"
+            "Engine=ignored\r\n"
+            "[Map]]\r\n"
+            "Q2MAP=(D_M) Q2DM1\r\n");
+  EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "First");
+  EXPECT_EQ(profile.GetProfileString("Setup", "Q2PATH", ""), "C:\\Quake2");
+  EXPECT_EQ(profile.GetProfileString("Setup", "Engine", "none"), "none");
+  EXPECT_EQ(profile.GetProfileString("Map]", "Q2MAP", ""), "(D_M) Q2DM1");
+}
+
+TEST_F(ProfileTest, RewriteKeepsEveryUntouchedLineAndTheLineEndStyle) {
+  const std::string before =
+      "; comment\r\n[Setup]\r\nClientName=First\r\nClientName=Second\r\njunk line\r\n\r\n[Other]\r\nx=1\r\n";
+  dir.write("cfg/yirl.ini", before);
+  profile.WriteProfileString("setup", "clientname", "New");
+  profile.WriteProfileString("Setup", "Q2PATH", "/q2");
+  profile.WriteProfileString("Fresh", "k", "v");
+  EXPECT_EQ(dir.read("cfg/yirl.ini"),
+            "; comment\r\n[Setup]\r\nClientName=New\r\nClientName=Second\r\njunk line\r\nQ2PATH=/q2\r\n\r\n"
+            "[Other]\r\nx=1\r\n\r\n[Fresh]\r\nk=v\r\n");
+}
+
+TEST_F(ProfileTest, FileWithoutFinalLineEndGetsNewKeysOnTheirOwnLine) {
+  dir.write("cfg/yirl.ini", "[Setup]\nClientName=Ranger");
+  profile.WriteProfileString("Setup", "Q2PATH", "/q2");
+  EXPECT_EQ(dir.read("cfg/yirl.ini"), "[Setup]\nClientName=Ranger\nQ2PATH=/q2\n");
+}
+
+TEST_F(ProfileTest, DamagedFileNeverCrashes) {
+  std::string junk;
+  for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 37) % 256);
+  dir.write("cfg/yirl.ini", junk + "\n[[[\n]]]=\n=\n[Setup\n[Setup]\n=x\n");
+  EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", "d"), "d");
+  EXPECT_TRUE(profile.WriteProfileString("Setup", "ClientName", "ok"));
+  EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "ok");
+}
+
+TEST_F(ProfileTest, UnwritableFolderFailsAndIsReportedOnce) {
+  profile.WriteProfileString("Setup", "ClientName", "Ranger");
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  chmod(dir.file("cfg").c_str(), 0500);
+  int reports = 0;
+  std::string reportedPath;
+  profile.setWriteFailureHandler([&](const std::string& p, const std::string&) {
+    ++reports;
+    reportedPath = p;
+  });
+  EXPECT_FALSE(profile.WriteProfileString("Setup", "ClientName", "Other"));
+  EXPECT_FALSE(profile.WriteProfileInt("Setup", "X", 1));
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(reportedPath, path);
+  EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "Ranger");
+}
+
+TEST_F(ProfileTest, FileInTheWayOfTheFolderFailsAndIsReportedOnce) {
+  dir.write("blocker", "a file where the folder should be");
+  Profile blocked(dir.file("blocker/yirl.ini"));
+  int reports = 0;
+  blocked.setWriteFailureHandler([&](const std::string&, const std::string&) { ++reports; });
+  EXPECT_FALSE(blocked.WriteProfileString("Setup", "ClientName", "a"));
+  EXPECT_FALSE(blocked.WriteProfileString("Setup", "ClientName", "b"));
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(blocked.GetProfileString("Setup", "ClientName", "default"), "default");
+}
+
+TEST_F(ProfileTest, TwoProcessesWritingDifferentKeysLoseNothing) {
+  profile.WriteProfileString("Setup", "ClientName", "Ranger");
+  constexpr int kKeys = 150;
+  pid_t children[2];
+  for (int child = 0; child < 2; ++child) {
+    children[child] = fork();
+    if (children[child] == 0) {
+      Profile own(path);
+      for (int i = 0; i < kKeys; ++i) own.WriteProfileInt("P" + std::to_string(child), "K" + std::to_string(i), i);
+      _exit(0);
+    }
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+  }
+  for (int child = 0; child < 2; ++child)
+    for (int i = 0; i < kKeys; ++i)
+      EXPECT_EQ(profile.GetProfileInt("P" + std::to_string(child), "K" + std::to_string(i), -1), i);
+  EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "Ranger");
+}
+
+TEST_F(ProfileTest, CrashBetweenWritesLeavesAWholeFile) {
+  profile.WriteProfileString("Setup", "ClientName", "Ranger");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    Profile own(path);
+    for (int i = 0;; ++i) own.WriteProfileInt("Crash", "K" + std::to_string(i % 50), i);
+  }
+  usleep(100 * 1000);
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  const std::string text = dir.read("cfg/yirl.ini");
+  EXPECT_EQ(text.rfind("[Setup]\nClientName=Ranger\n", 0), 0u);
+  EXPECT_EQ(text.back(), '\n');
+  EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "Ranger");
+}
