@@ -3,7 +3,6 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QSignalBlocker>
-#include <QValidator>
 
 #include "launch/LaunchCaption.h"
 #include "maps/MapList.h"
@@ -18,20 +17,6 @@ namespace {
 
 constexpr int kSetupCaptionLimit = 42;  // "Setup for " and a name of up to 31 characters
 
-// Stops typing past the limit, yet lets a longer folder that came from the
-// folder chooser or the settings be shortened, so nothing is cut silently.
-class TypedLengthLimit : public QValidator {
- public:
-  TypedLengthLimit(QLineEdit* edit, int limit) : QValidator(edit), edit_(edit), limit_(limit) {}
-  State validate(QString& input, int&) const override {
-    return input.size() > limit_ && input.size() > edit_->text().size() ? Invalid : Acceptable;
-  }
-
- private:
-  QLineEdit* edit_;
-  int limit_;
-};
-
 std::string toStd(const QString& text) { return text.toStdString(); }
 
 }  // namespace
@@ -45,7 +30,7 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   ui_->banner->setPixmap(yirlBanner());
   for (const std::string& entry : yirl::builtInMapEntries())
     ui_->mapList->addItem(QString::fromStdString(yirl::toUpperAscii(entry)));
-  ui_->folderEdit->setValidator(new TypedLengthLimit(ui_->folderEdit, kFolderMaxChars));
+  ui_->folderEdit->setMaxLength(kFolderMaxChars);
 
   connect(ui_->launchButton, &QPushButton::clicked, this, &CLauncherDlg::OnOK);
   connect(ui_->quitButton, &QPushButton::clicked, this, &CLauncherDlg::OnCancel);
@@ -62,7 +47,7 @@ void CLauncherDlg::loadControls() {
   const QSignalBlocker folderBlock(ui_->folderEdit);
   const QSignalBlocker nameBlock(ui_->playerNameEdit);
   const QSignalBlocker mapBlock(ui_->mapList);
-  ui_->folderEdit->setText(Q2Path);
+  setFolderText(Q2Path);
   std::vector<std::string> entries;
   for (int i = 0; i < ui_->mapList->count(); ++i) entries.push_back(toStd(ui_->mapList->itemText(i)));
   ui_->mapList->setCurrentIndex(yirl::firstEntryStartingWith(entries, toStd(MapEntry)));
@@ -130,6 +115,7 @@ void CLauncherDlg::OnPlayerNameUpdate() {
 }
 
 void CLauncherDlg::OnFolderChange() {
+  relaxFolderLimit(ui_->folderEdit->text().size());
   readControls();
   Q2Path = ui_->folderEdit->text();
   context_.profile.WriteProfileString("Setup", "Q2PATH", toStd(Q2Path));
@@ -148,7 +134,16 @@ void CLauncherDlg::OnBrowseFolder() {
 
 void CLauncherDlg::setPlayerNameText(const QString& name) { ui_->playerNameEdit->setText(name); }
 
-void CLauncherDlg::setFolderText(const QString& folder) { ui_->folderEdit->setText(folder); }
+void CLauncherDlg::setFolderText(const QString& folder) {
+  relaxFolderLimit(folder.size());
+  ui_->folderEdit->setText(folder);
+}
+
+void CLauncherDlg::relaxFolderLimit(int length) {
+  // Typing stops at the limit, but a longer folder from the chooser or the
+  // settings is shown whole and may be shortened: nothing is cut silently.
+  ui_->folderEdit->setMaxLength(std::max<int>(kFolderMaxChars, length));
+}
 
 void CLauncherDlg::updateLaunchCaption() {
   ui_->launchButton->setText(QString::fromStdString(yirl::launchCaption(context_.profile)));

@@ -72,6 +72,7 @@ class CLauncherDlg : public QDialog {
   void loadControls();
   void showSetupCaption();
   void storeSelectedIndex();
+  void relaxFolderLimit(int length);
 
   AppContext& context_;
   std::unique_ptr<Ui::CLauncherDlg> ui_;

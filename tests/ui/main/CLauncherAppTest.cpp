@@ -1,0 +1,94 @@
+#include "ui/app/CLauncherApp.h"
+#include "ui/main/CLauncherDlg.h"
+
+#include <sys/stat.h>
+
+#include "ui/main/MainDialogFixture.h"
+
+class StartUp : public MainDialogFixture {
+ protected:
+  std::string engine;
+
+  void SetUp() override {
+    storeFinishedSetup();
+    engine = dir.write("engines/quake2", "#!/bin/sh\n");
+    chmod(engine.c_str(), 0755);
+    profile.WriteProfileString("Setup", "Engine", engine);
+    profile.WriteProfileString("Map", "Q2MAP", "(CTF) Q2CTF1");
+    profile.WriteProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", 8);
+    profile.WriteProfileInt("Game Options", "DMFlags", 16);
+    profile.WriteProfileString("Game Options", "ServerSets", "+set dedicated 1");
+  }
+  int run(std::function<int(QDialog&)> mainDialog) {
+    platform.dialogs.push_back(std::move(mainDialog));
+    return CLauncherApp(context).InitInstance();
+  }
+  std::string batchFile() { return dir.read("Quake2/yir/yirl/cmd.BAT"); }
+  const std::string expectedLine =
+      "quake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 16 +set dedicated 1  ";
+};
+
+TEST_F(StartUp, LaunchWritesTheBatchFileAndStartsTheEngineInTheGameFolder) {
+  EXPECT_EQ(run(clicking("launchButton")), 0);
+  EXPECT_EQ(batchFile(), "cd " + dir.file("Quake2") + "\r\n" + expectedLine);
+  ASSERT_EQ(platform.starts.size(), 1u);
+  const GameStart& start = platform.starts[0];
+  EXPECT_EQ(start.program.toStdString(), engine);
+  EXPECT_EQ(start.arguments, (QStringList{"+set", "game", "yir", "+map", "Q2CTF1", "+set", "run_loader", "1", "+set",
+                                          "dmflags", "16", "+set", "dedicated", "1"}));
+  EXPECT_EQ(start.workingFolder.toStdString(), dir.file("Quake2"));
+  EXPECT_EQ(start.logFile.toStdString(), dir.file("Quake2/yir/yirl/engine.log"));
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(StartUp, QuitStoresTheFieldsAndWritesTheBatchFileButStartsNothing) {
+  const auto edited = [this](QDialog& dialog) {
+    child<QLineEdit>(dialog, "playerNameEdit")->setText("Edited");
+    child<QComboBox>(dialog, "mapList")->setCurrentIndex(2);
+    static_cast<CLauncherDlg&>(dialog).readControls();
+    click(dialog, "quitButton");
+    return dialog.result();
+  };
+  EXPECT_EQ(run(edited), 0);
+  EXPECT_EQ(stored("Setup", "ClientName"), "Edited");
+  EXPECT_EQ(stored("Map", "Q2MAP"), "(D_M) Q2DM3");
+  EXPECT_EQ(stored("Setup", "Q2PATH"), dir.file("Quake2"));
+  EXPECT_EQ(batchFile(), "cd " + dir.file("Quake2") + "\r\nquake2.exe +set game yir +map Q2DM3 +set run_loader 1 "
+                                                    "+set dmflags 16 +set dedicated 1  ");
+  EXPECT_TRUE(platform.starts.empty());
+}
+
+TEST_F(StartUp, UnwritableBatchFileIsReportedAndNothingStarts) {
+  profile.WriteProfileString("Setup", "Q2PATH", dir.file("NoGameHere"));
+  EXPECT_EQ(run(clicking("launchButton")), 0);
+  EXPECT_TRUE(platform.starts.empty());
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_NE(platform.messages[0].text.indexOf(QString::fromStdString(dir.file("NoGameHere/yir/yirl/cmd.BAT"))), -1)
+      << platform.messages[0].text.toStdString();
+  EXPECT_NE(platform.messages[0].text.indexOf("Quake II was not started."), -1);
+}
+
+TEST_F(StartUp, MissingYirlFolderInsideTheModIsMade) {
+  profile.WriteProfileString("Setup", "Q2PATH", dir.file("Fresh"));
+  dir.write("Fresh/yir/bots.cfg", "");
+  run(clicking("launchButton"));
+  EXPECT_EQ(dir.read("Fresh/yir/yirl/cmd.BAT").substr(0, 3), "cd ");
+  EXPECT_EQ(platform.starts.size(), 1u);
+}
+
+TEST_F(StartUp, MissingEngineIsReportedWithWhatWasLookedFor) {
+  profile.WriteProfileString("Setup", "Engine", dir.file("engines/none"));
+  run(clicking("launchButton"));
+  EXPECT_TRUE(platform.starts.empty());
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_NE(platform.messages[0].text.indexOf("could not find a Quake II engine"), -1);
+  EXPECT_EQ(batchFile(), "cd " + dir.file("Quake2") + "\r\n" + expectedLine) << "the batch file is still written";
+}
+
+TEST_F(StartUp, EngineThatFailsToStartIsReported) {
+  platform.startSucceeds = false;
+  run(clicking("launchButton"));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_NE(platform.messages[0].text.indexOf(QString::fromStdString(engine)), -1);
+  EXPECT_NE(platform.messages[0].text.indexOf("No such file or directory"), -1);
+}

@@ -1,0 +1,201 @@
+#include "ui/main/CLauncherDlg.h"
+
+#include <QLabel>
+
+#include "maps/MapList.h"
+#include "ui/main/MainDialogFixture.h"
+
+class LauncherDialog : public MainDialogFixture {
+ protected:
+  void open() {
+    dialog = std::make_unique<CLauncherDlg>(context);
+    dialog->Q2Path = QString::fromStdString(profile.GetProfileString("Setup", "Q2PATH", ""));
+    dialog->PlayerName = QString::fromStdString(profile.GetProfileString("Setup", "ClientName", "player"));
+    ASSERT_TRUE(dialog->OnInitDialog());
+    dialog->show();
+  }
+  QPushButton* button(const char* name) { return child<QPushButton>(*dialog, name); }
+  QLineEdit* edit(const char* name) { return child<QLineEdit>(*dialog, name); }
+  QComboBox* mapList() { return child<QComboBox>(*dialog, "mapList"); }
+  QGroupBox* setupGroup() { return child<QGroupBox>(*dialog, "setupGroup"); }
+
+  std::unique_ptr<CLauncherDlg> dialog;
+};
+
+TEST_F(LauncherDialog, ShowsEveryCaptionAndTheBuiltInMapsInUpperCase) {
+  storeFinishedSetup();
+  open();
+  EXPECT_EQ(dialog->windowTitle(), "YIRL: YIR Bot Launcher v1.0");
+  const std::pair<const char*, const char*> buttons[] = {
+      {"launchButton", "LAUNCH\nYIR!"},      {"quitButton", "Save Settings\n&& Quit"},
+      {"gameOptionsButton", "Game\nOptions"}, {"botOptionsButton", "YIR\nOptions"},
+      {"readmeButton", "YIR readme"},         {"autoexecButton", "autoexec.cfg"},
+      {"launcherReadmeButton", "YIRL readme"}, {"browseFolderButton", "..."},
+      {"helpButton", "Help"},                 {"addMapButton", "Add"},
+      {"removeMapButton", "Remove"}};
+  for (const auto& [name, text] : buttons) EXPECT_EQ(button(name)->text(), text) << name;
+  const std::pair<const char*, const char*> groups[] = {{"mapGroup", "Map / Game Mode"},
+                                                        {"environmentGroup", "Environment"},
+                                                        {"playerSettingsGroup", "Player Settings"},
+                                                        {"editorGroup", "YIRL Editor"},
+                                                        {"setupGroup", "Setup for Ranger"}};
+  for (const auto& [name, text] : groups) EXPECT_EQ(child<QGroupBox>(*dialog, name)->title(), text) << name;
+  EXPECT_EQ(child<QLabel>(*dialog, "folderLabel")->text(), "Q2 Folder:");
+  EXPECT_EQ(child<QLabel>(*dialog, "playerNameLabel")->text(), "Player Name:");
+
+  ASSERT_EQ(mapList()->count(), 13);
+  EXPECT_EQ(mapList()->itemText(0), "(D_M) Q2DM1");
+  EXPECT_EQ(mapList()->itemText(8), "(CTF) Q2CTF1");
+  EXPECT_EQ(mapList()->itemText(12), "(CTF) Q2CTF5");
+  EXPECT_TRUE(button("launchButton")->isDefault());
+  EXPECT_EQ(dialog->focusWidget(), button("launchButton"));
+}
+
+TEST_F(LauncherDialog, SetupCaptionFollowsNamesUpTo31Characters) {
+  storeFinishedSetup();
+  open();
+  QLineEdit* name = edit("playerNameEdit");
+  name->clear();
+  const QString name31(31, 'n');
+  QTest::keyClicks(name, name31);
+  EXPECT_EQ(setupGroup()->title(), "Setup for " + name31);
+  EXPECT_EQ(stored("Setup", "ClientName"), name31.toStdString());
+  QTest::keyClicks(name, "X");
+  EXPECT_EQ(setupGroup()->title(), "Setup for " + name31);
+  EXPECT_EQ(stored("Setup", "ClientName"), (name31 + "X").toStdString());
+  name->clear();
+  EXPECT_EQ(stored("Setup", "ClientName"), "");
+  EXPECT_EQ(setupGroup()->title(), "Setup for ");
+}
+
+TEST_F(LauncherDialog, FolderIsStoredOnEveryChange) {
+  storeFinishedSetup();
+  open();
+  QLineEdit* folder = edit("folderEdit");
+  folder->clear();
+  EXPECT_EQ(stored("Setup", "Q2PATH"), "");
+  QTest::keyClicks(folder, "/games/q2");
+  EXPECT_EQ(stored("Setup", "Q2PATH"), "/games/q2");
+  EXPECT_EQ(dialog->Q2Path, "/games/q2");
+}
+
+TEST_F(LauncherDialog, TypingStopsAt100FolderCharacters) {
+  storeFinishedSetup();
+  open();
+  QLineEdit* folder = edit("folderEdit");
+  folder->clear();
+  QTest::keyClicks(folder, QString(105, 'f'));
+  EXPECT_EQ(folder->text().size(), 100);
+  dialog->setFolderText(QString(120, 'g'));
+  QTest::keyClick(folder, Qt::Key_Backspace);
+  EXPECT_EQ(folder->text(), QString(119, 'g')) << "a longer folder can be shortened";
+  QTest::keyClicks(folder, "hh");
+  EXPECT_EQ(folder->text().size(), 119) << "but not lengthened";
+}
+
+TEST_F(LauncherDialog, LongerFolderIsRefusedWhenLaunchingAndTheDialogStaysOpen) {
+  storeFinishedSetup();
+  open();
+  dialog->PlayerName = "kept";
+  mapList()->setCurrentIndex(3);
+  const QString longFolder(101, 'f');
+  dialog->setFolderText(longFolder);  // as the folder chooser can
+  EXPECT_EQ(edit("folderEdit")->text(), longFolder) << "nothing is cut";
+  platform.messages.clear();
+  click(*dialog, "launchButton");
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, "Please enter no more than 100 characters.");
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_NE(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(profile.GetProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", 0), 3);
+  EXPECT_EQ(dialog->Q2Path, longFolder);
+  EXPECT_EQ(dialog->PlayerName, "kept") << "fields after the folder are not read";
+  EXPECT_EQ(dialog->focusWidget(), edit("folderEdit"));
+}
+
+TEST_F(LauncherDialog, LaunchAndQuitStoreTheSelectedIndex) {
+  storeFinishedSetup();
+  open();
+  mapList()->setCurrentIndex(9);
+  click(*dialog, "launchButton");
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(profile.GetProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", 0), 9);
+  EXPECT_EQ(dialog->MapEntry, "(CTF) Q2CTF2");
+
+  open();
+  EXPECT_EQ(mapList()->currentIndex(), 9) << "the stored entry is shown first";
+  mapList()->setCurrentIndex(-1);
+  dialog->MapEntry = "unread";
+  click(*dialog, "quitButton");
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  EXPECT_EQ(profile.GetProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", 0), -1);
+  EXPECT_EQ(dialog->MapEntry, "unread") << "quitting reads no controls";
+
+  open();
+  EXPECT_EQ(mapList()->currentIndex(), -1);
+  QTest::keyClick(dialog.get(), Qt::Key_Escape);
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  EXPECT_EQ(profile.GetProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", 0), -1);
+}
+
+TEST_F(LauncherDialog, StoredIndexOutsideTheListSelectsNothing) {
+  storeFinishedSetup();
+  profile.WriteProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", 40);
+  open();
+  EXPECT_EQ(mapList()->currentIndex(), -1);
+}
+
+TEST_F(LauncherDialog, LaunchCaptionTellsWhatALaunchWillDo) {
+  storeFinishedSetup();
+  struct Case {
+    int dedicated, ipConnect;
+    const char* address;
+    const char* caption;
+  } cases[] = {{0, 0, "10.0.0.5", "LAUNCH\nYIR!"},
+               {1, 1, "10.0.0.5", "LAUNCH\nDEDICATED\nYIR SERVER"},
+               {0, 1, "10.0.0.5", "CONNECT TO:\n10.0.0.5"},
+               {0, 1, "", "CONNECT TO:\n"}};
+  for (const auto& c : cases) {
+    profile.WriteProfileInt("Game Options", "Dedicated", c.dedicated);
+    profile.WriteProfileInt("Game Options", "IPConnect", c.ipConnect);
+    profile.WriteProfileString("Game Options", "IPConnect4", c.address);
+    open();
+    EXPECT_EQ(button("launchButton")->text(), c.caption);
+  }
+}
+
+TEST_F(LauncherDialog, OnlyTheAboutCommandOpensTheAboutBox) {
+  storeFinishedSetup();
+  open();
+  dialog->OnSysCommand(CLauncherDlg::kAboutCommand);
+  dialog->OnSysCommand(CLauncherDlg::kAboutCommand | 0x7);
+  dialog->OnSysCommand(32);
+  EXPECT_EQ(platform.dialogTitles, (std::vector<QString>{"About YIRL", "About YIRL"}));
+}
+
+TEST_F(LauncherDialog, HelpOpensTheHelpDialog) {
+  storeFinishedSetup();
+  open();
+  platform.dialogs.push_back([](QDialog& help) {
+    EXPECT_EQ(child<QGroupBox>(help, "welcomeGroup")->title(), "Welcome to YIRL!");
+    EXPECT_EQ(child<QLabel>(help, "helpText3")->text(), "1 Deathmatch\n2 Random\n3 Teamplay\n4 CTF");
+    EXPECT_EQ(child<QLabel>(help, "helpText10")->text(), "Frag On.");
+    return clicking("okButton")(help);
+  });
+  click(*dialog, "helpButton");
+  EXPECT_EQ(platform.dialogTitles, std::vector<QString>{"YIRL Help"});
+}
+
+TEST_F(LauncherDialog, BrowseStoresTheChosenFolderOrEmptiesItOnCancel) {
+  storeFinishedSetup();
+  open();
+  platform.folders.push_back(QString::fromStdString(dir.file("Other/")));
+  click(*dialog, "browseFolderButton");
+  EXPECT_EQ(platform.folderTitles, std::vector<QString>{"Choose Your Quake2 Directory:"});
+  EXPECT_EQ(edit("folderEdit")->text().toStdString(), dir.file("Other"));
+  EXPECT_EQ(stored("Setup", "Q2PATH"), dir.file("Other"));
+
+  click(*dialog, "browseFolderButton");  // cancelled
+  EXPECT_EQ(edit("folderEdit")->text(), "");
+  EXPECT_EQ(stored("Setup", "Q2PATH"), "");
+}

@@ -1,0 +1,154 @@
+#include <QLabel>
+
+#include "ui/main/MainDialogFixture.h"
+#include "ui/app/CLauncherApp.h"
+#include "ui/main/CLauncherDlg.h"
+
+namespace {
+
+const QString kWelcome = "YIRL Setup Wizard 1 of 4";
+const QString kName = "YIRL Setup Wizard 2 of 4";
+const QString kFolder = "YIRL Setup Wizard 3 of 4";
+const QString kFinal = "YIRL Setup Wizard Final";
+const QString kMain = "YIRL: YIR Bot Launcher v1.0";
+
+}  // namespace
+
+class SetupWizard : public MainDialogFixture {
+ protected:
+  // The name page: type the name and continue.
+  static std::function<int(QDialog&)> typingName(const QString& name) {
+    return [name](QDialog& page) {
+      QTest::keyClicks(child<QLineEdit>(page, "playerNameEdit"), name);
+      return clicking("continueButton")(page);
+    };
+  }
+  void script(std::initializer_list<std::function<int(QDialog&)>> pages) {
+    for (const auto& page : pages) platform.dialogs.push_back(page);
+  }
+  int start() { return CLauncherApp(context).InitInstance(); }
+
+  QString finalHint;
+  std::function<int(QDialog&)> finalPage(const char* button = "runButton") {
+    return [this, button](QDialog& page) {
+      QLabel* hint = child<QLabel>(page, "hintLabel");
+      finalHint = hint->isVisible() ? hint->text() : QString();
+      return clicking(button)(page);
+    };
+  }
+};
+
+TEST_F(SetupWizard, EmptyProfileRunsTheFourPagesInOrderThenTheMainDialog) {
+  const std::string folder = makeGameFolder();
+  platform.folders.push_back(QString::fromStdString(folder));
+  QString setupTitle;
+  script({clicking("continueButton"), typingName("Ranger"), clicking("browseButton"), finalPage(),
+          [&setupTitle](QDialog& main) {
+            setupTitle = child<QGroupBox>(main, "setupGroup")->title();
+            return clicking("quitButton")(main);
+          }});
+  EXPECT_EQ(start(), 0);
+  EXPECT_EQ(platform.dialogTitles, (std::vector<QString>{kWelcome, kName, kFolder, kFinal, kMain}));
+  EXPECT_EQ(platform.folderTitles, std::vector<QString>{"Choose Your Quake2 Directory:"});
+  EXPECT_EQ(stored("Setup", "ClientName"), "Ranger");
+  EXPECT_EQ(stored("Setup", "Q2PATH"), folder);
+  EXPECT_EQ(stored("Map", "Q2MAP"), "(D_M) Q2DM1");
+  EXPECT_EQ(setupTitle, "Setup for Ranger");
+  EXPECT_EQ(finalHint, "") << "a folder holding the mod needs no word";
+}
+
+TEST_F(SetupWizard, CancelOnAnyOfTheFirstThreePagesEndsAtOnceStoringNothingMore) {
+  for (int cancelled = 0; cancelled < 3; ++cancelled) {
+    TempDir fresh;
+    yirl::Profile own(fresh.file("yirl.ini"));
+    FakePlatform desktop;
+    AppContext ownContext{own, desktop};
+    const std::function<int(QDialog&)> pages[] = {clicking("continueButton"), typingName("Ranger"),
+                                                  clicking("browseButton")};
+    for (int i = 0; i < cancelled; ++i) desktop.dialogs.push_back(pages[i]);
+    desktop.dialogs.push_back(clicking("cancelButton"));
+    desktop.folders.push_back("/should/not/be/asked");
+
+    EXPECT_EQ(CLauncherApp(ownContext).InitInstance(), 0);
+    EXPECT_EQ(desktop.dialogTitles.size(), size_t(cancelled + 1)) << "no page after the cancelled one";
+    EXPECT_TRUE(desktop.folderTitles.empty());
+    EXPECT_TRUE(desktop.starts.empty());
+    EXPECT_EQ(own.GetProfileString("Setup", "Q2PATH", "<missing>"), "<missing>");
+    EXPECT_EQ(own.GetProfileString("Map", "Q2MAP", "<missing>"), "<missing>");
+    EXPECT_EQ(own.GetProfileString("Setup", "ClientName", "<missing>"), cancelled == 2 ? "Ranger" : "<missing>")
+        << "a name given before the cancel stays stored";
+  }
+}
+
+TEST_F(SetupWizard, EmptyNameOrCancelledBrowserRunsTheWizardAgainNextTime) {
+  script({clicking("continueButton"), clicking("continueButton"), clicking("browseButton"), finalPage(),
+          clicking("quitButton")});
+  start();
+  EXPECT_EQ(stored("Setup", "ClientName"), "");
+  EXPECT_EQ(stored("Setup", "Q2PATH"), "");
+  EXPECT_NE(finalHint.indexOf("No Quake2 folder was chosen"), -1);
+
+  platform.dialogTitles.clear();
+  script({clicking("cancelButton")});
+  start();
+  EXPECT_EQ(platform.dialogTitles, std::vector<QString>{kWelcome});
+}
+
+TEST_F(SetupWizard, OnlyTheFolderMissingStillRunsEveryPageWithAnEmptyName) {
+  profile.WriteProfileString("Setup", "ClientName", "Ranger");
+  const std::string folder = dir.file("NoMod");
+  dir.write("NoMod/baseq2/pak0.pak", "");
+  platform.folders.push_back(QString::fromStdString(folder));
+  QString nameAtStart = "<unset>";
+  script({clicking("continueButton"),
+          [&nameAtStart](QDialog& page) {
+            nameAtStart = child<QLineEdit>(page, "playerNameEdit")->text();
+            return clicking("continueButton")(page);
+          },
+          clicking("browseButton"), finalPage(), clicking("quitButton")});
+  start();
+  EXPECT_EQ(nameAtStart, "");
+  EXPECT_EQ(platform.dialogTitles.size(), 5u);
+  EXPECT_NE(finalHint.indexOf("holds no yir folder"), -1) << finalHint.toStdString();
+  EXPECT_EQ(stored("Setup", "Q2PATH"), folder) << "a hint, not a refusal";
+}
+
+TEST_F(SetupWizard, LongNameKeepsTheSetupCaptionAndClosingTheFinalPageCompletesSetup) {
+  const QString name32(32, 'n');
+  platform.folders.push_back(QString::fromStdString(makeGameFolder()));
+  QString setupTitle;
+  script({clicking("continueButton"), typingName(name32), clicking("browseButton"),
+          [](QDialog& final) {
+            final.close();  // the close box
+            return final.result();
+          },
+          [&setupTitle](QDialog& main) {
+            setupTitle = child<QGroupBox>(main, "setupGroup")->title();
+            return clicking("quitButton")(main);
+          }});
+  start();
+  EXPECT_EQ(setupTitle, "Setup");
+  EXPECT_EQ(stored("Setup", "ClientName"), name32.toStdString());
+  EXPECT_EQ(stored("Map", "Q2MAP"), "(D_M) Q2DM1");
+}
+
+TEST_F(SetupWizard, PagesShowTheirTexts) {
+  script({[](QDialog& page) {
+            EXPECT_EQ(child<QGroupBox>(page, "welcomeGroup")->title(), "Welcome to YIRL: the YIR Bot Launcher.");
+            EXPECT_EQ(child<QLabel>(page, "welcomeText")->text(),
+                      "Pease provide a few essential details which YIRL requires to run properly...");
+            EXPECT_EQ(child<QPushButton>(page, "continueButton")->text(), "Continue >>");
+            return clicking("continueButton")(page);
+          },
+          [](QDialog& page) {
+            EXPECT_EQ(child<QGroupBox>(page, "nameGroup")->title(), "Please provide your Quake2 Player Name:");
+            return clicking("continueButton")(page);
+          },
+          [](QDialog& page) {
+            EXPECT_EQ(child<QGroupBox>(page, "folderGroup")->title(), "Where is your Quake2 Folder?");
+            EXPECT_EQ(child<QPushButton>(page, "browseButton")->text(), "Browse...");
+            EXPECT_TRUE(child<QPushButton>(page, "browseButton")->isDefault());
+            return clicking("cancelButton")(page);
+          }});
+  start();
+}
