@@ -32,8 +32,10 @@ void CEditorDlg::OnInitDialog() {
   ui_->pathEdit->setText(QString::fromStdString(document_.fullPath()));
   ui_->pathEdit->setToolTip(ui_->pathEdit->text());
 
-  if (!document_.load()) context_.platform.showPlain(this, QString::fromStdString(std::string(yirl::kEditorCantFindMessage)));
+  if (!document_.load())
+    context_.platform.showPlain(this, QString::fromStdString(std::string(yirl::kEditorCantFindMessage)));
   ui_->statusEdit->setText(QString::fromStdString(document_.status()));
+  ui_->statusEdit->setCursorPosition(0);  // the mode first; the rest scrolls or shows as a tip
   ui_->statusEdit->setToolTip(ui_->statusEdit->text());
   ui_->textEdit->setPlainText(QString::fromStdString(document_.text()));
 }
@@ -48,7 +50,6 @@ std::string CEditorDlg::editedText() const {
 }
 
 void CEditorDlg::OnOK() {
-  if (document_.readOnly()) return;
   if (document_.saveReplacesUnreadFile() &&
       !context_.platform.askYesNo(this, QString::fromStdString(document_.replaceUnreadFileQuestion()), QString(),
                                   MessageIcon::Question))

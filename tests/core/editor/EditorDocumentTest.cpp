@@ -1,5 +1,3 @@
-#include "editor/EditorDocument.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -7,6 +5,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "editor/EditorDocument.h"
 #include "files/FileIo.h"
 #include "settings/Profile.h"
 #include "support/TempDir.h"
@@ -18,9 +17,9 @@ TEST(EditorDocument, OnlyTheTwoReadmesAreReadOnly) {
     const char* editorFile;
     bool readOnly;
   } cases[] = {
-      {"\\yir\\readme.txt", true},     {"\\yir\\yirl\\readme.txt", true}, {"\\yir\\autoexec.cfg", false},
-      {"\\yir\\maps.cfg", false},      {"\\yir\\chat.cfg", false},        {"\\yir\\README.TXT", false},
-      {"\\yir\\readme.txt ", false},   {"/yir/readme.txt", false},        {"", false},
+      {"\\yir\\readme.txt", true},   {"\\yir\\yirl\\readme.txt", true}, {"\\yir\\autoexec.cfg", false},
+      {"\\yir\\maps.cfg", false},    {"\\yir\\chat.cfg", false},        {"\\yir\\README.TXT", false},
+      {"\\yir\\readme.txt ", false}, {"/yir/readme.txt", false},        {"", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(yirl::isReadOnlyEditorFile(c.editorFile), c.readOnly) << c.editorFile;

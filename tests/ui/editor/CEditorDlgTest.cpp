@@ -260,4 +260,15 @@ TEST_F(EditorDialogTest, RunEditorStoresTheFileAndRunsTheEditorOnIt) {
   EXPECT_TRUE(platform.messages.empty());
 }
 
+TEST_F(EditorDialogTest, RunEditorOpensNothingWhenTheFileNameCannotBeStored) {
+  // A profile whose folder is a file cannot be written.
+  dir.write("not-a-folder", "");
+  yirl::Profile broken(dir.file("not-a-folder/yirl.ini"));
+  AppContext brokenContext{broken, platform};
+  runEditor(brokenContext, nullptr, "\\yir\\autoexec.cfg");
+  EXPECT_TRUE(platform.dialogTitles.empty());
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_TRUE(platform.messages[0].text.contains(QString::fromStdString(broken.path())));
+}
+
 }  // namespace
