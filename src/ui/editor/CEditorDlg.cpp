@@ -1,0 +1,63 @@
+#include "ui/editor/CEditorDlg.h"
+
+#include <QFontDatabase>
+#include <QPushButton>
+
+#include "ui/AppContext.h"
+#include "ui_CEditorDlg.h"
+
+CEditorDlg::CEditorDlg(AppContext& context, QWidget* parent)
+    : QDialog(parent),
+      context_(context),
+      document_(yirl::EditorDocument::fromProfile(context.profile)),
+      ui_(std::make_unique<Ui::CEditorDlg>()) {
+  ui_->setupUi(this);
+  // A title bar without a close box: the two buttons (or Escape) end the editing.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ui_->textEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  connect(ui_->saveButton, &QPushButton::clicked, this, &CEditorDlg::OnOK);
+  OnInitDialog();
+}
+
+CEditorDlg::~CEditorDlg() = default;
+
+void CEditorDlg::OnInitDialog() {
+  ui_->textEdit->setFocus();
+  if (document_.readOnly()) {
+    ui_->textEdit->setReadOnly(true);
+    // Still readable and copyable from the keyboard.
+    ui_->textEdit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ui_->saveButton->setEnabled(false);
+  }
+  ui_->pathEdit->setText(QString::fromStdString(document_.fullPath()));
+  ui_->pathEdit->setToolTip(ui_->pathEdit->text());
+
+  if (!document_.load())
+    context_.platform.showPlain(this, QString::fromStdString(std::string(yirl::kEditorCantFindMessage)));
+  ui_->statusEdit->setText(QString::fromStdString(document_.status()));
+  ui_->statusEdit->setCursorPosition(0);  // the mode first; the rest scrolls or shows as a tip
+  ui_->statusEdit->setToolTip(ui_->statusEdit->text());
+  ui_->textEdit->setPlainText(QString::fromStdString(document_.text()));
+}
+
+// The document's own text: blocks are joined by the paragraph separator,
+// and Shift+Enter puts in a line separator; both are line ends to the user.
+// (toPlainText would also turn every no-break space into a plain one.)
+std::string CEditorDlg::editedText() const {
+  QString text = ui_->textEdit->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+  return text.toStdString();
+}
+
+void CEditorDlg::OnOK() {
+  if (document_.saveReplacesUnreadFile() &&
+      !context_.platform.askYesNo(this, QString::fromStdString(document_.replaceUnreadFileQuestion()), QString(),
+                                  MessageIcon::Question))
+    return;
+  const auto result = document_.save(editedText());
+  if (!result.saved) {
+    context_.platform.showPlain(this, QString::fromStdString(result.message));
+    return;
+  }
+  accept();
+}

@@ -1,0 +1,34 @@
+// The text editor: shows one of the mod's text files, the two read-me files
+// read-only, and saves an editable one back on "&Save && Exit". Which file
+// it shows comes from "Setup"/EditorFile (see EditorLauncher.h).
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "editor/EditorDocument.h"
+
+struct AppContext;
+
+namespace Ui {
+class CEditorDlg;
+}
+
+class CEditorDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CEditorDlg(AppContext& context, QWidget* parent = nullptr);
+  ~CEditorDlg() override;
+
+ private slots:
+  void OnOK();
+
+ private:
+  void OnInitDialog();
+  std::string editedText() const;
+
+  AppContext& context_;
+  yirl::EditorDocument document_;
+  std::unique_ptr<Ui::CEditorDlg> ui_;
+};

@@ -1,0 +1,274 @@
+#include "ui/editor/CEditorDlg.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <csignal>
+
+#include "files/FileIo.h"
+#include "settings/Profile.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
+#include "ui/AppContext.h"
+#include "ui/editor/EditorLauncher.h"
+
+namespace {
+
+class EditorDialogTest : public ::testing::Test {
+ protected:
+  EditorDialogTest() : profile(dir.file("yirl.ini")), context{profile, platform} {
+    profile.WriteProfileString("Setup", "Q2PATH", dir.file("q2"));
+  }
+
+  // Opens the editor on `editorFile` the way its callers do, and shows it.
+  std::unique_ptr<CEditorDlg> open(const std::string& editorFile) {
+    profile.WriteProfileString("Setup", "EditorFile", editorFile);
+    auto dialog = std::make_unique<CEditorDlg>(context);
+    dialog->show();
+    return dialog;
+  }
+
+  static QPlainTextEdit* text(QDialog& d) { return d.findChild<QPlainTextEdit*>("textEdit"); }
+  static QLineEdit* status(QDialog& d) { return d.findChild<QLineEdit*>("statusEdit"); }
+  static QLineEdit* path(QDialog& d) { return d.findChild<QLineEdit*>("pathEdit"); }
+  static QPushButton* saveButton(QDialog& d) { return d.findChild<QPushButton*>("saveButton"); }
+  static QPushButton* exitButton(QDialog& d) { return d.findChild<QPushButton*>("exitButton"); }
+
+  // Types at the very start of the text.
+  static void typeAtStart(QDialog& d, const QString& typed) {
+    QPlainTextEdit* edit = text(d);
+    edit->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(edit, typed);
+  }
+
+  TempDir dir;
+  yirl::Profile profile;
+  FakePlatform platform;
+  AppContext context;
+};
+
+TEST_F(EditorDialogTest, ReadmesAreShownReadOnly) {
+  for (const std::string file : {"\\yir\\readme.txt", "\\yir\\yirl\\readme.txt"}) {
+    const std::string relative = file == "\\yir\\readme.txt" ? "q2/yir/readme.txt" : "q2/yir/yirl/readme.txt";
+    dir.write(relative, "Read me.\r\n");
+    auto dialog = open(file);
+
+    EXPECT_EQ(dialog->windowTitle(), "YIRL Editor");
+    EXPECT_EQ(path(*dialog)->text().toStdString(), dir.file(relative));
+    EXPECT_EQ(status(*dialog)->text(), "This file is Read Only.");
+    EXPECT_TRUE(text(*dialog)->isReadOnly());
+    EXPECT_FALSE(saveButton(*dialog)->isEnabled());
+    typeAtStart(*dialog, "changed");
+    QTest::keyClick(text(*dialog), Qt::Key_Return);
+    EXPECT_EQ(text(*dialog)->toPlainText(), "Read me.\n");
+
+    QTest::mouseClick(exitButton(*dialog), Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dir.read(relative), "Read me.\r\n");
+  }
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(EditorDialogTest, MissingFileIsCreatedWithTheTypedText) {
+  dir.write("q2/yir/readme.txt", "");
+  auto dialog = open("\\yir\\autoexec.cfg");
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, "YIRL can't find the file, or it is being used by another application.");
+  EXPECT_EQ(platform.messages[0].icon, MessageIcon::None);
+  EXPECT_FALSE(platform.messages[0].question);
+  EXPECT_EQ(status(*dialog)->text(), "You can edit this file.");
+  EXPECT_FALSE(text(*dialog)->isReadOnly());
+  EXPECT_TRUE(text(*dialog)->toPlainText().isEmpty());
+  EXPECT_EQ(dialog->focusWidget(), text(*dialog));
+
+  // Enter and Shift+Enter break the line; neither presses "&Save && Exit".
+  QTest::keyClicks(text(*dialog), "set a 1");
+  QTest::keyClick(text(*dialog), Qt::Key_Return);
+  QTest::keyClicks(text(*dialog), "set b 2");
+  QTest::keyClick(text(*dialog), Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClicks(text(*dialog), "set c 3");
+  QTest::keyClick(text(*dialog), Qt::Key_Enter);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(yirl::fileExists(dir.file("q2/yir/autoexec.cfg")));
+
+  QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(dir.read("q2/yir/autoexec.cfg"), "set a 1\nset b 2\nset c 3\n");
+  EXPECT_EQ(platform.messages.size(), 1u);
+}
+
+TEST_F(EditorDialogTest, EmptyFileStaysEmpty) {
+  dir.write("q2/yir/chat.cfg", "");
+  auto dialog = open("\\yir\\chat.cfg");
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(text(*dialog)->toPlainText().isEmpty());
+  QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_TRUE(yirl::fileExists(dir.file("q2/yir/chat.cfg")));
+  EXPECT_EQ(dir.read("q2/yir/chat.cfg"), "");
+}
+
+TEST_F(EditorDialogTest, ExitOnlyLeavesTheEditedFileAlone) {
+  dir.write("q2/yir/maps.cfg", "q2dm1\r\n");
+  auto dialog = open("\\yir\\maps.cfg");
+  typeAtStart(*dialog, "q2dm2 ");
+  QTest::mouseClick(exitButton(*dialog), Qt::LeftButton);
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  EXPECT_EQ(dir.read("q2/yir/maps.cfg"), "q2dm1\r\n");
+}
+
+TEST_F(EditorDialogTest, LargeFileWithLongLinesSurvivesWhole) {
+  std::string bytes;
+  for (int line = 0; line < 200; ++line) bytes += std::string(540 + line, static_cast<char>('a' + line % 26)) + "\r\n";
+  ASSERT_GT(bytes.size(), 80000u);
+  dir.write("q2/yir/maps.cfg", bytes);
+  auto dialog = open("\\yir\\maps.cfg");
+
+  std::string shown = bytes;
+  for (size_t at; (at = shown.find("\r\n")) != std::string::npos;) shown.replace(at, 2, "\n");
+  EXPECT_EQ(text(*dialog)->toPlainText().toStdString(), shown);
+  EXPECT_EQ(text(*dialog)->document()->blockCount(), 201);
+
+  typeAtStart(*dialog, "x");
+  QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
+  EXPECT_EQ(dir.read("q2/yir/maps.cfg"), "x" + bytes);
+}
+
+TEST_F(EditorDialogTest, LineEndsAndEncodingSurviveLoadAndSave) {
+  std::string everyByte;
+  for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
+  const std::string cases[] = {
+      // Not UTF-8: NUL, the C1 range, a no-break space, lone CRs and LFs.
+      "first line\r\n" + everyByte + "\r\nlast line\r\n",
+      // UTF-8 with a no-break space, a BOM and mixed line ends.
+      "\xEF\xBB\xBF" "first line\r\ncaf\xC3\xA9\xC2\xA0\xE2\x82\xAC\nlast line",
+  };
+  for (const std::string& bytes : cases) {
+    dir.write("q2/yir/chat.cfg", bytes);
+    auto unchanged = open("\\yir\\chat.cfg");
+    QTest::mouseClick(saveButton(*unchanged), Qt::LeftButton);
+    EXPECT_EQ(unchanged->result(), QDialog::Accepted);
+    EXPECT_EQ(dir.read("q2/yir/chat.cfg"), bytes);
+
+    auto edited = open("\\yir\\chat.cfg");
+    typeAtStart(*edited, "new ");
+    QTest::mouseClick(saveButton(*edited), Qt::LeftButton);
+    const std::string bom = bytes.starts_with("\xEF\xBB\xBF") ? "\xEF\xBB\xBF" : "";
+    EXPECT_EQ(dir.read("q2/yir/chat.cfg"), bom + "new " + bytes.substr(bom.size()));
+  }
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(EditorDialogTest, NonUtf8FileSaysHowItIsReadAndKeepsItsCharacters) {
+  dir.write("q2/yir/chat.cfg", "caf\xE9\r\n");
+  auto dialog = open("\\yir\\chat.cfg");
+  EXPECT_EQ(status(*dialog)->text(), "You can edit this file. Not UTF-8: read and saved as Windows-1252.");
+  EXPECT_EQ(text(*dialog)->toPlainText(), QString::fromUtf8("caf\xC3\xA9\n"));
+
+  // A character that Windows-1252 has no byte for cannot be saved.
+  text(*dialog)->moveCursor(QTextCursor::End);
+  text(*dialog)->insertPlainText(QString::fromUtf8("\xE6\x97\xA5"));
+  QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_TRUE(platform.messages[0].text.contains(QString::fromUtf8("\xE6\x97\xA5")));
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dir.read("q2/yir/chat.cfg"), "caf\xE9\r\n");
+}
+
+TEST_F(EditorDialogTest, FailedSaveKeepsTheEditorAndTheFile) {
+  const std::string original(1000, 'o');
+  dir.write("q2/yir/autoexec.cfg", original);
+  auto dialog = open("\\yir\\autoexec.cfg");
+  text(*dialog)->setPlainText(QString(5000, u'n'));
+
+  // A file size limit stands in for a full disk.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_TRUE(platform.messages[0].text.startsWith("YIRL could not save the file\n" +
+                                                   QString::fromStdString(dir.file("q2/yir/autoexec.cfg"))))
+      << platform.messages[0].text.toStdString();
+  EXPECT_EQ(platform.messages[0].icon, MessageIcon::None);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(text(*dialog)->toPlainText(), QString(5000, u'n'));
+  EXPECT_EQ(dir.read("q2/yir/autoexec.cfg"), original);
+
+  // The user can try again once there is room.
+  QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(dir.read("q2/yir/autoexec.cfg"), std::string(5000, 'n'));
+}
+
+TEST_F(EditorDialogTest, FileThatWasNotLoadedIsReplacedOnlyWhenTheUserSaysSo) {
+  dir.write("q2/yir/readme.txt", "");
+  auto dialog = open("\\yir\\autoexec.cfg");
+  dir.write("q2/yir/autoexec.cfg", "written meanwhile");
+  QTest::keyClicks(text(*dialog), "mine");
+
+  platform.answers = {false};
+  QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_TRUE(platform.messages[1].question);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dir.read("q2/yir/autoexec.cfg"), "written meanwhile");
+
+  platform.answers = {true};
+  QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(dir.read("q2/yir/autoexec.cfg"), "mine");
+}
+
+TEST_F(EditorDialogTest, RunEditorStoresTheFileAndRunsTheEditorOnIt) {
+  struct Case {
+    std::string editorFile;
+    std::string relative;
+    bool readOnly;
+  } cases[] = {
+      {"\\yir\\readme.txt", "q2/yir/readme.txt", true},
+      {"\\yir\\autoexec.cfg", "q2/yir/autoexec.cfg", false},
+      {"\\yir\\yirl\\readme.txt", "q2/yir/yirl/readme.txt", true},
+      {"\\yir\\maps.cfg", "q2/yir/maps.cfg", false},
+      {"\\yir\\chat.cfg", "q2/yir/chat.cfg", false},
+  };
+  for (const Case& c : cases) {
+    dir.write(c.relative, "text of " + c.relative);
+    platform.dialogs.push_back([&](QDialog& dialog) {
+      EXPECT_EQ(path(dialog)->text().toStdString(), dir.file(c.relative));
+      EXPECT_EQ(text(dialog)->toPlainText().toStdString(), "text of " + c.relative);
+      EXPECT_EQ(text(dialog)->isReadOnly(), c.readOnly);
+      return QDialog::Rejected;
+    });
+    runEditor(context, nullptr, c.editorFile);
+    EXPECT_TRUE(platform.dialogs.empty());
+    EXPECT_EQ(profile.GetProfileString("Setup", "EditorFile", ""), c.editorFile);
+  }
+  EXPECT_EQ(platform.dialogTitles, std::vector<QString>(5, "YIRL Editor"));
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(EditorDialogTest, RunEditorOpensNothingWhenTheFileNameCannotBeStored) {
+  // A profile whose folder is a file cannot be written.
+  dir.write("not-a-folder", "");
+  yirl::Profile broken(dir.file("not-a-folder/yirl.ini"));
+  AppContext brokenContext{broken, platform};
+  runEditor(brokenContext, nullptr, "\\yir\\autoexec.cfg");
+  EXPECT_TRUE(platform.dialogTitles.empty());
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_TRUE(platform.messages[0].text.contains(QString::fromStdString(broken.path())));
+}
+
+}  // namespace
