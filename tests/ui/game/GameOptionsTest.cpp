@@ -261,7 +261,8 @@ TEST_F(GameOptions, connectingStoresTheTypedAddress) {
     GameSettingsView::click(view.connect);
     GameSettingsView::type(view.port, "27910");
     GameSettingsView::type(view.host, "Frag % Fest");
-    return view.pressOk();
+    QTest::keyClick(view.host, Qt::Key_Return);  // Enter confirms like OK
+    return view.dialog.result();
   });
 
   EXPECT_TRUE(confirmed);
