@@ -11,6 +11,10 @@ namespace {
 QString toQt(const std::string& text) { return QString::fromStdString(text); }
 std::string fromQt(const QString& text) { return text.toStdString(); }
 
+// The address parts, left to right, as the edits show them.
+constexpr std::string GameSettings::*kAddressParts[] = {&GameSettings::IP1, &GameSettings::IP2,
+                                                         &GameSettings::IP3, &GameSettings::IP4};
+
 }  // namespace
 
 CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, QWidget* parent)
@@ -30,8 +34,7 @@ CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, QWidget* parent
   ui_->flagsEdit->setText(QString::number(settings.DMFlags));
   ui_->dedicatedCheck->setChecked(settings.Dedicated);
   ui_->connectCheck->setChecked(settings.IPConnect);
-  const std::array<const std::string*, 4> parts = {&settings.IP1, &settings.IP2, &settings.IP3, &settings.IP4};
-  for (size_t i = 0; i < parts.size(); ++i) addressEdits()[i]->setText(toQt(*parts[i]));
+  for (size_t i = 0; i < addressEdits().size(); ++i) addressEdits()[i]->setText(toQt(settings.*kAddressParts[i]));
   ui_->portEdit->setText(toQt(settings.Port));
   ui_->hostEdit->setText(toQt(settings.Host));
 
@@ -48,10 +51,7 @@ GameSettings CGameSettingsDlg::settings() const {
   settings.DMFlags = shownDMFlags_;
   settings.Dedicated = ui_->dedicatedCheck->isChecked();
   settings.IPConnect = ui_->connectCheck->isChecked();
-  settings.IP1 = fromQt(ui_->ip1Edit->text());
-  settings.IP2 = fromQt(ui_->ip2Edit->text());
-  settings.IP3 = fromQt(ui_->ip3Edit->text());
-  settings.IP4 = fromQt(ui_->ip4Edit->text());
+  for (size_t i = 0; i < addressEdits().size(); ++i) settings.*kAddressParts[i] = fromQt(addressEdits()[i]->text());
   settings.Port = fromQt(ui_->portEdit->text());
   settings.Host = fromQt(ui_->hostEdit->text());
   return settings;
