@@ -1,0 +1,65 @@
+// The game settings: Quake II's sixteen rule flags and the multiplayer
+// choices, as plain values, with the rules that turn them into the dmflags
+// number, the server fragment of the command line and the connect address.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace yirl {
+
+struct GameSettings {
+  // Rule flags, one per check box.
+  bool FallingDamage = false;
+  bool WeaponsStay = false;
+  bool AllowHealth = false;
+  bool AllowArmour = false;
+  bool ForceRespawn = false;
+  bool FriendlyFire = false;  // labelled "No Friendly Fire"
+  bool AllowExit = false;
+  bool SpawnFarthest = false;
+  bool InfAmmo = false;
+  bool InstantItems = false;
+  bool QuadDrop = false;
+  bool FixedFOV = false;
+  bool NoItems = false;
+  bool ForceJoin = false;
+  bool ArmourProtect = false;
+  bool NoTech = false;
+
+  // The number stored at the last confirmation; shown, never edited.
+  int DMFlags = 0;
+
+  // Multiplayer: a dedicated server, or a client connecting to IP1.IP2.IP3.IP4.
+  bool Dedicated = false;
+  bool IPConnect = false;
+  std::string IP1, IP2, IP3, IP4;
+  std::string Port;
+  std::string Host;
+
+  bool operator==(const GameSettings&) const = default;
+};
+
+// One rule flag: where it is stored, how it starts and what it adds to dmflags.
+struct RuleFlag {
+  std::string_view key;  // profile key in "Game Options"
+  bool GameSettings::*field;
+  bool checkedByDefault;
+  int dmflagsValue;
+  bool addsWhenChecked;  // "Allow Health" and "Allow Armour" add theirs when unchecked
+};
+
+const std::array<RuleFlag, 16>& ruleFlags();
+
+// The Quake II dmflags number for the rule flags of `settings`.
+int computeDMFlags(const GameSettings& settings);
+
+// "+set dedicated 1" for a dedicated server, else empty; the command line
+// puts the blank before it.
+std::string serverFragment(const GameSettings& settings);
+
+// IP1.IP2.IP3.IP4 as typed when connecting, else empty.
+std::string connectAddress(const GameSettings& settings);
+
+}  // namespace yirl

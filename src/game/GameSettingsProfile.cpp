@@ -1,0 +1,56 @@
+#include "game/GameSettingsProfile.h"
+
+namespace yirl {
+namespace {
+
+constexpr std::string_view kSection = "Game Options";
+
+struct TextKey {
+  std::string_view key;
+  std::string GameSettings::*field;
+};
+
+constexpr TextKey kAddressKeys[] = {
+    {"IP1", &GameSettings::IP1}, {"IP2", &GameSettings::IP2},
+    {"IP3", &GameSettings::IP3}, {"IP4", &GameSettings::IP4}};
+
+bool readFlag(const Profile& profile, std::string_view key, bool checkedByDefault) {
+  return profile.GetProfileInt(kSection, key, checkedByDefault ? 1 : 0) != 0;
+}
+
+}  // namespace
+
+GameSettings loadGameSettings(const Profile& profile) {
+  GameSettings settings;
+  for (const RuleFlag& flag : ruleFlags()) settings.*flag.field = readFlag(profile, flag.key, flag.checkedByDefault);
+  settings.DMFlags = profile.GetProfileInt(kSection, "DMFlags", 0);
+  settings.Dedicated = readFlag(profile, "Dedicated", false);
+  settings.IPConnect = readFlag(profile, "IPConnect", false);
+  for (const TextKey& text : kAddressKeys) settings.*text.field = profile.GetProfileString(kSection, text.key, "");
+  settings.Port = profile.GetProfileString(kSection, "Port", "");
+  settings.Host = profile.GetProfileString(kSection, "Host", "");
+  return settings;
+}
+
+bool storeGameSettings(Profile& profile, const GameSettings& settings) {
+  bool stored = true;
+  const auto writeInt = [&](std::string_view key, int value) {
+    stored = profile.WriteProfileInt(kSection, key, value) && stored;
+  };
+  const auto writeText = [&](std::string_view key, const std::string& value) {
+    stored = profile.WriteProfileString(kSection, key, value) && stored;
+  };
+
+  for (const RuleFlag& flag : ruleFlags()) writeInt(flag.key, settings.*flag.field ? 1 : 0);
+  writeInt("Dedicated", settings.Dedicated ? 1 : 0);
+  writeInt("IPConnect", settings.IPConnect ? 1 : 0);
+  for (const TextKey& text : kAddressKeys) writeText(text.key, settings.*text.field);
+  writeInt("DMFlags", computeDMFlags(settings));
+  writeText("ServerSets", serverFragment(settings));
+  writeText("IPConnect4", connectAddress(settings));
+  writeText("Port", settings.Port);
+  writeText("Host", settings.Host);
+  return stored;
+}
+
+}  // namespace yirl

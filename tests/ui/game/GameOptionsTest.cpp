@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <functional>
+#include <stdexcept>
+
+#include "launch/LaunchCaption.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
+#include "ui/game/GameOptions.h"
+
+namespace {
+
+template <typename T>
+T* child(QWidget& parent, const char* name) {
+  T* widget = parent.findChild<T*>(QString::fromLatin1(name));
+  if (!widget) throw std::runtime_error(std::string("no widget named ") + name);
+  return widget;
+}
+
+// The game settings dialog as the user sees it, while it runs.
+struct GameSettingsView {
+  explicit GameSettingsView(QDialog& dialog)
+      : dialog(dialog),
+        dedicated(child<QCheckBox>(dialog, "dedicatedCheck")),
+        connect(child<QCheckBox>(dialog, "connectCheck")),
+        address{child<QLineEdit>(dialog, "ip1Edit"), child<QLineEdit>(dialog, "ip2Edit"),
+                child<QLineEdit>(dialog, "ip3Edit"), child<QLineEdit>(dialog, "ip4Edit")},
+        port(child<QLineEdit>(dialog, "portEdit")),
+        host(child<QLineEdit>(dialog, "hostEdit")),
+        flags(child<QLineEdit>(dialog, "flagsEdit")) {}
+
+  QCheckBox* box(const char* name) const { return child<QCheckBox>(dialog, name); }
+
+  // Clicks on the box's indicator, where a click always lands.
+  static void click(QCheckBox* box) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QPoint indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator);
+  }
+
+  static void type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+
+  bool addressEnabled() const {
+    for (QLineEdit* edit : address)
+      if (!edit->isEnabled()) return false;
+    return true;
+  }
+
+  int press(QDialogButtonBox::StandardButton which) const {
+    QTest::mouseClick(child<QDialogButtonBox>(dialog, "buttonBox")->button(which), Qt::LeftButton);
+    return dialog.result();
+  }
+  int pressOk() const { return press(QDialogButtonBox::Ok); }
+  int pressCancel() const { return press(QDialogButtonBox::Cancel); }
+
+  QDialog& dialog;
+  QCheckBox* dedicated;
+  QCheckBox* connect;
+  std::array<QLineEdit*, 4> address;
+  QLineEdit* port;
+  QLineEdit* host;
+  QLineEdit* flags;
+};
+
+class GameOptions : public ::testing::Test {
+ protected:
+  // Runs the game settings with `user` acting in the open dialog; the
+  // dialog's result is what `user` returns.
+  bool run(const std::function<int(GameSettingsView&)>& user) {
+    platform.dialogs.push_back([&](QDialog& dialog) {
+      GameSettingsView view(dialog);
+      return user(view);
+    });
+    return runGameOptions(context, nullptr);
+  }
+
+  std::string text(const char* key) const { return profile.GetProfileString("Game Options", key, "<missing>"); }
+  int number(const char* key) const { return profile.GetProfileInt("Game Options", key, -999); }
+  std::string caption() const { return yirl::launchCaption(profile); }
+
+  TempDir dir;
+  yirl::Profile profile{dir.file("yirl.ini")};
+  FakePlatform platform;
+  AppContext context{profile, platform};
+};
+
+struct RuleBoxCase {
+  const char* objectName;
+  const char* label;
+  bool checkedAtFirstRun;
+};
+
+const RuleBoxCase kRuleBoxes[] = {
+    {"fallingDamageCheck", "Falling Damage", true}, {"weaponsStayCheck", "Weapons Stay", false},
+    {"allowHealthCheck", "Allow Health", true},     {"allowArmourCheck", "Allow Armour", true},
+    {"forceRespawnCheck", "Force Respawn", false},  {"friendlyFireCheck", "No Friendly Fire", true},
+    {"allowExitCheck", "Allow Exit", false},        {"spawnFarthestCheck", "Spawn Farthest", false},
+    {"infiniteAmmoCheck", "Infinite Ammo", false},  {"instantItemsCheck", "Instant Items", false},
+    {"quadDropCheck", "Quad Drop", false},          {"fixedFovCheck", "Fixed FOV", false},
+    {"noItemsCheck", "No Items", false},            {"forceJoinCheck", "Force Join", false},
+    {"armourProtectCheck", "Armour Protect", false}, {"noTechsCheck", "No Techs", false},
+};
+
+}  // namespace
+
+TEST_F(GameOptions, firstRunShowsTheDefaultsAndStoresThem) {
+  const bool confirmed = run([](GameSettingsView& view) {
+    for (const RuleBoxCase& rule : kRuleBoxes) {
+      EXPECT_EQ(view.box(rule.objectName)->text(), rule.label);
+      EXPECT_EQ(view.box(rule.objectName)->isChecked(), rule.checkedAtFirstRun) << rule.label;
+    }
+    EXPECT_EQ(view.dedicated->text(), "Run Dedicated Server");
+    EXPECT_EQ(view.connect->text(), "Connect to:");
+    EXPECT_FALSE(view.dedicated->isChecked());
+    EXPECT_FALSE(view.connect->isChecked());
+    EXPECT_TRUE(view.dedicated->isEnabled() && view.connect->isEnabled() && view.addressEnabled());
+    EXPECT_EQ(view.flags->text(), "0");
+    EXPECT_TRUE(view.flags->isReadOnly());
+    return view.pressOk();
+  });
+
+  EXPECT_TRUE(confirmed);
+  EXPECT_EQ(platform.dialogTitles, std::vector<QString>{"YIR Game Settings"});
+  EXPECT_EQ(number("DMFlags"), 264);
+  EXPECT_EQ(text("ServerSets"), "");
+  EXPECT_EQ(text("IPConnect4"), "");
+  EXPECT_EQ(number("Dedicated"), 0);
+  EXPECT_EQ(number("IPConnect"), 0);
+  EXPECT_EQ(number("FallingDamage"), 1);
+  EXPECT_EQ(number("NoTech"), 0);
+  EXPECT_EQ(caption(), "LAUNCH\nYIR!");
+}
+
+TEST_F(GameOptions, everyBoxUncheckedStores2049) {
+  run([](GameSettingsView& view) {
+    for (const char* name : {"fallingDamageCheck", "allowHealthCheck", "allowArmourCheck", "friendlyFireCheck"})
+      GameSettingsView::click(view.box(name));
+    for (const RuleBoxCase& rule : kRuleBoxes) EXPECT_FALSE(view.box(rule.objectName)->isChecked()) << rule.label;
+    return view.pressOk();
+  });
+  EXPECT_EQ(number("DMFlags"), 2049);
+  EXPECT_EQ(number("AllowHealth"), 0);
+}
+
+TEST_F(GameOptions, flagsEditShowsTheLastStoredNumberUntilReopened) {
+  profile.WriteProfileInt("Game Options", "DMFlags", -5);
+  run([](GameSettingsView& view) {
+    EXPECT_EQ(view.flags->text(), "-5");
+    GameSettingsView::click(view.box("weaponsStayCheck"));
+    EXPECT_EQ(view.flags->text(), "-5");
+    return view.pressOk();
+  });
+  EXPECT_EQ(number("DMFlags"), 268);
+
+  run([](GameSettingsView& view) {
+    EXPECT_EQ(view.flags->text(), "268");
+    EXPECT_TRUE(view.box("weaponsStayCheck")->isChecked());
+    return view.pressCancel();
+  });
+}
+
+TEST_F(GameOptions, dedicatedLocksOutConnectAndTheAddress) {
+  run([](GameSettingsView& view) {
+    GameSettingsView::click(view.connect);
+    GameSettingsView::click(view.connect);  // and off again: dedicated is free
+    EXPECT_TRUE(view.dedicated->isEnabled());
+
+    GameSettingsView::click(view.dedicated);
+    EXPECT_TRUE(view.dedicated->isChecked());
+    EXPECT_FALSE(view.connect->isChecked());
+    EXPECT_FALSE(view.connect->isEnabled());
+    EXPECT_FALSE(view.addressEnabled());
+    EXPECT_TRUE(view.port->isEnabled() && view.host->isEnabled());
+
+    GameSettingsView::click(view.connect);  // disabled: nothing happens
+    EXPECT_FALSE(view.connect->isChecked());
+
+    GameSettingsView::click(view.dedicated);
+    EXPECT_FALSE(view.dedicated->isChecked());
+    EXPECT_FALSE(view.connect->isChecked());
+    EXPECT_TRUE(view.connect->isEnabled());
+    EXPECT_TRUE(view.addressEnabled());
+    return view.pressCancel();
+  });
+}
+
+TEST_F(GameOptions, connectLocksOutDedicatedButNotTheAddress) {
+  run([](GameSettingsView& view) {
+    view.dedicated->setFocus();
+    QTest::keyClick(view.dedicated, Qt::Key_Space);  // the keyboard toggles like a click
+    EXPECT_TRUE(view.dedicated->isChecked());
+    QTest::keyClick(view.dedicated, Qt::Key_Space);
+    EXPECT_TRUE(view.connect->isEnabled());
+
+    GameSettingsView::click(view.connect);
+    EXPECT_TRUE(view.connect->isChecked());
+    EXPECT_FALSE(view.dedicated->isChecked());
+    EXPECT_FALSE(view.dedicated->isEnabled());
+    EXPECT_TRUE(view.addressEnabled());
+
+    GameSettingsView::click(view.connect);
+    EXPECT_FALSE(view.connect->isChecked());
+    EXPECT_TRUE(view.dedicated->isEnabled());
+    EXPECT_FALSE(view.dedicated->isChecked());
+    EXPECT_TRUE(view.addressEnabled());
+    return view.pressCancel();
+  });
+}
+
+TEST_F(GameOptions, storedChoicesAreMadeExclusiveWhenOpening) {
+  struct Case {
+    int dedicated, ipConnect;
+    bool dedicatedChecked, connectChecked, dedicatedEnabled, connectEnabled, addressEnabled;
+  };
+  const Case cases[] = {
+      {0, 0, false, false, true, true, true},
+      {1, 0, true, false, true, false, false},
+      {0, 1, false, true, false, true, true},
+      {1, 1, false, false, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "Dedicated=" << c.dedicated << " IPConnect=" << c.ipConnect);
+    profile.WriteProfileInt("Game Options", "Dedicated", c.dedicated);
+    profile.WriteProfileInt("Game Options", "IPConnect", c.ipConnect);
+    run([&](GameSettingsView& view) {
+      EXPECT_EQ(view.dedicated->isChecked(), c.dedicatedChecked);
+      EXPECT_EQ(view.connect->isChecked(), c.connectChecked);
+      EXPECT_EQ(view.dedicated->isEnabled(), c.dedicatedEnabled);
+      EXPECT_EQ(view.connect->isEnabled(), c.connectEnabled);
+      EXPECT_EQ(view.addressEnabled(), c.addressEnabled);
+      return view.pressCancel();
+    });
+  }
+
+  // Both set: the dialog opened with neither, and OK stores neither.
+  run([](GameSettingsView& view) { return view.pressOk(); });
+  EXPECT_EQ(number("Dedicated"), 0);
+  EXPECT_EQ(number("IPConnect"), 0);
+  EXPECT_EQ(caption(), "LAUNCH\nYIR!");
+}
+
+TEST_F(GameOptions, connectingStoresTheTypedAddress) {
+  const bool confirmed = run([](GameSettingsView& view) {
+    const char* parts[] = {"192", "168", "0", "1"};
+    for (int i = 0; i < 4; ++i) GameSettingsView::type(view.address[i], parts[i]);
+    GameSettingsView::click(view.connect);
+    GameSettingsView::type(view.port, "27910");
+    GameSettingsView::type(view.host, "Frag % Fest");
+    QTest::keyClick(view.host, Qt::Key_Return);  // Enter confirms like OK
+    return view.dialog.result();
+  });
+
+  EXPECT_TRUE(confirmed);
+  EXPECT_EQ(number("IPConnect"), 1);
+  EXPECT_EQ(text("IPConnect4"), "192.168.0.1");
+  EXPECT_EQ(text("IP1") + text("IP2") + text("IP3") + text("IP4"), "19216801");
+  EXPECT_EQ(text("ServerSets"), "");
+  EXPECT_EQ(text("Port"), "27910");
+  EXPECT_EQ(text("Host"), "Frag % Fest");
+  EXPECT_EQ(caption(), "CONNECT TO:\n192.168.0.1");
+}
+
+TEST_F(GameOptions, aDedicatedServerStoresItsFragmentAndNoAddress) {
+  profile.WriteProfileString("Game Options", "IP1", "10");
+  profile.WriteProfileString("Game Options", "IPConnect4", "10...");
+  run([](GameSettingsView& view) {
+    GameSettingsView::click(view.dedicated);
+    return view.pressOk();
+  });
+
+  EXPECT_EQ(number("Dedicated"), 1);
+  EXPECT_EQ(text("ServerSets"), "+set dedicated 1");
+  EXPECT_EQ(text("IPConnect4"), "");
+  EXPECT_EQ(text("IP1"), "10");  // the locked-out address is kept for next time
+  EXPECT_EQ(caption(), "LAUNCH\nDEDICATED\nYIR SERVER");
+}
+
+TEST_F(GameOptions, editsKeepToTheirInputLimits) {
+  const std::string longHost(40000, 'h');
+  profile.WriteProfileString("Game Options", "Host", longHost);
+  run([](GameSettingsView& view) {
+    GameSettingsView::type(view.address[0], "1a2.b34");
+    EXPECT_EQ(view.address[0]->text(), "123");
+    EXPECT_EQ(view.address[0]->alignment(), Qt::AlignCenter);
+    GameSettingsView::type(view.port, "27a9-10 123456789");
+    EXPECT_EQ(view.port->text(), "27910123456789");
+    view.host->setFocus();
+    view.host->end(false);
+    QTest::keyClicks(view.host, " & co");
+    QGuiApplication::clipboard()->setText("two\nlines");
+    view.host->paste();  // refused: a host name is one line
+    return view.pressOk();
+  });
+
+  EXPECT_EQ(text("IP1"), "123");
+  EXPECT_EQ(text("Port"), "27910123456789");
+  const std::string host = text("Host");
+  EXPECT_EQ(host.size(), longHost.size() + 5);
+  EXPECT_EQ(host.substr(longHost.size()), " & co");
+}
+
+TEST_F(GameOptions, cancelStoresNothing) {
+  profile.WriteProfileInt("Game Options", "Dedicated", 1);
+  const std::string before = dir.read("yirl.ini");
+
+  const bool confirmed = run([](GameSettingsView& view) {
+    GameSettingsView::click(view.dedicated);
+    GameSettingsView::click(view.connect);
+    GameSettingsView::click(view.box("noTechsCheck"));
+    GameSettingsView::type(view.address[0], "10");
+    GameSettingsView::type(view.host, "changed");
+    return view.pressCancel();
+  });
+
+  EXPECT_FALSE(confirmed);
+  EXPECT_EQ(dir.read("yirl.ini"), before);
+  EXPECT_EQ(caption(), "LAUNCH\nDEDICATED\nYIR SERVER");
+}
