@@ -6,6 +6,8 @@
 
 #include "launch/LaunchCaption.h"
 #include "maps/MapList.h"
+#include "ui/editor/EditorLauncher.h"
+#include "ui/game/GameOptions.h"
 #include "ui/main/Artwork.h"
 #include "ui/main/CAboutDlg.h"
 #include "ui/main/CHelpDlg.h"
@@ -36,6 +38,10 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   connect(ui_->quitButton, &QPushButton::clicked, this, &CLauncherDlg::OnCancel);
   connect(ui_->helpButton, &QPushButton::clicked, this, &CLauncherDlg::OnHelpButton);
   connect(ui_->browseFolderButton, &QPushButton::clicked, this, &CLauncherDlg::OnBrowseFolder);
+  connect(ui_->gameOptionsButton, &QPushButton::clicked, this, &CLauncherDlg::OnGameOptions);
+  connect(ui_->readmeButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditReadme);
+  connect(ui_->autoexecButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditAutoexec);
+  connect(ui_->launcherReadmeButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditLauncherReadme);
   connect(ui_->playerNameEdit, &QLineEdit::textChanged, this, &CLauncherDlg::OnPlayerNameUpdate);
   connect(ui_->folderEdit, &QLineEdit::textChanged, this, &CLauncherDlg::OnFolderChange);
 }
@@ -131,6 +137,16 @@ void CLauncherDlg::OnBrowseFolder() {
   readControls();
   setFolderText(QString::fromStdString(context_.profile.GetProfileString("Setup", "Q2PATH", "")));
 }
+
+void CLauncherDlg::OnGameOptions() {
+  if (runGameOptions(context_, this)) updateLaunchCaption();
+}
+
+void CLauncherDlg::OnEditReadme() { runEditor(context_, this, "\\yir\\readme.txt"); }
+
+void CLauncherDlg::OnEditAutoexec() { runEditor(context_, this, "\\yir\\autoexec.cfg"); }
+
+void CLauncherDlg::OnEditLauncherReadme() { runEditor(context_, this, "\\yir\\yirl\\readme.txt"); }
 
 void CLauncherDlg::setPlayerNameText(const QString& name) { ui_->playerNameEdit->setText(name); }
 

@@ -54,6 +54,10 @@ class CLauncherDlg : public QDialog {
   void OnFolderChange();
   void OnHelpButton();
   void OnBrowseFolder();
+  void OnGameOptions();
+  void OnEditReadme();
+  void OnEditAutoexec();
+  void OnEditLauncherReadme();
 
   // "LAUNCH\nYIR!", or what a dedicated server or a connect will do.
   void updateLaunchCaption();

@@ -1,5 +1,6 @@
 #include "ui/main/CLauncherDlg.h"
 
+#include <QCheckBox>
 #include <QLabel>
 
 #include "maps/MapList.h"
@@ -198,4 +199,36 @@ TEST_F(LauncherDialog, BrowseStoresTheChosenFolderOrEmptiesItOnCancel) {
   click(*dialog, "browseFolderButton");  // cancelled
   EXPECT_EQ(edit("folderEdit")->text(), "");
   EXPECT_EQ(stored("Setup", "Q2PATH"), "");
+}
+
+TEST_F(LauncherDialog, GameOptionsUpdateTheLaunchCaptionOnlyAfterOk) {
+  storeFinishedSetup();
+  open();
+  const auto choosingDedicated = [](int result) {
+    return [result](QDialog& settings) {
+      QTest::mouseClick(child<QCheckBox>(settings, "dedicatedCheck"), Qt::LeftButton);
+      result == QDialog::Accepted ? settings.accept() : settings.reject();
+      return settings.result();
+    };
+  };
+  platform.dialogs.push_back(choosingDedicated(QDialog::Rejected));
+  click(*dialog, "gameOptionsButton");
+  EXPECT_EQ(button("launchButton")->text(), "LAUNCH\nYIR!");
+  platform.dialogs.push_back(choosingDedicated(QDialog::Accepted));
+  click(*dialog, "gameOptionsButton");
+  EXPECT_EQ(platform.dialogTitles, (std::vector<QString>{"YIR Game Settings", "YIR Game Settings"}));
+  EXPECT_EQ(button("launchButton")->text(), "LAUNCH\nDEDICATED\nYIR SERVER");
+}
+
+TEST_F(LauncherDialog, EditorButtonsOpenTheirFiles) {
+  storeFinishedSetup();
+  open();
+  const std::pair<const char*, const char*> buttons[] = {{"readmeButton", "\\yir\\readme.txt"},
+                                                         {"autoexecButton", "\\yir\\autoexec.cfg"},
+                                                         {"launcherReadmeButton", "\\yir\\yirl\\readme.txt"}};
+  for (const auto& [name, file] : buttons) {
+    click(*dialog, name);
+    EXPECT_EQ(stored("Setup", "EditorFile"), file) << name;
+    EXPECT_EQ(platform.dialogTitles.back(), "YIRL Editor") << name;
+  }
 }
