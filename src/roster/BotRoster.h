@@ -86,7 +86,8 @@ class BotRoster {
   RosterStatus RefreshWorkingCopy() const;
 
   // Rewrites the roster with every line of the record's bot (first word
-  // equal to its name, ignoring case) replaced by the record's written line;
+  // equal to its name ignoring case; never the line of the "[BOTS]" header)
+  // replaced by the record's written line;
   // every other line stays byte for byte. Never adds a line. A record outside
   // the roster's limits is refused before anything is written; an empty name
   // changes nothing. The rewrite starts from the working copy, refreshed first
@@ -100,8 +101,8 @@ class BotRoster {
   RosterStatus DeleteBot(std::string_view name) const;
 
   // Appends the line of a new bot (model "female", skin "kw_white", every value
-  // 1) at the end of the roster, on a line of its own; the roster is created
-  // when missing. An empty name does nothing; a name outside the limits is
+  // 1) at the end of the roster, on a line of its own; a missing or empty
+  // roster is created with the "[BOTS]" header line first. An empty name does nothing; a name outside the limits is
   // refused. A name already in the roster gets a second record.
   RosterStatus AddBot(std::string_view name) const;
 

@@ -99,10 +99,22 @@ TEST_F(RosterTest, AddAfterAnUnterminatedLastLineStartsANewLine) {
   EXPECT_EQ(roster.ListBots().names, (std::vector<std::string>{"Al", "Bob"}));
 }
 
-TEST_F(RosterTest, AddCreatesAMissingRoster) {
+TEST_F(RosterTest, AddCreatesAMissingRosterWithItsHeader) {
   dir.write("q2/yir/readme.txt", "");
   ASSERT_TRUE(roster.AddBot("Bob"));
-  EXPECT_EQ(rosterBytes(), kNewBobLine + "\n");
+  EXPECT_EQ(rosterBytes(), "[BOTS]\n" + kNewBobLine + "\n");
+  EXPECT_EQ(roster.ListBots().names, std::vector<std::string>{"Bob"});
+}
+
+TEST_F(RosterTest, ABotNamedLikeTheHeaderLeavesTheHeaderAlone) {
+  const std::string before = "; roster\n[BOTS]  \n";
+  writeRoster(before + bot("Al", "male/grunt") + bot("[bots]", "male/grunt"));
+  ASSERT_TRUE(roster.SaveBot({"[bots]", "male", "grunt", 1, 1, 1, 1, 1}));
+  EXPECT_EQ(rosterBytes(), before + bot("Al", "male/grunt") +
+                               "[bots]                         male/grunt  1  1  1  1  1\n");
+  ASSERT_TRUE(roster.DeleteBot("[BOTS]"));
+  EXPECT_EQ(rosterBytes(), before + bot("Al", "male/grunt"));
+  EXPECT_EQ(roster.ListBots().names, std::vector<std::string>{"Al"});
 }
 
 TEST_F(RosterTest, InputTheReaderWouldSplitIsRefusedBeforeWriting) {
