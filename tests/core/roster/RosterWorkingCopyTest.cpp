@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "core/roster/RosterFixture.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace msg = yirl::rostermessages;
 using yirl::BotRecord;
@@ -15,6 +18,7 @@ namespace {
 const BotRecord kBob{"Bob", "male", "grunt", 3, 2, 4, 1, 7};
 const std::string kBobLine = "Bob                            male/grunt  3  2  4  1  7\n";
 
+#ifndef _WIN32
 // Lets no file grow past `bytes` while it lives, as a full disk would.
 class FileSizeLimit {
  public:
@@ -33,6 +37,7 @@ class FileSizeLimit {
   rlimit previous_{};
   void (*previousHandler_)(int) = nullptr;
 };
+#endif
 
 std::string manyBots(int count) {
   std::string bytes = "[BOTS]\n";
@@ -76,6 +81,7 @@ TEST_F(RosterTest, SaveAndDeleteRefuseWithoutARosterOrAWorkingCopy) {
   EXPECT_EQ(rosterBytes(), original);
 }
 
+#ifndef _WIN32
 TEST_F(RosterTest, AFullDiskLeavesTheOldRosterWhole) {
   const std::string original = manyBots(50);
   writeRoster(original);
@@ -91,6 +97,7 @@ TEST_F(RosterTest, AFullDiskLeavesTheOldRosterWhole) {
   // No temporary file is left beside the roster.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("q2/yir")), {}), 1);
 }
+#endif
 
 TEST_F(RosterTest, AddFailsWhereTheRosterCannotBeWritten) {
   EXPECT_EQ(roster.AddBot("Bob").message, msg::kUnableToRead);  // no yir folder
