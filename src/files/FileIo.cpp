@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #ifdef _WIN32
@@ -32,9 +31,23 @@ std::string fromFsPath(const fs::path& path) { return path.string(); }
 #endif
 
 std::optional<std::string> readFileBytes(const std::string& path) {
-  std::ifstream in(toFsPath(path), std::ios::binary);
+  std::error_code ec;
+  const fs::path fsPath = toFsPath(path);
+  if (fs::is_directory(fsPath, ec)) return std::nullopt;
+  std::ifstream in(fsPath, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::streamoff size = in.tellg();
+  std::string bytes;
+  if (size > 0) {
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    bytes.resize(static_cast<size_t>(in.gcount()));
+  }
+  // Whatever else there is (a file that grew, or one whose size is unknown).
+  in.clear();
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, static_cast<size_t>(in.gcount()));
   if (in.bad()) return std::nullopt;
   return bytes;
 }
@@ -105,7 +118,9 @@ mode_t currentUmask() {
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes) {
   const fs::path target = resolveTarget(toFsPath(path));
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  fs::path tempName = target.filename();
+  tempName += ".XXXXXX";
+  std::string pattern = (folder / ".").string() + tempName.string();  // a hidden name beside the target
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return {false, describe("Cannot write into the folder", folder, errno)};
   const fs::path temp = pattern;

@@ -186,3 +186,9 @@ TEST_F(ProfileTest, CrashBetweenWritesLeavesAWholeFile) {
   EXPECT_EQ(text.back(), '\n');
   EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "Ranger");
 }
+
+TEST_F(ProfileTest, ProfilePathThatIsAFolderReadsDefaultsAndRefusesWrites) {
+  dir.write("cfg/yirl.ini/inside", "");
+  EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", "player"), "player");
+  EXPECT_FALSE(profile.WriteProfileString("Setup", "ClientName", "Ranger"));
+}
