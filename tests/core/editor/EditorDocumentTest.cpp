@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <iterator>
 
 #include "editor/EditorDocument.h"
 #include "files/FileIo.h"
 #include "settings/Profile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 using yirl::EditorDocument;
@@ -124,15 +123,10 @@ TEST(EditorDocument, FailedWriteLeavesTheFileWhole) {
   ASSERT_TRUE(document.load());
 
   // A file size limit stands in for a full disk: the write stops part way.
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 100;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const auto result = document.save(std::string(5000, 'n'));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  const auto result = [&] {
+    const FileSizeLimit limit(100);
+    return document.save(std::string(5000, 'n'));
+  }();
 
   EXPECT_FALSE(result.saved);
   EXPECT_NE(result.message.find("YIRL could not save the file"), std::string::npos) << result.message;

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "core/roster/RosterFixture.h"
-
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
+#include "support/FileSizeLimit.h"
 
 namespace msg = yirl::rostermessages;
 using yirl::BotRecord;
@@ -17,27 +14,6 @@ namespace {
 
 const BotRecord kBob{"Bob", "male", "grunt", 3, 2, 4, 1, 7};
 const std::string kBobLine = "Bob                            male/grunt  3  2  4  1  7\n";
-
-#ifndef _WIN32
-// Lets no file grow past `bytes` while it lives, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &previous_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, previous_.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int) = nullptr;
-};
-#endif
 
 std::string manyBots(int count) {
   std::string bytes = "[BOTS]\n";

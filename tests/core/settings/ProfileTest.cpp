@@ -6,6 +6,7 @@
 #include <string>
 
 #include "settings/Profile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 using yirl::Profile;
@@ -135,6 +136,20 @@ TEST_F(ProfileTest, UnwritableFolderFailsAndIsReportedOnce) {
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(reportedPath, path);
   EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "Ranger");
+}
+
+TEST_F(ProfileTest, FullDiskLeavesTheOldFileWholeAndIsReportedOnce) {
+  profile.WriteProfileString("Setup", "ClientName", "Ranger");
+  const std::string before = dir.read("cfg/yirl.ini");
+  int reports = 0;
+  profile.setWriteFailureHandler([&](const std::string&, const std::string&) { ++reports; });
+  {
+    const FileSizeLimit limit(before.size() + 10);
+    EXPECT_FALSE(profile.WriteProfileString("Setup", "Q2PATH", std::string(100, 'p')));
+    EXPECT_FALSE(profile.WriteProfileString("Setup", "Q2PATH", std::string(200, 'p')));
+  }
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(dir.read("cfg/yirl.ini"), before);
 }
 
 TEST_F(ProfileTest, FileInTheWayOfTheFolderFailsAndIsReportedOnce) {

@@ -1,17 +1,16 @@
 #include "ui/editor/CEditorDlg.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <csignal>
 
 #include "files/FileIo.h"
 #include "settings/Profile.h"
 #include "support/FakePlatform.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "ui/AppContext.h"
 #include "ui/editor/EditorLauncher.h"
@@ -188,15 +187,10 @@ TEST_F(EditorDialogTest, FailedSaveKeepsTheEditorAndTheFile) {
   text(*dialog)->setPlainText(QString(5000, u'n'));
 
   // A file size limit stands in for a full disk.
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 100;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  {
+    const FileSizeLimit limit(100);
+    QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
+  }
 
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_TRUE(platform.messages[0].text.startsWith("YIRL could not save the file\n" +
