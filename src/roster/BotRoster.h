@@ -1,0 +1,119 @@
+// The mod's bot roster: "<Quake II folder>\yir\bots.cfg", one line per bot,
+// and its working copy "bots_tmp.q2g" in the current directory, from which
+// saves and deletes rebuild the roster line by line. Plain values in and
+// out; every failure comes back as the message the dialog shows.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "roster/BotRecord.h"
+
+namespace yirl {
+
+class Profile;
+
+// How a message is meant to be shown: a file failure in an OK box without an
+// icon, a refusal of the user's input in an OK box with the information icon.
+enum class RosterMessageKind { FileFailure, Refusal };
+
+// The outcome of a roster operation. Success has an empty message.
+struct RosterStatus {
+  std::string message;
+  RosterMessageKind kind = RosterMessageKind::FileFailure;
+
+  bool ok() const { return message.empty(); }
+  explicit operator bool() const { return ok(); }
+};
+
+struct BotListResult {
+  std::vector<std::string> names;  // empty when the status is a failure
+  RosterStatus status;
+};
+
+struct BotLoadResult {
+  std::optional<BotRecord> record;  // none on failure, and none for an empty name
+  RosterStatus status;
+};
+
+// The messages the roster reports, as the user sees them.
+namespace rostermessages {
+inline constexpr std::string_view kUnableToRead = "\nUnable to read bots.cfg\n";
+inline constexpr std::string_view kHeaderMissing = "\nUnable to find [BOTS] header in bots.cfg\n";
+inline constexpr std::string_view kBotNotFound = "\nUnable to find this bot in bots.cfg\n";
+inline constexpr std::string_view kCantFindFile =
+    "Can't find the file: Bots.cfg, or it is being used by another application.";
+inline constexpr std::string_view kBadName =
+    "A bot's name must have 1 to 16 characters and no spaces.";
+inline constexpr std::string_view kBadModelSkin =
+    "The model and skin, with the \"/\" between them, must have at most 24 characters and no spaces.";
+inline constexpr std::string_view kBadSkillValue =
+    "Each skill value must be a number from -9 to 99.";
+}  // namespace rostermessages
+
+// The roster's limits: what the reader reads back as it was written.
+inline constexpr std::size_t kMaxBotNameLength = 16;
+inline constexpr std::size_t kMaxModelSkinLength = 24;
+
+// Checks a bot's name against the roster's limits before anything is
+// written: success, or the refusal to show. An empty name is refused too.
+RosterStatus checkBotName(std::string_view name);
+// Checks the name, the joined "model/skin" and the values of a record.
+RosterStatus checkBotRecord(const BotRecord& record);
+
+class BotRoster {
+ public:
+  inline static const std::string kWorkingCopyName = "bots_tmp.q2g";
+
+  // The Quake II folder is read from the profile ("Setup"/Q2PATH) at every
+  // operation. The working copy lies at `workingCopyPath`, by default the bare
+  // name in the current directory.
+  explicit BotRoster(const Profile& profile, std::string workingCopyPath = kWorkingCopyName);
+
+  // The names of the listed records, in roster order: the first 499 records
+  // after the "[BOTS]" header whose Aggression is 1 to 5 and Weapon
+  // preference 1 to 10. Lines that are no record are skipped.
+  BotListResult ListBots() const;
+
+  // The first of the first 500 records whose name equals `name` ignoring
+  // case, values as read. An empty name gives no record and no message.
+  BotLoadResult LoadBot(std::string_view name) const;
+
+  // Makes the working copy an exact copy of the roster.
+  RosterStatus RefreshWorkingCopy() const;
+
+  // Rewrites the roster with every line of the record's bot (first word
+  // equal to its name, ignoring case) replaced by the record's written line;
+  // every other line stays byte for byte. Never adds a line. A record outside
+  // the roster's limits is refused before anything is written; an empty name
+  // changes nothing. The rewrite starts from the working copy, refreshed first
+  // when it no longer matches the roster; the working copy then takes the new
+  // roster. The file is only replaced when its content changes, atomically.
+  RosterStatus SaveBot(const BotRecord& record) const;
+
+  // Rewrites the roster without the lines of the bot named `name` (ignoring
+  // case); every other line stays byte for byte. An empty name changes
+  // nothing. The working copy is handled as by SaveBot.
+  RosterStatus DeleteBot(std::string_view name) const;
+
+  // Appends the line of a new bot (model "female", skin "kw_white", every value
+  // 1) at the end of the roster, on a line of its own; the roster is created
+  // when missing. An empty name does nothing; a name outside the limits is
+  // refused. A name already in the roster gets a second record.
+  RosterStatus AddBot(std::string_view name) const;
+
+  // "<Quake II folder>\yir\bots.cfg" as a native path, from the profile now.
+  std::string rosterPath() const;
+  const std::string& workingCopyPath() const { return workingCopyPath_; }
+
+ private:
+  RosterStatus rewrite(std::string_view name, const std::optional<std::string>& replacementLine) const;
+
+  const Profile& profile_;
+  std::string workingCopyPath_;
+};
+
+}  // namespace yirl
