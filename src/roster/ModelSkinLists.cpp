@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "roster/RosterText.h"
+
 namespace yirl {
 namespace {
 
@@ -46,17 +48,12 @@ long long readCount(const Profile& profile, const EntryTexts& texts) {
   return std::max(0, profile.GetProfileInt(texts.section, texts.countKey, 0));
 }
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
+using rostertext::equalsIgnoringCase;
 
 // bots.cfg reads a bot's model and skin as one white-space-delimited word and
 // splits it at the first "/", so neither part can hold white space or "/".
 bool fitsRosterField(std::string_view text) {
-  return text.find_first_of(" \t\n\v\f\r/") == std::string_view::npos;
+  return !rostertext::hasBlank(text) && text.find('/') == std::string_view::npos;
 }
 
 const std::vector<std::string>& modelSkins(std::string_view modelText) {
