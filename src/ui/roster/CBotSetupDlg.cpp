@@ -70,6 +70,7 @@ CBotSetupDlg::CBotSetupDlg(AppContext& context, QWidget* owner)
   for (QSlider* slider : {ui_->aggressionSlider, ui_->agilitySlider, ui_->accuracySlider, ui_->cunningSlider,
                           ui_->weaponPreferenceSlider, ui_->camperSlider, ui_->efficiencySlider})
     connect(slider, &QSlider::valueChanged, this, &CBotSetupDlg::refreshLabels);
+  connect(ui_->doneButton, &QPushButton::clicked, this, &CBotSetupDlg::accept);
   connect(ui_->botList, &QComboBox::currentIndexChanged, this, &CBotSetupDlg::OnBotSelChange);
   connect(ui_->addBotButton, &QPushButton::clicked, this, &CBotSetupDlg::OnAddNewBot);
   connect(ui_->deleteBotButton, &QPushButton::clicked, this, &CBotSetupDlg::OnDeleteCurrentBot);
