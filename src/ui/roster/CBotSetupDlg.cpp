@@ -66,6 +66,10 @@ CBotSetupDlg::CBotSetupDlg(AppContext& context, QWidget* owner)
     : QDialog(owner), context_(context), roster_(context.profile), ui_(std::make_unique<Ui::CBotSetupDlg>()) {
   ui_->setupUi(this);
   ui_->iconLabel->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+  // What the user types is what is saved and what picks the skins, so no
+  // completion may turn "mAle" into "male" behind the user's back.
+  ui_->modelList->setCompleter(nullptr);
+  ui_->skinList->setCompleter(nullptr);
 
   for (QSlider* slider : {ui_->aggressionSlider, ui_->agilitySlider, ui_->accuracySlider, ui_->cunningSlider,
                           ui_->weaponPreferenceSlider, ui_->camperSlider, ui_->efficiencySlider})

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -24,6 +25,9 @@
 #include "support/TempDir.h"
 #include "ui/AppContext.h"
 #include "ui/roster/CBotSetupDlg.h"
+
+// Readable texts in failure output.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 class BotSetupFixture : public ::testing::Test {
  public:
@@ -51,9 +55,15 @@ class BotSetupFixture : public ::testing::Test {
   CBotSetupDlg& open() {
     dialog = std::make_unique<CBotSetupDlg>(context);
     dialog->show();
-    dialog->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    EXPECT_TRUE(activate(*dialog));
     return *dialog;
+  }
+
+  // Makes a shown window the active one, as a click on it would, and waits
+  // until the application has given it the keyboard focus.
+  static bool activate(QWidget& window) {
+    window.activateWindow();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; });
   }
 
   template <typename Widget>
