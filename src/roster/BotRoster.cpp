@@ -1,5 +1,7 @@
 #include "roster/BotRoster.h"
 
+#include <exception>
+
 #include "files/FileIo.h"
 #include "files/GamePaths.h"
 #include "roster/RosterReader.h"
@@ -41,6 +43,16 @@ BotRecord toRecord(const RosterEntry& entry) {
   return record;
 }
 
+// Every failure to read is a message here, never an exception (the stream
+// library throws when the path is a folder).
+std::optional<std::string> readBytes(const std::string& path) {
+  try {
+    return readFileBytes(path);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 // A value keeps its two-character field only from -9 to 99.
 bool fitsValueField(int value) { return value >= -9 && value <= 99; }
 
@@ -70,7 +82,7 @@ std::string BotRoster::rosterPath() const {
 }
 
 BotListResult BotRoster::ListBots() const {
-  const std::optional<std::string> roster = readFileBytes(rosterPath());
+  const std::optional<std::string> roster = readBytes(rosterPath());
   if (!roster) return {{}, failure(rostermessages::kUnableToRead)};
   const std::optional<std::size_t> recordsStart = findRosterHeader(*roster);
   if (!recordsStart) return {{}, failure(rostermessages::kHeaderMissing)};
@@ -84,7 +96,7 @@ BotListResult BotRoster::ListBots() const {
 
 BotLoadResult BotRoster::LoadBot(std::string_view name) const {
   if (name.empty()) return {};
-  const std::optional<std::string> roster = readFileBytes(rosterPath());
+  const std::optional<std::string> roster = readBytes(rosterPath());
   if (!roster) return {std::nullopt, failure(rostermessages::kCantFindFile)};
   const std::optional<std::size_t> recordsStart = findRosterHeader(*roster);
   if (!recordsStart) return {std::nullopt, failure(rostermessages::kHeaderMissing)};
@@ -99,7 +111,7 @@ BotLoadResult BotRoster::LoadBot(std::string_view name) const {
 }
 
 RosterStatus BotRoster::RefreshWorkingCopy() const {
-  const std::optional<std::string> roster = readFileBytes(rosterPath());
+  const std::optional<std::string> roster = readBytes(rosterPath());
   // Without a roster the working copy is emptied, so nothing is ever rebuilt from an old one.
   if (!writeFileAtomically(workingCopyPath_, roster.value_or(std::string())) || !roster)
     return failure(rostermessages::kCantFindFile);
@@ -119,12 +131,12 @@ RosterStatus BotRoster::DeleteBot(std::string_view name) const {
 
 RosterStatus BotRoster::rewrite(std::string_view name, const std::optional<std::string>& replacementLine) const {
   const std::string path = rosterPath();
-  const std::optional<std::string> roster = readFileBytes(path);
+  const std::optional<std::string> roster = readBytes(path);
   if (!roster) return failure(rostermessages::kCantFindFile);
   // The rewrite starts from the working copy only while it is a copy of this
   // roster as it stands now: one that failed, belongs to another folder or
   // predates a change made by another program is refreshed first.
-  const std::optional<std::string> workingCopy = readFileBytes(workingCopyPath_);
+  const std::optional<std::string> workingCopy = readBytes(workingCopyPath_);
   if (workingCopy != roster && !writeFileAtomically(workingCopyPath_, *roster))
     return failure(rostermessages::kCantFindFile);
 
@@ -139,7 +151,7 @@ RosterStatus BotRoster::AddBot(std::string_view name) const {
   if (name.empty()) return {};
   if (RosterStatus status = checkBotName(name); !status) return status;
   const std::string path = rosterPath();
-  std::optional<std::string> roster = readFileBytes(path);
+  std::optional<std::string> roster = readBytes(path);
   if (!roster) {
     if (fileExists(path)) return failure(rostermessages::kUnableToRead);
     roster.emplace();  // a missing roster is created

@@ -73,36 +73,41 @@ class BotRoster {
   // name in the current directory.
   explicit BotRoster(const Profile& profile, std::string workingCopyPath = kWorkingCopyName);
 
-  // The names of the listed records, in roster order: the first 499 records
-  // after the "[BOTS]" header whose Aggression is 1 to 5 and Weapon
-  // preference 1 to 10. Lines that are no record are skipped.
+  // The names of the listed records in roster order. The records are read
+  // from the first 499 lines after the "[BOTS]" header that are not blank,
+  // one per line; a line that holds no whole record is skipped. A record is
+  // listed when its Aggression is 1 to 5 and its Weapon preference 1 to 10.
   BotListResult ListBots() const;
 
-  // The first of the first 500 records whose name equals `name` ignoring
-  // case, values as read. An empty name gives no record and no message.
+  // The first record, among those of the first 500 lines as for ListBots,
+  // whose name equals `name` ignoring the case of ASCII letters; values as
+  // read. An empty name gives no record and no message.
   BotLoadResult LoadBot(std::string_view name) const;
 
   // Makes the working copy an exact copy of the roster.
   RosterStatus RefreshWorkingCopy() const;
 
-  // Rewrites the roster with every line of the record's bot (first word
-  // equal to its name, ignoring case) replaced by the record's written line;
-  // every other line stays byte for byte. Never adds a line. A record outside
-  // the roster's limits is refused before anything is written; an empty name
-  // changes nothing. The rewrite starts from the working copy, refreshed first
-  // when it no longer matches the roster; the working copy then takes the new
-  // roster. The file is only replaced when its content changes, atomically.
+  // Rewrites the roster with every line of the record's bot (first word equal
+  // to its name ignoring case; never the line of the "[BOTS]" header) replaced
+  // by the record's written line; every other line stays byte for byte. Never
+  // adds a line. A record outside the roster's limits is refused before
+  // anything is written; an empty name changes nothing. The rewrite starts
+  // from the working copy, made a copy of the roster as it stands first when
+  // it is not one (a failed refresh, another folder, a change made by another
+  // program); afterwards the working copy holds the new roster. bots.cfg is
+  // replaced atomically, and only when its content changes.
   RosterStatus SaveBot(const BotRecord& record) const;
 
-  // Rewrites the roster without the lines of the bot named `name` (ignoring
-  // case); every other line stays byte for byte. An empty name changes
+  // Rewrites the roster without the lines of the bot named `name`, found as
+  // by SaveBot; every other line stays byte for byte. An empty name changes
   // nothing. The working copy is handled as by SaveBot.
   RosterStatus DeleteBot(std::string_view name) const;
 
-  // Appends the line of a new bot (model "female", skin "kw_white", every value
-  // 1) at the end of the roster, on a line of its own; the roster is created
-  // when missing. An empty name does nothing; a name outside the limits is
-  // refused. A name already in the roster gets a second record.
+  // Appends the line of a new bot (model "female", skin "kw_white", every
+  // value 1) at the end of the roster, on a line of its own; a missing or empty
+  // roster is created with the "[BOTS]" header line first. An empty name does
+  // nothing; a name outside the limits is refused. A name already in the
+  // roster gets a second record. The working copy then holds the new roster.
   RosterStatus AddBot(std::string_view name) const;
 
   // "<Quake II folder>\yir\bots.cfg" as a native path, from the profile now.

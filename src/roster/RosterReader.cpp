@@ -1,5 +1,7 @@
 #include "roster/RosterReader.h"
 
+#include <algorithm>
+
 #include "roster/RosterText.h"
 
 namespace yirl {
@@ -82,10 +84,14 @@ std::optional<RosterEntry> readRosterEntry(std::string_view line) {
 void forEachRosterEntry(std::string_view bytes, std::size_t recordsStart, int maxRecords,
                         const std::function<bool(const RosterEntry&)>& visit) {
   int linesRead = 0;
-  for (const rostertext::Line& line : rostertext::splitLines(bytes.substr(recordsStart))) {
-    if (rostertext::firstWord(line.text).empty()) continue;
+  // Line by line, and only as far as needed: a long roster is not split whole.
+  for (std::size_t start = recordsStart; start < bytes.size();) {
+    const std::size_t lf = std::min(bytes.find('\n', start), bytes.size());
+    const std::string_view line = bytes.substr(start, lf - start);
+    start = lf + 1;
+    if (rostertext::firstWord(line).empty()) continue;
     if (linesRead++ == maxRecords) return;
-    const std::optional<RosterEntry> entry = readRosterEntry(line.text);
+    const std::optional<RosterEntry> entry = readRosterEntry(line);
     if (entry && !visit(*entry)) return;
   }
 }

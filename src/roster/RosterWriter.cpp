@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "roster/RosterReader.h"
 #include "roster/RosterText.h"
 
 namespace yirl {
@@ -34,11 +35,17 @@ BotRecord newBotRecord(std::string_view name) {
 std::string rewriteBotLines(std::string_view roster, std::string_view name,
                             const std::optional<std::string>& replacementLine) {
   const std::string_view rosterLineEnd = rostertext::lineEndOf(roster);
+  // A bot named like the header must not take the header's line with it.
+  const std::optional<std::size_t> headerEnd = findRosterHeader(roster);
   std::string out;
   out.reserve(roster.size());
   for (const rostertext::Line& line : rostertext::splitLines(roster)) {
+    const auto lineStart = static_cast<std::size_t>(line.text.data() - roster.data());
+    const bool headersLine =
+        headerEnd && *headerEnd > lineStart && *headerEnd <= lineStart + line.text.size() + line.end.size();
     const std::string_view word = rostertext::firstWord(line.text);
-    const bool botsLine = !name.empty() && !word.empty() && rostertext::equalsIgnoringCase(word, name);
+    const bool botsLine =
+        !headersLine && !name.empty() && !word.empty() && rostertext::equalsIgnoringCase(word, name);
     if (!botsLine) {
       out.append(line.text).append(line.end);
     } else if (replacementLine) {
@@ -51,7 +58,8 @@ std::string rewriteBotLines(std::string_view roster, std::string_view name,
 std::string appendBotLine(std::string_view roster, std::string_view line) {
   const std::string_view lineEnd = rostertext::lineEndOf(roster);
   std::string out(roster);
-  if (!out.empty() && out.back() != '\n') out.append(lineEnd);
+  if (out.empty()) out.append("[BOTS]").append(lineEnd);  // a new roster the reader can find its bots in
+  if (out.back() != '\n') out.append(lineEnd);
   out.append(line).append(lineEnd);
   return out;
 }

@@ -21,12 +21,14 @@ BotRecord newBotRecord(std::string_view name);
 // The roster with every line whose first word equals `name` ignoring case
 // replaced by `replacementLine` (keeping that line's own line end; an
 // unterminated last line gets the roster's), or left out when there is no
-// replacement. An empty name matches no line.
+// replacement. An empty name matches no line, nor does the line that holds
+// the "[BOTS]" header.
 std::string rewriteBotLines(std::string_view roster, std::string_view name,
                             const std::optional<std::string>& replacementLine);
 
 // The roster with `line` appended on a line of its own: a last line without
-// a line end is ended first. Line ends follow the roster's own style.
+// a line end is ended first. Line ends follow the roster's own style. An
+// empty roster gets the "[BOTS]" header line first.
 std::string appendBotLine(std::string_view roster, std::string_view line);
 
 }  // namespace yirl

@@ -1,0 +1,42 @@
+// A Quake II folder with a roster in a fresh temporary folder, which is also
+// the current directory (where the working copy lies) for the test's length.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "roster/BotRoster.h"
+#include "settings/Profile.h"
+#include "support/TempDir.h"
+
+class RosterTest : public ::testing::Test {
+ protected:
+  RosterTest() : profile(dir.file("yirl.ini")), roster(profile) {
+    std::filesystem::current_path(dir.path());
+    useFolder("q2");
+  }
+  ~RosterTest() override { std::filesystem::current_path(previousCwd); }
+
+  // Points the profile's Quake II folder at `folder` inside the temp folder.
+  void useFolder(const std::string& folder) { profile.WriteProfileString("Setup", "Q2PATH", dir.file(folder)); }
+  std::string writeRoster(const std::string& bytes, const std::string& folder = "q2") {
+    return dir.write(folder + "/yir/bots.cfg", bytes);
+  }
+  std::string rosterBytes(const std::string& folder = "q2") const { return dir.read(folder + "/yir/bots.cfg"); }
+  std::string workingCopy() const { return dir.read("bots_tmp.q2g"); }
+
+  const std::filesystem::path previousCwd = std::filesystem::current_path();
+  TempDir dir;
+  yirl::Profile profile;
+  yirl::BotRoster roster;
+};
+
+// A record line in a loose layout of our own, unlike the written one, so a
+// test can see whether a line was rewritten or kept.
+inline std::string bot(const std::string& name, const std::string& modelSkin, int aggression = 3,
+                       int weaponPreference = 7, int agility = 2) {
+  return name + " " + modelSkin + " " + std::to_string(aggression) + " " + std::to_string(agility) + " 4 1 " +
+         std::to_string(weaponPreference) + "\n";
+}

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "core/roster/RosterFixture.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
+namespace msg = yirl::rostermessages;
+using yirl::BotRecord;
+
+namespace {
+
+const BotRecord kBob{"Bob", "male", "grunt", 3, 2, 4, 1, 7};
+const std::string kBobLine = "Bob                            male/grunt  3  2  4  1  7\n";
+
+#ifndef _WIN32
+// Lets no file grow past `bytes` while it lives, as a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, previous_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+#endif
+
+std::string manyBots(int count) {
+  std::string bytes = "[BOTS]\n";
+  for (int i = 0; i < count; ++i) bytes += bot("Bot" + std::to_string(i), "male/grunt");
+  return bytes;
+}
+
+}  // namespace
+
+TEST_F(RosterTest, RefreshMakesAnExactCopy) {
+  const std::string bytes = "text\r\n[BOTS]\n\xff\xfe\r\n" + std::string(100000, 'x') + "\nlast";
+  writeRoster(bytes);
+  ASSERT_TRUE(roster.RefreshWorkingCopy());
+  EXPECT_EQ(workingCopy(), bytes);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("bots_tmp.q2g")));  // in the current directory
+}
+
+TEST_F(RosterTest, RefreshFailures) {
+  dir.write("bots_tmp.q2g", "old copy\n");
+  EXPECT_EQ(roster.RefreshWorkingCopy().message, msg::kCantFindFile);  // no roster
+  EXPECT_EQ(workingCopy(), "");
+
+  writeRoster("[BOTS]\n");
+  std::filesystem::remove(dir.file("bots_tmp.q2g"));
+  std::filesystem::create_directory(dir.file("bots_tmp.q2g"));  // cannot be created as a file
+  EXPECT_EQ(roster.RefreshWorkingCopy().message, msg::kCantFindFile);
+}
+
+TEST_F(RosterTest, SaveAndDeleteRefuseWithoutARosterOrAWorkingCopy) {
+  // No roster: nothing is created.
+  EXPECT_EQ(roster.SaveBot(kBob).message, msg::kCantFindFile);
+  EXPECT_EQ(roster.DeleteBot("Bob").message, msg::kCantFindFile);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("q2/yir/bots.cfg")));
+
+  // A working copy that cannot be made: the roster stays as it is.
+  const std::string original = "[BOTS]\n" + bot("Bob", "male/viper");
+  writeRoster(original);
+  std::filesystem::create_directory(dir.file("bots_tmp.q2g"));
+  EXPECT_EQ(roster.SaveBot(kBob).message, msg::kCantFindFile);
+  EXPECT_EQ(roster.DeleteBot("Bob").message, msg::kCantFindFile);
+  EXPECT_EQ(rosterBytes(), original);
+}
+
+#ifndef _WIN32
+TEST_F(RosterTest, AFullDiskLeavesTheOldRosterWhole) {
+  const std::string original = manyBots(50);
+  writeRoster(original);
+  ASSERT_TRUE(roster.RefreshWorkingCopy());
+  {
+    const FileSizeLimit limit(100);
+    EXPECT_EQ(roster.SaveBot({"Bot3", "male", "grunt", 1, 1, 1, 1, 1}).message, msg::kCantFindFile);
+    EXPECT_EQ(roster.DeleteBot("Bot3").message, msg::kCantFindFile);
+    EXPECT_EQ(roster.AddBot("Bob").message, msg::kUnableToRead);
+  }
+  EXPECT_EQ(rosterBytes(), original);
+  EXPECT_EQ(workingCopy(), original);
+  // No temporary file is left beside the roster.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("q2/yir")), {}), 1);
+}
+#endif
+
+TEST_F(RosterTest, AddFailsWhereTheRosterCannotBeWritten) {
+  EXPECT_EQ(roster.AddBot("Bob").message, msg::kUnableToRead);  // no yir folder
+  EXPECT_FALSE(std::filesystem::exists(dir.file("q2/yir/bots.cfg")));
+}
+
+TEST_F(RosterTest, AWorkingCopyThatFailedIsNeverUsed) {
+  EXPECT_FALSE(roster.RefreshWorkingCopy());  // no roster yet: the copy is empty
+  const std::string others = "[BOTS]\n" + bot("Al", "male/grunt") + bot("Zed", "male/grunt");
+  writeRoster(others + bot("Bob", "male/viper"));
+  ASSERT_TRUE(roster.SaveBot(kBob));
+  EXPECT_EQ(rosterBytes(), others + kBobLine);
+  EXPECT_EQ(workingCopy(), others + kBobLine);
+}
+
+TEST_F(RosterTest, AWorkingCopyOfAnotherFolderIsNeverUsed) {
+  writeRoster("[BOTS]\n" + bot("Bob", "male/viper"), "first");
+  useFolder("first");
+  ASSERT_TRUE(roster.RefreshWorkingCopy());
+
+  const std::string second = "[BOTS]\n" + bot("Al", "male/grunt") + bot("Bob", "male/grunt") + bot("Zed", "male/grunt");
+  writeRoster(second, "second");
+  useFolder("second");
+  ASSERT_TRUE(roster.DeleteBot("Bob"));
+  EXPECT_EQ(rosterBytes("second"), "[BOTS]\n" + bot("Al", "male/grunt") + bot("Zed", "male/grunt"));
+  EXPECT_EQ(rosterBytes("first"), "[BOTS]\n" + bot("Bob", "male/viper"));
+}
+
+TEST_F(RosterTest, AChangeMadeByAnotherProgramSinceTheRefreshIsKept) {
+  writeRoster("[BOTS]\n" + bot("Bob", "male/viper"));
+  ASSERT_TRUE(roster.RefreshWorkingCopy());
+  writeRoster("[BOTS]\n" + bot("Bob", "male/viper") + bot("Newcomer", "female/athena"));
+  ASSERT_TRUE(roster.SaveBot(kBob));
+  EXPECT_EQ(rosterBytes(), "[BOTS]\n" + kBobLine + bot("Newcomer", "female/athena"));
+}
