@@ -165,6 +165,12 @@ TEST_F(BotSetupDlgTest, doneAndEnterSaveWhileEscAndTheCloseBoxDoNot) {
   } cases[] = {
       {"Done", [&](CBotSetupDlg&) { click("doneButton"); }, QDialog::Accepted, true},
       {"Enter", [](CBotSetupDlg& d) { QTest::keyClick(&d, Qt::Key_Return); }, QDialog::Accepted, true},
+      {"Enter in the skin field",
+       [&](CBotSetupDlg&) {
+         QTest::mouseClick(skinList().lineEdit(), Qt::LeftButton);
+         QTest::keyClick(skinList().lineEdit(), Qt::Key_Return);
+       },
+       QDialog::Accepted, true},
       {"Esc", [](CBotSetupDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }, QDialog::Rejected, false},
       {"close box", [](CBotSetupDlg& d) { d.close(); }, QDialog::Rejected, false},
   };
@@ -221,4 +227,22 @@ TEST_F(BotSetupDlgTest, aModelTheRosterCannotStoreIsRefusedAndDoneStaysOpen) {
   EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
   EXPECT_EQ(platform.messages[0].text.toStdString(), yirl::rostermessages::kBadModelSkin);
   EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + kBob);
+}
+
+TEST_F(BotSetupDlgTest, runsModallyThroughThePlatformAsItsCallerOpensIt) {
+  writeRoster(kBob);
+  platform.dialogs.push_back([&](QDialog& shown) {
+    EXPECT_TRUE(activate(shown));
+    QSlider* cunning = shown.findChild<QSlider*>("cunningSlider");
+    QTest::mouseClick(cunning, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), cunning);
+    QTest::keyClick(cunning, Qt::Key_Home);
+    QTest::keyClick(cunning, Qt::Key_Right);
+    QTest::mouseClick(shown.findChild<QPushButton*>("doneButton"), Qt::LeftButton);
+    return shown.result();
+  });
+  CBotSetupDlg setup(context, nullptr);
+  EXPECT_EQ(context.platform.runDialog(setup), QDialog::Accepted);
+  EXPECT_EQ(platform.dialogTitles, std::vector<QString>{"YIR Bot Setup"});
+  EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + line("Bob", "male", "grunt", 3, 2, 4, 2, 7));
 }
