@@ -1,0 +1,157 @@
+#include "roster/ModelSkinLists.h"
+
+#include <algorithm>
+
+#include "roster/RosterText.h"
+
+namespace yirl {
+namespace {
+
+struct EntryTexts {
+  std::string_view section;
+  std::string_view countKey;  // entry keys are this name with 1, 2, 3 ... appended
+  std::string_view enterValid;
+  std::string_view alreadySaved;
+  std::string_view cannotStore;
+  std::string_view selectToRemove;
+};
+
+constexpr EntryTexts kModelTexts{
+    "CUSTOM_MODELS",
+    "NOCUSTOMMODELS",
+    "You must enter a valid model.",
+    "This model is already saved.",
+    "A model cannot contain spaces or \"/\": bots.cfg keeps a bot's model and skin as one word, "
+    "model/skin.",
+    "Select a model to remove from the drop down list.",
+};
+
+constexpr EntryTexts kSkinTexts{
+    "CUSTOM_SKINS",
+    "NOCUSTOMSKINS",
+    "You must enter a valid skin.",
+    "This skin is already saved.",
+    "A skin cannot contain spaces or \"/\": bots.cfg keeps a bot's model and skin as one word, "
+    "model/skin.",
+    "Select a skin to remove from the drop down list.",
+};
+
+const EntryTexts& textsFor(UserEntryKind kind) { return kind == UserEntryKind::Model ? kModelTexts : kSkinTexts; }
+
+std::string entryKey(const EntryTexts& texts, long long number) {
+  return std::string(texts.countKey) + std::to_string(number);
+}
+
+// A corrupt negative count means no entries, so nothing is stored under a
+// key with a minus sign in it.
+long long readCount(const Profile& profile, const EntryTexts& texts) {
+  return std::max(0, profile.GetProfileInt(texts.section, texts.countKey, 0));
+}
+
+using rostertext::equalsIgnoringCase;
+
+// bots.cfg reads a bot's model and skin as one white-space-delimited word and
+// splits it at the first "/", so neither part can hold white space or "/".
+bool fitsRosterField(std::string_view text) {
+  return !rostertext::hasBlank(text) && text.find('/') == std::string_view::npos;
+}
+
+const std::vector<std::string>& modelSkins(std::string_view modelText) {
+  static const std::vector<std::string> male{"cipher", "claymore", "flak",     "grunt",   "howitzer",
+                                             "major",  "nightops", "pointman", "psycho",  "rampage",
+                                             "razor",  "recon",    "scout",    "sniper",  "viper"};
+  static const std::vector<std::string> female{"athena", "brianna",  "cobalt", "ensign", "jezebel",
+                                               "jungle", "lotus",    "stiletto", "venus", "voodoo"};
+  static const std::vector<std::string> cyborg{"ps9000", "tyr574", "oni911"};
+  static const std::vector<std::string> none;
+  if (modelText == "male" || modelText == "Male" || modelText == "MALE") return male;
+  if (modelText == "female" || modelText == "Female" || modelText == "FEMALE") return female;
+  if (modelText == "cyborg" || modelText == "Cyborg" || modelText == "CYBORG") return cyborg;
+  return none;
+}
+
+const std::vector<std::string>& colourSkins() {
+  static const std::vector<std::string> skins{"kw_aqua", "kw_black", "kw_blue",  "kw_green",
+                                              "kw_pink", "kw_red",   "kw_white", "kw_yellow"};
+  return skins;
+}
+
+void append(std::vector<std::string>& to, const std::vector<std::string>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
+
+}  // namespace
+
+const std::vector<std::string>& builtInModels() {
+  static const std::vector<std::string> models{"male", "female", "cyborg"};
+  return models;
+}
+
+std::vector<std::string> builtInSkins(std::string_view modelText) {
+  std::vector<std::string> skins = modelSkins(modelText);
+  append(skins, colourSkins());
+  return skins;
+}
+
+std::vector<std::string> readUserEntries(const Profile& profile, UserEntryKind kind) {
+  const EntryTexts& texts = textsFor(kind);
+  const long long count = readCount(profile, texts);
+  std::vector<std::string> entries;
+  for (long long k = 1; k <= count + 1; ++k) {
+    std::string value = profile.GetProfileString(texts.section, entryKey(texts, k), "");
+    if (!value.empty()) entries.push_back(std::move(value));
+  }
+  return entries;
+}
+
+std::vector<std::string> modelListItems(const Profile& profile) {
+  std::vector<std::string> items = builtInModels();
+  append(items, readUserEntries(profile, UserEntryKind::Model));
+  return items;
+}
+
+std::vector<std::string> skinListItems(const Profile& profile, std::string_view modelText) {
+  std::vector<std::string> items = readUserEntries(profile, UserEntryKind::Skin);
+  append(items, builtInSkins(modelText));
+  return items;
+}
+
+ListEdit addUserEntry(Profile& profile, UserEntryKind kind, std::vector<std::string>& items,
+                      const std::string& text) {
+  const EntryTexts& texts = textsFor(kind);
+  if (text.empty()) return {std::string(texts.enterValid)};
+  if (!fitsRosterField(text)) return {std::string(texts.cannotStore)};
+  if (std::any_of(items.begin(), items.end(), [&](const std::string& item) { return equalsIgnoringCase(item, text); }))
+    return {std::string(texts.alreadySaved)};
+
+  const long long count = readCount(profile, texts);
+  items.push_back(text);
+  // The entry first: should the count not be stored, the entry still stands
+  // one key past the old count, where it is read all the same.
+  profile.WriteProfileString(texts.section, entryKey(texts, count + 1), text);
+  profile.WriteProfileInt(texts.section, texts.countKey, static_cast<int>(count + 1));
+  return {"", true, static_cast<int>(items.size()) - 1};
+}
+
+ListEdit removeUserEntry(Profile& profile, UserEntryKind kind, std::vector<std::string>& items,
+                         const std::string& text) {
+  const EntryTexts& texts = textsFor(kind);
+  if (text.empty()) return {std::string(texts.selectToRemove)};
+  const auto item =
+      std::find_if(items.begin(), items.end(), [&](const std::string& entry) { return equalsIgnoringCase(entry, text); });
+  if (item == items.end()) return {};
+  items.erase(item);
+
+  const long long count = readCount(profile, texts);
+  for (long long k = 1; k <= count; ++k) {
+    if (!equalsIgnoringCase(profile.GetProfileString(texts.section, entryKey(texts, k), ""), text)) continue;
+    for (long long moved = k; moved <= count; ++moved)
+      profile.WriteProfileString(texts.section, entryKey(texts, moved),
+                                 profile.GetProfileString(texts.section, entryKey(texts, moved + 1), ""));
+    profile.WriteProfileInt(texts.section, texts.countKey, static_cast<int>(count - 1));
+    break;
+  }
+  return {"", true, items.empty() ? -1 : 0};
+}
+
+}  // namespace yirl

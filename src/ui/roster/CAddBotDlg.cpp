@@ -1,0 +1,15 @@
+#include "ui/roster/CAddBotDlg.h"
+
+#include "ui/AppContext.h"
+#include "ui_CAddBotDlg.h"
+
+CAddBotDlg::CAddBotDlg(AppContext&, QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::CAddBotDlg>()) {
+  ui_->setupUi(this);
+}
+
+CAddBotDlg::~CAddBotDlg() = default;
+
+void CAddBotDlg::accept() {
+  newName_ = ui_->newNameEdit->text().toStdString();
+  QDialog::accept();
+}

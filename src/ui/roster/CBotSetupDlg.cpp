@@ -1,0 +1,261 @@
+#include "ui/roster/CBotSetupDlg.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QSignalBlocker>
+
+#include "bots/ProcessWide.h"
+#include "roster/ModelSkinLists.h"
+#include "roster/RosterText.h"
+#include "roster/SkillSliders.h"
+#include "ui/AppContext.h"
+#include "ui/roster/CAddBotDlg.h"
+#include "ui_CBotSetupDlg.h"
+
+using yirl::RosterStatus;
+using yirl::UserEntryKind;
+
+namespace {
+
+QString toQt(const std::string& text) { return QString::fromStdString(text); }
+
+std::vector<std::string> itemsOf(const QComboBox& list) {
+  std::vector<std::string> items;
+  for (int i = 0; i < list.count(); ++i) items.push_back(list.itemText(i).toStdString());
+  return items;
+}
+
+// Shows `text` in an editable list's edit field, with its item selected
+// when the list has it.
+void showText(QComboBox& list, const std::string& text) {
+  const QString shown = toQt(text);
+  list.setCurrentIndex(list.findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive));
+  list.setEditText(shown);
+}
+
+void setItems(QComboBox& list, const std::vector<std::string>& items) {
+  list.clear();
+  for (const std::string& item : items) list.addItem(toQt(item));
+}
+
+void setRange(QSlider& slider, yirl::SliderRange range) { slider.setRange(range.minimum, range.maximum); }
+
+// The focus that the user gives a list, by mouse, keyboard or shortcut; not
+// the focus that comes back when a popup or another window closes.
+bool givenByUser(const QEvent& event) {
+  if (event.type() != QEvent::FocusIn) return false;
+  const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+  return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+// Runs "Add" or "Remove" of a model or skin list and shows the outcome.
+void editUserEntries(AppContext& context, QWidget* owner, QComboBox& list, UserEntryKind kind, bool add) {
+  std::vector<std::string> items = itemsOf(list);
+  const std::string text = list.currentText().toStdString();
+  const yirl::ListEdit edit = add ? yirl::addUserEntry(context.profile, kind, items, text)
+                                  : yirl::removeUserEntry(context.profile, kind, items, text);
+  if (!edit.refusal.empty()) context.platform.showInformation(owner, toQt(edit.refusal));
+  if (!edit.changed) return;
+  setItems(list, items);
+  list.setCurrentIndex(edit.select);
+}
+
+}  // namespace
+
+CBotSetupDlg::CBotSetupDlg(AppContext& context, QWidget* owner)
+    : QDialog(owner), context_(context), roster_(context.profile), ui_(std::make_unique<Ui::CBotSetupDlg>()) {
+  ui_->setupUi(this);
+  ui_->iconLabel->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+  // What the user types is what is saved and what picks the skins, so no
+  // completion may turn "mAle" into "male" behind the user's back.
+  ui_->modelList->setCompleter(nullptr);
+  ui_->skinList->setCompleter(nullptr);
+
+  for (QSlider* slider : {ui_->aggressionSlider, ui_->agilitySlider, ui_->accuracySlider, ui_->cunningSlider,
+                          ui_->weaponPreferenceSlider, ui_->camperSlider, ui_->efficiencySlider})
+    connect(slider, &QSlider::valueChanged, this, &CBotSetupDlg::refreshLabels);
+  connect(ui_->doneButton, &QPushButton::clicked, this, &CBotSetupDlg::accept);
+  connect(ui_->botList, &QComboBox::currentIndexChanged, this, &CBotSetupDlg::OnBotSelChange);
+  connect(ui_->addBotButton, &QPushButton::clicked, this, &CBotSetupDlg::OnAddNewBot);
+  connect(ui_->deleteBotButton, &QPushButton::clicked, this, &CBotSetupDlg::OnDeleteCurrentBot);
+  connect(ui_->addModelButton, &QPushButton::clicked, this, &CBotSetupDlg::OnAddModel);
+  connect(ui_->removeModelButton, &QPushButton::clicked, this, &CBotSetupDlg::OnRemoveModel);
+  connect(ui_->addSkinButton, &QPushButton::clicked, this, &CBotSetupDlg::OnAddSkin);
+  connect(ui_->removeSkinButton, &QPushButton::clicked, this, &CBotSetupDlg::OnRemoveSkin);
+  ui_->botList->installEventFilter(this);
+  ui_->skinList->installEventFilter(this);
+
+  OnInitDialog();
+}
+
+CBotSetupDlg::~CBotSetupDlg() = default;
+
+void CBotSetupDlg::OnInitDialog() {
+  setRange(*ui_->aggressionSlider, yirl::kSkillRange);
+  setRange(*ui_->agilitySlider, yirl::kSkillRange);
+  setRange(*ui_->accuracySlider, yirl::kSkillRange);
+  setRange(*ui_->cunningSlider, yirl::kSkillRange);
+  setRange(*ui_->weaponPreferenceSlider, yirl::kWeaponPreferenceRange);
+  setRange(*ui_->camperSlider, yirl::kCamperRange);
+  setRange(*ui_->efficiencySlider, yirl::kEfficiencyRange);
+
+  // The model list is filled once per opening, before a bot's model is put
+  // into its edit field, so that filling it cannot replace that text.
+  setItems(*ui_->modelList, yirl::modelListItems(context_.profile));
+  ui_->modelList->setCurrentIndex(-1);
+
+  report(roster_.RefreshWorkingCopy());
+  fillBotList();
+  {
+    const QSignalBlocker quiet(ui_->botList);
+    if (yirl::BotToEdit.empty())
+      ui_->botList->setCurrentIndex(0);
+    else
+      selectBotByName(yirl::BotToEdit);
+  }
+  takeSelection();
+  loadCurrentBot();
+  refreshLabels();
+  // "Done" comes first in the tab order, so opening never saves.
+  ui_->doneButton->setFocus();
+}
+
+bool CBotSetupDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (givenByUser(*event)) {
+    if (watched == ui_->botList) OnBotListSetFocus();
+    if (watched == ui_->skinList) OnSkinListSetFocus();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void CBotSetupDlg::accept() {
+  const RosterStatus saved = saveCurrentBot();
+  if (!saved && saved.kind == yirl::RosterMessageKind::Refusal) return;
+  QDialog::accept();
+}
+
+void CBotSetupDlg::OnBotListSetFocus() { saveCurrentBot(); }
+
+void CBotSetupDlg::OnBotSelChange() {
+  takeSelection();
+  loadCurrentBot();
+  refreshLabels();
+}
+
+void CBotSetupDlg::OnAddNewBot() {
+  saveCurrentBot();
+  loadCurrentBot();
+  refreshLabels();
+
+  CAddBotDlg addDialog(context_, this);
+  if (context_.platform.runDialog(addDialog) != QDialog::Accepted || addDialog.newName().empty()) return;
+  const std::string newName = addDialog.newName();
+  if (!report(roster_.AddBot(newName))) return;
+  fillBotList();
+  {
+    const QSignalBlocker quiet(ui_->botList);
+    selectBotByName(newName);
+  }
+  OnBotSelChange();
+}
+
+void CBotSetupDlg::OnDeleteCurrentBot() {
+  saveCurrentBot();
+  loadCurrentBot();
+  refreshLabels();
+
+  if (currentName_.empty()) return;
+  if (!context_.platform.askYesNo(this, "Are you sure you want to delete " + toQt(currentName_) + "?", QString(),
+                                  MessageIcon::Question))
+    return;
+  if (!report(roster_.DeleteBot(currentName_))) return;
+  fillBotList();
+  {
+    const QSignalBlocker quiet(ui_->botList);
+    ui_->botList->setCurrentIndex(0);
+  }
+  OnBotSelChange();
+}
+
+void CBotSetupDlg::OnSkinListSetFocus() {
+  const std::string kept = ui_->skinList->currentText().toStdString();
+  setItems(*ui_->skinList, yirl::skinListItems(context_.profile, ui_->modelList->currentText().toStdString()));
+  showText(*ui_->skinList, kept);
+}
+
+void CBotSetupDlg::OnAddModel() { editUserEntries(context_, this, *ui_->modelList, UserEntryKind::Model, true); }
+void CBotSetupDlg::OnRemoveModel() { editUserEntries(context_, this, *ui_->modelList, UserEntryKind::Model, false); }
+void CBotSetupDlg::OnAddSkin() { editUserEntries(context_, this, *ui_->skinList, UserEntryKind::Skin, true); }
+void CBotSetupDlg::OnRemoveSkin() { editUserEntries(context_, this, *ui_->skinList, UserEntryKind::Skin, false); }
+
+void CBotSetupDlg::refreshLabels() {
+  ui_->aggressionValue->setNum(ui_->aggressionSlider->value());
+  ui_->agilityValue->setNum(ui_->agilitySlider->value());
+  ui_->accuracyValue->setNum(ui_->accuracySlider->value());
+  ui_->cunningValue->setNum(ui_->cunningSlider->value());
+  ui_->weaponPreferenceValue->setText(toQt(yirl::weaponName(ui_->weaponPreferenceSlider->value())));
+  ui_->camperValue->setText(toQt(yirl::camperText(ui_->camperSlider->value())));
+  ui_->efficiencyValue->setNum(ui_->efficiencySlider->value());
+}
+
+void CBotSetupDlg::loadCurrentBot() {
+  // Whatever happens below, the controls no longer show the current bot
+  // unless its record arrives.
+  controlsShowCurrentBot_ = false;
+  const yirl::BotLoadResult loaded = roster_.LoadBot(currentName_);
+  if (!report(loaded.status) || !loaded.record) return;
+  const yirl::BotRecord& bot = *loaded.record;
+  // A slider given a value outside its range shows the nearest end.
+  ui_->aggressionSlider->setValue(bot.aggression);
+  ui_->agilitySlider->setValue(bot.agility);
+  ui_->accuracySlider->setValue(bot.accuracy);
+  ui_->cunningSlider->setValue(bot.cunning);
+  ui_->weaponPreferenceSlider->setValue(bot.weaponPreference);
+  showText(*ui_->modelList, bot.model);
+  showText(*ui_->skinList, bot.skin);
+  controlsShowCurrentBot_ = true;
+}
+
+RosterStatus CBotSetupDlg::saveCurrentBot() {
+  if (!controlsShowCurrentBot_) return {};
+  yirl::BotRecord bot;
+  bot.name = currentName_;
+  bot.model = ui_->modelList->currentText().toStdString();
+  bot.skin = ui_->skinList->currentText().toStdString();
+  bot.aggression = ui_->aggressionSlider->value();
+  bot.agility = ui_->agilitySlider->value();
+  bot.accuracy = ui_->accuracySlider->value();
+  bot.cunning = ui_->cunningSlider->value();
+  bot.weaponPreference = ui_->weaponPreferenceSlider->value();
+  const RosterStatus saved = roster_.SaveBot(bot);
+  report(saved);
+  return saved;
+}
+
+void CBotSetupDlg::fillBotList() {
+  const QSignalBlocker quiet(ui_->botList);
+  ui_->botList->clear();
+  const yirl::BotListResult listed = roster_.ListBots();
+  report(listed.status);
+  // Each entry keeps the name's bytes as read, so a name that is not valid
+  // UTF-8 still finds its own record.
+  for (const std::string& name : listed.names) ui_->botList->addItem(toQt(name), QByteArray::fromStdString(name));
+}
+
+void CBotSetupDlg::selectBotByName(const std::string& name) {
+  int found = -1;
+  for (int i = 0; i < ui_->botList->count() && found < 0; ++i)
+    if (yirl::rostertext::equalsIgnoringCase(ui_->botList->itemData(i).toByteArray().toStdString(), name)) found = i;
+  ui_->botList->setCurrentIndex(found);
+}
+
+void CBotSetupDlg::takeSelection() { currentName_ = ui_->botList->currentData().toByteArray().toStdString(); }
+
+bool CBotSetupDlg::report(const RosterStatus& status) {
+  if (status) return true;
+  if (status.kind == yirl::RosterMessageKind::Refusal)
+    context_.platform.showInformation(this, toQt(status.message));
+  else
+    context_.platform.showPlain(this, toQt(status.message));
+  return false;
+}

@@ -1,0 +1,67 @@
+// Edits the mod's bot roster one bot at a time: the bot list, the current
+// bot's skills on sliders, its model and skin in two editable lists, and
+// buttons to add and delete bots and to keep the user's own models and
+// skins. The current bot is written back whenever the user leaves it: when
+// the bot list takes the focus, before a bot is added or deleted, and on
+// "Done". Esc and the close box leave without writing.
+//
+// Opened modally by its caller: CBotSetupDlg dialog(context, owner);
+// context.platform.runDialog(dialog);
+#pragma once
+
+#include <QDialog>
+#include <memory>
+#include <string>
+
+#include "roster/BotRoster.h"
+
+struct AppContext;
+class QComboBox;
+
+namespace Ui {
+class CBotSetupDlg;
+}
+
+class CBotSetupDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  CBotSetupDlg(AppContext& context, QWidget* owner = nullptr);
+  ~CBotSetupDlg() override;
+
+  // "Done" and Enter: saves the current bot, then closes with OK. A bot the
+  // roster refuses to store keeps the dialog open, so the user can mend it.
+  void accept() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void OnInitDialog();
+  void OnBotListSetFocus();
+  void OnBotSelChange();
+  void OnAddNewBot();
+  void OnDeleteCurrentBot();
+  void OnSkinListSetFocus();
+  void OnAddModel();
+  void OnRemoveModel();
+  void OnAddSkin();
+  void OnRemoveSkin();
+
+  void refreshLabels();
+  void loadCurrentBot();
+  yirl::RosterStatus saveCurrentBot();
+  void fillBotList();
+  void selectBotByName(const std::string& name);
+  void takeSelection();
+  bool report(const yirl::RosterStatus& status);
+
+  AppContext& context_;
+  yirl::BotRoster roster_;
+  std::unique_ptr<Ui::CBotSetupDlg> ui_;
+  std::string currentName_;
+  // The controls show the current bot's record: the last load succeeded.
+  // Otherwise they still show an earlier bot, whose values must never be
+  // written under the current name.
+  bool controlsShowCurrentBot_ = false;
+};

@@ -1,0 +1,115 @@
+#include "ui/roster/BotSetupFixture.h"
+
+namespace {
+
+const std::string kBobby = BotSetupFixture::line("Bobby", "cyborg", "oni911", 5, 5, 5, 5, 9);
+const std::string kBob = BotSetupFixture::line("Bob", "male", "grunt", 3, 2, 4, 1, 7);
+
+class BotSetupAddDeleteTest : public BotSetupFixture {
+ protected:
+  // The user types `name` into the add-bot dialog and presses `button`.
+  void scriptAddDialog(const QString& name, const char* button = "addButton") {
+    platform.dialogs.push_back([=](QDialog& add) {
+      EXPECT_TRUE(activate(add));
+      QLineEdit* edit = add.findChild<QLineEdit*>("newNameEdit");
+      EXPECT_TRUE(edit && edit->hasFocus());
+      QTest::keyClicks(edit, name);
+      QTest::mouseClick(add.findChild<QPushButton*>(button), Qt::LeftButton);
+      return add.result();
+    });
+  }
+  std::vector<QString> listedBots() {
+    std::vector<QString> names;
+    for (int i = 0; i < botList().count(); ++i) names.push_back(botList().itemText(i));
+    return names;
+  }
+  std::vector<int> skills() {
+    return {slider("aggressionSlider").value(), slider("agilitySlider").value(), slider("accuracySlider").value(),
+            slider("cunningSlider").value(), slider("weaponPreferenceSlider").value()};
+  }
+};
+
+}  // namespace
+
+TEST_F(BotSetupAddDeleteTest, anAddedBotIsShownAfterTheCurrentOneIsSaved) {
+  writeRoster(kBobby);
+  open();
+  QTest::keyClick(&slider("cunningSlider"), Qt::Key_Left);
+  scriptAddDialog("Bob");
+  click("addBotButton");
+  EXPECT_EQ(platform.dialogTitles, std::vector<QString>{"Add New YIR Bot"});
+  EXPECT_EQ(listedBots(), (std::vector<QString>{"Bobby", "Bob"}));
+  EXPECT_EQ(botList().currentText(), "Bob");
+  EXPECT_EQ(modelList().currentText(), "female");
+  EXPECT_EQ(skinList().currentText(), "kw_white");
+  EXPECT_EQ(skills(), (std::vector<int>{1, 1, 1, 1, 1}));
+  EXPECT_EQ(label("weaponPreferenceValue"), "Blaster");
+  EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + line("Bobby", "cyborg", "oni911", 5, 5, 5, 4, 9) +
+                          line("Bob", "female", "kw_white", 1, 1, 1, 1, 1));
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(BotSetupAddDeleteTest, aNameAlreadyListedIsAddedAgainAndBothEntriesShowTheFirstRecord) {
+  writeRoster(kBob);
+  open();
+  scriptAddDialog("BOB");
+  click("addBotButton");
+  EXPECT_EQ(listedBots(), (std::vector<QString>{"Bob", "BOB"}));
+  EXPECT_EQ(botList().currentIndex(), 0);
+  EXPECT_EQ(modelList().currentText(), "male");
+  QTest::keyClick(&botList(), Qt::Key_Down);
+  EXPECT_EQ(botList().currentIndex(), 1);
+  EXPECT_EQ(skills(), (std::vector<int>{3, 2, 4, 1, 7}));
+}
+
+TEST_F(BotSetupAddDeleteTest, cancelAnEmptyNameOrARefusedNameAddNothing) {
+  writeRoster(kBob);
+  open();
+  scriptAddDialog("Carol", "cancelButton");
+  click("addBotButton");
+  scriptAddDialog("");
+  click("addBotButton");
+  EXPECT_TRUE(platform.messages.empty());
+  scriptAddDialog("Big Bot");
+  click("addBotButton");
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text.toStdString(), yirl::rostermessages::kBadName);
+  EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
+  EXPECT_EQ(listedBots(), std::vector<QString>{"Bob"});
+  EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + kBob);
+}
+
+TEST_F(BotSetupAddDeleteTest, deleteAsksFirstAndNoKeepsTheBot) {
+  writeRoster(kBobby + kBob);
+  yirl::BotToEdit = "Bob";
+  open();
+  platform.answers.push_back(false);
+  click("deleteBotButton");
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, "Are you sure you want to delete Bob?");
+  EXPECT_EQ(platform.messages[0].icon, MessageIcon::Question);
+  EXPECT_TRUE(platform.messages[0].question);
+  EXPECT_EQ(listedBots(), (std::vector<QString>{"Bobby", "Bob"}));
+  EXPECT_EQ(botList().currentText(), "Bob");
+
+  platform.answers.push_back(true);
+  click("deleteBotButton");
+  EXPECT_EQ(listedBots(), std::vector<QString>{"Bobby"});
+  EXPECT_EQ(botList().currentText(), "Bobby");
+  EXPECT_EQ(modelList().currentText(), "cyborg");
+  EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + kBobby);
+}
+
+TEST_F(BotSetupAddDeleteTest, deletingTheOnlyBotLeavesNothingToShowOrSave) {
+  writeRoster(kBob);
+  open();
+  platform.answers.push_back(true);
+  click("deleteBotButton");
+  EXPECT_EQ(botList().count(), 0);
+  EXPECT_EQ(roster(), "// our bots\n[BOTS]\n");
+  // With no bot left, "Delete Current Bot" asks nothing and "Done" writes nothing.
+  click("deleteBotButton");
+  EXPECT_EQ(platform.messages.size(), 1u);
+  click("doneButton");
+  EXPECT_EQ(roster(), "// our bots\n[BOTS]\n");
+}
