@@ -55,7 +55,7 @@ RosterStatus checkBotName(std::string_view name) {
 RosterStatus checkBotRecord(const BotRecord& record) {
   if (RosterStatus status = checkBotName(record.name); !status) return status;
   if (record.model.size() + 1 + record.skin.size() > kMaxModelSkinLength || rostertext::hasBlank(record.model) ||
-      rostertext::hasBlank(record.skin))
+      rostertext::hasBlank(record.skin) || record.model.find('/') != std::string::npos)
     return refusal(rostermessages::kBadModelSkin);
   for (int value : {record.aggression, record.agility, record.accuracy, record.cunning, record.weaponPreference})
     if (!fitsValueField(value)) return refusal(rostermessages::kBadSkillValue);

@@ -49,7 +49,8 @@ inline constexpr std::string_view kCantFindFile =
 inline constexpr std::string_view kBadName =
     "A bot's name must have 1 to 16 characters and no spaces.";
 inline constexpr std::string_view kBadModelSkin =
-    "The model and skin, with the \"/\" between them, must have at most 24 characters and no spaces.";
+    "The model and skin, with the \"/\" between them, must have at most 24 characters and no spaces, and the "
+    "model no \"/\" of its own.";
 inline constexpr std::string_view kBadSkillValue =
     "Each skill value must be a number from -9 to 99.";
 }  // namespace rostermessages

@@ -121,11 +121,12 @@ TEST_F(RosterTest, InputTheReaderWouldSplitIsRefusedBeforeWriting) {
   const std::string original = "[BOTS]\n" + bot("Bob", "male/grunt");
   writeRoster(original);
   BotRecord withSpace = kBob, tooLong = kBob, spacedModel = kBob, spacedSkin = kBob, longModelSkin = kBob,
-            bigValue = kBob, smallValue = kBob;
+            bigValue = kBob, smallValue = kBob, slashedModel = kBob;
   withSpace.name = "Bob Two";
   tooLong.name = "Seventeen_chars_x";
   spacedModel.model = "ma le";
   spacedSkin.skin = "gr\tunt";
+  slashedModel.model = "ma/le";  // would read back as model "ma", skin "le/grunt"
   longModelSkin.skin = "abcdefghijklmnopqrst";  // "male/" and 20: 25 characters
   bigValue.cunning = 100;
   smallValue.agility = -10;
@@ -134,7 +135,7 @@ TEST_F(RosterTest, InputTheReaderWouldSplitIsRefusedBeforeWriting) {
     std::string_view message;
   } cases[] = {{withSpace, msg::kBadName},       {tooLong, msg::kBadName},       {spacedModel, msg::kBadModelSkin},
                {spacedSkin, msg::kBadModelSkin}, {longModelSkin, msg::kBadModelSkin}, {bigValue, msg::kBadSkillValue},
-               {smallValue, msg::kBadSkillValue}};
+               {smallValue, msg::kBadSkillValue}, {slashedModel, msg::kBadModelSkin}};
   for (const auto& c : cases) {
     const yirl::RosterStatus status = roster.SaveBot(c.record);
     EXPECT_EQ(status.message, c.message) << c.record.name << " " << c.record.model << "/" << c.record.skin;
