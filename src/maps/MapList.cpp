@@ -21,8 +21,7 @@ std::string toUpperAscii(std::string_view text) {
 int firstEntryStartingWith(const std::vector<std::string>& entries, std::string_view prefix) {
   const std::string wanted = toUpperAscii(prefix);
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (toUpperAscii(entries[i]).compare(0, wanted.size(), wanted) == 0 && entries[i].size() >= wanted.size())
-      return static_cast<int>(i);
+    if (toUpperAscii(entries[i]).compare(0, wanted.size(), wanted) == 0) return static_cast<int>(i);
   }
   return -1;
 }
