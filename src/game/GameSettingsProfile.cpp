@@ -1,9 +1,14 @@
 #include "game/GameSettingsProfile.h"
 
+#include <span>
+
 namespace yirl {
 namespace {
 
 constexpr std::string_view kSection = "Game Options";
+
+// "Falling Damage" to "Infinite Ammo" come before the multiplayer fields.
+constexpr std::size_t kFlagsBeforeMultiplayer = 9;
 
 struct TextKey {
   std::string_view key;
@@ -41,10 +46,18 @@ bool storeGameSettings(Profile& profile, const GameSettings& settings) {
     stored = profile.WriteProfileString(kSection, key, value) && stored;
   };
 
-  for (const RuleFlag& flag : ruleFlags()) writeInt(flag.key, settings.*flag.field ? 1 : 0);
+  // The fields in the dialog's order, which a new profile's keys keep: the
+  // rule flags up to "Infinite Ammo", the multiplayer choices with the
+  // address between them, then the rest of the rule flags.
+  const auto writeFlags = [&](std::span<const RuleFlag> flags) {
+    for (const RuleFlag& flag : flags) writeInt(flag.key, settings.*flag.field ? 1 : 0);
+  };
+  const std::span<const RuleFlag> flags(ruleFlags());
+  writeFlags(flags.first(kFlagsBeforeMultiplayer));
   writeInt("Dedicated", settings.Dedicated ? 1 : 0);
-  writeInt("IPConnect", settings.IPConnect ? 1 : 0);
   for (const TextKey& text : kAddressKeys) writeText(text.key, settings.*text.field);
+  writeInt("IPConnect", settings.IPConnect ? 1 : 0);
+  writeFlags(flags.subspan(kFlagsBeforeMultiplayer));
   writeInt("DMFlags", computeDMFlags(settings));
   writeText("ServerSets", serverFragment(settings));
   writeText("IPConnect4", connectAddress(settings));

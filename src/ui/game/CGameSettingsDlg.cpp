@@ -1,7 +1,9 @@
 #include "ui/game/CGameSettingsDlg.h"
 
 #include <QRegularExpressionValidator>
+#include <algorithm>
 
+#include "ui/main/Artwork.h"
 #include "ui_CGameSettingsDlg.h"
 
 using yirl::GameSettings;
@@ -20,6 +22,7 @@ constexpr std::string GameSettings::*kAddressParts[] = {&GameSettings::IP1, &Gam
 CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::CGameSettingsDlg>()), shownDMFlags_(settings.DMFlags) {
   ui_->setupUi(this);
+  ui_->icon->setPixmap(yirlIconPixmap(32));
 
   // The address parts and the port take digits only; each address part
   // takes at most three (set in the form). The host name takes anything but
@@ -34,7 +37,14 @@ CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, QWidget* parent
   ui_->flagsEdit->setText(QString::number(settings.DMFlags));
   ui_->dedicatedCheck->setChecked(settings.Dedicated);
   ui_->connectCheck->setChecked(settings.IPConnect);
-  for (size_t i = 0; i < addressEdits().size(); ++i) addressEdits()[i]->setText(toQt(settings.*kAddressParts[i]));
+  for (size_t i = 0; i < addressEdits().size(); ++i) {
+    // Typing stops at the limit, but a longer part from the settings is
+    // shown whole and may be shortened: nothing is cut silently.
+    QLineEdit* edit = addressEdits()[i];
+    const QString part = toQt(settings.*kAddressParts[i]);
+    edit->setMaxLength(std::max<int>(edit->maxLength(), part.size()));
+    edit->setText(part);
+  }
   ui_->portEdit->setText(toQt(settings.Port));
   ui_->hostEdit->setText(toQt(settings.Host));
 

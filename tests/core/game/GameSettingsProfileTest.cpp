@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "game/GameSettingsProfile.h"
 #include "support/TempDir.h"
 
@@ -69,6 +71,18 @@ TEST_F(GameSettingsProfile, storesTheFieldsTheNumberAndTheFragments) {
   GameSettings reread = settings;
   reread.DMFlags = 268;
   EXPECT_EQ(yirl::loadGameSettings(profile), reread);
+}
+
+TEST_F(GameSettingsProfile, aNewProfileTakesTheKeysInTheDialogsOrder) {
+  ASSERT_TRUE(yirl::storeGameSettings(profile, GameSettings{}));
+  std::string keys;
+  std::istringstream lines(dir.read("yirl.ini"));
+  for (std::string line; std::getline(lines, line);)
+    if (const auto equals = line.find('='); equals != std::string::npos) keys += line.substr(0, equals) + " ";
+  EXPECT_EQ(keys,
+            "FallingDamage WeaponsStay AllowHealth AllowArmour ForceRespawn FriendlyFire AllowExit SpawnFarthest "
+            "InfAmmo Dedicated IP1 IP2 IP3 IP4 IPConnect InstantItems QuadDrop FixedFOV NoItems ForceJoin "
+            "ArmourProtect NoTech DMFlags ServerSets IPConnect4 Port Host ");
 }
 
 TEST_F(GameSettingsProfile, connectingStoresTheAddressAndNoServerFragment) {

@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -131,6 +133,15 @@ TEST_F(GameOptions, firstRunShowsTheDefaultsAndStoresThem) {
     EXPECT_TRUE(view.dedicated->isEnabled() && view.connect->isEnabled() && view.addressEnabled());
     EXPECT_EQ(view.flags->text(), "0");
     EXPECT_TRUE(view.flags->isReadOnly());
+    const std::pair<const char*, const char*> decorations[] = {{"flagsGroup", "Flags"},
+                                                               {"dmGroup", "DM"},
+                                                               {"ctfGroup", "CTF"},
+                                                               {"multiplayerGroup", "Multiplayer Settings"}};
+    for (const auto& [name, title] : decorations) EXPECT_EQ(child<QGroupBox>(view.dialog, name)->title(), title);
+    const std::pair<const char*, const char*> labels[] = {
+        {"flagsLabel", "Current Flags Setting:"}, {"portLabel", "Port"}, {"hostLabel", "Hostname"}, {"orLabel", "-or-"}};
+    for (const auto& [name, text] : labels) EXPECT_EQ(child<QLabel>(view.dialog, name)->text(), text);
+    EXPECT_FALSE(child<QLabel>(view.dialog, "icon")->pixmap().isNull());
     return view.pressOk();
   });
 
@@ -293,7 +304,9 @@ TEST_F(GameOptions, aDedicatedServerStoresItsFragmentAndNoAddress) {
 TEST_F(GameOptions, editsKeepToTheirInputLimits) {
   const std::string longHost(40000, 'h');
   profile.WriteProfileString("Game Options", "Host", longHost);
+  profile.WriteProfileString("Game Options", "IP2", "1234");  // longer than can be typed
   run([](GameSettingsView& view) {
+    EXPECT_EQ(view.address[1]->text(), "1234");
     GameSettingsView::type(view.address[0], "1a2.b34");
     EXPECT_EQ(view.address[0]->text(), "123");
     EXPECT_EQ(view.address[0]->alignment(), Qt::AlignCenter);
@@ -308,6 +321,7 @@ TEST_F(GameOptions, editsKeepToTheirInputLimits) {
   });
 
   EXPECT_EQ(text("IP1"), "123");
+  EXPECT_EQ(text("IP2"), "1234");
   EXPECT_EQ(text("Port"), "27910123456789");
   const std::string host = text("Host");
   EXPECT_EQ(host.size(), longHost.size() + 5);
