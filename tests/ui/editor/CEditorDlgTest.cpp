@@ -59,6 +59,11 @@ TEST_F(EditorDialogTest, ReadmesAreShownReadOnly) {
     EXPECT_EQ(dialog->windowTitle(), "YIRL Editor");
     EXPECT_FALSE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(dialog->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(saveButton(*dialog)->text(), "&Save && Exit");
+    EXPECT_TRUE(saveButton(*dialog)->isDefault());
+    EXPECT_EQ(exitButton(*dialog)->text(), "&Exit Only");
+    EXPECT_TRUE(path(*dialog)->isReadOnly());
+    EXPECT_TRUE(status(*dialog)->isReadOnly());
     EXPECT_EQ(path(*dialog)->text().toStdString(), dir.file(relative));
     EXPECT_EQ(status(*dialog)->text(), "This file is Read Only.");
     EXPECT_TRUE(text(*dialog)->isReadOnly());
@@ -120,6 +125,7 @@ TEST_F(EditorDialogTest, ExitOnlyAndEscapeLeaveTheEditedFileAlone) {
   dir.write("q2/yir/maps.cfg", "q2dm1\r\n");
   for (const bool escape : {false, true}) {
     auto dialog = open("\\yir\\maps.cfg");
+    EXPECT_EQ(status(*dialog)->text(), "You can edit this file.");
     typeAtStart(*dialog, "q2dm2 ");
     if (escape)
       QTest::keyClick(text(*dialog), Qt::Key_Escape);
