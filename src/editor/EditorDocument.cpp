@@ -24,9 +24,8 @@ bool isReadOnlyEditorFile(std::string_view editorFile) {
 EditorDocument::EditorDocument(std::string_view q2Folder, std::string_view editorFile)
     : fullPath_(gamePath(q2Folder, editorFile)), readOnly_(isReadOnlyEditorFile(editorFile)) {}
 
-EditorDocument EditorDocument::fromProfile(const Profile& profile) {
-  return EditorDocument(profile.GetProfileString("Setup", "Q2PATH", ""),
-                        profile.GetProfileString("Setup", "EditorFile", ""));
+EditorDocument EditorDocument::fromProfile(const Profile& profile, std::string_view editorFile) {
+  return EditorDocument(profile.GetProfileString("Setup", "Q2PATH", ""), editorFile);
 }
 
 bool EditorDocument::load() {
@@ -39,7 +38,8 @@ bool EditorDocument::load() {
 
 std::string EditorDocument::status() const {
   std::string status(readOnly_ ? kEditorReadOnlyStatus : kEditorEditableStatus);
-  if (file_.encoding() == TextEncoding::Windows1252) status += " Not UTF-8: read and saved as Windows-1252.";
+  if (file_.encoding() == TextEncoding::Windows1252)
+    status += readOnly_ ? " Not UTF-8: read as Windows-1252." : " Not UTF-8: read and saved as Windows-1252.";
   return status;
 }
 

@@ -1,7 +1,6 @@
 // The file that the text editor shows: where it is, whether it may be
 // changed, its text, and what the editor tells the user about it. The caller
-// names the file in "Setup"/EditorFile, relative to the Quake II folder in
-// "Setup"/Q2PATH, and runs the editor.
+// names the file relative to the Quake II folder in "Setup"/Q2PATH.
 #pragma once
 
 #include <string>
@@ -17,6 +16,9 @@ inline constexpr std::string_view kEditorReadOnlyStatus = "This file is Read Onl
 inline constexpr std::string_view kEditorEditableStatus = "You can edit this file.";
 inline constexpr std::string_view kEditorCantFindMessage =
     "YIRL can't find the file, or it is being used by another application.";
+inline constexpr std::string_view kEditorCantKeepMessage =
+    "This file holds characters that the editor would turn into line breaks, so it is only shown "
+    "and will not be saved.";
 
 // The two read-me files, named exactly so (letter case counts), are only shown.
 bool isReadOnlyEditorFile(std::string_view editorFile);
@@ -24,12 +26,15 @@ bool isReadOnlyEditorFile(std::string_view editorFile);
 class EditorDocument {
  public:
   EditorDocument(std::string_view q2Folder, std::string_view editorFile);
-  // From "Setup"/Q2PATH and "Setup"/EditorFile.
-  static EditorDocument fromProfile(const Profile& profile);
+  // `editorFile` in the Quake II folder of "Setup"/Q2PATH.
+  static EditorDocument fromProfile(const Profile& profile, std::string_view editorFile);
 
   // The Quake II folder followed by the editor file, as it is opened.
   const std::string& fullPath() const { return fullPath_; }
   bool readOnly() const { return readOnly_; }
+  // For a text that the editing area cannot hold unchanged: the file is then
+  // only shown, so that a save never alters what the user did not touch.
+  void showOnly() { readOnly_ = true; }
 
   // Reads the file. False when it cannot be read: the editing then starts
   // from an empty text, and the user hears kEditorCantFindMessage.

@@ -2,14 +2,26 @@
 
 #include <QFontDatabase>
 #include <QPushButton>
+#include <QStringDecoder>
 
 #include "ui/AppContext.h"
 #include "ui_CEditorDlg.h"
 
-CEditorDlg::CEditorDlg(AppContext& context, QWidget* parent)
+namespace {
+
+// Every character of the text, also a byte order mark in front (one that the
+// file holds twice), which QString::fromStdString would drop.
+QString fromUtf8Text(const std::string& text) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  return decoder(text);
+}
+
+}  // namespace
+
+CEditorDlg::CEditorDlg(AppContext& context, std::string_view editorFile, QWidget* parent)
     : QDialog(parent),
       context_(context),
-      document_(yirl::EditorDocument::fromProfile(context.profile)),
+      document_(yirl::EditorDocument::fromProfile(context.profile, editorFile)),
       ui_(std::make_unique<Ui::CEditorDlg>()) {
   ui_->setupUi(this);
   // A title bar without a close box: the two buttons (or Escape) end the editing.
@@ -23,21 +35,28 @@ CEditorDlg::~CEditorDlg() = default;
 
 void CEditorDlg::OnInitDialog() {
   ui_->textEdit->setFocus();
+  ui_->pathEdit->setText(QString::fromStdString(document_.fullPath()));
+  ui_->pathEdit->setToolTip(ui_->pathEdit->text());
+
+  if (!document_.load())
+    context_.platform.showPlain(this, QString::fromStdString(std::string(yirl::kEditorCantFindMessage)));
+  ui_->textEdit->setPlainText(fromUtf8Text(document_.text()));
+  // The text control breaks lines at a few characters of its own (U+2029 and
+  // others); saving would then write line ends where the file had those.
+  if (!document_.readOnly() && editedText() != document_.text()) {
+    document_.showOnly();
+    context_.platform.showPlain(this, QString::fromStdString(std::string(yirl::kEditorCantKeepMessage)));
+  }
+
   if (document_.readOnly()) {
     ui_->textEdit->setReadOnly(true);
     // Still readable and copyable from the keyboard.
     ui_->textEdit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ui_->saveButton->setEnabled(false);
   }
-  ui_->pathEdit->setText(QString::fromStdString(document_.fullPath()));
-  ui_->pathEdit->setToolTip(ui_->pathEdit->text());
-
-  if (!document_.load())
-    context_.platform.showPlain(this, QString::fromStdString(std::string(yirl::kEditorCantFindMessage)));
   ui_->statusEdit->setText(QString::fromStdString(document_.status()));
   ui_->statusEdit->setCursorPosition(0);  // the mode first; the rest scrolls or shows as a tip
   ui_->statusEdit->setToolTip(ui_->statusEdit->text());
-  ui_->textEdit->setPlainText(QString::fromStdString(document_.text()));
 }
 
 // The document's own text: blocks are joined by the paragraph separator,

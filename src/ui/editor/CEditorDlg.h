@@ -1,10 +1,11 @@
 // The text editor: shows one of the mod's text files, the two read-me files
-// read-only, and saves an editable one back on "&Save && Exit". Which file
-// it shows comes from "Setup"/EditorFile (see EditorLauncher.h).
+// read-only, and saves an editable one back on "&Save && Exit". Callers open
+// it through runEditor() (EditorLauncher.h).
 #pragma once
 
 #include <QDialog>
 #include <memory>
+#include <string_view>
 
 #include "editor/EditorDocument.h"
 
@@ -18,7 +19,8 @@ class CEditorDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CEditorDlg(AppContext& context, QWidget* parent = nullptr);
+  // `editorFile` is relative to the Quake II folder: "\\yir\\autoexec.cfg".
+  CEditorDlg(AppContext& context, std::string_view editorFile, QWidget* parent = nullptr);
   ~CEditorDlg() override;
 
  private slots:

@@ -4,14 +4,10 @@
 #include "ui/editor/CEditorDlg.h"
 
 void runEditor(AppContext& context, QWidget* owner, const std::string& editorFile) {
-  // The editor reads the file's name back from the profile; with a stale name
-  // it would show, and could overwrite, another file.
-  if (!context.profile.WriteProfileString("Setup", "EditorFile", editorFile)) {
-    context.platform.showPlain(owner, QStringLiteral("YIRL could not store its settings in\n%1\n\nso the editor "
-                                                     "was not opened.")
-                                          .arg(QString::fromStdString(context.profile.path())));
-    return;
-  }
-  CEditorDlg dialog(context, owner);
+  // The name is handed over as well: with settings that cannot be written
+  // (the profile tells the user so once) the stored name would be stale, and
+  // the editor would show, and could overwrite, another file.
+  context.profile.WriteProfileString("Setup", "EditorFile", editorFile);
+  CEditorDlg dialog(context, editorFile, owner);
   context.platform.runDialog(dialog);
 }

@@ -8,5 +8,6 @@ struct AppContext;
 class QWidget;
 
 // Stores `editorFile` ("\\yir\\autoexec.cfg", relative to the Quake II
-// folder) as "Setup"/EditorFile and runs the editor on it modally.
+// folder) as "Setup"/EditorFile and runs the editor on it modally, also when
+// the settings cannot be written.
 void runEditor(AppContext& context, QWidget* owner, const std::string& editorFile);

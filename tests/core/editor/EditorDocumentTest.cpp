@@ -31,10 +31,7 @@ TEST(EditorDocument, PathIsTheFolderFollowedByTheEditorFile) {
   TempDir dir;
   yirl::Profile profile(dir.file("yirl.ini"));
   profile.WriteProfileString("Setup", "Q2PATH", "/games/quake2");
-  profile.WriteProfileString("Setup", "EditorFile", "\\yir\\autoexec.cfg");
-  EXPECT_EQ(EditorDocument::fromProfile(profile).fullPath(), "/games/quake2/yir/autoexec.cfg");
-  // The stored name keeps its backslashes.
-  EXPECT_EQ(profile.GetProfileString("Setup", "EditorFile", ""), "\\yir\\autoexec.cfg");
+  EXPECT_EQ(EditorDocument::fromProfile(profile, "\\yir\\autoexec.cfg").fullPath(), "/games/quake2/yir/autoexec.cfg");
 
   // No length limit on the path, no separator added for an empty folder.
   const std::string deep = "\\" + std::string(300, 'd') + "\\chat.cfg";
@@ -91,7 +88,7 @@ TEST(EditorDocument, NonUtf8FileSaysHowItIsRead) {
   dir.write("yir/readme.txt", "caf\xE9\r\n");
   EditorDocument document(dir.path(), "\\yir\\readme.txt");
   ASSERT_TRUE(document.load());
-  EXPECT_EQ(document.status(), "This file is Read Only. Not UTF-8: read and saved as Windows-1252.");
+  EXPECT_EQ(document.status(), "This file is Read Only. Not UTF-8: read as Windows-1252.");
 }
 
 TEST(EditorDocument, ReadOnlyFileIsNeverWritten) {

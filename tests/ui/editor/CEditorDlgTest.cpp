@@ -26,7 +26,7 @@ class EditorDialogTest : public ::testing::Test {
   // Opens the editor on `editorFile` the way its callers do, and shows it.
   std::unique_ptr<CEditorDlg> open(const std::string& editorFile) {
     profile.WriteProfileString("Setup", "EditorFile", editorFile);
-    auto dialog = std::make_unique<CEditorDlg>(context);
+    auto dialog = std::make_unique<CEditorDlg>(context, editorFile);
     dialog->show();
     return dialog;
   }
@@ -57,10 +57,18 @@ TEST_F(EditorDialogTest, ReadmesAreShownReadOnly) {
     auto dialog = open(file);
 
     EXPECT_EQ(dialog->windowTitle(), "YIRL Editor");
+    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(saveButton(*dialog)->text(), "&Save && Exit");
+    EXPECT_TRUE(saveButton(*dialog)->isDefault());
+    EXPECT_EQ(exitButton(*dialog)->text(), "&Exit Only");
+    EXPECT_TRUE(path(*dialog)->isReadOnly());
+    EXPECT_TRUE(status(*dialog)->isReadOnly());
     EXPECT_EQ(path(*dialog)->text().toStdString(), dir.file(relative));
     EXPECT_EQ(status(*dialog)->text(), "This file is Read Only.");
     EXPECT_TRUE(text(*dialog)->isReadOnly());
     EXPECT_FALSE(saveButton(*dialog)->isEnabled());
+    EXPECT_EQ(dialog->focusWidget(), text(*dialog));
     typeAtStart(*dialog, "changed");
     QTest::keyClick(text(*dialog), Qt::Key_Return);
     EXPECT_EQ(text(*dialog)->toPlainText(), "Read me.\n");
@@ -113,13 +121,20 @@ TEST_F(EditorDialogTest, EmptyFileStaysEmpty) {
   EXPECT_EQ(dir.read("q2/yir/chat.cfg"), "");
 }
 
-TEST_F(EditorDialogTest, ExitOnlyLeavesTheEditedFileAlone) {
+TEST_F(EditorDialogTest, ExitOnlyAndEscapeLeaveTheEditedFileAlone) {
   dir.write("q2/yir/maps.cfg", "q2dm1\r\n");
-  auto dialog = open("\\yir\\maps.cfg");
-  typeAtStart(*dialog, "q2dm2 ");
-  QTest::mouseClick(exitButton(*dialog), Qt::LeftButton);
-  EXPECT_EQ(dialog->result(), QDialog::Rejected);
-  EXPECT_EQ(dir.read("q2/yir/maps.cfg"), "q2dm1\r\n");
+  for (const bool escape : {false, true}) {
+    auto dialog = open("\\yir\\maps.cfg");
+    EXPECT_EQ(status(*dialog)->text(), "You can edit this file.");
+    typeAtStart(*dialog, "q2dm2 ");
+    if (escape)
+      QTest::keyClick(text(*dialog), Qt::Key_Escape);
+    else
+      QTest::mouseClick(exitButton(*dialog), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible()) << escape;
+    EXPECT_EQ(dialog->result(), QDialog::Rejected) << escape;
+    EXPECT_EQ(dir.read("q2/yir/maps.cfg"), "q2dm1\r\n") << escape;
+  }
 }
 
 TEST_F(EditorDialogTest, LargeFileWithLongLinesSurvivesWhole) {
@@ -147,6 +162,8 @@ TEST_F(EditorDialogTest, LineEndsAndEncodingSurviveLoadAndSave) {
       "first line\r\n" + everyByte + "\r\nlast line\r\n",
       // UTF-8 with a no-break space, a BOM and mixed line ends.
       "\xEF\xBB\xBF" "first line\r\ncaf\xC3\xA9\xC2\xA0\xE2\x82\xAC\nlast line",
+      // Two byte order marks: the second is text.
+      "\xEF\xBB\xBF\xEF\xBB\xBF" "twice\r\n",
   };
   for (const std::string& bytes : cases) {
     dir.write("q2/yir/chat.cfg", bytes);
@@ -162,6 +179,28 @@ TEST_F(EditorDialogTest, LineEndsAndEncodingSurviveLoadAndSave) {
     EXPECT_EQ(dir.read("q2/yir/chat.cfg"), bom + "new " + bytes.substr(bom.size()));
   }
   EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(EditorDialogTest, TextTheEditingAreaWouldBreakIsOnlyShown) {
+  // Valid UTF-8, but the text control takes each of these for a line break.
+  const char* const breakers[] = {"\xE2\x80\xA8", "\xE2\x80\xA9", "\xEF\xB7\x90", "\xEF\xB7\x91"};
+  for (const std::string breaker : breakers) {
+    const std::string bytes = "say a" + breaker + "b\r\n";
+    dir.write("q2/yir/chat.cfg", bytes);
+    platform.messages.clear();
+    auto dialog = open("\\yir\\chat.cfg");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "This file holds characters that the editor would turn into line breaks, so it is only shown and "
+              "will not be saved.");
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::None);
+    EXPECT_EQ(status(*dialog)->text(), "This file is Read Only.");
+    EXPECT_TRUE(text(*dialog)->isReadOnly());
+    EXPECT_FALSE(saveButton(*dialog)->isEnabled());
+    QTest::keyClick(text(*dialog), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dir.read("q2/yir/chat.cfg"), bytes);
+  }
 }
 
 TEST_F(EditorDialogTest, NonUtf8FileSaysHowItIsReadAndKeepsItsCharacters) {
@@ -254,15 +293,37 @@ TEST_F(EditorDialogTest, RunEditorStoresTheFileAndRunsTheEditorOnIt) {
   EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(EditorDialogTest, RunEditorOpensNothingWhenTheFileNameCannotBeStored) {
-  // A profile whose folder is a file cannot be written.
-  dir.write("not-a-folder", "");
-  yirl::Profile broken(dir.file("not-a-folder/yirl.ini"));
-  AppContext brokenContext{broken, platform};
-  runEditor(brokenContext, nullptr, "\\yir\\autoexec.cfg");
-  EXPECT_TRUE(platform.dialogTitles.empty());
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_TRUE(platform.messages[0].text.contains(QString::fromStdString(broken.path())));
+TEST_F(EditorDialogTest, RunEditorOpensTheFileEvenWhenItsNameCannotBeStored) {
+  // Settings that cannot be written still hold another file's name.
+  profile.WriteProfileString("Setup", "EditorFile", "\\yir\\autoexec.cfg");
+  dir.write("q2/yir/autoexec.cfg", "set a 1\n");
+  dir.write("q2/yir/readme.txt", "Read me.\n");
+  dir.write("q2/yir/chat.cfg", "hi\n");
+  const std::string settings = dir.read("yirl.ini");
+  // A file size limit stands in for settings that cannot be written.
+  const FileSizeLimit limit(10);
+
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    EXPECT_EQ(path(dialog)->text().toStdString(), dir.file("q2/yir/readme.txt"));
+    EXPECT_EQ(text(dialog)->toPlainText(), "Read me.\n");
+    EXPECT_EQ(status(dialog)->text(), "This file is Read Only.");
+    return QDialog::Rejected;
+  });
+  runEditor(context, nullptr, "\\yir\\readme.txt");
+
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    EXPECT_EQ(path(dialog)->text().toStdString(), dir.file("q2/yir/chat.cfg"));
+    QTest::keyClicks(text(dialog), "say ");
+    QTest::mouseClick(saveButton(dialog), Qt::LeftButton);
+    return dialog.result();
+  });
+  runEditor(context, nullptr, "\\yir\\chat.cfg");
+
+  EXPECT_TRUE(platform.dialogs.empty());
+  EXPECT_EQ(dir.read("yirl.ini"), settings);
+  EXPECT_EQ(dir.read("q2/yir/chat.cfg"), "say hi\n");
+  EXPECT_EQ(dir.read("q2/yir/autoexec.cfg"), "set a 1\n");
+  EXPECT_TRUE(platform.messages.empty());
 }
 
 }  // namespace
