@@ -36,8 +36,8 @@ std::string rewriteBotLines(std::string_view roster, std::string_view name,
                             const std::optional<std::string>& replacementLine) {
   const std::string_view rosterLineEnd = rostertext::lineEndOf(roster);
   // The records begin after the header: the header's line and the text before
-  // it are kept whole, also when they begin with the bot's name (a comment
-  // such as "Bob's roster") or the bot is named like the header.
+  // it are kept whole, also when they begin with the bot's name (a note
+  // such as "Bob keeps this roster") or the bot is named like the header.
   const std::optional<std::size_t> headerEnd = findRosterHeader(roster);
   std::string out;
   out.reserve(roster.size());
