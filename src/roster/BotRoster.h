@@ -89,14 +89,15 @@ class BotRoster {
   RosterStatus RefreshWorkingCopy() const;
 
   // Rewrites the roster with every line of the record's bot (first word equal
-  // to its name ignoring case; never the line of the "[BOTS]" header) replaced
-  // by the record's written line; every other line stays byte for byte. Never
-  // adds a line. A record outside the roster's limits is refused before
-  // anything is written; an empty name changes nothing. The rewrite starts
-  // from the working copy, made a copy of the roster as it stands first when
-  // it is not one (a failed refresh, another folder, a change made by another
-  // program); afterwards the working copy holds the new roster. bots.cfg is
-  // replaced atomically, and only when its content changes.
+  // to its name ignoring case; never the "[BOTS]" header's line nor a line
+  // before it) replaced by the record's written line; every other line stays
+  // byte for byte. Never adds a line. A record outside the roster's limits is
+  // refused before anything is written; an empty name changes nothing. The
+  // rewrite starts from the working copy, made a copy of the roster as it
+  // stands first when it is not one (a failed refresh, another folder, a
+  // change made by another program); afterwards the working copy holds the
+  // new roster. bots.cfg is replaced atomically, and only when its content
+  // changes.
   RosterStatus SaveBot(const BotRecord& record) const;
 
   // Rewrites the roster without the lines of the bot named `name`, found as

@@ -35,17 +35,18 @@ BotRecord newBotRecord(std::string_view name) {
 std::string rewriteBotLines(std::string_view roster, std::string_view name,
                             const std::optional<std::string>& replacementLine) {
   const std::string_view rosterLineEnd = rostertext::lineEndOf(roster);
-  // A bot named like the header must not take the header's line with it.
+  // The records begin after the header: the header's line and the text before
+  // it are kept whole, also when they begin with the bot's name (a note
+  // such as "Bob keeps this roster") or the bot is named like the header.
   const std::optional<std::size_t> headerEnd = findRosterHeader(roster);
   std::string out;
   out.reserve(roster.size());
   for (const rostertext::Line& line : rostertext::splitLines(roster)) {
     const auto lineStart = static_cast<std::size_t>(line.text.data() - roster.data());
-    const bool headersLine =
-        headerEnd && *headerEnd > lineStart && *headerEnd <= lineStart + line.text.size() + line.end.size();
+    const bool beforeRecords = headerEnd && lineStart < *headerEnd;
     const std::string_view word = rostertext::firstWord(line.text);
     const bool botsLine =
-        !headersLine && !name.empty() && !word.empty() && rostertext::equalsIgnoringCase(word, name);
+        !beforeRecords && !name.empty() && !word.empty() && rostertext::equalsIgnoringCase(word, name);
     if (!botsLine) {
       out.append(line.text).append(line.end);
     } else if (replacementLine) {

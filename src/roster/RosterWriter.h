@@ -22,7 +22,7 @@ BotRecord newBotRecord(std::string_view name);
 // replaced by `replacementLine` (keeping that line's own line end; an
 // unterminated last line gets the roster's), or left out when there is no
 // replacement. An empty name matches no line, nor does the line that holds
-// the "[BOTS]" header.
+// the "[BOTS]" header or any line before it.
 std::string rewriteBotLines(std::string_view roster, std::string_view name,
                             const std::optional<std::string>& replacementLine);
 

@@ -106,8 +106,9 @@ TEST_F(RosterTest, AddCreatesAMissingRosterWithItsHeader) {
   EXPECT_EQ(roster.ListBots().names, std::vector<std::string>{"Bob"});
 }
 
-TEST_F(RosterTest, ABotNamedLikeTheHeaderLeavesTheHeaderAlone) {
-  const std::string before = "; roster\n[BOTS]  \n";
+TEST_F(RosterTest, TheHeaderAndTheTextBeforeItAreNeverABotsLine) {
+  // A note that begins with a bot's name, and a bot named like the header.
+  const std::string before = "Al keeps this roster\n[BOTS]  \n";
   writeRoster(before + bot("Al", "male/grunt") + bot("[bots]", "male/grunt"));
   ASSERT_TRUE(roster.SaveBot({"[bots]", "male", "grunt", 1, 1, 1, 1, 1}));
   EXPECT_EQ(rosterBytes(), before + bot("Al", "male/grunt") +
@@ -115,6 +116,10 @@ TEST_F(RosterTest, ABotNamedLikeTheHeaderLeavesTheHeaderAlone) {
   ASSERT_TRUE(roster.DeleteBot("[BOTS]"));
   EXPECT_EQ(rosterBytes(), before + bot("Al", "male/grunt"));
   EXPECT_EQ(roster.ListBots().names, std::vector<std::string>{"Al"});
+  ASSERT_TRUE(roster.SaveBot({"Al", "male", "grunt", 1, 1, 1, 1, 1}));
+  EXPECT_EQ(rosterBytes(), before + "Al                             male/grunt  1  1  1  1  1\n");
+  ASSERT_TRUE(roster.DeleteBot("al"));
+  EXPECT_EQ(rosterBytes(), before);
 }
 
 TEST_F(RosterTest, InputTheReaderWouldSplitIsRefusedBeforeWriting) {
