@@ -1,6 +1,5 @@
 #include "ui/roster/CBotSetupDlg.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QSignalBlocker>
 
@@ -9,6 +8,7 @@
 #include "roster/RosterText.h"
 #include "roster/SkillSliders.h"
 #include "ui/AppContext.h"
+#include "ui/main/Artwork.h"
 #include "ui/roster/CAddBotDlg.h"
 #include "ui_CBotSetupDlg.h"
 
@@ -65,7 +65,7 @@ void editUserEntries(AppContext& context, QWidget* owner, QComboBox& list, UserE
 CBotSetupDlg::CBotSetupDlg(AppContext& context, QWidget* owner)
     : QDialog(owner), context_(context), roster_(context.profile), ui_(std::make_unique<Ui::CBotSetupDlg>()) {
   ui_->setupUi(this);
-  ui_->iconLabel->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+  ui_->iconLabel->setPixmap(yirlIconPixmap(32));
   // What the user types is what is saved and what picks the skins, so no
   // completion may turn "mAle" into "male" behind the user's back.
   ui_->modelList->setCompleter(nullptr);
