@@ -38,6 +38,13 @@ void setItems(QComboBox& list, const std::vector<std::string>& items) {
   for (const std::string& item : items) list.addItem(toQt(item));
 }
 
+// What a list's edit field shows, or the bytes loaded into it while it still
+// shows them, so that a model or skin that is not UTF-8 is saved as read.
+std::string shownOrLoaded(const QComboBox& list, const std::string& loaded) {
+  const QString shown = list.currentText();
+  return shown == toQt(loaded) ? loaded : shown.toStdString();
+}
+
 void setRange(QSlider& slider, yirl::SliderRange range) { slider.setRange(range.minimum, range.maximum); }
 
 // The focus that the user gives a list, by mouse, keyboard or shortcut; not
@@ -213,6 +220,8 @@ void CBotSetupDlg::loadCurrentBot() {
   ui_->weaponPreferenceSlider->setValue(bot.weaponPreference);
   showText(*ui_->modelList, bot.model);
   showText(*ui_->skinList, bot.skin);
+  loadedModel_ = bot.model;
+  loadedSkin_ = bot.skin;
   controlsShowCurrentBot_ = true;
 }
 
@@ -220,8 +229,8 @@ RosterStatus CBotSetupDlg::saveCurrentBot() {
   if (!controlsShowCurrentBot_) return {};
   yirl::BotRecord bot;
   bot.name = currentName_;
-  bot.model = ui_->modelList->currentText().toStdString();
-  bot.skin = ui_->skinList->currentText().toStdString();
+  bot.model = shownOrLoaded(*ui_->modelList, loadedModel_);
+  bot.skin = shownOrLoaded(*ui_->skinList, loadedSkin_);
   bot.aggression = ui_->aggressionSlider->value();
   bot.agility = ui_->agilitySlider->value();
   bot.accuracy = ui_->accuracySlider->value();

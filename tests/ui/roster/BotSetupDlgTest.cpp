@@ -147,6 +147,15 @@ TEST_F(BotSetupDlgTest, anAgilityOutOfRangeIsShownAtTheNearestEndAndSavedSo) {
   EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + line("Bob", "male", "grunt", 3, 5, 4, 1, 10));
 }
 
+TEST_F(BotSetupDlgTest, aModelAndSkinThatAreNotUtf8AreSavedAsRead) {
+  const std::string latin1 = line("Bob", "m\xE4nnlich", "gr\xFCn", 3, 2, 4, 1, 7);
+  writeRoster(latin1);
+  open();
+  QTest::keyClick(&slider("aggressionSlider"), Qt::Key_Right);
+  click("doneButton");
+  EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + line("Bob", "m\xE4nnlich", "gr\xFCn", 4, 2, 4, 1, 7));
+}
+
 TEST_F(BotSetupDlgTest, theWeaponLabelFollowsTheSlider) {
   writeRoster(kBob);
   open();
