@@ -58,7 +58,8 @@ std::vector<long long> storedEntryNumbers(const Profile& profile, const EntryTex
   std::vector<long long> numbers;
   for (const std::string& key : profile.GetProfileKeyNames(texts.section)) {
     const std::string_view name(key);
-    if (name.size() <= texts.countKey.size() || !equalsIgnoringCase(name.substr(0, texts.countKey.size()), texts.countKey))
+    if (name.size() <= texts.countKey.size() ||
+        !equalsIgnoringCase(name.substr(0, texts.countKey.size()), texts.countKey))
       continue;
     // Only the digits that entryKey writes: no sign, no leading zero.
     const std::string_view digits = name.substr(texts.countKey.size());

@@ -189,9 +189,12 @@ TEST_F(UserEntries, aHugeCountReadsAndMovesOnlyTheKeysTheSectionHolds) {
   const struct {
     const char* key;
     const char* value;
-  } stored[] = {{"NOCUSTOMSKINS1", "a"},          {"NOCUSTOMSKINS3", "c"},
-                {"nocustomskins7", "g"},          {"NOCUSTOMSKINS01", "not key 1"},
-                {"NOCUSTOMSKINS-2", "not key -2"}, {"NOCUSTOMSKINS2000000001", "one past"},
+  } stored[] = {{"NOCUSTOMSKINS1", "a"},
+                {"NOCUSTOMSKINS3", "c"},
+                {"nocustomskins7", "g"},
+                {"NOCUSTOMSKINS01", "not key 1"},
+                {"NOCUSTOMSKINS-2", "not key -2"},
+                {"NOCUSTOMSKINS2000000001", "one past"},
                 {"NOCUSTOMSKINS2000000002", "beyond"}};
   for (const auto& s : stored) profile.WriteProfileString("CUSTOM_SKINS", s.key, s.value);
   EXPECT_EQ(readUserEntries(profile, UserEntryKind::Skin), (Items{"a", "c", "g", "one past"}));

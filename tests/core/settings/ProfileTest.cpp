@@ -61,8 +61,9 @@ TEST_F(ProfileTest, NamesIgnoreCaseAndBlanksAroundKeys) {
 
 TEST_F(ProfileTest, KeyNamesAreThoseOfTheSectionsFirstHeaderTrimmed) {
   EXPECT_TRUE(profile.GetProfileKeyNames("CUSTOM_MODELS").empty());
-  dir.write("cfg/yirl.ini", "[Other]\nA1=x\n[custom_models]\n NOCUSTOMMODELS =2\n; note\nnocustommodels1=a\n\n"
-                            "[Setup]\nQ2PATH=/q2\n[CUSTOM_MODELS]\nNOCUSTOMMODELS9=later\n");
+  dir.write("cfg/yirl.ini",
+            "[Other]\nA1=x\n[custom_models]\n NOCUSTOMMODELS =2\n; note\nnocustommodels1=a\n\n"
+            "[Setup]\nQ2PATH=/q2\n[CUSTOM_MODELS]\nNOCUSTOMMODELS9=later\n");
   EXPECT_EQ(profile.GetProfileKeyNames("CUSTOM_MODELS"),
             (std::vector<std::string>{"NOCUSTOMMODELS", "nocustommodels1"}));
   EXPECT_TRUE(profile.GetProfileKeyNames("Missing").empty());

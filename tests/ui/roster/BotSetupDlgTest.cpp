@@ -96,8 +96,8 @@ TEST_F(BotSetupDlgTest, showsTheFormsCaptionsRangesAndHiddenSliders) {
     const char* name;
     int minimum, maximum;
     bool shown, ticks;
-  } sliders[] = {{"aggressionSlider", 1, 5, true, true},  {"agilitySlider", 1, 5, true, true},
-                 {"accuracySlider", 1, 5, true, false},   {"cunningSlider", 1, 5, true, true},
+  } sliders[] = {{"aggressionSlider", 1, 5, true, true},        {"agilitySlider", 1, 5, true, true},
+                 {"accuracySlider", 1, 5, true, false},         {"cunningSlider", 1, 5, true, true},
                  {"weaponPreferenceSlider", 1, 10, true, true}, {"camperSlider", 0, 1, false, true},
                  {"efficiencySlider", 0, 999, false, true}};
   for (const auto& s : sliders) {
