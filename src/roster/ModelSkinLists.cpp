@@ -1,6 +1,7 @@
 #include "roster/ModelSkinLists.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "roster/RosterText.h"
 
@@ -14,6 +15,7 @@ struct EntryTexts {
   std::string_view alreadySaved;
   std::string_view cannotStore;
   std::string_view selectToRemove;
+  std::string_view full;
 };
 
 constexpr EntryTexts kModelTexts{
@@ -24,6 +26,7 @@ constexpr EntryTexts kModelTexts{
     "A model cannot contain spaces or \"/\": bots.cfg keeps a bot's model and skin as one word, "
     "model/skin.",
     "Select a model to remove from the drop down list.",
+    "No more models can be saved: remove one first.",
 };
 
 constexpr EntryTexts kSkinTexts{
@@ -34,6 +37,7 @@ constexpr EntryTexts kSkinTexts{
     "A skin cannot contain spaces or \"/\": bots.cfg keeps a bot's model and skin as one word, "
     "model/skin.",
     "Select a skin to remove from the drop down list.",
+    "No more skins can be saved: remove one first.",
 };
 
 const EntryTexts& textsFor(UserEntryKind kind) { return kind == UserEntryKind::Model ? kModelTexts : kSkinTexts; }
@@ -149,6 +153,9 @@ ListEdit addUserEntry(Profile& profile, UserEntryKind kind, std::vector<std::str
     return {std::string(texts.alreadySaved)};
 
   const long long count = readCount(profile, texts);
+  // A count the profile cannot raise any further (only a damaged profile gets
+  // there) would wrap round and lose the entry.
+  if (count >= std::numeric_limits<int>::max()) return {std::string(texts.full)};
   items.push_back(text);
   // The entry first: should the count not be stored, the entry still stands
   // one key past the old count, where it is read all the same.

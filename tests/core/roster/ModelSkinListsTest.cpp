@@ -208,4 +208,13 @@ TEST_F(UserEntries, aHugeCountReadsAndMovesOnlyTheKeysTheSectionHolds) {
   EXPECT_EQ((Items{skin(1), skin(3), skin(6), skin(7), skin(2000000000), skin(2000000001)}),
             (Items{"a", "", "g", "", "one past", "one past"}));
   EXPECT_EQ(readUserEntries(profile, UserEntryKind::Skin), (Items{"a", "g", "one past"}));
+
+  // A count that cannot grow any further refuses a new entry.
+  profile.WriteProfileString("CUSTOM_SKINS", "NOCUSTOMSKINS", "2147483647");
+  items = skinListItems(profile, "male");
+  const ListEdit full = addUserEntry(profile, UserEntryKind::Skin, items, "new");
+  EXPECT_EQ(full.refusal, "No more skins can be saved: remove one first.");
+  EXPECT_FALSE(full.changed);
+  EXPECT_EQ(profile.GetProfileInt("CUSTOM_SKINS", "NOCUSTOMSKINS", 0), 2147483647);
+  EXPECT_EQ(profile.GetProfileString("CUSTOM_SKINS", "NOCUSTOMSKINS2147483648", ""), "");
 }
