@@ -1,6 +1,7 @@
 #include "roster/ModelSkinLists.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "roster/RosterText.h"
 
@@ -14,6 +15,7 @@ struct EntryTexts {
   std::string_view alreadySaved;
   std::string_view cannotStore;
   std::string_view selectToRemove;
+  std::string_view full;
 };
 
 constexpr EntryTexts kModelTexts{
@@ -24,6 +26,7 @@ constexpr EntryTexts kModelTexts{
     "A model cannot contain spaces or \"/\": bots.cfg keeps a bot's model and skin as one word, "
     "model/skin.",
     "Select a model to remove from the drop down list.",
+    "No more models can be saved: remove one first.",
 };
 
 constexpr EntryTexts kSkinTexts{
@@ -34,6 +37,7 @@ constexpr EntryTexts kSkinTexts{
     "A skin cannot contain spaces or \"/\": bots.cfg keeps a bot's model and skin as one word, "
     "model/skin.",
     "Select a skin to remove from the drop down list.",
+    "No more skins can be saved: remove one first.",
 };
 
 const EntryTexts& textsFor(UserEntryKind kind) { return kind == UserEntryKind::Model ? kModelTexts : kSkinTexts; }
@@ -49,6 +53,30 @@ long long readCount(const Profile& profile, const EntryTexts& texts) {
 }
 
 using rostertext::equalsIgnoringCase;
+
+// The numbers, from 1 to `last`, of the entry keys the section holds,
+// ascending. A key that is not there reads as empty, so reading just these
+// reads what reading every key from 1 to `last` would, and a damaged count of
+// two thousand million costs no more than the keys actually stored.
+std::vector<long long> storedEntryNumbers(const Profile& profile, const EntryTexts& texts, long long last) {
+  std::vector<long long> numbers;
+  for (const std::string& key : profile.GetProfileKeyNames(texts.section)) {
+    const std::string_view name(key);
+    if (name.size() <= texts.countKey.size() ||
+        !equalsIgnoringCase(name.substr(0, texts.countKey.size()), texts.countKey))
+      continue;
+    // Only the digits that entryKey writes: no sign, no leading zero.
+    const std::string_view digits = name.substr(texts.countKey.size());
+    if (digits.front() == '0' || digits.size() > 18 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    const long long number = std::stoll(std::string(digits));
+    if (number <= last) numbers.push_back(number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
 
 // bots.cfg reads a bot's model and skin as one white-space-delimited word and
 // splits it at the first "/", so neither part can hold white space or "/".
@@ -97,7 +125,7 @@ std::vector<std::string> readUserEntries(const Profile& profile, UserEntryKind k
   const EntryTexts& texts = textsFor(kind);
   const long long count = readCount(profile, texts);
   std::vector<std::string> entries;
-  for (long long k = 1; k <= count + 1; ++k) {
+  for (long long k : storedEntryNumbers(profile, texts, count + 1)) {
     std::string value = profile.GetProfileString(texts.section, entryKey(texts, k), "");
     if (!value.empty()) entries.push_back(std::move(value));
   }
@@ -125,6 +153,9 @@ ListEdit addUserEntry(Profile& profile, UserEntryKind kind, std::vector<std::str
     return {std::string(texts.alreadySaved)};
 
   const long long count = readCount(profile, texts);
+  // A count the profile cannot raise any further (only a damaged profile gets
+  // there) would wrap round and lose the entry.
+  if (count >= std::numeric_limits<int>::max()) return {std::string(texts.full)};
   items.push_back(text);
   // The entry first: should the count not be stored, the entry still stands
   // one key past the old count, where it is read all the same.
@@ -143,11 +174,22 @@ ListEdit removeUserEntry(Profile& profile, UserEntryKind kind, std::vector<std::
   items.erase(item);
 
   const long long count = readCount(profile, texts);
-  for (long long k = 1; k <= count; ++k) {
+  const std::vector<long long> stored = storedEntryNumbers(profile, texts, count + 1);
+  for (long long k : stored) {
+    if (k > count) break;
     if (!equalsIgnoringCase(profile.GetProfileString(texts.section, entryKey(texts, k), ""), text)) continue;
-    for (long long moved = k; moved <= count; ++moved)
-      profile.WriteProfileString(texts.section, entryKey(texts, moved),
-                                 profile.GetProfileString(texts.section, entryKey(texts, moved + 1), ""));
+    // Keys k to count take the values of the keys after them. Where neither a
+    // key nor the one after it is stored, the key reads empty before and
+    // after, so only the keys at or just before a stored one are written.
+    std::vector<long long> moved;
+    for (long long number : stored)
+      for (long long key : {number - 1, number})
+        if (key >= k && key <= count) moved.push_back(key);
+    std::sort(moved.begin(), moved.end());
+    moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+    for (long long key : moved)
+      profile.WriteProfileString(texts.section, entryKey(texts, key),
+                                 profile.GetProfileString(texts.section, entryKey(texts, key + 1), ""));
     profile.WriteProfileInt(texts.section, texts.countKey, static_cast<int>(count - 1));
     break;
   }

@@ -40,8 +40,9 @@ struct ListEdit {
 };
 
 // Adds the edit field's text to the open list and to the user's entries,
-// unless it is empty, cannot be stored in bots.cfg, or the list already has
-// it (ignoring case). The new item is selected.
+// unless it is empty, cannot be stored in bots.cfg, the list already has it
+// (ignoring case), or the profile's count is at the largest number it can
+// hold. The new item is selected.
 ListEdit addUserEntry(Profile& profile, UserEntryKind kind, std::vector<std::string>& items,
                       const std::string& text);
 

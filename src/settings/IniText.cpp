@@ -97,6 +97,14 @@ std::optional<std::string> findValue(std::string_view text, std::string_view sec
   return std::string(text.substr(lines[at].valueBegin, lines[at].contentEnd - lines[at].valueBegin));
 }
 
+std::vector<std::string> keyNames(std::string_view text, std::string_view section) {
+  const auto lines = splitLines(text);
+  std::vector<std::string> names;
+  for (size_t i = findSection(lines, section) + 1; i < lines.size() && lines[i].kind != Kind::Section; ++i)
+    if (lines[i].kind == Kind::Key) names.emplace_back(lines[i].name);
+  return names;
+}
+
 bool isStorableName(std::string_view name) {
   return name.find_first_of("\r\n=[]") == std::string_view::npos && !trimmed(name).empty();
 }

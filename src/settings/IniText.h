@@ -13,11 +13,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace yirl::ini {
 
 std::optional<std::string> findValue(std::string_view text, std::string_view section,
                                      std::string_view key);
+
+// The key names of `section` as findValue sees them: those of its first
+// header's lines, trimmed, in file order (a duplicate name more than once).
+std::vector<std::string> keyNames(std::string_view text, std::string_view section);
 
 // Whether a name or value can be stored without breaking the line structure.
 bool isStorableName(std::string_view name);

@@ -83,6 +83,11 @@ std::string Profile::GetProfileString(std::string_view section, std::string_view
   return value ? std::move(*value) : std::string(defaultValue);
 }
 
+std::vector<std::string> Profile::GetProfileKeyNames(std::string_view section) const {
+  const auto text = readFileBytes(path_);
+  return text ? ini::keyNames(*text, section) : std::vector<std::string>();
+}
+
 int Profile::GetProfileInt(std::string_view section, std::string_view key, int defaultValue) const {
   const auto text = readFileBytes(path_);
   if (!text) return defaultValue;

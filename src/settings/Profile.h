@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace yirl {
 
@@ -22,6 +23,10 @@ class Profile {
   // The stored text, or `defaultValue` when the key is missing.
   std::string GetProfileString(std::string_view section, std::string_view key,
                                std::string_view defaultValue) const;
+
+  // The names of the keys that `section` holds, in file order; none when the
+  // section or the file is missing. One read of the file, however many keys.
+  std::vector<std::string> GetProfileKeyNames(std::string_view section) const;
 
   // The number at the start of the stored text ("-12abc" is -12, "abc" is 0),
   // or `defaultValue` when the key is missing or empty.

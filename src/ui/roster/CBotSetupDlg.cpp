@@ -1,6 +1,5 @@
 #include "ui/roster/CBotSetupDlg.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QSignalBlocker>
 
@@ -9,6 +8,7 @@
 #include "roster/RosterText.h"
 #include "roster/SkillSliders.h"
 #include "ui/AppContext.h"
+#include "ui/main/Artwork.h"
 #include "ui/roster/CAddBotDlg.h"
 #include "ui_CBotSetupDlg.h"
 
@@ -38,6 +38,13 @@ void setItems(QComboBox& list, const std::vector<std::string>& items) {
   for (const std::string& item : items) list.addItem(toQt(item));
 }
 
+// What a list's edit field shows, or the bytes loaded into it while it still
+// shows them, so that a model or skin that is not UTF-8 is saved as read.
+std::string shownOrLoaded(const QComboBox& list, const std::string& loaded) {
+  const QString shown = list.currentText();
+  return shown == toQt(loaded) ? loaded : shown.toStdString();
+}
+
 void setRange(QSlider& slider, yirl::SliderRange range) { slider.setRange(range.minimum, range.maximum); }
 
 // The focus that the user gives a list, by mouse, keyboard or shortcut; not
@@ -65,7 +72,7 @@ void editUserEntries(AppContext& context, QWidget* owner, QComboBox& list, UserE
 CBotSetupDlg::CBotSetupDlg(AppContext& context, QWidget* owner)
     : QDialog(owner), context_(context), roster_(context.profile), ui_(std::make_unique<Ui::CBotSetupDlg>()) {
   ui_->setupUi(this);
-  ui_->iconLabel->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+  ui_->iconLabel->setPixmap(yirlIconPixmap(32));
   // What the user types is what is saved and what picks the skins, so no
   // completion may turn "mAle" into "male" behind the user's back.
   ui_->modelList->setCompleter(nullptr);
@@ -213,6 +220,8 @@ void CBotSetupDlg::loadCurrentBot() {
   ui_->weaponPreferenceSlider->setValue(bot.weaponPreference);
   showText(*ui_->modelList, bot.model);
   showText(*ui_->skinList, bot.skin);
+  loadedModel_ = bot.model;
+  loadedSkin_ = bot.skin;
   controlsShowCurrentBot_ = true;
 }
 
@@ -220,8 +229,8 @@ RosterStatus CBotSetupDlg::saveCurrentBot() {
   if (!controlsShowCurrentBot_) return {};
   yirl::BotRecord bot;
   bot.name = currentName_;
-  bot.model = ui_->modelList->currentText().toStdString();
-  bot.skin = ui_->skinList->currentText().toStdString();
+  bot.model = shownOrLoaded(*ui_->modelList, loadedModel_);
+  bot.skin = shownOrLoaded(*ui_->skinList, loadedSkin_);
   bot.aggression = ui_->aggressionSlider->value();
   bot.agility = ui_->agilitySlider->value();
   bot.accuracy = ui_->accuracySlider->value();

@@ -64,4 +64,7 @@ class CBotSetupDlg : public QDialog {
   // Otherwise they still show an earlier bot, whose values must never be
   // written under the current name.
   bool controlsShowCurrentBot_ = false;
+  // The model and skin as the last load read them, byte for byte.
+  std::string loadedModel_;
+  std::string loadedSkin_;
 };

@@ -182,3 +182,39 @@ TEST_F(UserEntries, aNegativeCountIsTakenAsNoEntries) {
   EXPECT_EQ(modelCount(), 1);
   EXPECT_EQ(model(1), "new");
 }
+
+TEST_F(UserEntries, aHugeCountReadsAndMovesOnlyTheKeysTheSectionHolds) {
+  // Two thousand million keys would take days to read one by one.
+  profile.WriteProfileInt("CUSTOM_SKINS", "NOCUSTOMSKINS", 2000000000);
+  const struct {
+    const char* key;
+    const char* value;
+  } stored[] = {{"NOCUSTOMSKINS1", "a"},
+                {"NOCUSTOMSKINS3", "c"},
+                {"nocustomskins7", "g"},
+                {"NOCUSTOMSKINS01", "not key 1"},
+                {"NOCUSTOMSKINS-2", "not key -2"},
+                {"NOCUSTOMSKINS2000000001", "one past"},
+                {"NOCUSTOMSKINS2000000002", "beyond"}};
+  for (const auto& s : stored) profile.WriteProfileString("CUSTOM_SKINS", s.key, s.value);
+  EXPECT_EQ(readUserEntries(profile, UserEntryKind::Skin), (Items{"a", "c", "g", "one past"}));
+
+  Items items{"a", "c", "g", "one past"};
+  removeUserEntry(profile, UserEntryKind::Skin, items, "C");
+  EXPECT_EQ(profile.GetProfileInt("CUSTOM_SKINS", "NOCUSTOMSKINS", 0), 1999999999);
+  const auto skin = [&](long long k) {
+    return profile.GetProfileString("CUSTOM_SKINS", "NOCUSTOMSKINS" + std::to_string(k), "");
+  };
+  EXPECT_EQ((Items{skin(1), skin(3), skin(6), skin(7), skin(2000000000), skin(2000000001)}),
+            (Items{"a", "", "g", "", "one past", "one past"}));
+  EXPECT_EQ(readUserEntries(profile, UserEntryKind::Skin), (Items{"a", "g", "one past"}));
+
+  // A count that cannot grow any further refuses a new entry.
+  profile.WriteProfileString("CUSTOM_SKINS", "NOCUSTOMSKINS", "2147483647");
+  items = skinListItems(profile, "male");
+  const ListEdit full = addUserEntry(profile, UserEntryKind::Skin, items, "new");
+  EXPECT_EQ(full.refusal, "No more skins can be saved: remove one first.");
+  EXPECT_FALSE(full.changed);
+  EXPECT_EQ(profile.GetProfileInt("CUSTOM_SKINS", "NOCUSTOMSKINS", 0), 2147483647);
+  EXPECT_EQ(profile.GetProfileString("CUSTOM_SKINS", "NOCUSTOMSKINS2147483648", ""), "");
+}

@@ -59,6 +59,16 @@ TEST_F(ProfileTest, NamesIgnoreCaseAndBlanksAroundKeys) {
             "[Setup]\nQ2PATH=/b\n\n[Internet Bot Options]\nWeaponRepeatSpeed=3\n");
 }
 
+TEST_F(ProfileTest, KeyNamesAreThoseOfTheSectionsFirstHeaderTrimmed) {
+  EXPECT_TRUE(profile.GetProfileKeyNames("CUSTOM_MODELS").empty());
+  dir.write("cfg/yirl.ini",
+            "[Other]\nA1=x\n[custom_models]\n NOCUSTOMMODELS =2\n; note\nnocustommodels1=a\n\n"
+            "[Setup]\nQ2PATH=/q2\n[CUSTOM_MODELS]\nNOCUSTOMMODELS9=later\n");
+  EXPECT_EQ(profile.GetProfileKeyNames("CUSTOM_MODELS"),
+            (std::vector<std::string>{"NOCUSTOMMODELS", "nocustommodels1"}));
+  EXPECT_TRUE(profile.GetProfileKeyNames("Missing").empty());
+}
+
 TEST_F(ProfileTest, ValuesComeBackExactlyWithoutLengthLimit) {
   const std::string cases[] = {"   ", "  padded  ", "100%d %s \\path\\", "a=b=c", std::string(20000, 'x'),
                                "caf\xc3\xa9 \xff\xfe"};

@@ -13,6 +13,10 @@ class BotSetupAddDeleteTest : public BotSetupFixture {
       EXPECT_TRUE(activate(add));
       QLineEdit* edit = add.findChild<QLineEdit*>("newNameEdit");
       EXPECT_TRUE(edit && edit->hasFocus());
+      EXPECT_EQ(add.findChild<QLabel*>("newNameLabel")->text(), "Type the new bot's name:");
+      EXPECT_EQ(add.findChild<QPushButton*>("addButton")->text(), "Add");
+      EXPECT_TRUE(add.findChild<QPushButton*>("addButton")->isDefault());
+      EXPECT_EQ(add.findChild<QPushButton*>("cancelButton")->text(), "Cancel");
       QTest::keyClicks(edit, name);
       QTest::mouseClick(add.findChild<QPushButton*>(button), Qt::LeftButton);
       return add.result();
@@ -88,6 +92,7 @@ TEST_F(BotSetupAddDeleteTest, deleteAsksFirstAndNoKeepsTheBot) {
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text, "Are you sure you want to delete Bob?");
   EXPECT_EQ(platform.messages[0].icon, MessageIcon::Question);
+  EXPECT_EQ(platform.messages[0].title, applicationTitle());
   EXPECT_TRUE(platform.messages[0].question);
   EXPECT_EQ(listedBots(), (std::vector<QString>{"Bobby", "Bob"}));
   EXPECT_EQ(botList().currentText(), "Bob");

@@ -95,17 +95,24 @@ TEST_F(BotSetupDlgTest, showsTheFormsCaptionsRangesAndHiddenSliders) {
   const struct {
     const char* name;
     int minimum, maximum;
-    bool shown;
-  } sliders[] = {{"aggressionSlider", 1, 5, true},  {"agilitySlider", 1, 5, true},
-                 {"accuracySlider", 1, 5, true},    {"cunningSlider", 1, 5, true},
-                 {"weaponPreferenceSlider", 1, 10, true}, {"camperSlider", 0, 1, false},
-                 {"efficiencySlider", 0, 999, false}};
+    bool shown, ticks;
+  } sliders[] = {{"aggressionSlider", 1, 5, true, true},        {"agilitySlider", 1, 5, true, true},
+                 {"accuracySlider", 1, 5, true, false},         {"cunningSlider", 1, 5, true, true},
+                 {"weaponPreferenceSlider", 1, 10, true, true}, {"camperSlider", 0, 1, false, true},
+                 {"efficiencySlider", 0, 999, false, true}};
   for (const auto& s : sliders) {
     EXPECT_EQ(slider(s.name).minimum(), s.minimum) << s.name;
     EXPECT_EQ(slider(s.name).maximum(), s.maximum) << s.name;
     EXPECT_EQ(slider(s.name).isVisible(), s.shown) << s.name;
     EXPECT_EQ(slider(s.name).isEnabled(), s.shown) << s.name;
+    EXPECT_EQ(slider(s.name).tickPosition() != QSlider::NoTicks, s.ticks) << s.name;
+    // A wheel turned over a slider takes the focus from the bot list, so the
+    // bot list's next focus saves what the wheel changed before the keyboard
+    // can pick another bot there.
+    EXPECT_EQ(slider(s.name).focusPolicy(), Qt::WheelFocus) << s.name;
   }
+  EXPECT_EQ(botList().focusPolicy(), Qt::WheelFocus);
+  EXPECT_FALSE(child<QLabel>("iconLabel").pixmap().isNull());
   for (const char* hidden : {"camperLabel", "efficiencyLabel", "camperValue", "efficiencyValue"})
     EXPECT_FALSE(child<QLabel>(hidden).isVisible()) << hidden;
   EXPECT_EQ(label("camperValue"), "No");
@@ -138,6 +145,15 @@ TEST_F(BotSetupDlgTest, anAgilityOutOfRangeIsShownAtTheNearestEndAndSavedSo) {
   EXPECT_EQ(label("weaponPreferenceValue"), "BFG");
   click("doneButton");
   EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + line("Bob", "male", "grunt", 3, 5, 4, 1, 10));
+}
+
+TEST_F(BotSetupDlgTest, aModelAndSkinThatAreNotUtf8AreSavedAsRead) {
+  const std::string latin1 = line("Bob", "m\xE4nnlich", "gr\xFCn", 3, 2, 4, 1, 7);
+  writeRoster(latin1);
+  open();
+  QTest::keyClick(&slider("aggressionSlider"), Qt::Key_Right);
+  click("doneButton");
+  EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + line("Bob", "m\xE4nnlich", "gr\xFCn", 4, 2, 4, 1, 7));
 }
 
 TEST_F(BotSetupDlgTest, theWeaponLabelFollowsTheSlider) {
