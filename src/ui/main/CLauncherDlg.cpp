@@ -53,7 +53,8 @@ void CLauncherDlg::loadControls() {
   const QSignalBlocker folderBlock(ui_->folderEdit);
   const QSignalBlocker nameBlock(ui_->playerNameEdit);
   const QSignalBlocker mapBlock(ui_->mapList);
-  setFolderText(Q2Path);
+  relaxFolderLimit(Q2Path.size());
+  ui_->folderEdit->setText(Q2Path);
   std::vector<std::string> entries;
   for (int i = 0; i < ui_->mapList->count(); ++i) entries.push_back(toStd(ui_->mapList->itemText(i)));
   ui_->mapList->setCurrentIndex(yirl::firstEntryStartingWith(entries, toStd(MapEntry)));
@@ -148,11 +149,22 @@ void CLauncherDlg::OnEditAutoexec() { runEditor(context_, this, "\\yir\\autoexec
 
 void CLauncherDlg::OnEditLauncherReadme() { runEditor(context_, this, "\\yir\\yirl\\readme.txt"); }
 
-void CLauncherDlg::setPlayerNameText(const QString& name) { ui_->playerNameEdit->setText(name); }
+// Setting an edit's text raises its change handler also when the text stays
+// the same (the edit signals only real changes), as the wizard and the
+// browse button rely on it.
+void CLauncherDlg::setPlayerNameText(const QString& name) {
+  if (ui_->playerNameEdit->text() == name)
+    OnPlayerNameUpdate();
+  else
+    ui_->playerNameEdit->setText(name);
+}
 
 void CLauncherDlg::setFolderText(const QString& folder) {
   relaxFolderLimit(folder.size());
-  ui_->folderEdit->setText(folder);
+  if (ui_->folderEdit->text() == folder)
+    OnFolderChange();
+  else
+    ui_->folderEdit->setText(folder);
 }
 
 void CLauncherDlg::relaxFolderLimit(int length) {

@@ -113,6 +113,20 @@ TEST_F(SetupWizard, OnlyTheFolderMissingStillRunsEveryPageWithAnEmptyName) {
   EXPECT_EQ(stored("Setup", "Q2PATH"), folder) << "a hint, not a refusal";
 }
 
+TEST_F(SetupWizard, RetypingTheStoredNameStillSetsTheSetupCaption) {
+  profile.WriteProfileString("Setup", "ClientName", "Ranger");
+  platform.folders.push_back(QString::fromStdString(makeGameFolder()));
+  QString setupTitle;
+  script({clicking("continueButton"), typingName("Ranger"), clicking("browseButton"), finalPage(),
+          [&setupTitle](QDialog& main) {
+            setupTitle = child<QGroupBox>(main, "setupGroup")->title();
+            return clicking("quitButton")(main);
+          }});
+  start();
+  EXPECT_EQ(setupTitle, "Setup for Ranger") << "the name edit already showed the stored name";
+  EXPECT_EQ(stored("Setup", "ClientName"), "Ranger");
+}
+
 TEST_F(SetupWizard, LongNameKeepsTheSetupCaptionAndClosingTheFinalPageCompletesSetup) {
   const QString name32(32, 'n');
   platform.folders.push_back(QString::fromStdString(makeGameFolder()));
