@@ -45,8 +45,12 @@ int CLauncherApp::InitInstance() {
   profile.WriteProfileString("Map", "Q2MAP", dialog.MapEntry.toStdString());
   profile.WriteProfileString("Setup", "ClientName", dialog.PlayerName.toStdString());
 
-  const std::string q2Folder = profile.GetProfileString("Setup", "Q2PATH", "");
-  const std::string commandLine = yirl::ComposeCommandLine(profile);
+  // The folder and map come from the fields just stored: when the profile
+  // cannot be written, the launch still takes what the dialog showed.
+  const std::string q2Folder = dialog.Q2Path.toStdString();
+  yirl::CommandLineInputs inputs = yirl::readCommandLineInputs(profile);
+  inputs.q2Map = dialog.MapEntry.toStdString();
+  const std::string commandLine = yirl::composeCommandLine(inputs);
   const bool launching = result == QDialog::Accepted;
   if (writeBatchFile(q2Folder, commandLine, launching) && launching) launch(q2Folder, commandLine);
   return 0;
