@@ -77,10 +77,11 @@ void CLauncherApp::launch(const std::string& q2Folder, const std::string& comman
   start.logFile = fromStd(yirl::engineLogPath(q2Folder));
 #else
   const char* searchPath = std::getenv("PATH");
-  const auto engine = yirl::findEngine({context_.profile.GetProfileString("Setup", "Engine", ""), q2Folder,
-                                        searchPath ? searchPath : "", yirl::isExecutableFile});
+  const yirl::EngineLookup lookup{context_.profile.GetProfileString("Setup", "Engine", ""), q2Folder,
+                                  searchPath ? searchPath : "", yirl::isExecutableFile};
+  const auto engine = yirl::findEngine(lookup);
   if (!engine) {
-    context_.platform.showMessage(nullptr, fromStd(yirl::noEngineMessage(q2Folder, context_.profile.path())),
+    context_.platform.showMessage(nullptr, fromStd(yirl::noEngineMessage(lookup, context_.profile.path())),
                                   MessageIcon::Error);
     return;
   }

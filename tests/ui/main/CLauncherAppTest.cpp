@@ -101,7 +101,9 @@ TEST_F(StartUp, MissingEngineIsReportedWithWhatWasLookedFor) {
   run(clicking("launchButton"));
   EXPECT_TRUE(platform.starts.empty());
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_NE(platform.messages[0].text.indexOf("could not find a Quake II engine"), -1);
+  EXPECT_NE(platform.messages[0].text.indexOf("could not find the Quake II engine " +
+                                              QString::fromStdString(dir.file("engines/none"))),
+            -1);
   EXPECT_EQ(batchFile(), "cd " + dir.file("Quake2") + "\r\n" + expectedLine) << "the batch file is still written";
 }
 
