@@ -1,7 +1,11 @@
 #include "ui/main/CLauncherDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QTimer>
 
 #include "maps/MapList.h"
 #include "ui/main/MainDialogFixture.h"
@@ -174,13 +178,73 @@ TEST_F(LauncherDialog, OnlyTheAboutCommandOpensTheAboutBox) {
   EXPECT_EQ(platform.dialogTitles, (std::vector<QString>{"About YIRL", "About YIRL"}));
 }
 
+TEST_F(LauncherDialog, ContextMenuOffersTheAboutBox) {
+  storeFinishedSetup();
+  open();
+  QString offered;
+  QTimer::singleShot(0, [&offered] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    offered = menu->actions().value(0)->text();
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  platform.dialogs.push_back([](QDialog& about) {
+    EXPECT_EQ(child<QLabel>(about, "versionLabel")->text(), "YIRL Version 1.0");
+    EXPECT_FALSE(child<QLabel>(about, "icon")->pixmap().isNull());
+    return clicking("okButton")(about);
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), dialog->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(dialog.get(), &event);
+  EXPECT_EQ(offered, "&About YIRL...");
+  EXPECT_EQ(platform.dialogTitles, std::vector<QString>{"About YIRL"});
+}
+
+TEST_F(LauncherDialog, EnterLaunchesEscapeQuitsAndTabStartsAtTheLaunchButton) {
+  storeFinishedSetup();
+  open();
+  QStringList tabOrder;
+  QWidget* widget = button("launchButton");
+  do {
+    if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible()) tabOrder << widget->objectName();
+    widget = widget->nextInFocusChain();
+  } while (widget != button("launchButton"));
+  EXPECT_EQ(tabOrder, (QStringList{"launchButton", "quitButton", "folderEdit", "mapList", "gameOptionsButton",
+                                   "botOptionsButton", "playerNameEdit", "readmeButton", "autoexecButton",
+                                   "browseFolderButton", "helpButton", "addMapButton", "removeMapButton",
+                                   "newMapNameEdit", "launcherReadmeButton"}));
+
+  for (const char* focused : {"playerNameEdit", "helpButton", "mapList"}) {
+    open();
+    QTest::keyClick(child<QWidget>(*dialog, focused), Qt::Key_Return);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted) << focused;
+    EXPECT_FALSE(dialog->isVisible()) << focused;
+  }
+  EXPECT_TRUE(platform.dialogTitles.empty()) << "Enter on the help button does not open help";
+  open();
+  QTest::keyClick(edit("folderEdit"), Qt::Key_Escape);
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
 TEST_F(LauncherDialog, HelpOpensTheHelpDialog) {
   storeFinishedSetup();
   open();
   platform.dialogs.push_back([](QDialog& help) {
     EXPECT_EQ(child<QGroupBox>(help, "welcomeGroup")->title(), "Welcome to YIRL!");
-    EXPECT_EQ(child<QLabel>(help, "helpText3")->text(), "1 Deathmatch\n2 Random\n3 Teamplay\n4 CTF");
-    EXPECT_EQ(child<QLabel>(help, "helpText10")->text(), "Frag On.");
+    const char* texts[] = {
+        "This interface for the YIR Bot was designed with efficiency in mind. See the readme.txt for info.",
+        "There are 4 ways to play YIR",
+        "1 Deathmatch\n2 Random\n3 Teamplay\n4 CTF",
+        "Follow these steps:",
+        "- Ensure the fields on the main page are complete.",
+        "- Choose a Map: CTF or DM",
+        "- Set the Game Options.",
+        "- Hit Bot Options to choose your game mode and \n  players.",
+        "ALWAYS set the Bot Options LAST.",
+        "Frag On."};
+    for (int i = 0; i < 10; ++i)
+      EXPECT_EQ(child<QLabel>(help, ("helpText" + std::to_string(i + 1)).c_str())->text(), texts[i]) << i + 1;
+    EXPECT_FALSE(child<QLabel>(help, "icon")->pixmap().isNull());
     return clicking("okButton")(help);
   });
   click(*dialog, "helpButton");
