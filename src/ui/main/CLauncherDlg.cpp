@@ -2,7 +2,9 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QValidator>
 
 #include "launch/LaunchCaption.h"
 #include "maps/MapList.h"
@@ -19,6 +21,21 @@ namespace {
 
 constexpr int kSetupCaptionLimit = 42;  // "Setup for " and a name of up to 31 characters
 
+// A one-line edit keeps what comes before a pasted line break, as a Windows
+// edit does: every value it feeds is one line of the settings file.
+class OneLineValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& text, int& cursor) const override {
+    const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (lineBreak >= 0) {
+      text.truncate(lineBreak);
+      cursor = std::min<int>(cursor, static_cast<int>(lineBreak));
+    }
+    return Acceptable;
+  }
+};
+
 std::string toStd(const QString& text) { return text.toStdString(); }
 
 }  // namespace
@@ -33,6 +50,8 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   for (const std::string& entry : yirl::builtInMapEntries())
     ui_->mapList->addItem(QString::fromStdString(yirl::toUpperAscii(entry)));
   ui_->folderEdit->setMaxLength(kFolderMaxChars);
+  for (QLineEdit* edit : {ui_->folderEdit, ui_->playerNameEdit, ui_->newMapNameEdit})
+    edit->setValidator(new OneLineValidator(edit));
 
   connect(ui_->launchButton, &QPushButton::clicked, this, &CLauncherDlg::OnOK);
   connect(ui_->quitButton, &QPushButton::clicked, this, &CLauncherDlg::OnCancel);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
@@ -71,6 +72,18 @@ TEST_F(LauncherDialog, SetupCaptionFollowsNamesUpTo31Characters) {
   name->clear();
   EXPECT_EQ(stored("Setup", "ClientName"), "");
   EXPECT_EQ(setupGroup()->title(), "Setup for ");
+}
+
+TEST_F(LauncherDialog, PastedTextKeepsItsFirstLine) {
+  storeFinishedSetup();
+  open();
+  edit("playerNameEdit")->clear();
+  QApplication::clipboard()->setText("Ranger\nsecond line");
+  edit("playerNameEdit")->paste();
+  EXPECT_EQ(edit("playerNameEdit")->text(), "Ranger");
+  EXPECT_EQ(stored("Setup", "ClientName"), "Ranger");
+  dialog->setFolderText("/games/q2\r\nrest");
+  EXPECT_EQ(stored("Setup", "Q2PATH"), "/games/q2");
 }
 
 TEST_F(LauncherDialog, FolderIsStoredOnEveryChange) {
