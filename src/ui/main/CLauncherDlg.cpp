@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QValidator>
+#include <algorithm>
 
 #include "launch/LaunchCaption.h"
 #include "maps/MapList.h"
@@ -153,9 +154,11 @@ void CLauncherDlg::OnHelpButton() {
 }
 
 void CLauncherDlg::OnBrowseFolder() {
-  CFolderBrowser(context_).ChooseFolder(this, kChooseFolderTitle);
+  // The folder just stored, taken as chosen: should the settings not be
+  // saved, the edit still shows the choice.
+  const QString chosen = CFolderBrowser(context_).ChooseFolder(this, kChooseFolderTitle);
   readControls();
-  setFolderText(QString::fromStdString(context_.profile.GetProfileString("Setup", "Q2PATH", "")));
+  setFolderText(chosen);
 }
 
 void CLauncherDlg::OnGameOptions() {
@@ -168,9 +171,8 @@ void CLauncherDlg::OnEditAutoexec() { runEditor(context_, this, "\\yir\\autoexec
 
 void CLauncherDlg::OnEditLauncherReadme() { runEditor(context_, this, "\\yir\\yirl\\readme.txt"); }
 
-// Setting an edit's text raises its change handler also when the text stays
-// the same (the edit signals only real changes), as the wizard and the
-// browse button rely on it.
+// The edit signals only real changes; YIRL's own setting of the text runs
+// the handler also when the text stays the same.
 void CLauncherDlg::setPlayerNameText(const QString& name) {
   if (ui_->playerNameEdit->text() == name)
     OnPlayerNameUpdate();

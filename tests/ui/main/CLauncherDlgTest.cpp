@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "maps/MapList.h"
+#include "support/FileSizeLimit.h"
 #include "ui/main/MainDialogFixture.h"
 
 class LauncherDialog : public MainDialogFixture {
@@ -276,6 +277,20 @@ TEST_F(LauncherDialog, BrowseStoresTheChosenFolderOrEmptiesItOnCancel) {
   click(*dialog, "browseFolderButton");  // cancelled
   EXPECT_EQ(edit("folderEdit")->text(), "");
   EXPECT_EQ(stored("Setup", "Q2PATH"), "");
+}
+
+TEST_F(LauncherDialog, BrowsedFolderIsShownAlsoWhenTheSettingsCannotBeSaved) {
+  storeFinishedSetup();
+  profile.WriteProfileString("Padding", "Filler", std::string(4000, 'x'));  // larger than the limit below
+  open();
+  platform.folders.push_back(QString::fromStdString(dir.file("Other")));
+  {
+    const FileSizeLimit fullDisk(2000);
+    click(*dialog, "browseFolderButton");
+  }
+  EXPECT_EQ(stored("Setup", "Q2PATH"), dir.file("Quake2"));
+  EXPECT_EQ(edit("folderEdit")->text().toStdString(), dir.file("Other"));
+  EXPECT_EQ(dialog->Q2Path.toStdString(), dir.file("Other"));
 }
 
 TEST_F(LauncherDialog, GameOptionsUpdateTheLaunchCaptionOnlyAfterOk) {

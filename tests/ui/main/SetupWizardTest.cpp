@@ -1,5 +1,6 @@
 #include <QLabel>
 
+#include "support/FileSizeLimit.h"
 #include "ui/main/MainDialogFixture.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
@@ -125,6 +126,25 @@ TEST_F(SetupWizard, RetypingTheStoredNameStillSetsTheSetupCaption) {
   start();
   EXPECT_EQ(setupTitle, "Setup for Ranger") << "the name edit already showed the stored name";
   EXPECT_EQ(stored("Setup", "ClientName"), "Ranger");
+}
+
+TEST_F(SetupWizard, ChosenFolderIsUsedAlsoWhenTheSettingsCannotBeSaved) {
+  profile.WriteProfileString("Padding", "Filler", std::string(4000, 'x'));  // larger than the limit below
+  const std::string folder = makeGameFolder();
+  platform.folders.push_back(QString::fromStdString(folder));
+  QString shownFolder;
+  script({clicking("continueButton"), typingName("Ranger"), clicking("browseButton"), finalPage(),
+          [&shownFolder](QDialog& main) {
+            shownFolder = child<QLineEdit>(main, "folderEdit")->text();
+            return clicking("quitButton")(main);
+          }});
+  {
+    const FileSizeLimit fullDisk(2000);
+    start();
+  }
+  EXPECT_EQ(stored("Setup", "Q2PATH"), "<missing>");
+  EXPECT_EQ(shownFolder.toStdString(), folder);
+  EXPECT_EQ(dir.read("Quake2/yir/yirl/cmd.BAT").substr(0, folder.size() + 5), "cd " + folder + "\r\n");
 }
 
 TEST_F(SetupWizard, LongNameKeepsTheSetupCaptionAndClosingTheFinalPageCompletesSetup) {
