@@ -174,18 +174,16 @@ void CLauncherDlg::OnEditLauncherReadme() { runEditor(context_, this, "\\yir\\yi
 // The edit signals only real changes; YIRL's own setting of the text runs
 // the handler also when the text stays the same.
 void CLauncherDlg::setPlayerNameText(const QString& name) {
-  if (ui_->playerNameEdit->text() == name)
-    OnPlayerNameUpdate();
-  else
-    ui_->playerNameEdit->setText(name);
+  const QString before = ui_->playerNameEdit->text();
+  ui_->playerNameEdit->setText(name);
+  if (ui_->playerNameEdit->text() == before) OnPlayerNameUpdate();
 }
 
 void CLauncherDlg::setFolderText(const QString& folder) {
   relaxFolderLimit(folder.size());
-  if (ui_->folderEdit->text() == folder)
-    OnFolderChange();
-  else
-    ui_->folderEdit->setText(folder);
+  const QString before = ui_->folderEdit->text();
+  ui_->folderEdit->setText(folder);
+  if (ui_->folderEdit->text() == before) OnFolderChange();
 }
 
 void CLauncherDlg::relaxFolderLimit(int length) {
