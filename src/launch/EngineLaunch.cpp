@@ -71,11 +71,17 @@ bool isExecutableFile(const std::string& path) {
 #endif
 }
 
-std::string noEngineMessage(const std::string& q2Folder, const std::string& profilePath) {
+std::string noEngineMessage(const EngineLookup& lookup, const std::string& profilePath) {
+  if (!lookup.engineSetting.empty()) {
+    const std::string where = lookup.engineSetting.find('/') != std::string::npos ? "" : " on the PATH";
+    return "YIRL could not find the Quake II engine " + lookup.engineSetting + where +
+           ".\n\nIt is set as Engine= in the [Setup] section of the YIRL settings file, " + profilePath +
+           ". Set it to the full path of an engine, or remove it to let YIRL look for one.";
+  }
   std::string names;
   for (const std::string& name : knownEngineNames()) names += (names.empty() ? "" : ", ") + name;
   return "YIRL could not find a Quake II engine to start.\n\nIt looked for " + names + " in the Quake II folder (" +
-         q2Folder +
+         lookup.q2Folder +
          ") and on the PATH.\n\nTo use another engine, set its full path as Engine= in the [Setup] section of the "
          "YIRL settings file, " + profilePath + ".";
 }

@@ -33,7 +33,7 @@ bool isExecutableFile(const std::string& path);
 
 // What to tell the user when no engine could be found: what was looked for
 // and where to set one.
-std::string noEngineMessage(const std::string& q2Folder, const std::string& profilePath);
+std::string noEngineMessage(const EngineLookup& lookup, const std::string& profilePath);
 
 struct EnginePlan {
   std::string program;

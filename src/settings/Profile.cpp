@@ -104,8 +104,14 @@ bool Profile::WriteProfileString(std::string_view section, std::string_view key,
   if (!folder.empty()) fs::create_directories(folder, ec);
 
   WriteLock lock(path_);
-  const std::string current = readFileBytes(path_).value_or(std::string());
-  const WriteResult result = writeFileAtomically(path_, ini::withValue(current, section, key, value, kNewLineEnd));
+  const std::optional<std::string> current = readFileBytes(path_);
+  if (!current && fs::exists(toFsPath(path_), ec)) {
+    // Replacing a file that cannot be read would lose every other key.
+    reportWriteFailure("Cannot read " + path_);
+    return false;
+  }
+  const WriteResult result =
+      writeFileAtomically(path_, ini::withValue(current.value_or(std::string()), section, key, value, kNewLineEnd));
   if (!result) reportWriteFailure(result.error);
   return result.ok;
 }

@@ -45,8 +45,12 @@ int CLauncherApp::InitInstance() {
   profile.WriteProfileString("Map", "Q2MAP", dialog.MapEntry.toStdString());
   profile.WriteProfileString("Setup", "ClientName", dialog.PlayerName.toStdString());
 
-  const std::string q2Folder = profile.GetProfileString("Setup", "Q2PATH", "");
-  const std::string commandLine = yirl::ComposeCommandLine(profile);
+  // The folder and map come from the fields just stored: when the profile
+  // cannot be written, the launch still takes what the dialog showed.
+  const std::string q2Folder = dialog.Q2Path.toStdString();
+  yirl::CommandLineInputs inputs = yirl::readCommandLineInputs(profile);
+  inputs.q2Map = dialog.MapEntry.toStdString();
+  const std::string commandLine = yirl::composeCommandLine(inputs);
   const bool launching = result == QDialog::Accepted;
   if (writeBatchFile(q2Folder, commandLine, launching) && launching) launch(q2Folder, commandLine);
   return 0;
@@ -73,10 +77,11 @@ void CLauncherApp::launch(const std::string& q2Folder, const std::string& comman
   start.logFile = fromStd(yirl::engineLogPath(q2Folder));
 #else
   const char* searchPath = std::getenv("PATH");
-  const auto engine = yirl::findEngine({context_.profile.GetProfileString("Setup", "Engine", ""), q2Folder,
-                                        searchPath ? searchPath : "", yirl::isExecutableFile});
+  const yirl::EngineLookup lookup{context_.profile.GetProfileString("Setup", "Engine", ""), q2Folder,
+                                  searchPath ? searchPath : "", yirl::isExecutableFile};
+  const auto engine = yirl::findEngine(lookup);
   if (!engine) {
-    context_.platform.showMessage(nullptr, fromStd(yirl::noEngineMessage(q2Folder, context_.profile.path())),
+    context_.platform.showMessage(nullptr, fromStd(yirl::noEngineMessage(lookup, context_.profile.path())),
                                   MessageIcon::Error);
     return;
   }

@@ -2,7 +2,10 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QValidator>
+#include <algorithm>
 
 #include "launch/LaunchCaption.h"
 #include "maps/MapList.h"
@@ -19,6 +22,21 @@ namespace {
 
 constexpr int kSetupCaptionLimit = 42;  // "Setup for " and a name of up to 31 characters
 
+// A one-line edit keeps what comes before a pasted line break, as a Windows
+// edit does: every value it feeds is one line of the settings file.
+class OneLineValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& text, int& cursor) const override {
+    const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (lineBreak >= 0) {
+      text.truncate(lineBreak);
+      cursor = std::min<int>(cursor, static_cast<int>(lineBreak));
+    }
+    return Acceptable;
+  }
+};
+
 std::string toStd(const QString& text) { return text.toStdString(); }
 
 }  // namespace
@@ -33,6 +51,8 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   for (const std::string& entry : yirl::builtInMapEntries())
     ui_->mapList->addItem(QString::fromStdString(yirl::toUpperAscii(entry)));
   ui_->folderEdit->setMaxLength(kFolderMaxChars);
+  for (QLineEdit* edit : {ui_->folderEdit, ui_->playerNameEdit, ui_->newMapNameEdit})
+    edit->setValidator(new OneLineValidator(edit));
 
   connect(ui_->launchButton, &QPushButton::clicked, this, &CLauncherDlg::OnOK);
   connect(ui_->quitButton, &QPushButton::clicked, this, &CLauncherDlg::OnCancel);
@@ -53,7 +73,8 @@ void CLauncherDlg::loadControls() {
   const QSignalBlocker folderBlock(ui_->folderEdit);
   const QSignalBlocker nameBlock(ui_->playerNameEdit);
   const QSignalBlocker mapBlock(ui_->mapList);
-  setFolderText(Q2Path);
+  relaxFolderLimit(Q2Path.size());
+  ui_->folderEdit->setText(Q2Path);
   std::vector<std::string> entries;
   for (int i = 0; i < ui_->mapList->count(); ++i) entries.push_back(toStd(ui_->mapList->itemText(i)));
   ui_->mapList->setCurrentIndex(yirl::firstEntryStartingWith(entries, toStd(MapEntry)));
@@ -133,9 +154,11 @@ void CLauncherDlg::OnHelpButton() {
 }
 
 void CLauncherDlg::OnBrowseFolder() {
-  CFolderBrowser(context_).ChooseFolder(this, kChooseFolderTitle);
+  // The folder just stored, taken as chosen: should the settings not be
+  // saved, the edit still shows the choice.
+  const QString chosen = CFolderBrowser(context_).ChooseFolder(this, kChooseFolderTitle);
   readControls();
-  setFolderText(QString::fromStdString(context_.profile.GetProfileString("Setup", "Q2PATH", "")));
+  setFolderText(chosen);
 }
 
 void CLauncherDlg::OnGameOptions() {
@@ -148,11 +171,19 @@ void CLauncherDlg::OnEditAutoexec() { runEditor(context_, this, "\\yir\\autoexec
 
 void CLauncherDlg::OnEditLauncherReadme() { runEditor(context_, this, "\\yir\\yirl\\readme.txt"); }
 
-void CLauncherDlg::setPlayerNameText(const QString& name) { ui_->playerNameEdit->setText(name); }
+// The edit signals only real changes; YIRL's own setting of the text runs
+// the handler also when the text stays the same.
+void CLauncherDlg::setPlayerNameText(const QString& name) {
+  const QString before = ui_->playerNameEdit->text();
+  ui_->playerNameEdit->setText(name);
+  if (ui_->playerNameEdit->text() == before) OnPlayerNameUpdate();
+}
 
 void CLauncherDlg::setFolderText(const QString& folder) {
   relaxFolderLimit(folder.size());
+  const QString before = ui_->folderEdit->text();
   ui_->folderEdit->setText(folder);
+  if (ui_->folderEdit->text() == before) OnFolderChange();
 }
 
 void CLauncherDlg::relaxFolderLimit(int length) {

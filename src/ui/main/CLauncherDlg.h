@@ -61,6 +61,8 @@ class CLauncherDlg : public QDialog {
 
   // "LAUNCH\nYIR!", or what a dedicated server or a connect will do.
   void updateLaunchCaption();
+  // Put a text into the name or folder edit as YIRL does: the edit's change
+  // handler runs.
   void setPlayerNameText(const QString& name);
   void setFolderText(const QString& folder);
 

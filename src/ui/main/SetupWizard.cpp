@@ -15,13 +15,14 @@ bool runSetupWizard(CLauncherDlg& dialog, AppContext& context) {
 
   CWizardFolderDlg folder(&dialog);
   if (context.platform.runDialog(folder) != QDialog::Accepted) return false;
-  CFolderBrowser(context).ChooseFolder(&dialog, kChooseFolderTitle);
+  // The folder just stored, taken as chosen: should the settings not be
+  // saved, the main dialog still shows the choice.
+  const QString chosen = CFolderBrowser(context).ChooseFolder(&dialog, kChooseFolderTitle);
 
   dialog.readControls();
-  const std::string chosen = context.profile.GetProfileString("Setup", "Q2PATH", "");
-  dialog.setFolderText(QString::fromStdString(chosen));
+  dialog.setFolderText(chosen);
 
-  CWizardFinalDlg final(&dialog, QString::fromStdString(yirl::folderHint(chosen)));
+  CWizardFinalDlg final(&dialog, QString::fromStdString(yirl::folderHint(chosen.toStdString())));
   context.platform.runDialog(final);  // however it is closed, setup is complete
 
   dialog.readControls();

@@ -49,8 +49,20 @@ TEST(EngineLaunch, FindsTheEngine) {
 }
 
 TEST(EngineLaunch, NoEngineMessageSaysWhatWasLookedForAndHowToSetIt) {
-  const std::string text = yirl::noEngineMessage("/games/q2", "/home/u/.config/yirl/yirl.ini");
-  for (const char* part : {"quake2", "yquake2", "q2pro", "/games/q2", "PATH", "Engine=", "[Setup]",
-                           "/home/u/.config/yirl/yirl.ini"})
-    EXPECT_NE(text.find(part), std::string::npos) << part;
+  const std::string profilePath = "/home/u/.config/yirl/yirl.ini";
+  struct Case {
+    const char* setting;
+    std::vector<const char*> parts;
+    const char* absent;
+  } cases[] = {
+      {"", {"quake2", "yquake2", "q2pro", "/games/q2", "PATH", "Engine=", "[Setup]"}, "remove it"},
+      {"/opt/q2/myengine", {"engine /opt/q2/myengine.", "Engine=", "[Setup]", "remove it"}, "q2pro"},
+      {"myengine", {"engine myengine on the PATH.", "Engine=", "remove it"}, "q2pro"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = yirl::noEngineMessage({c.setting, "/games/q2", "/usr/bin", nullptr}, profilePath);
+    EXPECT_NE(text.find(profilePath), std::string::npos) << text;
+    for (const char* part : c.parts) EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
+  }
 }

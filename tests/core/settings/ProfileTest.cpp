@@ -148,6 +148,30 @@ TEST_F(ProfileTest, UnwritableFolderFailsAndIsReportedOnce) {
   EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "Ranger");
 }
 
+TEST_F(ProfileTest, FileThatCannotBeReadIsNeverReplaced) {
+  profile.WriteProfileString("Setup", "ClientName", "Ranger");
+  profile.WriteProfileString("Setup", "Q2PATH", "/q2");
+  const std::string before = dir.read("cfg/yirl.ini");
+  chmod(path.c_str(), 0);
+  chmod(dir.path().c_str(), 0777);  // the folders stay writable for anyone
+  chmod(dir.file("cfg").c_str(), 0777);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && setuid(65534) != 0) _exit(2);  // root reads every file
+    Profile own(path);
+    int reports = 0;
+    own.setWriteFailureHandler([&](const std::string&, const std::string&) { ++reports; });
+    const bool written = own.WriteProfileString("Setup", "ClientName", "Other");
+    _exit(written ? 1 : reports == 1 ? 0 : 3);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written over, 3: not reported";
+  chmod(path.c_str(), 0600);
+  EXPECT_EQ(dir.read("cfg/yirl.ini"), before);
+}
+
 TEST_F(ProfileTest, FullDiskLeavesTheOldFileWholeAndIsReportedOnce) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
   const std::string before = dir.read("cfg/yirl.ini");

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include "support/FileSizeLimit.h"
 #include "ui/main/MainDialogFixture.h"
 
 class StartUp : public MainDialogFixture {
@@ -58,6 +59,25 @@ TEST_F(StartUp, QuitStoresTheFieldsAndWritesTheBatchFileButStartsNothing) {
   EXPECT_TRUE(platform.starts.empty());
 }
 
+TEST_F(StartUp, ProfileThatCannotBeWrittenStillLaunchesWhatTheDialogShows) {
+  profile.WriteProfileString("Padding", "Filler", std::string(4000, 'x'));  // larger than the limit below
+  const auto choosingQ2DM3 = [](QDialog& dialog) {
+    child<QComboBox>(dialog, "mapList")->setCurrentIndex(2);
+    click(dialog, "launchButton");
+    return dialog.result();
+  };
+  {
+    const FileSizeLimit fullDisk(2000);
+    run(choosingQ2DM3);
+  }
+  EXPECT_EQ(stored("Map", "Q2MAP"), "(CTF) Q2CTF1") << "the profile kept its old value";
+  EXPECT_EQ(batchFile(), "cd " + dir.file("Quake2") +
+                             "\r\nquake2.exe +set game yir +map Q2DM3 +set run_loader 1 +set dmflags 16 "
+                             "+set dedicated 1  ");
+  ASSERT_EQ(platform.starts.size(), 1u);
+  EXPECT_EQ(platform.starts[0].arguments.mid(3, 2), (QStringList{"+map", "Q2DM3"}));
+}
+
 TEST_F(StartUp, UnwritableBatchFileIsReportedAndNothingStarts) {
   profile.WriteProfileString("Setup", "Q2PATH", dir.file("NoGameHere"));
   EXPECT_EQ(run(clicking("launchButton")), 0);
@@ -81,7 +101,9 @@ TEST_F(StartUp, MissingEngineIsReportedWithWhatWasLookedFor) {
   run(clicking("launchButton"));
   EXPECT_TRUE(platform.starts.empty());
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_NE(platform.messages[0].text.indexOf("could not find a Quake II engine"), -1);
+  EXPECT_NE(platform.messages[0].text.indexOf("could not find the Quake II engine " +
+                                              QString::fromStdString(dir.file("engines/none"))),
+            -1);
   EXPECT_EQ(batchFile(), "cd " + dir.file("Quake2") + "\r\n" + expectedLine) << "the batch file is still written";
 }
 

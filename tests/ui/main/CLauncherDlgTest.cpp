@@ -1,9 +1,15 @@
 #include "ui/main/CLauncherDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QTimer>
 
 #include "maps/MapList.h"
+#include "support/FileSizeLimit.h"
 #include "ui/main/MainDialogFixture.h"
 
 class LauncherDialog : public MainDialogFixture {
@@ -67,6 +73,18 @@ TEST_F(LauncherDialog, SetupCaptionFollowsNamesUpTo31Characters) {
   name->clear();
   EXPECT_EQ(stored("Setup", "ClientName"), "");
   EXPECT_EQ(setupGroup()->title(), "Setup for ");
+}
+
+TEST_F(LauncherDialog, PastedTextKeepsItsFirstLine) {
+  storeFinishedSetup();
+  open();
+  edit("playerNameEdit")->clear();
+  QApplication::clipboard()->setText("Ranger\nsecond line");
+  edit("playerNameEdit")->paste();
+  EXPECT_EQ(edit("playerNameEdit")->text(), "Ranger");
+  EXPECT_EQ(stored("Setup", "ClientName"), "Ranger");
+  dialog->setFolderText("/games/q2\r\nrest");
+  EXPECT_EQ(stored("Setup", "Q2PATH"), "/games/q2");
 }
 
 TEST_F(LauncherDialog, FolderIsStoredOnEveryChange) {
@@ -174,13 +192,73 @@ TEST_F(LauncherDialog, OnlyTheAboutCommandOpensTheAboutBox) {
   EXPECT_EQ(platform.dialogTitles, (std::vector<QString>{"About YIRL", "About YIRL"}));
 }
 
+TEST_F(LauncherDialog, ContextMenuOffersTheAboutBox) {
+  storeFinishedSetup();
+  open();
+  QString offered;
+  QTimer::singleShot(0, [&offered] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    offered = menu->actions().value(0)->text();
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  platform.dialogs.push_back([](QDialog& about) {
+    EXPECT_EQ(child<QLabel>(about, "versionLabel")->text(), "YIRL Version 1.0");
+    EXPECT_FALSE(child<QLabel>(about, "icon")->pixmap().isNull());
+    return clicking("okButton")(about);
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), dialog->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(dialog.get(), &event);
+  EXPECT_EQ(offered, "&About YIRL...");
+  EXPECT_EQ(platform.dialogTitles, std::vector<QString>{"About YIRL"});
+}
+
+TEST_F(LauncherDialog, EnterLaunchesEscapeQuitsAndTabStartsAtTheLaunchButton) {
+  storeFinishedSetup();
+  open();
+  QStringList tabOrder;
+  QWidget* widget = button("launchButton");
+  do {
+    if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible()) tabOrder << widget->objectName();
+    widget = widget->nextInFocusChain();
+  } while (widget != button("launchButton"));
+  EXPECT_EQ(tabOrder, (QStringList{"launchButton", "quitButton", "folderEdit", "mapList", "gameOptionsButton",
+                                   "botOptionsButton", "playerNameEdit", "readmeButton", "autoexecButton",
+                                   "browseFolderButton", "helpButton", "addMapButton", "removeMapButton",
+                                   "newMapNameEdit", "launcherReadmeButton"}));
+
+  for (const char* focused : {"playerNameEdit", "helpButton", "mapList"}) {
+    open();
+    QTest::keyClick(child<QWidget>(*dialog, focused), Qt::Key_Return);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted) << focused;
+    EXPECT_FALSE(dialog->isVisible()) << focused;
+  }
+  EXPECT_TRUE(platform.dialogTitles.empty()) << "Enter on the help button does not open help";
+  open();
+  QTest::keyClick(edit("folderEdit"), Qt::Key_Escape);
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
 TEST_F(LauncherDialog, HelpOpensTheHelpDialog) {
   storeFinishedSetup();
   open();
   platform.dialogs.push_back([](QDialog& help) {
     EXPECT_EQ(child<QGroupBox>(help, "welcomeGroup")->title(), "Welcome to YIRL!");
-    EXPECT_EQ(child<QLabel>(help, "helpText3")->text(), "1 Deathmatch\n2 Random\n3 Teamplay\n4 CTF");
-    EXPECT_EQ(child<QLabel>(help, "helpText10")->text(), "Frag On.");
+    const char* texts[] = {
+        "This interface for the YIR Bot was designed with efficiency in mind. See the readme.txt for info.",
+        "There are 4 ways to play YIR",
+        "1 Deathmatch\n2 Random\n3 Teamplay\n4 CTF",
+        "Follow these steps:",
+        "- Ensure the fields on the main page are complete.",
+        "- Choose a Map: CTF or DM",
+        "- Set the Game Options.",
+        "- Hit Bot Options to choose your game mode and \n  players.",
+        "ALWAYS set the Bot Options LAST.",
+        "Frag On."};
+    for (int i = 0; i < 10; ++i)
+      EXPECT_EQ(child<QLabel>(help, ("helpText" + std::to_string(i + 1)).c_str())->text(), texts[i]) << i + 1;
+    EXPECT_FALSE(child<QLabel>(help, "icon")->pixmap().isNull());
     return clicking("okButton")(help);
   });
   click(*dialog, "helpButton");
@@ -199,6 +277,20 @@ TEST_F(LauncherDialog, BrowseStoresTheChosenFolderOrEmptiesItOnCancel) {
   click(*dialog, "browseFolderButton");  // cancelled
   EXPECT_EQ(edit("folderEdit")->text(), "");
   EXPECT_EQ(stored("Setup", "Q2PATH"), "");
+}
+
+TEST_F(LauncherDialog, BrowsedFolderIsShownAlsoWhenTheSettingsCannotBeSaved) {
+  storeFinishedSetup();
+  profile.WriteProfileString("Padding", "Filler", std::string(4000, 'x'));  // larger than the limit below
+  open();
+  platform.folders.push_back(QString::fromStdString(dir.file("Other")));
+  {
+    const FileSizeLimit fullDisk(2000);
+    click(*dialog, "browseFolderButton");
+  }
+  EXPECT_EQ(stored("Setup", "Q2PATH"), dir.file("Quake2"));
+  EXPECT_EQ(edit("folderEdit")->text().toStdString(), dir.file("Other"));
+  EXPECT_EQ(dialog->Q2Path.toStdString(), dir.file("Other"));
 }
 
 TEST_F(LauncherDialog, GameOptionsUpdateTheLaunchCaptionOnlyAfterOk) {

@@ -1,5 +1,6 @@
 #include <QLabel>
 
+#include "support/FileSizeLimit.h"
 #include "ui/main/MainDialogFixture.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
@@ -111,6 +112,39 @@ TEST_F(SetupWizard, OnlyTheFolderMissingStillRunsEveryPageWithAnEmptyName) {
   EXPECT_EQ(platform.dialogTitles.size(), 5u);
   EXPECT_NE(finalHint.indexOf("holds no yir folder"), -1) << finalHint.toStdString();
   EXPECT_EQ(stored("Setup", "Q2PATH"), folder) << "a hint, not a refusal";
+}
+
+TEST_F(SetupWizard, RetypingTheStoredNameStillSetsTheSetupCaption) {
+  profile.WriteProfileString("Setup", "ClientName", "Ranger");
+  platform.folders.push_back(QString::fromStdString(makeGameFolder()));
+  QString setupTitle;
+  script({clicking("continueButton"), typingName("Ranger"), clicking("browseButton"), finalPage(),
+          [&setupTitle](QDialog& main) {
+            setupTitle = child<QGroupBox>(main, "setupGroup")->title();
+            return clicking("quitButton")(main);
+          }});
+  start();
+  EXPECT_EQ(setupTitle, "Setup for Ranger") << "the name edit already showed the stored name";
+  EXPECT_EQ(stored("Setup", "ClientName"), "Ranger");
+}
+
+TEST_F(SetupWizard, ChosenFolderIsUsedAlsoWhenTheSettingsCannotBeSaved) {
+  profile.WriteProfileString("Padding", "Filler", std::string(4000, 'x'));  // larger than the limit below
+  const std::string folder = makeGameFolder();
+  platform.folders.push_back(QString::fromStdString(folder));
+  QString shownFolder;
+  script({clicking("continueButton"), typingName("Ranger"), clicking("browseButton"), finalPage(),
+          [&shownFolder](QDialog& main) {
+            shownFolder = child<QLineEdit>(main, "folderEdit")->text();
+            return clicking("quitButton")(main);
+          }});
+  {
+    const FileSizeLimit fullDisk(2000);
+    start();
+  }
+  EXPECT_EQ(stored("Setup", "Q2PATH"), "<missing>");
+  EXPECT_EQ(shownFolder.toStdString(), folder);
+  EXPECT_EQ(dir.read("Quake2/yir/yirl/cmd.BAT").substr(0, folder.size() + 5), "cd " + folder + "\r\n");
 }
 
 TEST_F(SetupWizard, LongNameKeepsTheSetupCaptionAndClosingTheFinalPageCompletesSetup) {

@@ -1,0 +1,78 @@
+// Starts real short-lived programs the way the game is started.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+#include <QThread>
+
+#include "support/TempDir.h"
+#include "ui/platform/QtPlatformServices.h"
+
+namespace {
+
+// The log once the program has written its last line ("done").
+QString logWhenDone(const QString& path) {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 10000) {
+    QFile log(path);
+    if (log.open(QIODevice::ReadOnly)) {
+      const QString text = QString::fromUtf8(log.readAll());
+      if (text.endsWith("done\n")) return text;
+    }
+    QThread::msleep(20);
+  }
+  return QStringLiteral("<the program did not finish>");
+}
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+TEST(StartGame, RunsDetachedInTheGameFolderWithItsOutputInTheLog) {
+  TempDir dir;
+  const QString folder = qs(dir.file("Quake 2"));
+  const QString log = qs(dir.write("Quake 2/yir/yirl/engine.log", "output of an earlier start\n"));
+  QtPlatformServices platform;
+  const GameStart start{"/bin/sh",
+                        {"-c", "pwd; echo to-stdout; echo to-stderr >&2; echo \"$1\"; "
+                               "echo session $(cut -d' ' -f6 /proc/$$/stat); echo done",
+                         "sh", "+set game yir"},
+                        folder,
+                        log};
+  QString error;
+  ASSERT_TRUE(platform.startGame(start, &error)) << error.toStdString();
+
+  const QStringList lines = logWhenDone(log).split('\n');
+  ASSERT_EQ(lines.size(), 7) << lines.join('|').toStdString();
+  EXPECT_EQ(lines[0], folder) << "runs in the game folder";
+  EXPECT_EQ(lines[1], "to-stdout");
+  EXPECT_EQ(lines[2], "to-stderr") << "both channels reach the log, neither overwrites the other";
+  EXPECT_EQ(lines[3], "+set game yir") << "arguments pass without a shell splitting them";
+  EXPECT_NE(lines[4], QStringLiteral("session %1").arg(getsid(0))) << "the game runs in a session of its own";
+}
+
+TEST(StartGame, FailureSaysWhatWentWrong) {
+  TempDir dir;
+  dir.write("q2/yir/yirl/.keep", "");
+  const std::string notRunnable = dir.write("q2/quake2", "not a program");
+  struct Case {
+    const char* name;
+    GameStart start;
+    std::string expected;
+  } cases[] = {
+      {"missing program", {qs(dir.file("q2/nothing")), {}, qs(dir.file("q2")), ""}, dir.file("q2/nothing")},
+      {"not a program", {qs(notRunnable), {}, qs(dir.file("q2")), ""}, notRunnable},
+      {"missing folder", {"/bin/true", {}, qs(dir.file("gone")), ""}, dir.file("gone")},
+      {"log cannot be written", {"/bin/true", {}, qs(dir.file("q2")), qs(dir.file("q2/nolog/engine.log"))},
+       dir.file("q2/nolog/engine.log")},
+  };
+  QtPlatformServices platform;
+  for (const auto& c : cases) {
+    QString error;
+    EXPECT_FALSE(platform.startGame(c.start, &error)) << c.name;
+    EXPECT_NE(error.indexOf(qs(c.expected)), -1) << c.name << ": " << error.toStdString();
+  }
+}
