@@ -41,16 +41,14 @@ int CLauncherApp::InitInstance() {
   if (!dialog.OnInitDialog()) return 0;  // the setup wizard was cancelled
   const int result = context_.platform.runDialog(dialog);
 
-  profile.WriteProfileString("Setup", "Q2PATH", dialog.Q2Path.toStdString());
-  profile.WriteProfileString("Map", "Q2MAP", dialog.MapEntry.toStdString());
-  profile.WriteProfileString("Setup", "ClientName", dialog.PlayerName.toStdString());
+  dialog.storeFields();
 
   // The folder and map come from the fields just stored: when the profile
   // cannot be written, the launch still takes what the dialog showed.
   const std::string q2Folder = dialog.Q2Path.toStdString();
   yirl::CommandLineInputs inputs = yirl::readCommandLineInputs(profile);
   inputs.q2Map = dialog.MapEntry.toStdString();
-  const std::string commandLine = yirl::composeCommandLine(inputs);
+  const std::string commandLine = yirl::ComposeCommandLine(inputs);
   const bool launching = result == QDialog::Accepted;
   if (writeBatchFile(q2Folder, commandLine, launching) && launching) launch(q2Folder, commandLine);
   return 0;

@@ -118,6 +118,12 @@ void CLauncherDlg::storeSelectedIndex() {
   context_.profile.WriteProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", ui_->mapList->currentIndex());
 }
 
+void CLauncherDlg::storeFields() {
+  context_.profile.WriteProfileString("Setup", "Q2PATH", toStd(Q2Path));
+  context_.profile.WriteProfileString("Map", "Q2MAP", toStd(MapEntry));
+  context_.profile.WriteProfileString("Setup", "ClientName", toStd(PlayerName));
+}
+
 void CLauncherDlg::OnOK() {
   storeSelectedIndex();
   if (readControls()) QDialog::accept();

@@ -47,6 +47,9 @@ class CLauncherDlg : public QDialog {
   // folder then keep their previous values.
   bool readControls();
 
+  // Stores the folder, the map entry and the name, in this order.
+  void storeFields();
+
   void OnOK();
   void OnCancel();
   void OnSysCommand(int command);

@@ -2,7 +2,6 @@
 
 #include "files/GamePaths.h"
 #include "ui/main/CLauncherDlg.h"
-#include "ui/main/FolderBrowser.h"
 #include "ui/main/WizardPages.h"
 
 bool runSetupWizard(CLauncherDlg& dialog, AppContext& context) {
@@ -15,19 +14,12 @@ bool runSetupWizard(CLauncherDlg& dialog, AppContext& context) {
 
   CWizardFolderDlg folder(&dialog);
   if (context.platform.runDialog(folder) != QDialog::Accepted) return false;
-  // The folder just stored, taken as chosen: should the settings not be
-  // saved, the main dialog still shows the choice.
-  const QString chosen = CFolderBrowser(context).ChooseFolder(&dialog, kChooseFolderTitle);
+  dialog.OnBrowseFolder();  // chooses, stores and shows the folder, as "..." does
 
-  dialog.readControls();
-  dialog.setFolderText(chosen);
-
-  CWizardFinalDlg final(&dialog, QString::fromStdString(yirl::folderHint(chosen.toStdString())));
+  CWizardFinalDlg final(&dialog, QString::fromStdString(yirl::folderHint(dialog.Q2Path.toStdString())));
   context.platform.runDialog(final);  // however it is closed, setup is complete
 
   dialog.readControls();
-  context.profile.WriteProfileString("Setup", "Q2PATH", dialog.Q2Path.toStdString());
-  context.profile.WriteProfileString("Map", "Q2MAP", dialog.MapEntry.toStdString());
-  context.profile.WriteProfileString("Setup", "ClientName", dialog.PlayerName.toStdString());
+  dialog.storeFields();
   return true;
 }
