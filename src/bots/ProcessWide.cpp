@@ -3,6 +3,5 @@
 namespace yirl {
 
 std::string BotToEdit;
-int LoadedPlayerCount = 0;
 
 }  // namespace yirl

@@ -1,5 +1,5 @@
-// The two values that live for the whole run and are shared between dialogs
-// without going through the profile.
+// Values that live for the whole run and are shared between dialogs without
+// going through the profile.
 #pragma once
 
 #include <string>
@@ -8,7 +8,5 @@ namespace yirl {
 
 // The bot that the bot setup dialog shows first; empty at start.
 extern std::string BotToEdit;
-// How many bots the last bot options commit brings into the game.
-extern int LoadedPlayerCount;
 
 }  // namespace yirl

@@ -17,7 +17,7 @@ CommandLineInputs readCommandLineInputs(const Profile& profile) {
   return in;
 }
 
-std::string composeCommandLine(const CommandLineInputs& in) {
+std::string ComposeCommandLine(const CommandLineInputs& in) {
   if (in.ipConnect != 0) return "quake2.exe +set game yir +connect " + in.ipConnect4;
 
   std::string line = "quake2.exe +set game yir";
@@ -31,8 +31,6 @@ std::string composeCommandLine(const CommandLineInputs& in) {
   line += " " + in.serverSets + " " + in.botFlags + " ";
   return line;
 }
-
-std::string ComposeCommandLine(const Profile& profile) { return composeCommandLine(readCommandLineInputs(profile)); }
 
 std::string batchFilePath(const std::string& q2Folder) { return gamePath(q2Folder, "\\yir\\yirl\\cmd.BAT"); }
 

@@ -24,8 +24,7 @@ struct CommandLineInputs {
 CommandLineInputs readCommandLineInputs(const Profile& profile);
 
 // The connect form when ipConnect is set, else the game form.
-std::string composeCommandLine(const CommandLineInputs& inputs);
-std::string ComposeCommandLine(const Profile& profile);
+std::string ComposeCommandLine(const CommandLineInputs& inputs);
 
 // Q2PATH followed by "\yir\yirl\cmd.BAT".
 std::string batchFilePath(const std::string& q2Folder);

@@ -1,6 +1,7 @@
 #include "launch/EngineLaunch.h"
 
 #include <filesystem>
+#include <sstream>
 
 #include "files/FileIo.h"
 #include "files/GamePaths.h"
@@ -32,32 +33,21 @@ std::vector<std::string> splitCommandLine(const std::string& commandLine) {
 }
 
 std::optional<std::string> findEngine(const EngineLookup& lookup) {
-  if (!lookup.engineSetting.empty()) {
-    // A bare name is looked up on PATH, a path is taken as it is.
-    if (lookup.engineSetting.find('/') != std::string::npos) {
-      if (lookup.isExecutable(lookup.engineSetting)) return lookup.engineSetting;
-      return std::nullopt;
-    }
-  }
-  const std::vector<std::string> names =
-      lookup.engineSetting.empty() ? knownEngineNames() : std::vector<std::string>{lookup.engineSetting};
+  const std::string& setting = lookup.engineSetting;
+  // A path is taken as it is; a bare name is looked up on PATH.
+  if (setting.find('/') != std::string::npos)
+    return lookup.isExecutable(setting) ? std::optional(setting) : std::nullopt;
 
   std::vector<std::string> folders;
-  if (lookup.engineSetting.empty() && !lookup.q2Folder.empty()) folders.push_back(lookup.q2Folder);
-  size_t start = 0;
-  while (start <= lookup.searchPath.size()) {
-    const size_t colon = lookup.searchPath.find(':', start);
-    const size_t end = colon == std::string::npos ? lookup.searchPath.size() : colon;
-    if (end > start) folders.push_back(lookup.searchPath.substr(start, end - start));
-    if (colon == std::string::npos) break;
-    start = colon + 1;
-  }
-  for (const std::string& name : names) {
-    for (const std::string& folder : folders) {
-      const std::string candidate = folder + "/" + name;
-      if (lookup.isExecutable(candidate)) return candidate;
-    }
-  }
+  if (setting.empty() && !lookup.q2Folder.empty()) folders.push_back(lookup.q2Folder);
+  std::istringstream searchPath(lookup.searchPath);
+  for (std::string folder; std::getline(searchPath, folder, ':');)
+    if (!folder.empty()) folders.push_back(folder);
+
+  const std::vector<std::string> names = setting.empty() ? knownEngineNames() : std::vector<std::string>{setting};
+  for (const std::string& name : names)
+    for (const std::string& folder : folders)
+      if (lookup.isExecutable(folder + "/" + name)) return folder + "/" + name;
   return std::nullopt;
 }
 

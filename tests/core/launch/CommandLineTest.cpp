@@ -4,7 +4,7 @@
 #include "support/TempDir.h"
 
 using yirl::CommandLineInputs;
-using yirl::composeCommandLine;
+using yirl::ComposeCommandLine;
 
 TEST(CommandLine, GameFormPiecesInOrder) {
   struct Case {
@@ -32,35 +32,35 @@ TEST(CommandLine, GameFormPiecesInOrder) {
       {"per cent signs written unchanged", {0, "", "(D_M) 100%S", "", "host%d%n", 0, "", ""},
        "quake2.exe +set game yir +map 100%S +set run_loader 1 +set hostname host%d%n +set dmflags 0   "},
   };
-  for (const auto& c : cases) EXPECT_EQ(composeCommandLine(c.in), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(ComposeCommandLine(c.in), c.expected) << c.name;
 }
 
 TEST(CommandLine, ConnectFormAddsNothingElse) {
   CommandLineInputs in{1, "10.0.0.5", "(CTF) Q2CTF1", "27911", "host", 16, "+set dedicated 1", "+set ctf 1"};
-  EXPECT_EQ(composeCommandLine(in), "quake2.exe +set game yir +connect 10.0.0.5");
+  EXPECT_EQ(ComposeCommandLine(in), "quake2.exe +set game yir +connect 10.0.0.5");
   in.ipConnect4.clear();
-  EXPECT_EQ(composeCommandLine(in), "quake2.exe +set game yir +connect ");
+  EXPECT_EQ(ComposeCommandLine(in), "quake2.exe +set game yir +connect ");
   in.ipConnect = -3;  // any non-zero value connects
-  EXPECT_EQ(composeCommandLine(in), "quake2.exe +set game yir +connect ");
+  EXPECT_EQ(ComposeCommandLine(in), "quake2.exe +set game yir +connect ");
 }
 
 TEST(CommandLine, ComposedFromTheStoredValues) {
   TempDir dir;
   yirl::Profile profile(dir.file("yirl.ini"));
-  EXPECT_EQ(yirl::ComposeCommandLine(profile), "quake2.exe +set game yir +map  +set run_loader 1 +set dmflags 0   ");
+  EXPECT_EQ(ComposeCommandLine(yirl::readCommandLineInputs(profile)), "quake2.exe +set game yir +map  +set run_loader 1 +set dmflags 0   ");
   profile.WriteProfileString("Map", "Q2MAP", "(D_M) MYMAP");
   profile.WriteProfileInt("Game Options", "DMFlags", 1040);
   profile.WriteProfileString("Game Options", "ServerSets", "+set dedicated 1");
   profile.WriteProfileString("Bot Options", "BOTFlags", "+set ctf 1");
   profile.WriteProfileString("Game Options", "Port", "27910");
   profile.WriteProfileString("Game Options", "Host", "Frag Fest");
-  EXPECT_EQ(yirl::ComposeCommandLine(profile),
+  EXPECT_EQ(ComposeCommandLine(yirl::readCommandLineInputs(profile)),
             "quake2.exe +set game yir +map MYMAP +set run_loader 1 +set port 27910 +set hostname Frag Fest "
             "+set dmflags 1040 +set dedicated 1 +set ctf 1 ");
   EXPECT_EQ(profile.GetProfileString("Map", "Q2MAP", ""), "(D_M) MYMAP");
   profile.WriteProfileInt("Game Options", "IPConnect", 1);
   profile.WriteProfileString("Game Options", "IPConnect4", "192.0.2.7:27910");
-  EXPECT_EQ(yirl::ComposeCommandLine(profile), "quake2.exe +set game yir +connect 192.0.2.7:27910");
+  EXPECT_EQ(ComposeCommandLine(yirl::readCommandLineInputs(profile)), "quake2.exe +set game yir +connect 192.0.2.7:27910");
 }
 
 TEST(BatchFile, TwoLinesWithCrLfAndNoFinalLineEnd) {
