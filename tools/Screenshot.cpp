@@ -42,9 +42,9 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<QDialog> dialog;
   if (which == "game") {
-    dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(profile));
+    dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(profile), platform);
   } else if (which == "editor") {
-    dialog = std::make_unique<CEditorDlg>(context);
+    dialog = std::make_unique<CEditorDlg>(context, "\\yir\\autoexec.cfg");
   } else if (which == "botsetup") {
     dialog = std::make_unique<CBotSetupDlg>(context);
   } else {
