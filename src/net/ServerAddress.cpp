@@ -14,6 +14,7 @@ constexpr std::string_view kBadPort = "The port is a number from 1 to 65535.";
 // server than the one asked.
 std::optional<int> readNumber(std::string_view text, std::size_t maxDigits, int maxValue) {
   if (text.empty() || text.size() > maxDigits || (text.size() > 1 && text[0] == '0')) return std::nullopt;
+  if (text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value > maxValue) return std::nullopt;
