@@ -2,8 +2,8 @@
 
 #include <QNetworkDatagram>
 
-StatusResponder::StatusResponder(std::string reply) : reply_(std::move(reply)) {
-  socket_.bind(QHostAddress::LocalHost, 0);
+StatusResponder::StatusResponder(std::string reply, quint16 port) : reply_(std::move(reply)) {
+  if (!socket_.bind(QHostAddress::LocalHost, port)) socket_.bind(QHostAddress::LocalHost, 0);
   connect(&socket_, &QUdpSocket::readyRead, this, &StatusResponder::answer);
 }
 

@@ -9,8 +9,9 @@
 
 class StatusResponder : public QObject {
  public:
-  // An empty reply makes a responder that never answers.
-  explicit StatusResponder(std::string reply);
+  // An empty reply makes a responder that never answers. Port 0 takes any
+  // free port; a port that is taken does too.
+  explicit StatusResponder(std::string reply, quint16 port = 0);
 
   quint16 port() const { return socket_.localPort(); }
   int queries() const { return queries_; }
