@@ -21,14 +21,14 @@ std::optional<int> readNumber(std::string_view text, std::size_t maxDigits, int 
   return value;
 }
 
-std::optional<int> readPort(std::string_view text) {
+}  // namespace
+
+std::optional<int> readServerPort(std::string_view text) {
   if (text.empty()) return kQuake2DefaultPort;
   const std::optional<int> port = readNumber(text, 5, 65535);
   if (!port || *port == 0) return std::nullopt;
   return port;
 }
-
-}  // namespace
 
 std::string ServerAddress::host() const {
   return std::to_string(parts[0]) + "." + std::to_string(parts[1]) + "." + std::to_string(parts[2]) + "." +
@@ -46,7 +46,7 @@ AddressReading readServerAddress(const std::array<std::string, 4>& parts, std::s
     if (!part) return {std::nullopt, std::string(kBadAddress)};
     address.parts[i] = *part;
   }
-  const std::optional<int> number = readPort(port);
+  const std::optional<int> number = readServerPort(port);
   if (!number) return {std::nullopt, std::string(kBadPort)};
   address.port = *number;
   return {address, ""};

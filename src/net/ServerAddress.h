@@ -28,6 +28,10 @@ struct AddressReading {
   std::string error;  // what to tell the user when there is no address
 };
 
+// The port edit's number; empty means the default port. Nothing when it is
+// no port.
+std::optional<int> readServerPort(std::string_view port);
+
 // The four address edits and the port edit (empty means the default port).
 AddressReading readServerAddress(const std::array<std::string, 4>& parts, std::string_view port);
 

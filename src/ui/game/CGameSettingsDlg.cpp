@@ -151,8 +151,9 @@ void CGameSettingsDlg::setRecentServers(const std::vector<yirl::ServerAddress>& 
 }
 
 bool CGameSettingsDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
-      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+  const bool down = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
+                    static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier;
+  if (down && recentServers_->model()->rowCount() > 0) {
     offerRecentServers(QString());
     return true;
   }
@@ -173,8 +174,7 @@ void CGameSettingsDlg::fillAddress(const QString& server) {
   if (!address) return;
   for (size_t i = 0; i < addressEdits().size(); ++i) addressEdits()[i]->setText(QString::number(address->parts[i]));
   // The port edit keeps its text while it already means this port.
-  const auto shownPort = yirl::readServerAddress({"0", "0", "0", "0"}, fromQt(ui_->portEdit->text())).address;
-  if (!shownPort || shownPort->port != address->port)
+  if (yirl::readServerPort(fromQt(ui_->portEdit->text())) != address->port)
     ui_->portEdit->setText(address->port == yirl::kQuake2DefaultPort ? QString() : QString::number(address->port));
 }
 

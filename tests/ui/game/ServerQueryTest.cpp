@@ -138,8 +138,7 @@ TEST_F(ServerQueryFixture, RecentServersFillTheAddressAndPort) {
   runGameSettings([&](QDialog& dialog) {
     QLineEdit* parts[] = {child<QLineEdit>(dialog, "ip1Edit"), child<QLineEdit>(dialog, "ip2Edit"),
                           child<QLineEdit>(dialog, "ip3Edit"), child<QLineEdit>(dialog, "ip4Edit")};
-    QCompleter* recent =
-        parts[0]->findChild<QCompleter*>() ? parts[0]->findChild<QCompleter*>() : dialog.findChild<QCompleter*>();
+    QCompleter* recent = dialog.findChild<QCompleter*>();
     ASSERT_NE(recent, nullptr);
 
     parts[0]->setFocus();
