@@ -108,7 +108,7 @@ TEST_F(ServerQueryFixture, UnreadableAnswersAndAddressesAreSaidSo) {
   });
 }
 
-TEST_F(ServerQueryFixture, EnterOnTheFocusedQueryButtonAsksAndDedicatedLocksItOut) {
+TEST_F(ServerQueryFixture, EnterOnTheFocusedQueryButtonOrAltQAsksAndDedicatedLocksItOut) {
   StatusResponder server(replies::kNoPlayers);
   storeConnectTo("127.0.0.1", server.port());
   runGameSettings([&](QDialog& dialog) {
@@ -118,6 +118,10 @@ TEST_F(ServerQueryFixture, EnterOnTheFocusedQueryButtonAsksAndDedicatedLocksItOu
     EXPECT_TRUE(dialog.isVisible()) << "Enter pressed Query, not OK";
     EXPECT_TRUE(QTest::qWaitFor([&] { return answer(dialog)->text().startsWith("Host name: Quiet Base"); }, 5000));
     EXPECT_TRUE(queryButton->hasFocus());
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(queryButton, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.queries() == 2; }, 5000)) << "Alt+Q asks again";
 
     QCheckBox* connect = child<QCheckBox>(dialog, "connectCheck");
     connect->setFocus();
