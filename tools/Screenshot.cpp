@@ -3,14 +3,21 @@
 // platform: no display needed.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 
 #include "game/GameSettingsProfile.h"
+#include "net/ServerAddress.h"
 #include "settings/Profile.h"
+#include "support/StatusReplies.h"
+#include "support/StatusResponder.h"
 #include "ui/editor/CEditorDlg.h"
 #include "ui/game/CGameSettingsDlg.h"
 #include "ui/main/CLauncherDlg.h"
@@ -22,9 +29,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString which = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("main");
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png [main|game|editor|botsetup]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTPUT.png [main|game|query|editor|botsetup]\n", argv[0]);
     return 2;
   }
+  // Taken before the working folder moves to the scratch folder below.
+  const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
   QTemporaryDir scratch;
   QDir(scratch.path()).mkpath("quake2/yir/yirl");
   const std::string folder = QDir(scratch.path()).filePath("quake2").toStdString();
@@ -40,11 +49,29 @@ int main(int argc, char** argv) {
   QtPlatformServices platform;
   AppContext context{profile, platform};
 
+  // A server on this machine for the query picture, on Quake II's own port
+  // when it is free.
+  StatusResponder server(replies::kThreePlayers, yirl::kQuake2DefaultPort);
+
   std::unique_ptr<QDialog> dialog;
-  if (which == "game") {
-    dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(profile));
+  if (which == "query") {
+    profile.WriteProfileInt("Game Options", "IPConnect", 1);
+    for (const auto& [key, part] : {std::pair{"IP1", "127"}, {"IP2", "0"}, {"IP3", "0"}, {"IP4", "1"}})
+      profile.WriteProfileString("Game Options", key, part);
+    if (server.port() != yirl::kQuake2DefaultPort)
+      profile.WriteProfileString("Game Options", "Port", std::to_string(server.port()));
+    dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(profile), platform);
+    dialog->show();
+    dialog->findChild<QPushButton*>("queryButton")->click();
+    const QLabel* answer = dialog->findChild<QLabel*>("queryAnswerLabel");
+    QElapsedTimer waited;
+    waited.start();
+    while (answer->text().startsWith("Asking") && waited.elapsed() < 5000)
+      app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+  } else if (which == "game") {
+    dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(profile), platform);
   } else if (which == "editor") {
-    dialog = std::make_unique<CEditorDlg>(context);
+    dialog = std::make_unique<CEditorDlg>(context, "\\yir\\autoexec.cfg");
   } else if (which == "botsetup") {
     dialog = std::make_unique<CBotSetupDlg>(context);
   } else {
@@ -56,5 +83,5 @@ int main(int argc, char** argv) {
   }
   dialog->show();
   app.processEvents();
-  return dialog->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+  return dialog->grab().save(output) ? 0 : 1;
 }

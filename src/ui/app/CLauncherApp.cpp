@@ -7,6 +7,7 @@
 #include "files/GamePaths.h"
 #include "launch/CommandLine.h"
 #include "launch/EngineLaunch.h"
+#include "net/ServerProfile.h"
 #include "ui/main/CLauncherDlg.h"
 
 namespace {
@@ -50,7 +51,9 @@ int CLauncherApp::InitInstance() {
   inputs.q2Map = dialog.MapEntry.toStdString();
   const std::string commandLine = yirl::ComposeCommandLine(inputs);
   const bool launching = result == QDialog::Accepted;
-  if (writeBatchFile(q2Folder, commandLine, launching) && launching) launch(q2Folder, commandLine);
+  if (writeBatchFile(q2Folder, commandLine, launching) && launching && launch(q2Folder, commandLine)) {
+    if (const auto server = yirl::connectServer(profile)) yirl::rememberRecentServer(profile, *server);
+  }
   return 0;
 }
 
@@ -65,7 +68,7 @@ bool CLauncherApp::writeBatchFile(const std::string& q2Folder, const std::string
   return false;
 }
 
-void CLauncherApp::launch(const std::string& q2Folder, const std::string& commandLine) {
+bool CLauncherApp::launch(const std::string& q2Folder, const std::string& commandLine) {
   GameStart start;
 #ifdef Q_OS_WIN
   // cmd.exe runs the batch file without showing its window.
@@ -81,7 +84,7 @@ void CLauncherApp::launch(const std::string& q2Folder, const std::string& comman
   if (!engine) {
     context_.platform.showMessage(nullptr, fromStd(yirl::noEngineMessage(lookup, context_.profile.path())),
                                   MessageIcon::Error);
-    return;
+    return false;
   }
   const yirl::EnginePlan plan = yirl::planEngineStart(*engine, commandLine, q2Folder);
   start.program = fromStd(plan.program);
@@ -90,9 +93,9 @@ void CLauncherApp::launch(const std::string& q2Folder, const std::string& comman
   start.logFile = fromStd(plan.logFile);
 #endif
   QString error;
-  if (!context_.platform.startGame(start, &error)) {
-    context_.platform.showMessage(
-        nullptr, QStringLiteral("YIRL could not start Quake II:\n%1\n\n%2").arg(start.program, error),
-        MessageIcon::Error);
-  }
+  if (context_.platform.startGame(start, &error)) return true;
+  context_.platform.showMessage(nullptr,
+                                QStringLiteral("YIRL could not start Quake II:\n%1\n\n%2").arg(start.program, error),
+                                MessageIcon::Error);
+  return false;
 }

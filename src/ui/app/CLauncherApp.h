@@ -15,7 +15,7 @@ class CLauncherApp {
 
  private:
   bool writeBatchFile(const std::string& q2Folder, const std::string& commandLine, bool launching);
-  void launch(const std::string& q2Folder, const std::string& commandLine);
+  bool launch(const std::string& q2Folder, const std::string& commandLine);
 
   AppContext& context_;
 };

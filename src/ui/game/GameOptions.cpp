@@ -1,11 +1,15 @@
 #include "ui/game/GameOptions.h"
 
 #include "game/GameSettingsProfile.h"
+#include "net/ServerProfile.h"
 #include "ui/game/CGameSettingsDlg.h"
 
-bool runGameOptions(AppContext& context, QWidget* owner) {
-  CGameSettingsDlg dialog(yirl::loadGameSettings(context.profile), owner);
-  if (context.platform.runDialog(dialog) != QDialog::Accepted) return false;
+bool runGameOptions(AppContext& context, QWidget* owner, std::optional<yirl::ServerAnswer>* lastAnswer) {
+  CGameSettingsDlg dialog(yirl::loadGameSettings(context.profile), context.platform, owner);
+  dialog.setRecentServers(yirl::loadRecentServers(context.profile));
+  const bool confirmed = context.platform.runDialog(dialog) == QDialog::Accepted;
+  if (lastAnswer && dialog.lastAnswer()) *lastAnswer = dialog.lastAnswer();
+  if (!confirmed) return false;
   // The edits let through nothing the profile refuses; a file that cannot
   // be written is reported by the profile's own failure handler.
   yirl::storeGameSettings(context.profile, dialog.settings());

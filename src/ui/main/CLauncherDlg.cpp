@@ -4,11 +4,13 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QValidator>
 #include <algorithm>
 
 #include "launch/LaunchCaption.h"
 #include "maps/MapList.h"
+#include "net/ServerProfile.h"
 #include "ui/editor/EditorLauncher.h"
 #include "ui/game/GameOptions.h"
 #include "ui/main/Artwork.h"
@@ -168,7 +170,8 @@ void CLauncherDlg::OnBrowseFolder() {
 }
 
 void CLauncherDlg::OnGameOptions() {
-  if (runGameOptions(context_, this)) updateLaunchCaption();
+  if (runGameOptions(context_, this, &lastServerAnswer_)) updateLaunchCaption();
+  updateLaunchToolTip();  // an answer is news also when the settings were cancelled
 }
 
 void CLauncherDlg::OnEditReadme() { runEditor(context_, this, "\\yir\\readme.txt"); }
@@ -200,6 +203,18 @@ void CLauncherDlg::relaxFolderLimit(int length) {
 
 void CLauncherDlg::updateLaunchCaption() {
   ui_->launchButton->setText(QString::fromStdString(yirl::launchCaption(context_.profile)));
+  updateLaunchToolTip();
+}
+
+// Only an answer from the very server the connect form names is repeated:
+// one about another address would mislead.
+void CLauncherDlg::updateLaunchToolTip() {
+  const std::optional<yirl::ServerAddress> server = yirl::connectServer(context_.profile);
+  const bool current = lastServerAnswer_ && server && *server == lastServerAnswer_->address;
+  // The host name and map are the server's text: shown as plain text.
+  ui_->launchButton->setToolTip(
+      current ? Qt::convertFromPlainText(QString::fromStdString(lastServerAnswer_->text), Qt::WhiteSpacePre)
+              : QString());
 }
 
 void CLauncherDlg::showEvent(QShowEvent* event) {

@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <optional>
 
+#include "net/ServerAnswer.h"
 #include "ui/AppContext.h"
 
 class QComboBox;
@@ -62,7 +64,8 @@ class CLauncherDlg : public QDialog {
   void OnEditAutoexec();
   void OnEditLauncherReadme();
 
-  // "LAUNCH\nYIR!", or what a dedicated server or a connect will do.
+  // "LAUNCH\nYIR!", or what a dedicated server or a connect will do; and
+  // the tooltip with the last answer of the server a connect will join.
   void updateLaunchCaption();
   // Put a text into the name or folder edit as YIRL does: the edit's change
   // handler runs.
@@ -82,8 +85,10 @@ class CLauncherDlg : public QDialog {
   void showSetupCaption();
   void storeSelectedIndex();
   void relaxFolderLimit(int length);
+  void updateLaunchToolTip();
 
   AppContext& context_;
   std::unique_ptr<Ui::CLauncherDlg> ui_;
   bool shownBefore_ = false;
+  std::optional<yirl::ServerAnswer> lastServerAnswer_;
 };
