@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/AppContext.h"
 
@@ -58,6 +60,10 @@ class CLauncherDlg : public QDialog {
   void OnHelpButton();
   void OnBrowseFolder();
   void OnGameOptions();
+  void OnBotOptions();
+  void OnMapSelChange();
+  void OnAddMap();
+  void OnRemoveMap();
   void OnEditReadme();
   void OnEditAutoexec();
   void OnEditLauncherReadme();
@@ -79,6 +85,9 @@ class CLauncherDlg : public QDialog {
 
  private:
   void loadControls();
+  void appendCustomMaps();
+  std::vector<std::string> mapEntries() const;
+  void selectMapQuietly(int index);
   void showSetupCaption();
   void storeSelectedIndex();
   void relaxFolderLimit(int length);
