@@ -101,9 +101,12 @@ bool CLauncherDlg::OnInitDialog() {
 }
 
 void CLauncherDlg::appendCustomMaps() {
+  for (const std::string& entry : yirl::loadCustomMaps(context_.profile)) appendMapEntry(entry);
+}
+
+void CLauncherDlg::appendMapEntry(const std::string& entry) {
   const QSignalBlocker block(ui_->mapList);
-  for (const std::string& entry : yirl::loadCustomMaps(context_.profile))
-    ui_->mapList->addItem(QString::fromStdString(yirl::toUpperAscii(entry)));
+  ui_->mapList->addItem(QString::fromStdString(yirl::toUpperAscii(entry)));
 }
 
 std::vector<std::string> CLauncherDlg::mapEntries() const {
@@ -222,11 +225,7 @@ void CLauncherDlg::OnAddMap() {
   }
   const bool ctf = context_.platform.askYesNo(this, QString::fromStdString(yirl::ctfMapQuestion(name)),
                                               QString::fromUtf8(yirl::kMapTypeTitle), MessageIcon::Question);
-  const std::string entry = yirl::addCustomMap(context_.profile, name, ctf);
-  {
-    const QSignalBlocker block(ui_->mapList);
-    ui_->mapList->addItem(QString::fromStdString(yirl::toUpperAscii(entry)));
-  }
+  appendMapEntry(yirl::addCustomMap(context_.profile, name, ctf));
   selectMapQuietly(ui_->mapList->count() - 1);
   ui_->newMapNameEdit->clear();
 }

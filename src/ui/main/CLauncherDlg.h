@@ -86,6 +86,7 @@ class CLauncherDlg : public QDialog {
  private:
   void loadControls();
   void appendCustomMaps();
+  void appendMapEntry(const std::string& entry);  // shown in upper case
   std::vector<std::string> mapEntries() const;
   void selectMapQuietly(int index);
   void showSetupCaption();
