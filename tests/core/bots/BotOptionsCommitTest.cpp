@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "bots/ProcessWide.h"
@@ -177,4 +181,27 @@ TEST_F(BotOptionsCommit, aFileThatCannotBeWrittenIsToldKeepsTheOldFileAndStoresT
     EXPECT_EQ(stored("Players", "Mode"), "1");
     profile.WriteProfileString("PlayersDM", "1", "");
   }
+}
+
+TEST_F(BotOptionsCommit, aReadOnlyGameFolderIsToldAndTheProfileStepsStillRun) {
+  dir.write("Quake2/yir/loader.cfg", "old bytes\n");
+  for (const char* path : {"", "config", "config/yirl.ini", "config/yirl.ini.lock"})
+    ::chmod(dir.file(path).c_str(), std::string(path).find('.') == std::string::npos ? 0777 : 0666);
+  ::chmod(dir.file("Quake2/yir").c_str(), 0555);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && setuid(65534) != 0) _exit(2);  // root writes into any folder
+    yirl::Profile own(dir.file("config/yirl.ini"));
+    LoaderInputs in;
+    in.mode = yirl::kModeCtf;
+    const auto result = yirl::commitBotOptions(own, in);
+    if (result.loaderCfgWritten) _exit(3);
+    if (yirl::loaderCfgFailureMessage(result).find("Permission denied") == std::string::npos) _exit(4);
+    _exit(own.GetProfileInt("Players", "Mode", 0) == 2 ? 0 : 5);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: written, 4: reason not told, 5: profile steps skipped";
+  EXPECT_EQ(dir.read("Quake2/yir/loader.cfg"), "old bytes\n");
 }
