@@ -39,7 +39,7 @@ TEST_F(RosterTest, RefreshFailures) {
   writeRoster("[BOTS]\n");
   std::filesystem::remove(dir.file("bots_tmp.q2g"));
   std::filesystem::create_directory(dir.file("bots_tmp.q2g"));  // cannot be created as a file
-  EXPECT_EQ(roster.RefreshWorkingCopy().message, msg::kCantFindFile);
+  EXPECT_TRUE(failedWriting(roster.RefreshWorkingCopy(), msg::kCantFindFile, "bots_tmp.q2g"));
 }
 
 TEST_F(RosterTest, SaveAndDeleteRefuseWithoutARosterOrAWorkingCopy) {
@@ -52,8 +52,8 @@ TEST_F(RosterTest, SaveAndDeleteRefuseWithoutARosterOrAWorkingCopy) {
   const std::string original = "[BOTS]\n" + bot("Bob", "male/viper");
   writeRoster(original);
   std::filesystem::create_directory(dir.file("bots_tmp.q2g"));
-  EXPECT_EQ(roster.SaveBot(kBob).message, msg::kCantFindFile);
-  EXPECT_EQ(roster.DeleteBot("Bob").message, msg::kCantFindFile);
+  EXPECT_TRUE(failedWriting(roster.SaveBot(kBob), msg::kCantFindFile, "bots_tmp.q2g"));
+  EXPECT_TRUE(failedWriting(roster.DeleteBot("Bob"), msg::kCantFindFile, "bots_tmp.q2g"));
   EXPECT_EQ(rosterBytes(), original);
 }
 
@@ -64,9 +64,11 @@ TEST_F(RosterTest, AFullDiskLeavesTheOldRosterWhole) {
   ASSERT_TRUE(roster.RefreshWorkingCopy());
   {
     const FileSizeLimit limit(100);
-    EXPECT_EQ(roster.SaveBot({"Bot3", "male", "grunt", 1, 1, 1, 1, 1}).message, msg::kCantFindFile);
-    EXPECT_EQ(roster.DeleteBot("Bot3").message, msg::kCantFindFile);
-    EXPECT_EQ(roster.AddBot("Bob").message, msg::kUnableToRead);
+    const std::string rosterPath = dir.file("q2/yir/bots.cfg");
+    EXPECT_TRUE(
+        failedWriting(roster.SaveBot({"Bot3", "male", "grunt", 1, 1, 1, 1, 1}), msg::kCantFindFile, rosterPath));
+    EXPECT_TRUE(failedWriting(roster.DeleteBot("Bot3"), msg::kCantFindFile, rosterPath));
+    EXPECT_TRUE(failedWriting(roster.AddBot("Bob"), msg::kUnableToRead, rosterPath));
   }
   EXPECT_EQ(rosterBytes(), original);
   EXPECT_EQ(workingCopy(), original);
@@ -76,7 +78,7 @@ TEST_F(RosterTest, AFullDiskLeavesTheOldRosterWhole) {
 #endif
 
 TEST_F(RosterTest, AddFailsWhereTheRosterCannotBeWritten) {
-  EXPECT_EQ(roster.AddBot("Bob").message, msg::kUnableToRead);  // no yir folder
+  EXPECT_TRUE(failedWriting(roster.AddBot("Bob"), msg::kUnableToRead, dir.file("q2/yir")));  // no yir folder
   EXPECT_FALSE(std::filesystem::exists(dir.file("q2/yir/bots.cfg")));
 }
 
