@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/roster/RosterFixture.h"
 #include "support/FileSizeLimit.h"
+#include "support/Unprivileged.h"
 
 namespace msg = yirl::rostermessages;
 using yirl::BotRecord;
@@ -110,4 +114,32 @@ TEST_F(RosterTest, AChangeMadeByAnotherProgramSinceTheRefreshIsKept) {
   writeRoster("[BOTS]\n" + bot("Bob", "male/viper") + bot("Newcomer", "female/athena"));
   ASSERT_TRUE(roster.SaveBot(kBob));
   EXPECT_EQ(rosterBytes(), "[BOTS]\n" + kBobLine + bot("Newcomer", "female/athena"));
+}
+
+TEST_F(RosterTest, ARosterThisUserMayNotReadOrWriteIsNeverReplaced) {
+  const std::string original = "[BOTS]\n" + bot("Bob", "male/viper") + bot("Zed", "male/grunt");
+  const std::string path = writeRoster(original);
+  openFolderToEveryone(dir.file("q2/yir"));  // the folders may be written: only the roster is protected
+  ::chmod(dir.file("yirl.ini").c_str(), 0644);
+  struct Case {
+    const char* what;
+    mode_t mode;
+    std::function<yirl::RosterStatus()> run;
+    std::string_view message;
+  } cases[] = {
+      {"add to an unreadable roster", 0, [&] { return roster.AddBot("Newbie"); }, msg::kUnableToRead},
+      {"save into a read-only roster", 0444, [&] { return roster.SaveBot(kBob); }, msg::kCantFindFile},
+      {"delete from a read-only roster", 0444, [&] { return roster.DeleteBot("Zed"); }, msg::kCantFindFile},
+  };
+  for (const auto& c : cases) {
+    ::chmod(path.c_str(), c.mode);
+    const int code = runUnprivileged([&] {
+      const yirl::RosterStatus status = c.run();
+      if (status) return 1;
+      return status.message.starts_with(c.message) ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0) << c.what << " (1: it succeeded, 2: another message)";
+    ::chmod(path.c_str(), 0644);
+    EXPECT_EQ(rosterBytes(), original) << c.what;
+  }
 }
