@@ -30,7 +30,11 @@ bool ownedByThisUser([[maybe_unused]] const fs::path& file) {
 
 }  // namespace
 
-std::string tempNamePrefix(const fs::path& targetName) { return "." + targetName.string() + "."; }
+std::string tempNamePrefix(const fs::path& targetName) {
+  std::string prefix(".");
+  prefix.append(targetName.string()).append(".");
+  return prefix;
+}
 
 fs::path folderOf(const fs::path& target) {
   return target.parent_path().empty() ? fs::path(".") : target.parent_path();
