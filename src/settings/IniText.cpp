@@ -67,7 +67,8 @@ size_t findSection(const std::vector<Line>& lines, std::string_view section) {
 
 std::string_view lineEndOf(std::string_view text, std::string_view fallback) {
   const size_t lf = text.find('\n');
-  if (lf == std::string_view::npos) return fallback;
+  // A lone line ending in CR is a CR LF line whose LF is missing.
+  if (lf == std::string_view::npos) return text.ends_with('\r') ? "\r\n" : fallback;
   return lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
 }
 

@@ -262,6 +262,10 @@ TEST_F(ProfileTest, LastLineEndingInABareCarriageReturnStaysItsOwnLine) {
     EXPECT_EQ(profile.GetProfileString("S", "a", ""), "1") << c.before;
     EXPECT_EQ(profile.GetProfileString(c.section, "k", ""), "v") << c.before;
   }
+  // A lone line ending in CR is taken for a CR LF file.
+  dir.write("cfg/yirl.ini", "[S]\r");
+  ASSERT_TRUE(profile.WriteProfileString("S", "k", "v"));
+  EXPECT_EQ(dir.read("cfg/yirl.ini"), "[S]\r\nk=v\r\n");
 }
 
 TEST_F(ProfileTest, SectionNamesAreTrimmedWhenWrittenAndWhenRead) {
