@@ -18,7 +18,8 @@ struct TextKey {
 };
 
 constexpr TextKey kAddressKeys[] = {
-    {"IP1", &GameSettings::IP1}, {"IP2", &GameSettings::IP2}, {"IP3", &GameSettings::IP3}, {"IP4", &GameSettings::IP4}};
+    {"IP1", &GameSettings::IP1}, {"IP2", &GameSettings::IP2},
+    {"IP3", &GameSettings::IP3}, {"IP4", &GameSettings::IP4}};
 
 bool readFlag(const Profile& profile, std::string_view key, bool checkedByDefault) {
   return profile.GetProfileInt(kSection, key, checkedByDefault ? 1 : 0) != 0;

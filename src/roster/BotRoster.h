@@ -48,11 +48,13 @@ inline constexpr std::string_view kHeaderMissing = "\nUnable to find [BOTS] head
 inline constexpr std::string_view kBotNotFound = "\nUnable to find this bot in bots.cfg\n";
 inline constexpr std::string_view kCantFindFile =
     "Can't find the file: Bots.cfg, or it is being used by another application.";
-inline constexpr std::string_view kBadName = "A bot's name must have 1 to 16 characters and no spaces.";
+inline constexpr std::string_view kBadName =
+    "A bot's name must have 1 to 16 characters and no spaces.";
 inline constexpr std::string_view kBadModelSkin =
     "The model and skin, with the \"/\" between them, must have at most 24 characters and no spaces, and the "
     "model no \"/\" of its own.";
-inline constexpr std::string_view kBadSkillValue = "Each skill value must be a number from -9 to 99.";
+inline constexpr std::string_view kBadSkillValue =
+    "Each skill value must be a number from -9 to 99.";
 }  // namespace rostermessages
 
 // The roster's limits: what the reader reads back as it was written.

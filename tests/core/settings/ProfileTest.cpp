@@ -44,8 +44,8 @@ TEST_F(ProfileTest, IntegersRoundTripAndParseLeadingNumber) {
   struct Case {
     const char* text;
     int expected;
-  } cases[] = {{"264", 264}, {"12abc", 12}, {"-5x", -5}, {"abc", 0},
-               {" 7", 0},    {"-", 0},      {"", 42},    {"99999999999", 2147483647}};
+  } cases[] = {{"264", 264}, {"12abc", 12}, {"-5x", -5}, {"abc", 0}, {" 7", 0},
+               {"-", 0},     {"", 42},      {"99999999999", 2147483647}};
   for (const auto& c : cases) {
     profile.WriteProfileString("S", "K", c.text);
     EXPECT_EQ(profile.GetProfileInt("S", "K", 42), c.expected) << '"' << c.text << '"';
@@ -59,7 +59,8 @@ TEST_F(ProfileTest, NamesIgnoreCaseAndBlanksAroundKeys) {
   EXPECT_EQ(profile.GetProfileString("Internet Bot Options", "WeaponRepeatSpeed", ""), "3");
   profile.WriteProfileString("SETUP", "Q2Path", "/b");
   EXPECT_EQ(profile.GetProfileString("Setup", "Q2PATH", ""), "/b");
-  EXPECT_EQ(dir.read("cfg/yirl.ini"), "[Setup]\nQ2PATH=/b\n\n[Internet Bot Options]\nWeaponRepeatSpeed=3\n");
+  EXPECT_EQ(dir.read("cfg/yirl.ini"),
+            "[Setup]\nQ2PATH=/b\n\n[Internet Bot Options]\nWeaponRepeatSpeed=3\n");
 }
 
 TEST_F(ProfileTest, KeyNamesAreThoseOfTheSectionsFirstHeaderTrimmed) {
@@ -73,8 +74,8 @@ TEST_F(ProfileTest, KeyNamesAreThoseOfTheSectionsFirstHeaderTrimmed) {
 }
 
 TEST_F(ProfileTest, ValuesComeBackExactlyWithoutLengthLimit) {
-  const std::string cases[] = {
-      "   ", "  padded  ", "100%d %s \\path\\", "a=b=c", std::string(20000, 'x'), "caf\xc3\xa9 \xff\xfe"};
+  const std::string cases[] = {"   ", "  padded  ", "100%d %s \\path\\", "a=b=c", std::string(20000, 'x'),
+                               "caf\xc3\xa9 \xff\xfe"};
   for (const auto& value : cases) {
     ASSERT_TRUE(profile.WriteProfileString("Bot Options", "BOTFlags", value));
     EXPECT_EQ(profile.GetProfileString("Bot Options", "BOTFlags", "default"), value);
