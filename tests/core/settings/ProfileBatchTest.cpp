@@ -109,7 +109,9 @@ TEST_F(ProfileBatchTest, KillDuringABatchLeavesTheOldOrTheNewFile) {
       for (int k = 0; k < kKeys; ++k) own.WriteProfileInt("Batch", "K" + std::to_string(k), round);
     }
   }
-  usleep(150 * 1000);
+  // Killed while it batches again, once a first batch is stored.
+  for (int waited = 0; waited < 500 && profile.GetProfileInt("Batch", "K0", 0) == 0; ++waited) usleep(10 * 1000);
+  usleep(30 * 1000);
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   // Every key of the section holds the round of one whole batch.
