@@ -12,6 +12,7 @@
 #include "maps/CustomMaps.h"
 #include "maps/MapList.h"
 #include "net/ServerProfile.h"
+#include "settings/ProfileBatch.h"
 #include "ui/editor/EditorLauncher.h"
 #include "ui/game/GameOptions.h"
 #include "ui/main/Artwork.h"
@@ -146,6 +147,7 @@ void CLauncherDlg::storeSelectedIndex() {
 }
 
 void CLauncherDlg::storeFields() {
+  yirl::ProfileBatch batch(context_.profile);
   context_.profile.WriteProfileString("Setup", "Q2PATH", toStd(Q2Path));
   context_.profile.WriteProfileString("Map", "Q2MAP", toStd(MapEntry));
   context_.profile.WriteProfileString("Setup", "ClientName", toStd(PlayerName));
