@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QProcess>
 
 #ifdef Q_OS_WIN
@@ -17,11 +16,16 @@ namespace {
 
 QMessageBox::Icon toQt(MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::Error:
+      return QMessageBox::Critical;
+    case MessageIcon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -33,15 +37,21 @@ QString applicationTitle() {
   return path.isEmpty() ? QStringLiteral("yirl") : QFileInfo(path).baseName();
 }
 
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const QString& text, MessageIcon icon, const QString& title,
+                                            QMessageBox::StandardButtons buttons) {
+  auto box = std::make_unique<QMessageBox>(toQt(icon), title.isEmpty() ? applicationTitle() : title, QString(), buttons,
+                                           owner);
+  box->setTextFormat(Qt::PlainText);
+  box->setText(text);
+  return box;
+}
+
 void QtPlatformServices::showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title) {
-  QMessageBox box(toQt(icon), title.isEmpty() ? applicationTitle() : title, text, QMessageBox::Ok, owner);
-  box.exec();
+  makeMessageBox(owner, text, icon, title, QMessageBox::Ok)->exec();
 }
 
 bool QtPlatformServices::askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) {
-  QMessageBox box(toQt(icon), title.isEmpty() ? applicationTitle() : title, text,
-                  QMessageBox::Yes | QMessageBox::No, owner);
-  return box.exec() == QMessageBox::Yes;
+  return makeMessageBox(owner, text, icon, title, QMessageBox::Yes | QMessageBox::No)->exec() == QMessageBox::Yes;
 }
 
 void QtPlatformServices::beep() { QApplication::beep(); }
@@ -87,9 +97,8 @@ bool QtPlatformServices::startGame(const GameStart& start, QString* error) {
     process.setProcessChannelMode(QProcess::MergedChannels);
   }
 #ifdef Q_OS_WIN
-  process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
-    args->flags |= CREATE_NO_WINDOW;
-  });
+  process.setCreateProcessArgumentsModifier(
+      [](QProcess::CreateProcessArguments* args) { args->flags |= CREATE_NO_WINDOW; });
 #endif
   // On Unix a detached start runs in a session of its own, so the game
   // outlives YIRL and the terminal it ran in. (Qt 6.4 does not apply a child

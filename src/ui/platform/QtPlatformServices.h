@@ -1,12 +1,20 @@
 // The real desktop behind PlatformServices.
 #pragma once
 
+#include <QMessageBox>
+#include <memory>
+
 #include "ui/platform/PlatformServices.h"
+
+// The message box that showMessage and askYesNo run: the text as plain text
+// (a bot named "<u>Bo</u>" is shown as typed), the application's name as the
+// title when none is given.
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const QString& text, MessageIcon icon, const QString& title,
+                                            QMessageBox::StandardButtons buttons);
 
 class QtPlatformServices final : public PlatformServices {
  public:
-  void showMessage(QWidget* owner, const QString& text, MessageIcon icon,
-                   const QString& title = QString()) override;
+  void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title = QString()) override;
   bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override;
   void beep() override;
   QString chooseFolder(QWidget* owner, const QString& title) override;
