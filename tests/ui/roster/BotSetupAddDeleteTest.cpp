@@ -118,3 +118,16 @@ TEST_F(BotSetupAddDeleteTest, deletingTheOnlyBotLeavesNothingToShowOrSave) {
   click("doneButton");
   EXPECT_EQ(roster(), "// our bots\n[BOTS]\n");
 }
+
+TEST_F(BotSetupAddDeleteTest, aBotAddedWhileTheWorkingCopyCannotBeWrittenIsListedOnce) {
+  writeRoster(kBobby);
+  std::filesystem::create_directory(dir.file("bots_tmp.q2g"));  // no file can replace a folder
+  open();
+  scriptAddDialog("Bob");
+  click("addBotButton");
+  EXPECT_FALSE(platform.messages.empty()) << "the failed working copy is reported";
+  EXPECT_EQ(listedBots(), (std::vector<QString>{"Bobby", "Bob"})) << "the roster holds Bob";
+  EXPECT_EQ(botList().currentText(), "Bob");
+  EXPECT_EQ(skinList().currentText(), "kw_white");
+  EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + kBobby + line("Bob", "female", "kw_white", 1, 1, 1, 1, 1));
+}
