@@ -50,6 +50,9 @@ int CLauncherApp::InitInstance() {
   inputs.q2Map = dialog.MapEntry.toStdString();
   const std::string commandLine = yirl::ComposeCommandLine(inputs);
   const bool launching = result == QDialog::Accepted;
+  // Without a Quake II folder there is nowhere to write the batch file; the
+  // launch button has already said so, and quitting needs no word.
+  if (q2Folder.empty()) return 0;
   if (writeBatchFile(q2Folder, commandLine, launching) && launching) launch(q2Folder, commandLine);
   return 0;
 }
@@ -91,8 +94,8 @@ void CLauncherApp::launch(const std::string& q2Folder, const std::string& comman
 #endif
   QString error;
   if (!context_.platform.startGame(start, &error)) {
-    context_.platform.showMessage(
-        nullptr, QStringLiteral("YIRL could not start Quake II:\n%1\n\n%2").arg(start.program, error),
-        MessageIcon::Error);
+    context_.platform.showMessage(nullptr,
+                                  QStringLiteral("YIRL could not start Quake II:\n%1\n\n%2").arg(start.program, error),
+                                  MessageIcon::Error);
   }
 }

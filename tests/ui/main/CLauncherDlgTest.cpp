@@ -110,6 +110,8 @@ TEST_F(LauncherDialog, TypingStopsAt100FolderCharacters) {
   QTest::keyClicks(folder, QString(105, 'f'));
   EXPECT_EQ(folder->text().size(), 100);
   dialog->setFolderText(QString(120, 'g'));
+  EXPECT_EQ(folder->cursorPosition(), 0) << "a chosen folder shows its start";
+  QTest::keyClick(folder, Qt::Key_End);
   QTest::keyClick(folder, Qt::Key_Backspace);
   EXPECT_EQ(folder->text(), QString(119, 'g')) << "a longer folder can be shortened";
   QTest::keyClicks(folder, "hh");
@@ -268,7 +270,7 @@ TEST_F(LauncherDialog, HelpOpensTheHelpDialog) {
   EXPECT_EQ(platform.dialogTitles, std::vector<QString>{"YIRL Help"});
 }
 
-TEST_F(LauncherDialog, BrowseStoresTheChosenFolderOrEmptiesItOnCancel) {
+TEST_F(LauncherDialog, BrowseStoresTheChosenFolderAndCancelKeepsIt) {
   storeFinishedSetup();
   open();
   platform.folders.push_back(QString::fromStdString(dir.file("Other/")));
@@ -278,8 +280,23 @@ TEST_F(LauncherDialog, BrowseStoresTheChosenFolderOrEmptiesItOnCancel) {
   EXPECT_EQ(stored("Setup", "Q2PATH"), dir.file("Other"));
 
   click(*dialog, "browseFolderButton");  // cancelled
-  EXPECT_EQ(edit("folderEdit")->text(), "");
-  EXPECT_EQ(stored("Setup", "Q2PATH"), "");
+  EXPECT_EQ(platform.folderTitles.size(), 2u);
+  EXPECT_EQ(edit("folderEdit")->text().toStdString(), dir.file("Other"));
+  EXPECT_EQ(stored("Setup", "Q2PATH"), dir.file("Other"));
+  EXPECT_EQ(dialog->Q2Path.toStdString(), dir.file("Other"));
+}
+
+TEST_F(LauncherDialog, LaunchWithoutAFolderSaysSoAndStaysOpen) {
+  storeFinishedSetup();
+  open();
+  edit("folderEdit")->clear();
+  click(*dialog, "launchButton");
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_NE(platform.messages[0].text.indexOf("No Quake II folder is set"), -1);
+  EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_NE(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(dialog->focusWidget(), button("browseFolderButton"));
 }
 
 TEST_F(LauncherDialog, BrowsedFolderIsShownAlsoWhenTheSettingsCannotBeSaved) {
