@@ -161,9 +161,11 @@ TEST_F(EditorDialogTest, LineEndsAndEncodingSurviveLoadAndSave) {
       // Not UTF-8: NUL, the C1 range, a no-break space, lone CRs and LFs.
       "first line\r\n" + everyByte + "\r\nlast line\r\n",
       // UTF-8 with a no-break space, a BOM and mixed line ends.
-      "\xEF\xBB\xBF" "first line\r\ncaf\xC3\xA9\xC2\xA0\xE2\x82\xAC\nlast line",
+      "\xEF\xBB\xBF"
+      "first line\r\ncaf\xC3\xA9\xC2\xA0\xE2\x82\xAC\nlast line",
       // Two byte order marks: the second is text.
-      "\xEF\xBB\xBF\xEF\xBB\xBF" "twice\r\n",
+      "\xEF\xBB\xBF\xEF\xBB\xBF"
+      "twice\r\n",
   };
   for (const std::string& bytes : cases) {
     dir.write("q2/yir/chat.cfg", bytes);
@@ -179,6 +181,18 @@ TEST_F(EditorDialogTest, LineEndsAndEncodingSurviveLoadAndSave) {
     EXPECT_EQ(dir.read("q2/yir/chat.cfg"), bom + "new " + bytes.substr(bom.size()));
   }
   EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(EditorDialogTest, ABlankLineInsertedAfterALoneCarriageReturnIsSaved) {
+  dir.write("q2/yir/chat.cfg", "a\rb\nc\n");
+  auto dialog = open("\\yir\\chat.cfg");
+  text(*dialog)->moveCursor(QTextCursor::Start);
+  text(*dialog)->moveCursor(QTextCursor::EndOfLine);
+  QTest::keyClick(text(*dialog), Qt::Key_Return);
+  QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
+  EXPECT_EQ(dir.read("q2/yir/chat.cfg"), "a\r\rb\nc\n");
+  auto reopened = open("\\yir\\chat.cfg");
+  EXPECT_EQ(text(*reopened)->toPlainText(), "a\n\nb\nc\n");
 }
 
 TEST_F(EditorDialogTest, TextTheEditingAreaWouldBreakIsOnlyShown) {
