@@ -37,6 +37,20 @@ class EditorDialogTest : public ::testing::Test {
   static QPushButton* saveButton(QDialog& d) { return d.findChild<QPushButton*>("saveButton"); }
   static QPushButton* exitButton(QDialog& d) { return d.findChild<QPushButton*>("exitButton"); }
 
+  // Whether the edit shows its whole text at its present size: with the
+  // cursor at the end, the text has not scrolled away from its start (an
+  // edit scrolls as soon as the cursor would leave it).
+  static bool showsWhole(QLineEdit* edit) {
+    const auto cursorAt = [edit](qsizetype position) {
+      edit->setCursorPosition(static_cast<int>(position));
+      edit->grab();  // the edit decides how far to scroll when it paints
+      return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    };
+    const QRect start = cursorAt(0);
+    const QRect end = cursorAt(edit->text().size());
+    return end.x() - start.x() == edit->fontMetrics().horizontalAdvance(edit->text());
+  }
+
   // Types at the very start of the text.
   static void typeAtStart(QDialog& d, const QString& typed) {
     QPlainTextEdit* edit = text(d);
@@ -221,6 +235,7 @@ TEST_F(EditorDialogTest, NonUtf8FileSaysHowItIsReadAndKeepsItsCharacters) {
   dir.write("q2/yir/chat.cfg", "caf\xE9\r\n");
   auto dialog = open("\\yir\\chat.cfg");
   EXPECT_EQ(status(*dialog)->text(), "You can edit this file. Not UTF-8: read and saved as Windows-1252.");
+  EXPECT_TRUE(showsWhole(status(*dialog))) << "the status is not cut at the editor's first size";
   EXPECT_EQ(text(*dialog)->toPlainText(), QString::fromUtf8("caf\xC3\xA9\n"));
 
   // A character that Windows-1252 has no byte for cannot be saved.
