@@ -6,13 +6,14 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QImage>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
+#include "files/FileIo.h"
 #include "game/GameSettingsProfile.h"
 #include "net/ServerAddress.h"
 #include "settings/Profile.h"
@@ -24,11 +25,25 @@
 #include "ui/platform/QtPlatformServices.h"
 #include "ui/roster/CBotSetupDlg.h"
 
+namespace {
+
+// A picture of one colour shows no dialog at all.
+bool isBlank(const QImage& picture) {
+  if (picture.isNull()) return true;
+  const QRgb first = picture.pixel(0, 0);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixel(x, y) != first) return false;
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QString which = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("main");
-  if (argc < 2) {
+  if (argc < 2 || !QStringList{"main", "game", "query", "editor", "botsetup"}.contains(which)) {
     std::fprintf(stderr, "usage: %s OUTPUT.png [main|game|query|editor|botsetup]\n", argv[0]);
     return 2;
   }
@@ -37,15 +52,17 @@ int main(int argc, char** argv) {
   QTemporaryDir scratch;
   QDir(scratch.path()).mkpath("quake2/yir/yirl");
   const std::string folder = QDir(scratch.path()).filePath("quake2").toStdString();
-  std::ofstream(folder + "/yir/bots.cfg") << "[BOTS]\nRanger           male/grunt                3  2  4  1  7\n"
-                                             "Vixen            female/athena             4  5  3  2  9\n";
-  std::ofstream(folder + "/yir/autoexec.cfg") << "set cl_run 1\nbind mouse2 +forward\n";
+  yirl::writeFileAtomically(folder + "/yir/bots.cfg",
+                            "[BOTS]\nRanger           male/grunt                3  2  4  1  7\n"
+                            "Vixen            female/athena             4  5  3  2  9\n");
+  yirl::writeFileAtomically(folder + "/yir/autoexec.cfg", "set cl_run 1\nbind mouse2 +forward\n");
   QDir::setCurrent(scratch.path());  // the roster's working copy goes here
 
   yirl::Profile profile(QDir(scratch.path()).filePath("yirl.ini").toStdString());
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
   profile.WriteProfileString("Setup", "Q2PATH", folder);
-  profile.WriteProfileString("Setup", "EditorFile", "\\yir\\autoexec.cfg");
+  const std::string editorFile = "\\yir\\autoexec.cfg";
+  profile.WriteProfileString("Setup", "EditorFile", editorFile);
   QtPlatformServices platform;
   AppContext context{profile, platform};
 
@@ -71,7 +88,7 @@ int main(int argc, char** argv) {
   } else if (which == "game") {
     dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(profile), platform);
   } else if (which == "editor") {
-    dialog = std::make_unique<CEditorDlg>(context, "\\yir\\autoexec.cfg");
+    dialog = std::make_unique<CEditorDlg>(context, editorFile);
   } else if (which == "botsetup") {
     dialog = std::make_unique<CBotSetupDlg>(context);
   } else {
@@ -83,5 +100,10 @@ int main(int argc, char** argv) {
   }
   dialog->show();
   app.processEvents();
-  return dialog->grab().save(output) ? 0 : 1;
+  const QImage picture = dialog->grab().toImage();
+  if (isBlank(picture)) {
+    std::fprintf(stderr, "%s: the dialog drew nothing\n", argv[0]);
+    return 1;
+  }
+  return picture.save(output) ? 0 : 1;
 }

@@ -51,6 +51,9 @@ int CLauncherApp::InitInstance() {
   inputs.q2Map = dialog.MapEntry.toStdString();
   const std::string commandLine = yirl::ComposeCommandLine(inputs);
   const bool launching = result == QDialog::Accepted;
+  // Without a Quake II folder there is nowhere to write the batch file; the
+  // launch button has already said so, and quitting needs no word.
+  if (q2Folder.empty()) return 0;
   if (writeBatchFile(q2Folder, commandLine, launching) && launching && launch(q2Folder, commandLine)) {
     if (const auto server = yirl::connectServer(profile)) yirl::rememberRecentServer(profile, *server);
   }

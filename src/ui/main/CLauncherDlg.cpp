@@ -26,6 +26,10 @@ namespace {
 
 constexpr int kSetupCaptionLimit = 42;  // "Setup for " and a name of up to 31 characters
 
+const QString kNoFolderMessage = QStringLiteral(
+    "No Quake II folder is set, so YIRL cannot launch the game.\n\nChoose your Quake2 folder with the \"...\" "
+    "button, then launch again.");
+
 // A one-line edit keeps what comes before a pasted line break, as a Windows
 // edit does: every value it feeds is one line of the settings file.
 class OneLineValidator : public QValidator {
@@ -42,6 +46,10 @@ class OneLineValidator : public QValidator {
 };
 
 std::string toStd(const QString& text) { return text.toStdString(); }
+
+// A text put into an edit from code shows its beginning: a folder's start
+// says more than its end, and a long one would open scrolled to the end.
+void showStartOf(QLineEdit& edit) { edit.setCursorPosition(0); }
 
 }  // namespace
 
@@ -87,6 +95,8 @@ void CLauncherDlg::loadControls() {
   ui_->mapList->setCurrentIndex(yirl::firstEntryStartingWith(mapEntries(), toStd(MapEntry)));
   ui_->playerNameEdit->setText(PlayerName);
   ui_->newMapNameEdit->setText(NewMapName);
+  showStartOf(*ui_->folderEdit);
+  showStartOf(*ui_->playerNameEdit);
 }
 
 bool CLauncherDlg::OnInitDialog() {
@@ -155,7 +165,14 @@ void CLauncherDlg::storeFields() {
 
 void CLauncherDlg::OnOK() {
   storeSelectedIndex();
-  if (readControls()) QDialog::accept();
+  if (!readControls()) return;
+  if (Q2Path.isEmpty()) {
+    // Nothing could be started: the batch file and the game live in that folder.
+    context_.platform.showInformation(this, kNoFolderMessage);
+    ui_->browseFolderButton->setFocus();
+    return;
+  }
+  QDialog::accept();
 }
 
 void CLauncherDlg::OnCancel() {
@@ -190,10 +207,11 @@ void CLauncherDlg::OnHelpButton() {
 
 void CLauncherDlg::OnBrowseFolder() {
   // The folder just stored, taken as chosen: should the settings not be
-  // saved, the edit still shows the choice.
-  const QString chosen = CFolderBrowser(context_).ChooseFolder(this, kChooseFolderTitle);
+  // saved, the edit still shows the choice. Cancel changes nothing.
+  const std::optional<QString> chosen = CFolderBrowser(context_).ChooseFolder(this, kChooseFolderTitle);
+  if (!chosen) return;
   readControls();
-  setFolderText(chosen);
+  setFolderText(*chosen);
 }
 
 void CLauncherDlg::OnGameOptions() {
@@ -262,6 +280,7 @@ void CLauncherDlg::OnEditLauncherReadme() { runEditor(context_, this, "\\yir\\yi
 void CLauncherDlg::setPlayerNameText(const QString& name) {
   const QString before = ui_->playerNameEdit->text();
   ui_->playerNameEdit->setText(name);
+  showStartOf(*ui_->playerNameEdit);
   if (ui_->playerNameEdit->text() == before) OnPlayerNameUpdate();
 }
 
@@ -269,6 +288,7 @@ void CLauncherDlg::setFolderText(const QString& folder) {
   relaxFolderLimit(folder.size());
   const QString before = ui_->folderEdit->text();
   ui_->folderEdit->setText(folder);
+  showStartOf(*ui_->folderEdit);
   if (ui_->folderEdit->text() == before) OnFolderChange();
 }
 
