@@ -9,8 +9,10 @@
 #include <fstream>
 #include <memory>
 
+#include "bots/BotOptionsFields.h"
 #include "game/GameSettingsProfile.h"
 #include "settings/Profile.h"
+#include "ui/bots/CBotOptionsDlg.h"
 #include "ui/editor/CEditorDlg.h"
 #include "ui/game/CGameSettingsDlg.h"
 #include "ui/main/CLauncherDlg.h"
@@ -22,7 +24,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString which = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("main");
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png [main|game|editor|botsetup]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTPUT.png [main|game|editor|botsetup|botoptions]\n", argv[0]);
     return 2;
   }
   QTemporaryDir scratch;
@@ -44,7 +46,16 @@ int main(int argc, char** argv) {
   if (which == "game") {
     dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(profile));
   } else if (which == "editor") {
-    dialog = std::make_unique<CEditorDlg>(context);
+    dialog = std::make_unique<CEditorDlg>(context, "\\yir\\autoexec.cfg");
+  } else if (which == "botoptions") {
+    for (const char* key : {"1", "2"})
+      profile.WriteProfileString("PlayersCTFRED", key, key[0] == '1' ? "Ranger" : "Vixen");
+    profile.WriteProfileInt("PlayersCTFRED", "total", 2);
+    profile.WriteProfileString("PlayersCTF", "Choose Team", "Red");
+    profile.WriteProfileInt("Players", "Mode", 2);
+    auto options = std::make_unique<CBotOptionsDlg>(context);
+    options->setFields(yirl::loadBotOptionsFields(profile));
+    dialog = std::move(options);
   } else if (which == "botsetup") {
     dialog = std::make_unique<CBotSetupDlg>(context);
   } else {

@@ -68,6 +68,17 @@ std::span<const Container> containersOf(ContainerGroup group) {
   return kTeamPlayGroup;
 }
 
+ContainerGroup groupOf(Container container) {
+  switch (containerMode(container)) {
+    case kModeCtf:
+      return ContainerGroup::Ctf;
+    case kModeTeamPlay:
+      return ContainerGroup::TeamPlay;
+    default:
+      return ContainerGroup::DeathMatch;
+  }
+}
+
 std::string_view containerSection(Container container) { return row(container).section; }
 int containerMode(Container container) { return row(container).mode; }
 int containerTeam(Container container) { return row(container).team; }

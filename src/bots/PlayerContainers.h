@@ -20,6 +20,7 @@ inline constexpr int kContainerCount = 7;
 // transferred: deathmatch alone, the two CTF teams, the four TeamPlay teams.
 enum class ContainerGroup { DeathMatch, Ctf, TeamPlay };
 std::span<const Container> containersOf(ContainerGroup group);
+ContainerGroup groupOf(Container container);
 
 // The profile section a container is stored in ("PlayersDM" ...).
 std::string_view containerSection(Container container);

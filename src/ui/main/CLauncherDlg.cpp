@@ -9,6 +9,7 @@
 
 #include "launch/LaunchCaption.h"
 #include "maps/MapList.h"
+#include "ui/bots/BotOptions.h"
 #include "ui/editor/EditorLauncher.h"
 #include "ui/game/GameOptions.h"
 #include "ui/main/Artwork.h"
@@ -59,6 +60,7 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   connect(ui_->helpButton, &QPushButton::clicked, this, &CLauncherDlg::OnHelpButton);
   connect(ui_->browseFolderButton, &QPushButton::clicked, this, &CLauncherDlg::OnBrowseFolder);
   connect(ui_->gameOptionsButton, &QPushButton::clicked, this, &CLauncherDlg::OnGameOptions);
+  connect(ui_->botOptionsButton, &QPushButton::clicked, this, &CLauncherDlg::OnBotOptions);
   connect(ui_->readmeButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditReadme);
   connect(ui_->autoexecButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditAutoexec);
   connect(ui_->launcherReadmeButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditLauncherReadme);
@@ -166,6 +168,8 @@ void CLauncherDlg::OnBrowseFolder() {
   readControls();
   setFolderText(chosen);
 }
+
+void CLauncherDlg::OnBotOptions() { runBotOptions(context_, this); }
 
 void CLauncherDlg::OnGameOptions() {
   if (runGameOptions(context_, this)) updateLaunchCaption();

@@ -58,6 +58,7 @@ class CLauncherDlg : public QDialog {
   void OnHelpButton();
   void OnBrowseFolder();
   void OnGameOptions();
+  void OnBotOptions();
   void OnEditReadme();
   void OnEditAutoexec();
   void OnEditLauncherReadme();
