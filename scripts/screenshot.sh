@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Renders docs/main-dialog.png from the current build, without a display.
+# Renders docs/main-dialog.png and docs/bot-options.png from the current
+# build, without a display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
 cmake --build build --target yirl_screenshot >/dev/null
 QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/main-dialog.png
-echo "wrote docs/main-dialog.png"
+QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/bot-options.png botoptions
+echo "wrote docs/main-dialog.png and docs/bot-options.png"

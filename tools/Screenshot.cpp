@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
   std::ofstream(folder + "/yir/bots.cfg") << "[BOTS]\nRanger           male/grunt                3  2  4  1  7\n"
                                              "Vixen            female/athena             4  5  3  2  9\n";
   std::ofstream(folder + "/yir/autoexec.cfg") << "set cl_run 1\nbind mouse2 +forward\n";
+  // The picture's path is taken before the roster's working copy moves the
+  // current directory.
+  const QString output = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
   QDir::setCurrent(scratch.path());  // the roster's working copy goes here
 
   yirl::Profile profile(QDir(scratch.path()).filePath("yirl.ini").toStdString());
@@ -48,11 +51,14 @@ int main(int argc, char** argv) {
   } else if (which == "editor") {
     dialog = std::make_unique<CEditorDlg>(context, "\\yir\\autoexec.cfg");
   } else if (which == "botoptions") {
-    for (const char* key : {"1", "2"})
-      profile.WriteProfileString("PlayersCTFRED", key, key[0] == '1' ? "Ranger" : "Vixen");
-    profile.WriteProfileInt("PlayersCTFRED", "total", 2);
-    profile.WriteProfileString("PlayersCTF", "Choose Team", "Red");
     profile.WriteProfileInt("Players", "Mode", 2);
+    profile.WriteProfileInt("PlayersCTFRED", "total", 1);
+    profile.WriteProfileString("PlayersCTFRED", "1", "Ranger");
+    profile.WriteProfileInt("PlayersCTFBLUE", "total", 1);
+    profile.WriteProfileString("PlayersCTFBLUE", "1", "Vixen");
+    profile.WriteProfileString("PlayersCTF", "Choose Team", "Red");
+    profile.WriteProfileInt("Internet Bot Options", "HandicapEnable", 1);
+    profile.WriteProfileInt("Internet Bot Options", "Handicap", 2);
     auto options = std::make_unique<CBotOptionsDlg>(context);
     options->setFields(yirl::loadBotOptionsFields(profile));
     dialog = std::move(options);
@@ -67,5 +73,5 @@ int main(int argc, char** argv) {
   }
   dialog->show();
   app.processEvents();
-  return dialog->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+  return dialog->grab().save(output) ? 0 : 1;
 }
