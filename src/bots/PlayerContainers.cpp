@@ -112,9 +112,7 @@ int PlayerContainers::carryOut(const AddDecision& decision, const std::string& n
     // A transfer takes the bot out of every container of the target's
     // group, so that it ends up only in the target, also when a hand-edited
     // profile had it in more than one.
-    const ContainerGroup group =
-        containerMode(decision.target) == kModeCtf ? ContainerGroup::Ctf : ContainerGroup::TeamPlay;
-    for (Container container : containersOf(group)) {
+    for (Container container : containersOf(groupOf(decision.target))) {
       auto& list = lists_[index(container)];
       std::erase_if(list, [&name](const std::string& entry) { return rostertext::equalsIgnoringCase(entry, name); });
     }

@@ -59,3 +59,21 @@ TEST_F(BotOptionsKeyboard, enterPressesTheFocusedButtonElseOk) {
   }
   EXPECT_EQ(withBotOptions([&] { QTest::keyClick(&child<QWidget>("botList"), Qt::Key_Escape); }), QDialog::Rejected);
 }
+
+TEST_F(BotOptionsKeyboard, noTwoMnemonicsShareALetter) {
+  writeRoster({"Ranger"});
+  QMap<QChar, QStringList> owners;
+  withBotOptions([&] {
+    for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
+      QString text;
+      if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) text = button->text();
+      if (const auto* label = qobject_cast<const QLabel*>(widget)) text = label->text();
+      const qsizetype at = text.replace("&&", "").indexOf('&');
+      if (widget->isVisible() && at >= 0 && at + 1 < text.size())
+        owners[text.at(at + 1).toLower()] << widget->objectName();
+    }
+  });
+  EXPECT_GT(owners.size(), 15);
+  for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+    EXPECT_EQ(it.value().size(), 1) << QString(it.key()).toStdString() << ": " << it.value().join(", ").toStdString();
+}
