@@ -55,6 +55,8 @@ TEST_F(BotOptionsOpening, aFirstOpeningShowsEveryDefault) {
     EXPECT_TRUE(child<QPushButton>("okButton").isDefault());
   });
   EXPECT_TRUE(platform.messages.empty());
+  for (const char* section : {"Bot Options", "Internet Bot Options", "Players"})
+    EXPECT_TRUE(profile.GetProfileKeyNames(section).empty()) << "opening and Cancel store nothing in " << section;
 }
 
 TEST_F(BotOptionsOpening, everyFieldHasTheControlNamedAfterItAndComesBackAfterOk) {
