@@ -13,12 +13,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "bots/BotOptionsFields.h"
 #include "files/FileIo.h"
 #include "game/GameSettingsProfile.h"
 #include "net/ServerAddress.h"
 #include "settings/Profile.h"
 #include "support/StatusReplies.h"
 #include "support/StatusResponder.h"
+#include "ui/bots/CBotOptionsDlg.h"
 #include "ui/editor/CEditorDlg.h"
 #include "ui/game/CGameSettingsDlg.h"
 #include "ui/main/CLauncherDlg.h"
@@ -43,8 +45,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QString which = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("main");
-  if (argc < 2 || !QStringList{"main", "game", "query", "editor", "botsetup"}.contains(which)) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png [main|game|query|editor|botsetup]\n", argv[0]);
+  if (argc < 2 || !QStringList{"main", "game", "query", "editor", "botsetup", "botoptions"}.contains(which)) {
+    std::fprintf(stderr, "usage: %s OUTPUT.png [main|game|query|editor|botsetup|botoptions]\n", argv[0]);
     return 2;
   }
   // Taken before the working folder moves to the scratch folder below.
@@ -89,6 +91,18 @@ int main(int argc, char** argv) {
     dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(profile), platform);
   } else if (which == "editor") {
     dialog = std::make_unique<CEditorDlg>(context, editorFile);
+  } else if (which == "botoptions") {
+    profile.WriteProfileInt("Players", "Mode", 2);
+    profile.WriteProfileInt("PlayersCTFRED", "total", 1);
+    profile.WriteProfileString("PlayersCTFRED", "1", "Ranger");
+    profile.WriteProfileInt("PlayersCTFBLUE", "total", 1);
+    profile.WriteProfileString("PlayersCTFBLUE", "1", "Vixen");
+    profile.WriteProfileString("PlayersCTF", "Choose Team", "Red");
+    profile.WriteProfileInt("Internet Bot Options", "HandicapEnable", 1);
+    profile.WriteProfileInt("Internet Bot Options", "Handicap", 2);
+    auto options = std::make_unique<CBotOptionsDlg>(context);
+    options->setFields(yirl::loadBotOptionsFields(profile));
+    dialog = std::move(options);
   } else if (which == "botsetup") {
     dialog = std::make_unique<CBotSetupDlg>(context);
   } else {
