@@ -7,11 +7,13 @@
 #include <cstdio>
 
 #include "settings/Profile.h"
+#include "ui/app/DesktopIdentity.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/platform/QtPlatformServices.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  applyDesktopIdentity(app);
   QtPlatformServices platform;
   yirl::Profile profile(yirl::defaultProfilePath());
   AppContext context{profile, platform};
@@ -21,7 +23,8 @@ int main(int argc, char** argv) {
   dialog.PlayerName = QString::fromStdString(profile.GetProfileString("Setup", "ClientName", "player"));
   if (!dialog.OnInitDialog()) return 1;
   dialog.show();
-  while (!dialog.windowHandle() || !dialog.windowHandle()->isExposed()) app.processEvents(QEventLoop::WaitForMoreEvents);
+  while (!dialog.windowHandle() || !dialog.windowHandle()->isExposed())
+    app.processEvents(QEventLoop::WaitForMoreEvents);
   app.processEvents();  // the first paint
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <memory>
 
+#include "PngFile.h"
+
 #include "game/GameSettingsProfile.h"
 #include "settings/Profile.h"
 #include "ui/editor/CEditorDlg.h"
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
   if (which == "game") {
     dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(profile));
   } else if (which == "editor") {
-    dialog = std::make_unique<CEditorDlg>(context);
+    dialog = std::make_unique<CEditorDlg>(context, "\\yir\\autoexec.cfg");
   } else if (which == "botsetup") {
     dialog = std::make_unique<CBotSetupDlg>(context);
   } else {
@@ -56,5 +58,5 @@ int main(int argc, char** argv) {
   }
   dialog->show();
   app.processEvents();
-  return dialog->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+  return savePng(dialog->grab(), QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

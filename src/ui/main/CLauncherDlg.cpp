@@ -11,7 +11,6 @@
 #include "maps/MapList.h"
 #include "ui/editor/EditorLauncher.h"
 #include "ui/game/GameOptions.h"
-#include "ui/main/Artwork.h"
 #include "ui/main/CAboutDlg.h"
 #include "ui/main/CHelpDlg.h"
 #include "ui/main/FolderBrowser.h"
@@ -46,8 +45,6 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   ui_->setupUi(this);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setWindowIcon(yirlIcon());
-  ui_->banner->setPixmap(yirlBanner());
   for (const std::string& entry : yirl::builtInMapEntries())
     ui_->mapList->addItem(QString::fromStdString(yirl::toUpperAscii(entry)));
   ui_->folderEdit->setMaxLength(kFolderMaxChars);
