@@ -1,7 +1,8 @@
 // The yardstick for YIRL's start-up: the smallest Qt Widgets program that
 // shows a dialog with one button. It prints the wall-clock time (nanoseconds
-// since the epoch) at which its window was exposed and painted, exactly as
-// StartupProbe does for the main dialog, and exits.
+// since the epoch) at which its window was exposed and painted and the CPU
+// time used by then, exactly as StartupProbe does for the main dialog, and
+// exits.
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -20,6 +22,9 @@ int main(int argc, char** argv) {
     app.processEvents(QEventLoop::WaitForMoreEvents);
   app.processEvents();  // the first paint
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  timespec cpu{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  std::printf("%lld %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+              static_cast<long long>(cpu.tv_sec) * 1000000000 + cpu.tv_nsec);
   return 0;
 }

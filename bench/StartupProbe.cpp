@@ -1,10 +1,12 @@
 // Does what YIRL does up to the main dialog being on screen, then prints the
 // wall-clock time (nanoseconds since the epoch) at which the window was
-// exposed and exits. bench/startup.sh takes the launch time from outside.
+// exposed and the CPU time the process had used by then (nanoseconds, all
+// threads), and exits. bench/startup.sh takes the launch time from outside.
 #include <QApplication>
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "settings/Profile.h"
 #include "ui/app/DesktopIdentity.h"
@@ -27,6 +29,9 @@ int main(int argc, char** argv) {
     app.processEvents(QEventLoop::WaitForMoreEvents);
   app.processEvents();  // the first paint
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  timespec cpu{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  std::printf("%lld %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+              static_cast<long long>(cpu.tv_sec) * 1000000000 + cpu.tv_nsec);
   return 0;
 }

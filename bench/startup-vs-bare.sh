@@ -19,12 +19,15 @@ mkdir -p "$scratch/config/yirl" "$scratch/q2/yir/yirl"
 printf '[Setup]\nClientName=Ranger\nQ2PATH=%s\n' "$scratch/q2" >"$scratch/config/yirl/yirl.ini"
 export XDG_CONFIG_HOME="$scratch/config"
 
-# Prints "microseconds peak-KiB" for one start of the program $1.
+# Prints "microseconds peak-KiB CPU-microseconds" for one start of the
+# program $1: the time from the start to its window shown, its peak resident
+# memory, and the CPU time it had used when the window showed.
 measure_one() {
-  local start shown
+  local start output shown cpu
   start=$(date +%s%N)
-  shown=$(/usr/bin/time -f '%M' -o "$scratch/rss" "$1" 2>/dev/null)
-  echo "$(((shown - start) / 1000)) $(cat "$scratch/rss")"
+  output=$(/usr/bin/time -f '%M' -o "$scratch/rss" "$1" 2>/dev/null)
+  read -r shown cpu <<<"$output"
+  echo "$(((shown - start) / 1000)) $(cat "$scratch/rss") $((cpu / 1000))"
 }
 
 measure_pair() {
@@ -37,17 +40,20 @@ measure_pair() {
 measure_pair >/dev/null # warms the file cache for both programs alike
 for _ in $(seq "$runs"); do measure_pair; done >"$scratch/pairs"
 
-# Columns: bare microseconds, bare KiB, YIRL microseconds, YIRL KiB.
+# Columns: bare microseconds, KiB, CPU microseconds; the same for YIRL.
 awk '
   function median(a, n,   i, j, t) {
     for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
     return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
   }
-  { bt[NR] = $1; bm[NR] = $2; yt[NR] = $3; ym[NR] = $4; rt[NR] = $3 / $1; rm[NR] = $4 / $2 }
+  {
+    bt[NR] = $1; bm[NR] = $2; bc[NR] = $3; yt[NR] = $4; ym[NR] = $5; yc[NR] = $6
+    rt[NR] = $4 / $1; rm[NR] = $5 / $2; rc[NR] = $6 / $3
+  }
   END {
     n = NR
     printf "runs: %d, interleaved\n", n
-    printf "bare dialog: cold start median %.1f ms, peak memory median %.1f MiB\n", median(bt, n) / 1000, median(bm, n) / 1024
-    printf "YIRL:        cold start median %.1f ms, peak memory median %.1f MiB\n", median(yt, n) / 1000, median(ym, n) / 1024
-    printf "ratio YIRL/bare: time %.3f (target <= 1.15), memory %.3f (target <= 1.25)\n", median(rt, n), median(rm, n)
+    printf "bare dialog: cold start median %.1f ms, CPU %.1f ms, peak memory %.1f MiB\n", median(bt, n) / 1000, median(bc, n) / 1000, median(bm, n) / 1024
+    printf "YIRL:        cold start median %.1f ms, CPU %.1f ms, peak memory %.1f MiB\n", median(yt, n) / 1000, median(yc, n) / 1000, median(ym, n) / 1024
+    printf "ratio YIRL/bare: time %.3f (target <= 1.15), memory %.3f (target <= 1.25), CPU time %.3f\n", median(rt, n), median(rm, n), median(rc, n)
   }' "$scratch/pairs"

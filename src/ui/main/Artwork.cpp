@@ -2,21 +2,40 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
+#include <future>
+#include <vector>
 
 namespace {
 
 constexpr int kBannerWidth = 328;
 constexpr int kBannerHeight = 64;
 
+std::vector<QImage> decodeIconSizes() {
+  std::vector<QImage> images;
+  for (int size : {16, 32, 48, 64, 128})
+    images.push_back(QImageReader(QStringLiteral(":/artwork/yirl-%1.png").arg(size)).read());
+  return images;
+}
+
+std::shared_future<std::vector<QImage>>& iconDecode() {
+  static std::shared_future<std::vector<QImage>> decode;
+  return decode;
+}
+
 }  // namespace
 
+void preloadArtwork() {
+  if (!iconDecode().valid()) iconDecode() = std::async(std::launch::async, decodeIconSizes).share();
+}
+
 QIcon yirlIcon() {
-  // Files are decoded only when a size is asked for.
   static const QIcon icon = [] {
+    preloadArtwork();
     QIcon sizes;
-    for (int size : {16, 32, 48, 64, 128}) sizes.addFile(QStringLiteral(":/artwork/yirl-%1.png").arg(size));
+    for (const QImage& image : iconDecode().get()) sizes.addPixmap(QPixmap::fromImage(image));
     return sizes;
   }();
   return icon;
@@ -44,13 +63,14 @@ void BannerWidget::paintEvent(QPaintEvent*) {
   p.fillRect(QRect(0, 0, kBannerWidth, kBannerHeight), sky);
   yirlIcon().paint(&p, QRect(8, 8, 48, 48));
 
-  QFont title(QStringLiteral("Sans"));
+  // The dialog's own font family: no second font to look up at start.
+  QFont title = font();
   title.setBold(true);
   title.setPixelSize(30);
   p.setFont(title);
   p.setPen(QColor(255, 190, 90));
   p.drawText(QRect(66, 4, kBannerWidth - 70, 36), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("YIRL"));
-  QFont subtitle(QStringLiteral("Sans"));
+  QFont subtitle = font();
   subtitle.setPixelSize(12);
   p.setFont(subtitle);
   p.setPen(QColor(220, 200, 170));

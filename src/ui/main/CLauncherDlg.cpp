@@ -2,7 +2,6 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QValidator>
 #include <algorithm>
@@ -27,8 +26,10 @@ class OneLineValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& text, int& cursor) const override {
-    const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (lineBreak >= 0) {
+    // A plain scan: this runs on every keystroke and on every setText.
+    const auto end = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    const qsizetype lineBreak = end - text.cbegin();
+    if (lineBreak < text.size()) {
       text.truncate(lineBreak);
       cursor = std::min<int>(cursor, static_cast<int>(lineBreak));
     }
