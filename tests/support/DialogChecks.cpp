@@ -8,8 +8,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
+#include <QMap>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
@@ -92,6 +94,19 @@ QString spokenName(QWidget* widget) {
 
 QStringList keyboardAndReaderProblems(QDialog& dialog) {
   QStringList problems;
+  // Alt and a letter reaches one control only.
+  QMap<QKeySequence, QWidget*> mnemonics;
+  for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+    const auto* button = qobject_cast<QAbstractButton*>(widget);
+    const auto* label = qobject_cast<QLabel*>(widget);
+    const QString text = button ? button->text() : label && label->buddy() ? label->text() : QString();
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    if (key.isEmpty() || !ownControl(dialog, widget)) continue;
+    if (QWidget* other = mnemonics.value(key))
+      problems << describe(widget) + QStringLiteral(": shares the mnemonic %1 with ").arg(key.toString()) +
+                      describe(other);
+    mnemonics.insert(key, widget);
+  }
   const QList<QWidget*> visited = walkTabOrder(dialog);
   if (visited.isEmpty()) problems << QStringLiteral("nothing has the focus when the dialog opens");
   for (QWidget* widget : dialog.findChildren<QWidget*>()) {

@@ -20,7 +20,7 @@ QString spokenName(QWidget* widget);
 // One line per problem, naming the control: a focusable control that Tab
 // never reaches, a control without a spoken name, and an unlabelled one
 // (no text of its own and no buddy label: a slider, a spin box, a list)
-// without an accessible description.
+// without an accessible description, and two controls with one mnemonic.
 QStringList keyboardAndReaderProblems(QDialog& dialog);
 
 // One line per visible control whose text does not fit: narrower or lower
