@@ -1,6 +1,7 @@
 #include "ui/main/Artwork.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QImageReader>
 #include <QLinearGradient>
@@ -13,10 +14,11 @@ namespace {
 constexpr int kBannerWidth = 328;
 constexpr int kBannerHeight = 64;
 
+// Every size that the build compiled in (cmake/Desktop.cmake).
 std::vector<QImage> decodeIconSizes() {
   std::vector<QImage> images;
-  for (int size : {16, 32, 48, 64, 128})
-    images.push_back(QImageReader(QStringLiteral(":/artwork/yirl-%1.png").arg(size)).read());
+  const QDir artwork(QStringLiteral(":/artwork"), QStringLiteral("yirl-*.png"));
+  for (const QString& name : artwork.entryList()) images.push_back(QImageReader(artwork.filePath(name)).read());
   return images;
 }
 
@@ -28,7 +30,10 @@ std::shared_future<std::vector<QImage>>& iconDecode() {
 }  // namespace
 
 void preloadArtwork() {
-  if (!iconDecode().valid()) iconDecode() = std::async(std::launch::async, decodeIconSizes).share();
+  if (iconDecode().valid()) return;
+  iconDecode() = std::async(std::launch::async, decodeIconSizes).share();
+  // The decode uses the image plugins, which go with the application.
+  qAddPostRoutine([] { iconDecode().wait(); });
 }
 
 QIcon yirlIcon() {
