@@ -1,8 +1,8 @@
 #include "DialogCatalogue.h"
 
 #include <QDir>
-#include <fstream>
 
+#include "files/FileIo.h"
 #include "files/GamePaths.h"
 #include "game/GameSettingsProfile.h"
 #include "ui/editor/CEditorDlg.h"
@@ -17,10 +17,11 @@
 SampleSetup::SampleSetup() : previousDirectory_(QDir::currentPath()) {
   QDir(scratch_.path()).mkpath("quake2/yir/yirl");
   quakeFolder_ = QDir(scratch_.path()).filePath("quake2").toStdString();
-  std::ofstream(quakeFolder_ + "/yir/bots.cfg") << "[BOTS]\n"
-                                                   "Ranger           male/grunt                3  2  4  1  7\n"
-                                                   "Vixen            female/athena             4  5  3  2  9\n";
-  std::ofstream(quakeFolder_ + "/yir/autoexec.cfg") << "set cl_run 1\nbind mouse2 +forward\n";
+  yirl::writeFileAtomically(quakeFolder_ + "/yir/bots.cfg",
+                            "[BOTS]\n"
+                            "Ranger           male/grunt                3  2  4  1  7\n"
+                            "Vixen            female/athena             4  5  3  2  9\n");
+  yirl::writeFileAtomically(quakeFolder_ + "/yir/autoexec.cfg", "set cl_run 1\nbind mouse2 +forward\n");
   QDir::setCurrent(scratch_.path());
   profile_ = std::make_unique<yirl::Profile>(QDir(scratch_.path()).filePath("yirl.ini").toStdString());
   profile_->WriteProfileString("Setup", "ClientName", "Ranger");
