@@ -40,6 +40,11 @@ qt_add_resources(yirl_ui yirl_artwork PREFIX /artwork FILES ${window_icon_pngs})
 target_compile_definitions(yirl_ui PUBLIC YIRL_APP_ID="${YIRL_APP_ID}")
 
 install(TARGETS yirl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(NOT UNIX OR APPLE)
+  return()
+endif()
+
+# The freedesktop layout and the Debian package.
 install(FILES resources/${YIRL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/${YIRL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${YIRL_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
