@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Compares YIRL's cold start with a bare Qt 6 dialog program's (one button):
 # both print the moment their window is exposed and painted on an X display
-# (under Xvfb), and their peak resident memory is taken by GNU time. Runs are
-# interleaved (bare, YIRL, bare, YIRL ...) so that a busy moment of the
-# machine hits both alike; the ratios are medians over the runs.
+# (under Xvfb) and the CPU time they had used by then, and their peak
+# resident memory is taken by GNU time. Runs are interleaved in pairs, each
+# pair in the other order than the last, so that a busy moment of the machine
+# hits both alike; the ratios are medians of the pairs' ratios.
 # Needs xvfb and time (scripts/setup.sh installs both).
 # Usage: bash bench/startup-vs-bare.sh [runs]   (builds Release into build-bench/)
 set -euo pipefail
@@ -30,15 +31,21 @@ measure_one() {
   echo "$(((shown - start) / 1000)) $(cat "$scratch/rss") $((cpu / 1000))"
 }
 
+# Prints the bare program's figures, then YIRL's; $1 odd starts YIRL first.
 measure_pair() {
   local bare yirl
-  bare=$(measure_one build-bench/bench/yirl_bare_dialog)
-  yirl=$(measure_one build-bench/bench/yirl_startup_probe)
+  if (($1 % 2)); then
+    yirl=$(measure_one build-bench/bench/yirl_startup_probe)
+    bare=$(measure_one build-bench/bench/yirl_bare_dialog)
+  else
+    bare=$(measure_one build-bench/bench/yirl_bare_dialog)
+    yirl=$(measure_one build-bench/bench/yirl_startup_probe)
+  fi
   echo "$bare $yirl"
 }
 
-measure_pair >/dev/null # warms the file cache for both programs alike
-for _ in $(seq "$runs"); do measure_pair; done >"$scratch/pairs"
+measure_pair 0 >/dev/null # warms the file cache for both programs alike
+for run in $(seq "$runs"); do measure_pair "$run"; done >"$scratch/pairs"
 
 # Columns: bare microseconds, KiB, CPU microseconds; the same for YIRL.
 awk '
