@@ -40,7 +40,8 @@ set -u
 pid=$!
 for _ in $(seq 100); do
   window=$(xwininfo -root -tree 2>/dev/null | grep -F '"YIRL: YIR Bot Launcher v1.0"' | awk '{print $1}' | head -n 1)
-  if [ -n "$window" ] && xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q '^_NET_WM_ICON(CARDINAL)'; then
+  if [ -n "$window" ] && xwininfo -id "$window" | grep -q 'Map State: IsViewable' &&
+    xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q '^_NET_WM_ICON(CARDINAL)'; then
     echo "the installed program shows its main dialog, with its icon"
     kill "$pid"
     exit 0
