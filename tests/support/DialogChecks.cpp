@@ -1,7 +1,6 @@
 #include "support/DialogChecks.h"
 
 #include <QAbstractButton>
-#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
@@ -53,7 +52,7 @@ bool ownControl(QDialog& dialog, QWidget* widget) {
 // needs the height it takes at the control's width.
 QSize neededSize(QWidget* widget) {
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
-    QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
     const int frame = 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
     return text + QSize(frame, frame);
   }
