@@ -1,17 +1,21 @@
 // Does what YIRL does up to the main dialog being on screen, then prints the
 // wall-clock time (nanoseconds since the epoch) at which the window was
-// exposed and exits. bench/startup.sh takes the launch time from outside.
+// exposed and the CPU time the process had used by then (nanoseconds, all
+// threads), and exits. bench/startup.sh takes the launch time from outside.
 #include <QApplication>
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "settings/Profile.h"
+#include "ui/app/DesktopIdentity.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/platform/QtPlatformServices.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  applyDesktopIdentity(app);
   QtPlatformServices platform;
   yirl::Profile profile(yirl::defaultProfilePath());
   AppContext context{profile, platform};
@@ -21,9 +25,13 @@ int main(int argc, char** argv) {
   dialog.PlayerName = QString::fromStdString(profile.GetProfileString("Setup", "ClientName", "player"));
   if (!dialog.OnInitDialog()) return 1;
   dialog.show();
-  while (!dialog.windowHandle() || !dialog.windowHandle()->isExposed()) app.processEvents(QEventLoop::WaitForMoreEvents);
+  while (!dialog.windowHandle() || !dialog.windowHandle()->isExposed())
+    app.processEvents(QEventLoop::WaitForMoreEvents);
   app.processEvents();  // the first paint
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  timespec cpu{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  std::printf("%lld %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+              static_cast<long long>(cpu.tv_sec) * 1000000000 + cpu.tv_nsec);
   return 0;
 }

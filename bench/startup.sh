@@ -18,7 +18,8 @@ export XDG_CONFIG_HOME="$scratch/config"
 
 for _ in $(seq "$runs"); do
   start=$(date +%s%N)
-  shown=$(/usr/bin/time -f '%M' -o "$scratch/rss" build-bench/bench/yirl_startup_probe 2>/dev/null)
+  output=$(/usr/bin/time -f '%M' -o "$scratch/rss" build-bench/bench/yirl_startup_probe 2>/dev/null)
+  read -r shown _ <<<"$output" # the moment shown, then the CPU time used
   echo "$(( (shown - start) / 1000000 )) $(cat "$scratch/rss")"
 done | sort -n | awk '{ms[NR]=$1; if ($2>rss) rss=$2} END {
   printf "cold start to main dialog shown: median %d ms (min %d, max %d) over %d runs\n", ms[int((NR+1)/2)], ms[1], ms[NR], NR

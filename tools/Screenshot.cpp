@@ -1,42 +1,53 @@
-// Renders one of YIRL's dialogs, filled with sample settings, to a PNG: the
-// README's picture and a quick look at any dialog. Runs on the offscreen
-// platform: no display needed.
+// Renders one of YIRL's dialogs, over a finished setup with sample files, to
+// a PNG: the README's picture, and with scripts/render-dialogs.sh every
+// dialog in both themes at several scales (QT_SCALE_FACTOR). Runs on the
+// offscreen platform: no display needed.
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLabel>
-#include <QImage>
-#include <QPixmap>
-#include <QPushButton>
-#include <QTemporaryDir>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <cstdio>
-#include <memory>
+#include <string>
 
-#include "bots/BotOptionsFields.h"
-#include "files/FileIo.h"
-#include "game/GameSettingsProfile.h"
-#include "net/ServerAddress.h"
-#include "settings/Profile.h"
-#include "support/StatusReplies.h"
-#include "support/StatusResponder.h"
-#include "ui/bots/CBotOptionsDlg.h"
-#include "ui/editor/CEditorDlg.h"
-#include "ui/game/CGameSettingsDlg.h"
-#include "ui/main/CLauncherDlg.h"
+#include "DialogCatalogue.h"
+#include "PngFile.h"
 #include "ui/platform/QtPlatformServices.h"
-#include "ui/roster/CBotSetupDlg.h"
 
 namespace {
 
-// A picture of one colour shows no dialog at all.
-bool isBlank(const QImage& picture) {
-  if (picture.isNull()) return true;
-  const QRgb first = picture.pixel(0, 0);
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x)
-      if (picture.pixel(x, y) != first) return false;
-  return true;
+// Fusion's own light palette, or a dark one built on the same roles.
+QPalette themePalette(const std::string& theme, QStyle& style) {
+  QPalette palette = style.standardPalette();
+  if (theme != "dark") return palette;
+  const QColor window(45, 45, 48), base(30, 30, 32), text(230, 230, 230), disabled(127, 127, 127);
+  palette.setColor(QPalette::Window, window);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Base, base);
+  palette.setColor(QPalette::AlternateBase, window);
+  palette.setColor(QPalette::ToolTipBase, base);
+  palette.setColor(QPalette::ToolTipText, text);
+  palette.setColor(QPalette::PlaceholderText, disabled);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::Button, window);
+  palette.setColor(QPalette::ButtonText, text);
+  palette.setColor(QPalette::BrightText, Qt::red);
+  palette.setColor(QPalette::Link, QColor(100, 160, 255));
+  palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+  palette.setColor(QPalette::HighlightedText, Qt::black);
+  palette.setColor(QPalette::Light, window.lighter(150));
+  palette.setColor(QPalette::Midlight, window.lighter(125));
+  palette.setColor(QPalette::Mid, window.darker(120));
+  palette.setColor(QPalette::Dark, window.darker(150));
+  palette.setColor(QPalette::Shadow, Qt::black);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(QPalette::Disabled, role, disabled);
+  return palette;
+}
+
+int usage(const char* program) {
+  std::fprintf(stderr, "usage: %s OUTPUT.png [DIALOG [light|dark]]\n       %s --list\n", program, program);
+  return 2;
 }
 
 }  // namespace
@@ -44,80 +55,32 @@ bool isBlank(const QImage& picture) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const QString which = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("main");
-  if (argc < 2 || !QStringList{"main", "game", "query", "editor", "botsetup", "botoptions"}.contains(which)) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png [main|game|query|editor|botsetup|botoptions]\n", argv[0]);
-    return 2;
+  if (argc == 2 && std::string(argv[1]) == "--list") {
+    for (const std::string& name : dialogNames()) std::printf("%s\n", name.c_str());
+    return 0;
   }
-  // Taken before the working folder moves to the scratch folder below.
+  if (argc < 2 || argc > 4) return usage(argv[0]);
+  const std::string which = argc > 2 ? argv[2] : "main";
+  const std::string theme = argc > 3 ? argv[3] : "light";
+  // Taken before the sample setup changes the current directory.
   const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-  QTemporaryDir scratch;
-  QDir(scratch.path()).mkpath("quake2/yir/yirl");
-  const std::string folder = QDir(scratch.path()).filePath("quake2").toStdString();
-  yirl::writeFileAtomically(folder + "/yir/bots.cfg",
-                            "[BOTS]\nRanger           male/grunt                3  2  4  1  7\n"
-                            "Vixen            female/athena             4  5  3  2  9\n");
-  yirl::writeFileAtomically(folder + "/yir/autoexec.cfg", "set cl_run 1\nbind mouse2 +forward\n");
-  QDir::setCurrent(scratch.path());  // the roster's working copy goes here
+  if (theme != "light" && theme != "dark") return usage(argv[0]);
 
-  yirl::Profile profile(QDir(scratch.path()).filePath("yirl.ini").toStdString());
-  profile.WriteProfileString("Setup", "ClientName", "Ranger");
-  profile.WriteProfileString("Setup", "Q2PATH", folder);
-  const std::string editorFile = "\\yir\\autoexec.cfg";
-  profile.WriteProfileString("Setup", "EditorFile", editorFile);
+  QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+  QApplication::setStyle(fusion);
+  QApplication::setPalette(themePalette(theme, *fusion));
+
+  SampleSetup setup;
   QtPlatformServices platform;
-  AppContext context{profile, platform};
-
-  // A server on this machine for the query picture, on Quake II's own port
-  // when it is free.
-  StatusResponder server(replies::kThreePlayers, yirl::kQuake2DefaultPort);
-
-  std::unique_ptr<QDialog> dialog;
-  if (which == "query") {
-    profile.WriteProfileInt("Game Options", "IPConnect", 1);
-    for (const auto& [key, part] : {std::pair{"IP1", "127"}, {"IP2", "0"}, {"IP3", "0"}, {"IP4", "1"}})
-      profile.WriteProfileString("Game Options", key, part);
-    if (server.port() != yirl::kQuake2DefaultPort)
-      profile.WriteProfileString("Game Options", "Port", std::to_string(server.port()));
-    dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(profile), platform);
-    dialog->show();
-    dialog->findChild<QPushButton*>("queryButton")->click();
-    const QLabel* answer = dialog->findChild<QLabel*>("queryAnswerLabel");
-    QElapsedTimer waited;
-    waited.start();
-    while (answer->text().startsWith("Asking") && waited.elapsed() < 5000)
-      app.processEvents(QEventLoop::WaitForMoreEvents, 50);
-  } else if (which == "game") {
-    dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(profile), platform);
-  } else if (which == "editor") {
-    dialog = std::make_unique<CEditorDlg>(context, editorFile);
-  } else if (which == "botoptions") {
-    profile.WriteProfileInt("Players", "Mode", 2);
-    profile.WriteProfileInt("PlayersCTFRED", "total", 1);
-    profile.WriteProfileString("PlayersCTFRED", "1", "Ranger");
-    profile.WriteProfileInt("PlayersCTFBLUE", "total", 1);
-    profile.WriteProfileString("PlayersCTFBLUE", "1", "Vixen");
-    profile.WriteProfileString("PlayersCTF", "Choose Team", "Red");
-    profile.WriteProfileInt("Internet Bot Options", "HandicapEnable", 1);
-    profile.WriteProfileInt("Internet Bot Options", "Handicap", 2);
-    auto options = std::make_unique<CBotOptionsDlg>(context);
-    options->setFields(yirl::loadBotOptionsFields(profile));
-    dialog = std::move(options);
-  } else if (which == "botsetup") {
-    dialog = std::make_unique<CBotSetupDlg>(context);
-  } else {
-    auto main = std::make_unique<CLauncherDlg>(context);
-    main->Q2Path = QString::fromStdString(folder);
-    main->PlayerName = "Ranger";
-    main->OnInitDialog();
-    dialog = std::move(main);
+  AppContext context{setup.profile(), platform};
+  const std::unique_ptr<QDialog> dialog = openCatalogueDialog(which, context);
+  if (!dialog) {
+    std::fprintf(stderr, "%s: no such dialog; --list names them\n", which.c_str());
+    return 2;
   }
   dialog->show();
   app.processEvents();
-  const QImage picture = dialog->grab().toImage();
-  if (isBlank(picture)) {
-    std::fprintf(stderr, "%s: the dialog drew nothing\n", argv[0]);
-    return 1;
-  }
-  return picture.save(output) ? 0 : 1;
+  if (savePng(dialog->grab(), output)) return 0;
+  std::fprintf(stderr, "%s: cannot write\n", qPrintable(output));
+  return 1;
 }

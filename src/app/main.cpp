@@ -3,10 +3,12 @@
 #include "settings/Profile.h"
 #include "ui/AppContext.h"
 #include "ui/app/CLauncherApp.h"
+#include "ui/app/DesktopIdentity.h"
 #include "ui/platform/QtPlatformServices.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  applyDesktopIdentity(app);
   QtPlatformServices platform;
   yirl::Profile profile(yirl::defaultProfilePath());
   // Said once per run: YIRL keeps working, the user knows nothing will stick.

@@ -1,60 +1,84 @@
 #include "ui/main/Artwork.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
-#include <QRadialGradient>
+#include <future>
+#include <vector>
 
-QPixmap yirlIconPixmap(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF disc(size * 0.04, size * 0.04, size * 0.92, size * 0.92);
-  QRadialGradient glow(disc.center(), size * 0.5, QPointF(size * 0.35, size * 0.3));
-  glow.setColorAt(0, QColor(230, 120, 40));
-  glow.setColorAt(1, QColor(120, 30, 10));
-  p.setBrush(glow);
-  p.setPen(QPen(QColor(40, 10, 0), size / 24.0));
-  p.drawEllipse(disc);
-  QFont font(QStringLiteral("Sans"));
-  font.setBold(true);
-  font.setPixelSize(int(size * 0.62));
-  p.setFont(font);
-  p.setPen(QColor(255, 230, 160));
-  p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral("Y"));
-  return pixmap;
+namespace {
+
+constexpr int kBannerWidth = 328;
+constexpr int kBannerHeight = 64;
+
+// Every size that the build compiled in (cmake/Desktop.cmake).
+std::vector<QImage> decodeIconSizes() {
+  std::vector<QImage> images;
+  const QDir artwork(QStringLiteral(":/artwork"), QStringLiteral("yirl-*.png"));
+  for (const QString& name : artwork.entryList()) images.push_back(QImageReader(artwork.filePath(name)).read());
+  return images;
+}
+
+std::shared_future<std::vector<QImage>>& iconDecode() {
+  static std::shared_future<std::vector<QImage>> decode;
+  return decode;
+}
+
+}  // namespace
+
+void preloadArtwork() {
+  if (iconDecode().valid()) return;
+  iconDecode() = std::async(std::launch::async, decodeIconSizes).share();
+  // The decode uses the image plugins, which go with the application.
+  qAddPostRoutine([] { iconDecode().wait(); });
 }
 
 QIcon yirlIcon() {
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128}) icon.addPixmap(yirlIconPixmap(size));
+  static const QIcon icon = [] {
+    preloadArtwork();
+    QIcon sizes;
+    for (const QImage& image : iconDecode().get()) sizes.addPixmap(QPixmap::fromImage(image));
+    return sizes;
+  }();
   return icon;
 }
 
-QPixmap yirlBanner() {
-  const int width = 328, height = 64;
-  QPixmap pixmap(width, height);
-  QPainter p(&pixmap);
+QPixmap yirlIconPixmap(int size) { return yirlIcon().pixmap(QSize(size, size), qApp->devicePixelRatio()); }
+
+BannerWidget::BannerWidget(QWidget* parent) : QWidget(parent) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  setAccessibleName(QStringLiteral("YIRL"));
+  setAccessibleDescription(QStringLiteral("the YIR Bot Launcher for Quake II"));
+}
+
+QSize BannerWidget::sizeHint() const { return {kBannerWidth, kBannerHeight}; }
+
+// Painted on every paint rather than kept as a pixmap: it is sharp at any
+// scale, and nothing is drawn before the window first shows.
+void BannerWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient sky(0, 0, 0, height);
+  p.translate((width() - kBannerWidth) / 2, (height() - kBannerHeight) / 2);
+  QLinearGradient sky(0, 0, 0, kBannerHeight);
   sky.setColorAt(0, QColor(60, 20, 10));
   sky.setColorAt(1, QColor(15, 5, 0));
-  p.fillRect(pixmap.rect(), sky);
-  p.drawPixmap(8, 8, yirlIconPixmap(48));
+  p.fillRect(QRect(0, 0, kBannerWidth, kBannerHeight), sky);
+  yirlIcon().paint(&p, QRect(8, 8, 48, 48));
 
-  QFont title(QStringLiteral("Sans"));
+  // The dialog's own font family: no second font to look up at start.
+  QFont title = font();
   title.setBold(true);
   title.setPixelSize(30);
   p.setFont(title);
   p.setPen(QColor(255, 190, 90));
-  p.drawText(QRect(66, 4, width - 70, 36), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("YIRL"));
-  QFont subtitle(QStringLiteral("Sans"));
+  p.drawText(QRect(66, 4, kBannerWidth - 70, 36), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("YIRL"));
+  QFont subtitle = font();
   subtitle.setPixelSize(12);
   p.setFont(subtitle);
   p.setPen(QColor(220, 200, 170));
-  p.drawText(QRect(66, 38, width - 70, 20), Qt::AlignLeft | Qt::AlignVCenter,
+  p.drawText(QRect(66, 38, kBannerWidth - 70, 20), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("the YIR Bot Launcher for Quake II"));
-  return pixmap;
 }

@@ -2,7 +2,6 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTextDocument>
 #include <QValidator>
@@ -16,7 +15,6 @@
 #include "ui/bots/BotOptions.h"
 #include "ui/editor/EditorLauncher.h"
 #include "ui/game/GameOptions.h"
-#include "ui/main/Artwork.h"
 #include "ui/main/CAboutDlg.h"
 #include "ui/main/CHelpDlg.h"
 #include "ui/main/FolderBrowser.h"
@@ -37,8 +35,10 @@ class OneLineValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& text, int& cursor) const override {
-    const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (lineBreak >= 0) {
+    // A plain scan: this runs on every keystroke and on every setText.
+    const auto end = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    const qsizetype lineBreak = end - text.cbegin();
+    if (lineBreak < text.size()) {
       text.truncate(lineBreak);
       cursor = std::min<int>(cursor, static_cast<int>(lineBreak));
     }
@@ -59,8 +59,6 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   ui_->setupUi(this);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setWindowIcon(yirlIcon());
-  ui_->banner->setPixmap(yirlBanner());
   for (const std::string& entry : yirl::builtInMapEntries())
     ui_->mapList->addItem(QString::fromStdString(yirl::toUpperAscii(entry)));
   ui_->folderEdit->setMaxLength(kFolderMaxChars);

@@ -1,0 +1,71 @@
+# What makes YIRL a desktop program: the icon drawn from resources/yirl.svg,
+# the install layout (executable, desktop entry, icon theme, AppStream
+# metainfo) and the Debian package.
+
+set(YIRL_APP_ID org.yirl.YIRL)
+include(GNUInstallDirs)
+
+# The icon sizes are rendered from the SVG at build time; the running
+# program only decodes PNGs, so it needs no SVG support.
+find_package(Qt6 REQUIRED COMPONENTS Svg)
+add_executable(yirl_render_icon tools/RenderIcon.cpp)
+target_link_libraries(yirl_render_icon PRIVATE yirl_core Qt6::Gui Qt6::Svg)
+
+set(YIRL_ICON_SVG ${CMAKE_SOURCE_DIR}/resources/yirl.svg)
+set(YIRL_ICON_THEME ${CMAKE_BINARY_DIR}/icons/hicolor)
+set(YIRL_WINDOW_ICON_SIZES 16 32 48 64 128)
+set(icon_pngs)
+set(icon_arguments)
+set(icon_folders)
+foreach(size 16 22 24 32 48 64 128 256)
+  set(folder ${YIRL_ICON_THEME}/${size}x${size}/apps)
+  set(png ${folder}/${YIRL_APP_ID}.png)
+  list(APPEND icon_pngs ${png})
+  list(APPEND icon_arguments ${png} ${size})
+  list(APPEND icon_folders ${folder})
+  if(size IN_LIST YIRL_WINDOW_ICON_SIZES)
+    set_source_files_properties(${png} PROPERTIES QT_RESOURCE_ALIAS yirl-${size}.png)
+    list(APPEND window_icon_pngs ${png})
+  endif()
+endforeach()
+add_custom_command(OUTPUT ${icon_pngs}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_folders}
+  COMMAND yirl_render_icon ${YIRL_ICON_SVG} ${icon_arguments}
+  DEPENDS yirl_render_icon ${YIRL_ICON_SVG}
+  COMMENT "Rendering the icon sizes from yirl.svg")
+add_custom_target(yirl_icons ALL DEPENDS ${icon_pngs})
+
+# The window icon: the same PNGs, compiled into the program.
+qt_add_resources(yirl_ui yirl_artwork PREFIX /artwork FILES ${window_icon_pngs})
+target_compile_definitions(yirl_ui PUBLIC YIRL_APP_ID="${YIRL_APP_ID}")
+
+install(TARGETS yirl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(NOT UNIX OR APPLE)
+  return()
+endif()
+
+# The freedesktop layout and the Debian package.
+install(FILES resources/${YIRL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES resources/${YIRL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${YIRL_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+  RENAME ${YIRL_APP_ID}.svg)
+install(DIRECTORY ${YIRL_ICON_THEME} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+# The Debian package: `cpack` in the build folder, or scripts/package.sh.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME yirl)
+set(CPACK_PACKAGE_VENDOR "The YIRL developers")
+set(CPACK_PACKAGE_CONTACT "The YIRL developers <yirl@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "launcher and configurator for the YIR bots of Quake II")
+set(CPACK_PACKAGE_DESCRIPTION
+  "YIRL sets up a game of Quake II with the YIR bot mod and starts it, as a local game, a dedicated server or a client.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://yirl.example.org")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+include(CPack)

@@ -1,0 +1,14 @@
+#include "ui/app/DesktopIdentity.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+
+#include "ui/main/Artwork.h"
+
+void applyDesktopIdentity(QGuiApplication& app) {
+  QGuiApplication::setDesktopFileName(QStringLiteral(YIRL_APP_ID));
+  preloadArtwork();
+  // Set once the event loop runs, while the window system maps the first
+  // window, by when the icon is decoded.
+  QTimer::singleShot(0, &app, [&app] { app.setWindowIcon(yirlIcon()); });
+}

@@ -1,0 +1,136 @@
+#include "support/DialogChecks.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QMap>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+
+namespace {
+
+QString describe(QWidget* widget) {
+  return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+}
+
+bool reachableByTab(QWidget* widget) {
+  return widget->isVisibleTo(widget->window()) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+         !widget->focusProxy();
+}
+
+QLabel* buddyLabel(QWidget* widget) {
+  for (QLabel* label : widget->window()->findChildren<QLabel*>())
+    if (label->buddy() == widget) return label;
+  return nullptr;
+}
+
+// A control whose own text says what it is: buttons, check boxes, radio
+// buttons. An editable combo's text is the value, not a name.
+bool namesItself(QWidget* widget) {
+  const auto* button = qobject_cast<QAbstractButton*>(widget);
+  return button && !button->text().isEmpty();
+}
+
+// The dialog's own controls: not a combo box's popup, nor the parts that a
+// combo box or a spin box is built of.
+bool ownControl(QDialog& dialog, QWidget* widget) {
+  return widget->window() == &dialog && !qobject_cast<QComboBox*>(widget->parentWidget()) &&
+         !qobject_cast<QAbstractSpinBox*>(widget->parentWidget());
+}
+
+// What the control needs to show its text whole. A push button's size hint
+// also holds the style's smallest button width, which a short caption such
+// as "..." need not have, so its text and frame count instead. Wrapped text
+// needs the height it takes at the control's width.
+QSize neededSize(QWidget* widget) {
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    const int frame = 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    return text + QSize(frame, frame);
+  }
+  QSize needed = widget->minimumSizeHint();
+  if (qobject_cast<QAbstractButton*>(widget) || (qobject_cast<QLabel*>(widget) && !widget->hasHeightForWidth()) ||
+      (qobject_cast<QComboBox*>(widget) &&
+       static_cast<QComboBox*>(widget)->sizeAdjustPolicy() == QComboBox::AdjustToContents))
+    needed = widget->sizeHint();
+  if (widget->hasHeightForWidth())
+    needed.setHeight(widget->heightForWidth(widget->width()));
+  else if (widget->layout() && widget->layout()->hasHeightForWidth())
+    needed.setHeight(widget->layout()->totalHeightForWidth(widget->width()));
+  return needed;
+}
+
+}  // namespace
+
+QList<QWidget*> walkTabOrder(QDialog& dialog) {
+  QList<QWidget*> visited;
+  QWidget* first = QApplication::focusWidget();
+  if (!first) return visited;
+  QWidget* current = first;
+  do {
+    visited << current;
+    QTest::keyClick(current, Qt::Key_Tab);
+    current = QApplication::focusWidget();
+  } while (current && current != first && !visited.contains(current) && visited.size() < 500 &&
+           dialog.isAncestorOf(current));
+  return visited;
+}
+
+QString spokenName(QWidget* widget) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  QString name = accessible ? accessible->text(QAccessible::Name) : widget->accessibleName();
+  name.remove(QLatin1Char('&'));
+  return name.trimmed();
+}
+
+QStringList keyboardAndReaderProblems(QDialog& dialog) {
+  QStringList problems;
+  // Alt and a letter reaches one control only.
+  QMap<QKeySequence, QWidget*> mnemonics;
+  for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+    const auto* button = qobject_cast<QAbstractButton*>(widget);
+    const auto* label = qobject_cast<QLabel*>(widget);
+    const QString text = button ? button->text() : label && label->buddy() ? label->text() : QString();
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    if (key.isEmpty() || !ownControl(dialog, widget)) continue;
+    if (QWidget* other = mnemonics.value(key))
+      problems << describe(widget) + QStringLiteral(": shares the mnemonic %1 with ").arg(key.toString()) +
+                      describe(other);
+    mnemonics.insert(key, widget);
+  }
+  const QList<QWidget*> visited = walkTabOrder(dialog);
+  if (visited.isEmpty()) problems << QStringLiteral("nothing has the focus when the dialog opens");
+  for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+    if (!ownControl(dialog, widget) || !reachableByTab(widget)) continue;
+    if (!visited.contains(widget)) problems << describe(widget) + QStringLiteral(": Tab never reaches it");
+    if (spokenName(widget).isEmpty()) problems << describe(widget) + QStringLiteral(": no accessible name");
+    const bool labelled = namesItself(widget) || buddyLabel(widget);
+    if (!labelled && widget->accessibleDescription().trimmed().isEmpty())
+      problems << describe(widget) + QStringLiteral(": unlabelled and no accessible description");
+  }
+  return problems;
+}
+
+QStringList clippedControls(QDialog& dialog) {
+  QStringList problems;
+  for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+    if (!ownControl(dialog, widget) || !widget->isVisibleTo(&dialog)) continue;
+    const QSize needed = neededSize(widget);
+    if (widget->width() < needed.width() || widget->height() < needed.height())
+      problems << QStringLiteral("%1: %2x%3, needs %4x%5")
+                      .arg(describe(widget))
+                      .arg(widget->width())
+                      .arg(widget->height())
+                      .arg(needed.width())
+                      .arg(needed.height());
+  }
+  return problems;
+}

@@ -1,0 +1,29 @@
+// Checks that every dialog must pass, whatever it shows: it can be used from
+// the keyboard and by a screen reader, and its texts are shown whole.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QWidget;
+
+// The controls that Tab visits from the dialog's first focus, in order,
+// found by pressing Tab until the focus comes back. The dialog must be
+// shown and active.
+QList<QWidget*> walkTabOrder(QDialog& dialog);
+
+// The name a screen reader announces for `widget`: its accessible name,
+// else its label buddy's or its own text.
+QString spokenName(QWidget* widget);
+
+// One line per problem, naming the control: a focusable control that Tab
+// never reaches, a control without a spoken name, and an unlabelled one
+// (no text of its own and no buddy label: a slider, a spin box, a list)
+// without an accessible description, and two controls with one mnemonic.
+QStringList keyboardAndReaderProblems(QDialog& dialog);
+
+// One line per visible control whose text does not fit: narrower or lower
+// than its size hint (for controls that show their whole text), or than its
+// minimum size hint (for the rest).
+QStringList clippedControls(QDialog& dialog);

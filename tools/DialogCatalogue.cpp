@@ -1,0 +1,133 @@
+#include "DialogCatalogue.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+
+#include "bots/BotOptionsFields.h"
+#include "files/FileIo.h"
+#include "files/GamePaths.h"
+#include "game/GameSettingsProfile.h"
+#include "net/ServerAddress.h"
+#include "support/StatusReplies.h"
+#include "support/StatusResponder.h"
+#include "ui/bots/CBotOptionsDlg.h"
+#include "ui/editor/CEditorDlg.h"
+#include "ui/game/CGameSettingsDlg.h"
+#include "ui/main/CAboutDlg.h"
+#include "ui/main/CHelpDlg.h"
+#include "ui/main/CLauncherDlg.h"
+#include "ui/main/WizardPages.h"
+#include "ui/roster/CAddBotDlg.h"
+#include "ui/roster/CBotSetupDlg.h"
+
+SampleSetup::SampleSetup() : previousDirectory_(QDir::currentPath()) {
+  QDir(scratch_.path()).mkpath("quake2/yir/yirl");
+  quakeFolder_ = QDir(scratch_.path()).filePath("quake2").toStdString();
+  yirl::writeFileAtomically(quakeFolder_ + "/yir/bots.cfg",
+                            "[BOTS]\n"
+                            "Ranger           male/grunt                3  2  4  1  7\n"
+                            "Vixen            female/athena             4  5  3  2  9\n");
+  yirl::writeFileAtomically(quakeFolder_ + "/yir/autoexec.cfg", "set cl_run 1\nbind mouse2 +forward\n");
+  QDir::setCurrent(scratch_.path());
+  profile_ = std::make_unique<yirl::Profile>(QDir(scratch_.path()).filePath("yirl.ini").toStdString());
+  profile_->WriteProfileString("Setup", "ClientName", "Ranger");
+  profile_->WriteProfileString("Setup", "Q2PATH", quakeFolder_);
+}
+
+SampleSetup::~SampleSetup() { QDir::setCurrent(previousDirectory_); }
+
+namespace {
+
+std::unique_ptr<QDialog> openMainDialog(AppContext& context) {
+  auto dialog = std::make_unique<CLauncherDlg>(context);
+  dialog->Q2Path = QString::fromStdString(context.profile.GetProfileString("Setup", "Q2PATH", ""));
+  dialog->MapEntry = QString::fromStdString(context.profile.GetProfileString("Map", "Q2MAP", ""));
+  dialog->PlayerName = QString::fromStdString(context.profile.GetProfileString("Setup", "ClientName", "player"));
+  dialog->OnInitDialog();
+  return dialog;
+}
+
+// The game settings after "Query" asked a server on this machine (on
+// Quake II's own port when it is free) and showed its answer.
+std::unique_ptr<QDialog> openAnsweredQuery(AppContext& context) {
+  const StatusResponder server(replies::kThreePlayers, yirl::kQuake2DefaultPort);
+  context.profile.WriteProfileInt("Game Options", "IPConnect", 1);
+  for (const auto& [key, part] : {std::pair{"IP1", "127"}, {"IP2", "0"}, {"IP3", "0"}, {"IP4", "1"}})
+    context.profile.WriteProfileString("Game Options", key, part);
+  if (server.port() != yirl::kQuake2DefaultPort)
+    context.profile.WriteProfileString("Game Options", "Port", std::to_string(server.port()));
+  auto dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(context.profile), context.platform);
+  dialog->show();
+  dialog->findChild<QPushButton*>("queryButton")->click();
+  const QLabel* answer = dialog->findChild<QLabel*>("queryAnswerLabel");
+  QElapsedTimer waited;
+  waited.start();
+  while (answer->text().startsWith("Asking") && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  return dialog;
+}
+
+// A CTF game with a bot on each side and the internet tuning on.
+std::unique_ptr<QDialog> openBotOptions(AppContext& context) {
+  yirl::Profile& profile = context.profile;
+  profile.WriteProfileInt("Players", "Mode", 2);
+  profile.WriteProfileInt("PlayersCTFRED", "total", 1);
+  profile.WriteProfileString("PlayersCTFRED", "1", "Ranger");
+  profile.WriteProfileInt("PlayersCTFBLUE", "total", 1);
+  profile.WriteProfileString("PlayersCTFBLUE", "1", "Vixen");
+  profile.WriteProfileString("PlayersCTF", "Choose Team", "Red");
+  profile.WriteProfileInt("Internet Bot Options", "HandicapEnable", 1);
+  profile.WriteProfileInt("Internet Bot Options", "Handicap", 2);
+  auto dialog = std::make_unique<CBotOptionsDlg>(context);
+  dialog->setFields(yirl::loadBotOptionsFields(profile));
+  return dialog;
+}
+
+template <typename Dialog>
+std::unique_ptr<QDialog> openPlain(AppContext&) {
+  return std::make_unique<Dialog>();
+}
+
+}  // namespace
+
+const std::vector<CatalogueEntry>& dialogCatalogue() {
+  static const std::vector<CatalogueEntry> entries = {
+      {"main", openMainDialog},
+      {"help", openPlain<CHelpDlg>},
+      {"about", openPlain<CAboutDlg>},
+      {"wizard-welcome", openPlain<CWizardWelcomeDlg>},
+      {"wizard-name", openPlain<CWizardNameDlg>},
+      {"wizard-folder", openPlain<CWizardFolderDlg>},
+      {"wizard-final",
+       [](AppContext& context) {
+         const std::string folder = context.profile.GetProfileString("Setup", "Q2PATH", "");
+         return std::make_unique<CWizardFinalDlg>(nullptr, QString::fromStdString(yirl::folderHint(folder)));
+       }},
+      {"game",
+       [](AppContext& context) {
+         return std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(context.profile), context.platform);
+       }},
+      {"query", openAnsweredQuery},
+      {"editor", [](AppContext& context) { return std::make_unique<CEditorDlg>(context, "\\yir\\autoexec.cfg"); }},
+      {"botsetup", [](AppContext& context) { return std::make_unique<CBotSetupDlg>(context); }},
+      {"addbot", [](AppContext& context) { return std::make_unique<CAddBotDlg>(context); }},
+      {"botoptions", openBotOptions},
+  };
+  return entries;
+}
+
+std::vector<std::string> dialogNames() {
+  std::vector<std::string> names;
+  for (const CatalogueEntry& entry : dialogCatalogue()) names.push_back(entry.name);
+  return names;
+}
+
+std::unique_ptr<QDialog> openCatalogueDialog(const std::string& name, AppContext& context) {
+  for (const CatalogueEntry& entry : dialogCatalogue())
+    if (entry.name == name) return entry.open(context);
+  return nullptr;
+}

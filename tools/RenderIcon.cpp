@@ -1,0 +1,42 @@
+// Renders the SVG icon to square PNGs at build time, so that the installed
+// icon theme and the window icon come from one drawing and YIRL itself
+// needs no SVG support at run time.
+// Usage: yirl_render_icon ICON.svg OUTPUT.png SIZE [OUTPUT.png SIZE ...]
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cstdio>
+
+#include "PngFile.h"
+
+int main(int argc, char** argv) {
+  if (argc < 4 || argc % 2 != 0) {
+    std::fprintf(stderr, "usage: %s ICON.svg OUTPUT.png SIZE [OUTPUT.png SIZE ...]\n", argv[0]);
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QSvgRenderer svg(QString::fromLocal8Bit(argv[1]));
+  if (!svg.isValid()) {
+    std::fprintf(stderr, "%s: not a valid SVG file\n", argv[1]);
+    return 1;
+  }
+  for (int i = 2; i + 1 < argc; i += 2) {
+    const int size = QByteArray(argv[i + 1]).toInt();
+    if (size <= 0) {
+      std::fprintf(stderr, "%s: not a size\n", argv[i + 1]);
+      return 2;
+    }
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    svg.render(&painter);
+    painter.end();
+    if (!savePng(image, QString::fromLocal8Bit(argv[i]))) {
+      std::fprintf(stderr, "%s: cannot write\n", argv[i]);
+      return 1;
+    }
+  }
+  return 0;
+}
