@@ -134,8 +134,9 @@ std::string engineFileProblem(const std::string& path, const std::string& search
            ", or choose a Linux engine.";
   }
   if (!isExecutableFile(path))
-    return path + " is not marked as a program that may be run. Make it executable (chmod +x), or choose "
-                  "another engine.";
+    return path +
+           " is not marked as a program that may be run. Make it executable (chmod +x), or choose "
+           "another engine.";
   return "";
 }
 
@@ -145,8 +146,8 @@ std::string noEngineMessage(const EngineLookup& lookup, const std::string& profi
     const std::string where = setting.find('/') != std::string::npos ? "" : " on the PATH";
     std::string text = "YIRL could not find the Quake II engine " + setting + where + ".";
     if (isWindowsProgram(setting) && fileExists(setting))
-      text = "YIRL starts the Windows engine " + setting + " through wine, which is not installed: " + kInstallWine +
-             ".";
+      text =
+          "YIRL starts the Windows engine " + setting + " through wine, which is not installed: " + kInstallWine + ".";
     return text + "\n\nIt is set as Engine= in the [Setup] section of the YIRL settings file, " + profilePath +
            ". Set it to the full path of an engine, or remove it to let YIRL look for one.";
   }
@@ -155,8 +156,9 @@ std::string noEngineMessage(const EngineLookup& lookup, const std::string& profi
   std::string text = "YIRL could not find a Quake II engine to start.\n\nIt looked for " + names +
                      " in the Quake II folder (" + lookup.q2Folder + ") and on the PATH.";
   if (const auto exe = windowsGame(lookup.q2Folder))
-    text += "\n\nThe Quake II folder holds " + *exe + ", the Windows game, which YIRL starts through wine: " +
-            kInstallWine + ", or install a Linux engine such as yquake2.";
+    text += "\n\nThe Quake II folder holds " + *exe +
+            ", the Windows game, which YIRL starts through wine: " + kInstallWine +
+            ", or install a Linux engine such as yquake2.";
   return text +
          "\n\nTo use another engine, set its full path as Engine= in the [Setup] section of the YIRL settings file, " +
          profilePath + ", or choose it in the game settings.";

@@ -1,6 +1,8 @@
 #include "ui/main/CLauncherDlg.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -8,6 +10,8 @@
 #include <algorithm>
 
 #include "launch/LaunchCaption.h"
+#include "launch/LaunchPlan.h"
+#include "launch/LaunchScript.h"
 #include "maps/MapList.h"
 #include "ui/editor/EditorLauncher.h"
 #include "ui/game/GameOptions.h"
@@ -64,6 +68,7 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   connect(ui_->launcherReadmeButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditLauncherReadme);
   connect(ui_->playerNameEdit, &QLineEdit::textChanged, this, &CLauncherDlg::OnPlayerNameUpdate);
   connect(ui_->folderEdit, &QLineEdit::textChanged, this, &CLauncherDlg::OnFolderChange);
+  ui_->launchButton->installEventFilter(this);
 }
 
 CLauncherDlg::~CLauncherDlg() = default;
@@ -226,5 +231,40 @@ void CLauncherDlg::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   QAction* about = menu.addAction(tr("&About YIRL..."));
   about->setData(kAboutCommand);
-  if (QAction* chosen = menu.exec(event->globalPos())) OnSysCommand(chosen->data().toInt());
+  QAction* copy = menu.addAction(tr("Copy command line"));
+  QAction* chosen = menu.exec(event->globalPos());
+  if (chosen == copy)
+    copyCommandLine();
+  else if (chosen)
+    OnSysCommand(chosen->data().toInt());
+}
+
+// What the launch button would start now: the folder and map the dialog
+// shows, every other value as stored, composed as the launch composes it.
+yirl::LaunchPlan CLauncherDlg::launchPlan() const {
+  const QString mapEntry = ui_->mapList->currentIndex() < 0 ? QString() : ui_->mapList->currentText();
+  return yirl::planLaunch(context_.profile, toStd(ui_->folderEdit->text()), toStd(mapEntry),
+                          context_.places.searchPath);
+}
+
+void CLauncherDlg::copyCommandLine() {
+  const yirl::LaunchPlan plan = launchPlan();
+  if (!plan.start) {
+    context_.platform.showMessage(this, QString::fromStdString(plan.problem), MessageIcon::Information);
+    return;
+  }
+  QGuiApplication::clipboard()->setText(QString::fromStdString(yirl::commandPreview(*plan.start)));
+}
+
+bool CLauncherDlg::eventFilter(QObject* watched, QEvent* event) {
+  // The preview is composed when it is shown, so it always tells what a
+  // launch at this moment would run. Escaped: folder and host names are
+  // the user's text, never markup.
+  if (watched == ui_->launchButton && event->type() == QEvent::ToolTip) {
+    const yirl::LaunchPlan plan = launchPlan();
+    const std::string text = plan.start ? yirl::commandPreview(*plan.start) : plan.problem;
+    ui_->launchButton->setToolTip(
+        QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(QString::fromStdString(text).toHtmlEscaped()));
+  }
+  return QDialog::eventFilter(watched, event);
 }

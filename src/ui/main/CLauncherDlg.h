@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+#include "launch/LaunchPlan.h"
 #include "ui/AppContext.h"
 
 class QComboBox;
@@ -76,12 +77,16 @@ class CLauncherDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // The launch button's tooltip previews the command a launch runs.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void loadControls();
   void showSetupCaption();
   void storeSelectedIndex();
   void relaxFolderLimit(int length);
+  yirl::LaunchPlan launchPlan() const;
+  void copyCommandLine();
 
   AppContext& context_;
   std::unique_ptr<Ui::CLauncherDlg> ui_;

@@ -20,7 +20,8 @@ TEST(EngineLaunch, SplitsOnBlanksLikeCmd) {
 }
 
 TEST(EngineLaunch, PlanReplacesTheFirstWordAndRunsInTheGameFolder) {
-  const auto plan = yirl::planEngineStart({"/usr/games/quake2", "/usr/games/quake2", {}}, "quake2.exe +set game yir +connect 10.0.0.5", "/q2");
+  const auto plan = yirl::planEngineStart({"/usr/games/quake2", "/usr/games/quake2", {}},
+                                          "quake2.exe +set game yir +connect 10.0.0.5", "/q2");
   EXPECT_EQ(plan.program, "/usr/games/quake2");
   EXPECT_EQ(plan.arguments, (std::vector<std::string>{"+set", "game", "yir", "+connect", "10.0.0.5"}));
   EXPECT_EQ(plan.workingFolder, "/q2");
