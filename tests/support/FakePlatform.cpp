@@ -14,8 +14,11 @@ bool FakePlatform::askYesNo(QWidget*, const QString& text, const QString& title,
   return answer;
 }
 
-QString FakePlatform::chooseFolder(QWidget*, const QString& title) {
+QString FakePlatform::chooseFolder(QWidget*, const QString& title, const QString& startFolder,
+                                   const QStringList& offered) {
   folderTitles.push_back(title);
+  folderStarts.push_back(startFolder);
+  folderOffers.push_back(offered);
   if (folders.empty()) return QString();
   QString folder = folders.front();
   folders.pop_front();

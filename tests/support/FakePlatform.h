@@ -19,11 +19,11 @@ class FakePlatform final : public PlatformServices {
     bool question;
   };
 
-  void showMessage(QWidget* owner, const QString& text, MessageIcon icon,
-                   const QString& title = QString()) override;
+  void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title = QString()) override;
   bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override;
   void beep() override { ++beeps; }
-  QString chooseFolder(QWidget* owner, const QString& title) override;
+  QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder = QString(),
+                       const QStringList& offered = QStringList()) override;
   int runDialog(QDialog& dialog) override;
   bool startGame(const GameStart& start, QString* error) override;
 
@@ -38,6 +38,8 @@ class FakePlatform final : public PlatformServices {
 
   std::vector<Message> messages;
   std::vector<QString> folderTitles;
+  std::vector<QString> folderStarts;      // where each folder chooser opened
+  std::vector<QStringList> folderOffers;  // what each folder chooser offered
   std::vector<QString> dialogTitles;
   std::vector<GameStart> starts;
   int beeps = 0;

@@ -172,6 +172,12 @@ void CLauncherDlg::OnBrowseFolder() {
   setFolderText(chosen);
 }
 
+void CLauncherDlg::useFolder(const QString& folder) {
+  context_.profile.WriteProfileString("Setup", "Q2PATH", toStd(folder));
+  readControls();
+  setFolderText(folder);
+}
+
 void CLauncherDlg::OnGameOptions() {
   if (runGameOptions(context_, this)) updateLaunchCaption();
 }

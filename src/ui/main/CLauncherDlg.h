@@ -69,6 +69,9 @@ class CLauncherDlg : public QDialog {
   // handler runs.
   void setPlayerNameText(const QString& name);
   void setFolderText(const QString& folder);
+  // Stores and shows a folder the player picked from the found ones, as the
+  // browse button does with a chosen one.
+  void useFolder(const QString& folder);
 
   void accept() override { OnOK(); }
   void reject() override { OnCancel(); }

@@ -1,6 +1,9 @@
 #include "ui/main/FolderBrowser.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include "files/GameFolderFinder.h"
 
 QString CFolderBrowser::ChooseFolder(QWidget* owner, const QString& title) {
   QString path;
@@ -12,7 +15,7 @@ QString CFolderBrowser::ChooseFolder(QWidget* owner, const QString& title) {
 void CFolderBrowser::Browse(QString& path, QWidget* owner, const QString& title) {
   BrowseInfo info;
   InitBrowseInfo(info, owner, title);
-  const QString chosen = context_.platform.chooseFolder(info.owner, info.title);
+  const QString chosen = context_.platform.chooseFolder(info.owner, info.title, info.startFolder, info.offered);
   if (chosen.isEmpty()) return;
   // The folder is stored without a trailing separator: file paths are
   // formed by appending "\yir\..." to it.
@@ -25,4 +28,15 @@ void CFolderBrowser::InitBrowseInfo(BrowseInfo& info, QWidget* owner, const QStr
   info = BrowseInfo{};
   info.owner = owner;
   info.title = title.isEmpty() ? QStringLiteral("Select a Directory") : title;
+  const QString current = QString::fromStdString(context_.profile.GetProfileString("Setup", "Q2PATH", ""));
+  info.startFolder =
+      !current.isEmpty() && QFileInfo(current).isDir() ? current : QString::fromStdString(context_.places.home);
+  info.offered = foundQuake2Folders(context_);
+}
+
+QStringList foundQuake2Folders(const AppContext& context) {
+  QStringList folders;
+  for (const std::string& folder : yirl::findQuake2Folders(context.places))
+    folders << QDir::toNativeSeparators(QString::fromStdString(folder));
+  return folders;
 }

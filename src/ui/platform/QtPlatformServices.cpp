@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QUrl>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -17,11 +18,16 @@ namespace {
 
 QMessageBox::Icon toQt(MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::Error:
+      return QMessageBox::Critical;
+    case MessageIcon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -39,15 +45,28 @@ void QtPlatformServices::showMessage(QWidget* owner, const QString& text, Messag
 }
 
 bool QtPlatformServices::askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) {
-  QMessageBox box(toQt(icon), title.isEmpty() ? applicationTitle() : title, text,
-                  QMessageBox::Yes | QMessageBox::No, owner);
+  QMessageBox box(toQt(icon), title.isEmpty() ? applicationTitle() : title, text, QMessageBox::Yes | QMessageBox::No,
+                  owner);
   return box.exec() == QMessageBox::Yes;
 }
 
 void QtPlatformServices::beep() { QApplication::beep(); }
 
-QString QtPlatformServices::chooseFolder(QWidget* owner, const QString& title) {
-  return QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
+QString QtPlatformServices::chooseFolder(QWidget* owner, const QString& title, const QString& startFolder,
+                                         const QStringList& offered) {
+  QFileDialog chooser(owner, title, startFolder);
+  chooser.setFileMode(QFileDialog::Directory);
+  chooser.setOption(QFileDialog::ShowDirsOnly);
+  if (!offered.isEmpty()) {
+    // The found folders join the places at the chooser's side; only Qt's
+    // own chooser has room for them.
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    QList<QUrl> places = chooser.sidebarUrls();
+    for (const QString& folder : offered) places << QUrl::fromLocalFile(folder);
+    chooser.setSidebarUrls(places);
+  }
+  if (chooser.exec() != QDialog::Accepted) return QString();
+  return chooser.selectedFiles().value(0);
 }
 
 int QtPlatformServices::runDialog(QDialog& dialog) { return dialog.exec(); }
@@ -87,9 +106,8 @@ bool QtPlatformServices::startGame(const GameStart& start, QString* error) {
     process.setProcessChannelMode(QProcess::MergedChannels);
   }
 #ifdef Q_OS_WIN
-  process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
-    args->flags |= CREATE_NO_WINDOW;
-  });
+  process.setCreateProcessArgumentsModifier(
+      [](QProcess::CreateProcessArguments* args) { args->flags |= CREATE_NO_WINDOW; });
 #endif
   // On Unix a detached start runs in a session of its own, so the game
   // outlives YIRL and the terminal it ran in. (Qt 6.4 does not apply a child

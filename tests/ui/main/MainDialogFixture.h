@@ -20,7 +20,8 @@ class MainDialogFixture : public ::testing::Test {
   TempDir dir;
   yirl::Profile profile{dir.file("config/yirl.ini")};
   FakePlatform platform;
-  AppContext context{profile, platform};
+  // No game or engine of this computer leaks in: an empty home, no PATH.
+  AppContext context{profile, platform, yirl::SystemPlaces{dir.file("home"), "", {}, dir.file("home/.local/share")}};
 
   // A Quake II folder with the mod's folders, as a finished setup leaves it.
   std::string makeGameFolder() {
@@ -31,7 +32,9 @@ class MainDialogFixture : public ::testing::Test {
     profile.WriteProfileString("Setup", "ClientName", name);
     profile.WriteProfileString("Setup", "Q2PATH", makeGameFolder());
   }
-  std::string stored(const char* section, const char* key) { return profile.GetProfileString(section, key, "<missing>"); }
+  std::string stored(const char* section, const char* key) {
+    return profile.GetProfileString(section, key, "<missing>");
+  }
 
   template <typename T>
   static T* child(QWidget& parent, const char* name) {
