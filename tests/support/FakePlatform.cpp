@@ -25,6 +25,14 @@ QString FakePlatform::chooseFolder(QWidget*, const QString& title, const QString
   return folder;
 }
 
+QString FakePlatform::chooseFile(QWidget*, const QString& title, const QString&) {
+  fileTitles.push_back(title);
+  if (files.empty()) return QString();
+  QString file = files.front();
+  files.pop_front();
+  return file;
+}
+
 int FakePlatform::runDialog(QDialog& dialog) {
   dialogTitles.push_back(dialog.windowTitle());
   if (dialogs.empty()) return QDialog::Rejected;

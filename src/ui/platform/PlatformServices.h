@@ -33,6 +33,9 @@ class PlatformServices {
   // when cancelled.
   virtual QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder = QString(),
                                const QStringList& offered = QStringList()) = 0;
+  // A modal chooser of one existing file, opening in `startFolder`: its
+  // full path, or empty when cancelled.
+  virtual QString chooseFile(QWidget* owner, const QString& title, const QString& startFolder) = 0;
   // Runs the dialog modally and returns its result (QDialog::Accepted or Rejected).
   virtual int runDialog(QDialog& dialog) = 0;
   // Starts the game detached, without waiting; false with a reason on failure.

@@ -69,6 +69,10 @@ QString QtPlatformServices::chooseFolder(QWidget* owner, const QString& title, c
   return chooser.selectedFiles().value(0);
 }
 
+QString QtPlatformServices::chooseFile(QWidget* owner, const QString& title, const QString& startFolder) {
+  return QFileDialog::getOpenFileName(owner, title, startFolder);
+}
+
 int QtPlatformServices::runDialog(QDialog& dialog) { return dialog.exec(); }
 
 namespace {

@@ -10,6 +10,7 @@ class QtPlatformServices final : public PlatformServices {
   void beep() override;
   QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder = QString(),
                        const QStringList& offered = QStringList()) override;
+  QString chooseFile(QWidget* owner, const QString& title, const QString& startFolder) override;
   int runDialog(QDialog& dialog) override;
   bool startGame(const GameStart& start, QString* error) override;
 };
