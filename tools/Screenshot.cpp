@@ -2,7 +2,10 @@
 // README's picture and a quick look at any dialog. Runs on the offscreen
 // platform: no display needed.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -13,7 +16,10 @@
 #include "settings/Profile.h"
 #include "ui/editor/CEditorDlg.h"
 #include "ui/game/CGameSettingsDlg.h"
+#include "ui/game/EngineChoice.h"
 #include "ui/main/CLauncherDlg.h"
+#include "ui/main/FolderBrowser.h"
+#include "ui/main/WizardPages.h"
 #include "ui/platform/QtPlatformServices.h"
 #include "ui/roster/CBotSetupDlg.h"
 
@@ -22,9 +28,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString which = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("main");
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png [main|game|editor|botsetup]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTPUT.png [main|game|wizard|editor|botsetup]\n", argv[0]);
     return 2;
   }
+  // Taken before the current folder moves to the scratch folder below.
+  const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
   QTemporaryDir scratch;
   QDir(scratch.path()).mkpath("quake2/yir/yirl");
   const std::string folder = QDir(scratch.path()).filePath("quake2").toStdString();
@@ -37,14 +45,34 @@ int main(int argc, char** argv) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
   profile.WriteProfileString("Setup", "Q2PATH", folder);
   profile.WriteProfileString("Setup", "EditorFile", "\\yir\\autoexec.cfg");
+  // A home with Quake II from Steam and from GOG, and engines in the game
+  // folder and on the PATH, so the finders have something to show.
+  const QString home = QDir(scratch.path()).filePath("home/ranger");
+  for (const char* game : {".local/share/Steam/steamapps/common/Quake 2", "GOG Games/Quake II"}) {
+    QDir(home).mkpath(QString(game) + "/baseq2");
+    QFile(QDir(home).filePath(QString(game) + "/baseq2/pak0.pak")).open(QIODevice::WriteOnly);
+  }
+  QDir(scratch.path()).mkpath("usr/games");
+  for (const QString& engine : {QString::fromStdString(folder) + "/yquake2", scratch.path() + "/usr/games/q2pro"}) {
+    QFile file(engine);
+    file.open(QIODevice::WriteOnly);
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
   QtPlatformServices platform;
-  AppContext context{profile, platform};
+  AppContext context{profile, platform,
+                     yirl::SystemPlaces{home.toStdString(), (scratch.path() + "/usr/games").toStdString(), {}, ""}};
 
   std::unique_ptr<QDialog> dialog;
+  std::unique_ptr<EngineChoice> engine;
   if (which == "game") {
     dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(profile));
+    auto* combo = dialog->findChild<QComboBox*>("engineCombo");
+    engine = std::make_unique<EngineChoice>(combo, context, dialog.get());
+    combo->setCurrentIndex(1);
+  } else if (which == "wizard") {
+    dialog = std::make_unique<CWizardFolderDlg>(nullptr, foundQuake2Folders(context));
   } else if (which == "editor") {
-    dialog = std::make_unique<CEditorDlg>(context);
+    dialog = std::make_unique<CEditorDlg>(context, "\\yir\\autoexec.cfg");
   } else if (which == "botsetup") {
     dialog = std::make_unique<CBotSetupDlg>(context);
   } else {
@@ -56,5 +84,5 @@ int main(int argc, char** argv) {
   }
   dialog->show();
   app.processEvents();
-  return dialog->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+  return dialog->grab().save(output) ? 0 : 1;
 }

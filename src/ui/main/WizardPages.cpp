@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 
 #include "ui/main/Artwork.h"
 #include "ui_CWizardFinalDlg.h"
@@ -39,6 +40,10 @@ CWizardFolderDlg::CWizardFolderDlg(QWidget* parent, const QStringList& found) : 
   if (offering) {
     // A found folder is one key press away; browsing stays possible.
     ui.foundFoldersList->setCurrentRow(0);
+    // Folders are shown whole: the list is as wide as its longest one.
+    QListWidget* list = ui.foundFoldersList;
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                          list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     ui.browseButton->setDefault(false);
     ui.useFolderButton->setDefault(true);
     ui.foundFoldersList->setFocus();

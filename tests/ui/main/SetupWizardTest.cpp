@@ -203,7 +203,11 @@ class SetupWizardWithFoundFolders : public SetupWizard {
   std::function<int(QDialog&)> folderPage(std::function<void(QDialog&)> act) {
     return [this, act](QDialog& page) {
       auto* list = child<QListWidget>(page, "foundFoldersList");
-      for (int i = 0; i < list->count(); ++i) offered << list->item(i)->text();
+      for (int i = 0; i < list->count(); ++i) {
+        offered << list->item(i)->text();
+        EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(list->item(i)->text()))
+            << "a found folder is shown whole";
+      }
       act(page);
       return page.result();
     };
