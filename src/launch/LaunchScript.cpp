@@ -21,7 +21,10 @@ namespace {
 
 std::string programAndArguments(const EnginePlan& plan) {
   std::string text = shellQuoted(plan.program);
-  for (const std::string& argument : plan.arguments) text += " " + shellQuoted(argument);
+  for (const std::string& argument : plan.arguments) {
+    text += ' ';
+    text += shellQuoted(argument);
+  }
   return text;
 }
 
