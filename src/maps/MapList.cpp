@@ -6,8 +6,9 @@ namespace yirl {
 
 const std::vector<std::string>& builtInMapEntries() {
   static const std::vector<std::string> entries = {
-      "(D_M) Q2DM1", "(D_M) Q2DM2",  "(D_M) Q2DM3",  "(D_M) Q2DM4",  "(D_M) Q2DM5",  "(D_M) Q2DM6", "(D_M) Q2DM7",
-      "(D_M) Q2DM8", "(CTF) Q2CTF1", "(CTF) Q2CTF2", "(CTF) Q2CTF3", "(CTF) Q2CTF4", "(CTF) Q2CTF5"};
+      "(D_M) Q2DM1",  "(D_M) Q2DM2",  "(D_M) Q2DM3",  "(D_M) Q2DM4",  "(D_M) Q2DM5",
+      "(D_M) Q2DM6",  "(D_M) Q2DM7",  "(D_M) Q2DM8",  "(CTF) Q2CTF1", "(CTF) Q2CTF2",
+      "(CTF) Q2CTF3", "(CTF) Q2CTF4", "(CTF) Q2CTF5"};
   return entries;
 }
 

@@ -19,7 +19,8 @@ class FakePlatform final : public PlatformServices {
     bool question;
   };
 
-  void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title = QString()) override;
+  void showMessage(QWidget* owner, const QString& text, MessageIcon icon,
+                   const QString& title = QString()) override;
   bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override;
   void beep() override { ++beeps; }
   QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder = QString(),

@@ -85,8 +85,8 @@ void CLauncherApp::launch(const yirl::LaunchPlan& plan) {
                         fromStd(plan.start->workingFolder), fromStd(plan.start->logFile)};
   QString error;
   if (!context_.platform.startGame(start, &error)) {
-    context_.platform.showMessage(nullptr,
-                                  QStringLiteral("YIRL could not start Quake II:\n%1\n\n%2").arg(start.program, error),
-                                  MessageIcon::Error);
+    context_.platform.showMessage(
+        nullptr, QStringLiteral("YIRL could not start Quake II:\n%1\n\n%2").arg(start.program, error),
+        MessageIcon::Error);
   }
 }

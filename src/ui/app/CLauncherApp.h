@@ -1,5 +1,6 @@
 // YIRL's whole life in one pass: run the main dialog, store what it edited,
-// write the batch file and the launch script, and start the game when the launch button closed it.
+// write the batch file and the launch script, and start the game when the
+// launch button closed it.
 #pragma once
 
 #include "launch/LaunchPlan.h"

@@ -14,8 +14,8 @@ QString toQt(const std::string& text) { return QString::fromStdString(text); }
 std::string fromQt(const QString& text) { return text.toStdString(); }
 
 // The address parts, left to right, as the edits show them.
-constexpr std::string GameSettings::*kAddressParts[] = {&GameSettings::IP1, &GameSettings::IP2, &GameSettings::IP3,
-                                                        &GameSettings::IP4};
+constexpr std::string GameSettings::*kAddressParts[] = {&GameSettings::IP1, &GameSettings::IP2,
+                                                         &GameSettings::IP3, &GameSettings::IP4};
 
 }  // namespace
 

@@ -24,7 +24,8 @@ class PlatformServices {
   virtual ~PlatformServices() = default;
 
   // An OK message box. Without a title of its own it carries the application's name.
-  virtual void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title = QString()) = 0;
+  virtual void showMessage(QWidget* owner, const QString& text, MessageIcon icon,
+                           const QString& title = QString()) = 0;
   // A Yes/No question; true for Yes.
   virtual bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) = 0;
   virtual void beep() = 0;

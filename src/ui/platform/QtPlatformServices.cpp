@@ -18,16 +18,11 @@ namespace {
 
 QMessageBox::Icon toQt(MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::Information:
-      return QMessageBox::Information;
-    case MessageIcon::Question:
-      return QMessageBox::Question;
-    case MessageIcon::Warning:
-      return QMessageBox::Warning;
-    case MessageIcon::Error:
-      return QMessageBox::Critical;
-    case MessageIcon::None:
-      break;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::None: break;
   }
   return QMessageBox::NoIcon;
 }
@@ -45,8 +40,8 @@ void QtPlatformServices::showMessage(QWidget* owner, const QString& text, Messag
 }
 
 bool QtPlatformServices::askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) {
-  QMessageBox box(toQt(icon), title.isEmpty() ? applicationTitle() : title, text, QMessageBox::Yes | QMessageBox::No,
-                  owner);
+  QMessageBox box(toQt(icon), title.isEmpty() ? applicationTitle() : title, text,
+                  QMessageBox::Yes | QMessageBox::No, owner);
   return box.exec() == QMessageBox::Yes;
 }
 
@@ -110,8 +105,9 @@ bool QtPlatformServices::startGame(const GameStart& start, QString* error) {
     process.setProcessChannelMode(QProcess::MergedChannels);
   }
 #ifdef Q_OS_WIN
-  process.setCreateProcessArgumentsModifier(
-      [](QProcess::CreateProcessArguments* args) { args->flags |= CREATE_NO_WINDOW; });
+  process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
+    args->flags |= CREATE_NO_WINDOW;
+  });
 #endif
   // On Unix a detached start runs in a session of its own, so the game
   // outlives YIRL and the terminal it ran in. (Qt 6.4 does not apply a child

@@ -5,7 +5,8 @@
 
 class QtPlatformServices final : public PlatformServices {
  public:
-  void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title = QString()) override;
+  void showMessage(QWidget* owner, const QString& text, MessageIcon icon,
+                   const QString& title = QString()) override;
   bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override;
   void beep() override;
   QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder = QString(),

@@ -12,33 +12,24 @@ TEST(CommandLine, GameFormPiecesInOrder) {
     CommandLineInputs in;
     const char* expected;
   } cases[] = {
-      {"worked example",
-       {0, "", "(CTF) Q2CTF1", "", "", 16, "+set dedicated 1", ""},
+      {"worked example", {0, "", "(CTF) Q2CTF1", "", "", 16, "+set dedicated 1", ""},
        "quake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 16 +set dedicated 1  "},
-      {"empty fragments end in three blanks",
-       {0, "", "(D_M) Q2DM1", "", "", 264, "", ""},
+      {"empty fragments end in three blanks", {0, "", "(D_M) Q2DM1", "", "", 264, "", ""},
        "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set dmflags 264   "},
-      {"port and host",
-       {0, "", "(D_M) Q2DM3", "27911", "My Server", 0, "+set maxclients 8", "+set ctf 1"},
+      {"port and host", {0, "", "(D_M) Q2DM3", "27911", "My Server", 0, "+set maxclients 8", "+set ctf 1"},
        "quake2.exe +set game yir +map Q2DM3 +set run_loader 1 +set port 27911 +set hostname My Server "
        "+set dmflags 0 +set maxclients 8 +set ctf 1 "},
-      {"blank port and host are not empty",
-       {0, "", "(D_M) Q2DM1", " ", " ", 0, "", ""},
+      {"blank port and host are not empty", {0, "", "(D_M) Q2DM1", " ", " ", 0, "", ""},
        "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set port   +set hostname   +set dmflags 0   "},
-      {"empty map",
-       {0, "", "", "", "", 0, "", ""},
+      {"empty map", {0, "", "", "", "", 0, "", ""},
        "quake2.exe +set game yir +map  +set run_loader 1 +set dmflags 0   "},
-      {"six-character map entry",
-       {0, "", "(D_M) ", "", "", 0, "", ""},
+      {"six-character map entry", {0, "", "(D_M) ", "", "", 0, "", ""},
        "quake2.exe +set game yir +map  +set run_loader 1 +set dmflags 0   "},
-      {"prefix dropped by position",
-       {0, "", "xxxxxxMYMAP", "", "", 0, "", ""},
+      {"prefix dropped by position", {0, "", "xxxxxxMYMAP", "", "", 0, "", ""},
        "quake2.exe +set game yir +map MYMAP +set run_loader 1 +set dmflags 0   "},
-      {"negative dmflags",
-       {0, "", "(D_M) Q2DM1", "", "", -5, "", ""},
+      {"negative dmflags", {0, "", "(D_M) Q2DM1", "", "", -5, "", ""},
        "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set dmflags -5   "},
-      {"per cent signs written unchanged",
-       {0, "", "(D_M) 100%S", "", "host%d%n", 0, "", ""},
+      {"per cent signs written unchanged", {0, "", "(D_M) 100%S", "", "host%d%n", 0, "", ""},
        "quake2.exe +set game yir +map 100%S +set run_loader 1 +set hostname host%d%n +set dmflags 0   "},
   };
   for (const auto& c : cases) EXPECT_EQ(ComposeCommandLine(c.in), c.expected) << c.name;
@@ -56,8 +47,7 @@ TEST(CommandLine, ConnectFormAddsNothingElse) {
 TEST(CommandLine, ComposedFromTheStoredValues) {
   TempDir dir;
   yirl::Profile profile(dir.file("yirl.ini"));
-  EXPECT_EQ(ComposeCommandLine(yirl::readCommandLineInputs(profile)),
-            "quake2.exe +set game yir +map  +set run_loader 1 +set dmflags 0   ");
+  EXPECT_EQ(ComposeCommandLine(yirl::readCommandLineInputs(profile)), "quake2.exe +set game yir +map  +set run_loader 1 +set dmflags 0   ");
   profile.WriteProfileString("Map", "Q2MAP", "(D_M) MYMAP");
   profile.WriteProfileInt("Game Options", "DMFlags", 1040);
   profile.WriteProfileString("Game Options", "ServerSets", "+set dedicated 1");
@@ -70,15 +60,15 @@ TEST(CommandLine, ComposedFromTheStoredValues) {
   EXPECT_EQ(profile.GetProfileString("Map", "Q2MAP", ""), "(D_M) MYMAP");
   profile.WriteProfileInt("Game Options", "IPConnect", 1);
   profile.WriteProfileString("Game Options", "IPConnect4", "192.0.2.7:27910");
-  EXPECT_EQ(ComposeCommandLine(yirl::readCommandLineInputs(profile)),
-            "quake2.exe +set game yir +connect 192.0.2.7:27910");
+  EXPECT_EQ(ComposeCommandLine(yirl::readCommandLineInputs(profile)), "quake2.exe +set game yir +connect 192.0.2.7:27910");
 }
 
 TEST(BatchFile, TwoLinesWithCrLfAndNoFinalLineEnd) {
   TempDir dir;
   dir.write("Quake 2/yir/yirl/cmd.BAT", "old contents that are longer than the new ones\r\n\r\n\r\n");
   const std::string folder = dir.file("Quake 2");
-  const std::string line = "quake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 16 +set dedicated 1  ";
+  const std::string line =
+      "quake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 16 +set dedicated 1  ";
   ASSERT_TRUE(yirl::WriteBatchFile(folder, line));
   EXPECT_EQ(dir.read("Quake 2/yir/yirl/cmd.BAT"), "cd " + folder + "\r\n" + line);
   EXPECT_EQ(yirl::batchFilePath(folder), folder + "/yir/yirl/cmd.BAT");

@@ -62,9 +62,8 @@ TEST_F(StartUp, QuitStoresTheFieldsAndWritesTheBatchFileButStartsNothing) {
   EXPECT_EQ(stored("Setup", "ClientName"), "Edited");
   EXPECT_EQ(stored("Map", "Q2MAP"), "(D_M) Q2DM3");
   EXPECT_EQ(stored("Setup", "Q2PATH"), dir.file("Quake2"));
-  EXPECT_EQ(batchFile(), "cd " + dir.file("Quake2") +
-                             "\r\nquake2.exe +set game yir +map Q2DM3 +set run_loader 1 "
-                             "+set dmflags 16 +set dedicated 1  ");
+  EXPECT_EQ(batchFile(), "cd " + dir.file("Quake2") + "\r\nquake2.exe +set game yir +map Q2DM3 +set run_loader 1 "
+                                                    "+set dmflags 16 +set dedicated 1  ");
   EXPECT_TRUE(platform.starts.empty());
 }
 

@@ -32,9 +32,7 @@ class MainDialogFixture : public ::testing::Test {
     profile.WriteProfileString("Setup", "ClientName", name);
     profile.WriteProfileString("Setup", "Q2PATH", makeGameFolder());
   }
-  std::string stored(const char* section, const char* key) {
-    return profile.GetProfileString(section, key, "<missing>");
-  }
+  std::string stored(const char* section, const char* key) { return profile.GetProfileString(section, key, "<missing>"); }
 
   template <typename T>
   static T* child(QWidget& parent, const char* name) {

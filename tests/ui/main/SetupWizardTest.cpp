@@ -2,9 +2,9 @@
 #include <QListWidget>
 
 #include "support/FileSizeLimit.h"
+#include "ui/main/MainDialogFixture.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
-#include "ui/main/MainDialogFixture.h"
 
 namespace {
 
