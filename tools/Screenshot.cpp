@@ -4,16 +4,22 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 
 #include "game/GameSettingsProfile.h"
+#include "net/ServerAddress.h"
 #include "settings/Profile.h"
+#include "support/StatusReplies.h"
+#include "support/StatusResponder.h"
 #include "ui/editor/CEditorDlg.h"
 #include "ui/game/CGameSettingsDlg.h"
 #include "ui/game/EngineChoice.h"
@@ -28,10 +34,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString which = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("main");
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png [main|game|wizard|editor|botsetup]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTPUT.png [main|game|query|wizard|editor|botsetup]\n", argv[0]);
     return 2;
   }
-  // Taken before the current folder moves to the scratch folder below.
+  // Taken before the working folder moves to the scratch folder below.
   const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
   QTemporaryDir scratch;
   QDir(scratch.path()).mkpath("quake2/yir/yirl");
@@ -62,10 +68,28 @@ int main(int argc, char** argv) {
   AppContext context{profile, platform,
                      yirl::SystemPlaces{home.toStdString(), (scratch.path() + "/usr/games").toStdString(), {}, ""}};
 
+  // A server on this machine for the query picture, on Quake II's own port
+  // when it is free.
+  StatusResponder server(replies::kThreePlayers, yirl::kQuake2DefaultPort);
+
   std::unique_ptr<QDialog> dialog;
   std::unique_ptr<EngineChoice> engine;
-  if (which == "game") {
-    dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(profile));
+  if (which == "query") {
+    profile.WriteProfileInt("Game Options", "IPConnect", 1);
+    for (const auto& [key, part] : {std::pair{"IP1", "127"}, {"IP2", "0"}, {"IP3", "0"}, {"IP4", "1"}})
+      profile.WriteProfileString("Game Options", key, part);
+    if (server.port() != yirl::kQuake2DefaultPort)
+      profile.WriteProfileString("Game Options", "Port", std::to_string(server.port()));
+    dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(profile), platform);
+    dialog->show();
+    dialog->findChild<QPushButton*>("queryButton")->click();
+    const QLabel* answer = dialog->findChild<QLabel*>("queryAnswerLabel");
+    QElapsedTimer waited;
+    waited.start();
+    while (answer->text().startsWith("Asking") && waited.elapsed() < 5000)
+      app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+  } else if (which == "game") {
+    dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(profile), platform);
     auto* combo = dialog->findChild<QComboBox*>("engineCombo");
     engine = std::make_unique<EngineChoice>(combo, context, dialog.get());
     combo->setCurrentIndex(1);

@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "settings/ProfileBatch.h"
+
 namespace yirl {
 namespace {
 
@@ -38,6 +40,7 @@ GameSettings loadGameSettings(const Profile& profile) {
 }
 
 bool storeGameSettings(Profile& profile, const GameSettings& settings) {
+  ProfileBatch batch(profile);  // one replacement of the file for all of them
   bool stored = true;
   const auto writeInt = [&](std::string_view key, int value) {
     stored = profile.WriteProfileInt(kSection, key, value) && stored;
@@ -63,7 +66,7 @@ bool storeGameSettings(Profile& profile, const GameSettings& settings) {
   writeText("IPConnect4", connectAddress(settings));
   writeText("Port", settings.Port);
   writeText("Host", settings.Host);
-  return stored;
+  return batch.commit() && stored;
 }
 
 }  // namespace yirl

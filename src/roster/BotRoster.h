@@ -20,7 +20,9 @@ class Profile;
 // icon, a refusal of the user's input in an OK box with the information icon.
 enum class RosterMessageKind { FileFailure, Refusal };
 
-// The outcome of a roster operation. Success has an empty message.
+// The outcome of a roster operation. Success has an empty message. A file
+// that cannot be written adds the writer's reason, naming the file, after the
+// roster's own message.
 struct RosterStatus {
   std::string message;
   RosterMessageKind kind = RosterMessageKind::FileFailure;
@@ -118,6 +120,9 @@ class BotRoster {
 
  private:
   RosterStatus rewrite(std::string_view name, const std::optional<std::string>& replacementLine) const;
+  // Replaces the roster, then makes the working copy equal to it.
+  RosterStatus storeRoster(const std::string& path, const std::string& bytes,
+                           std::string_view rosterFailureMessage) const;
 
   const Profile& profile_;
   std::string workingCopyPath_;

@@ -7,17 +7,19 @@
 
 #include "maps/BspEntities.h"
 
-int fuzzOne(const uint8_t* data, size_t size) {
+void fuzzOne(const uint8_t* data, size_t size) {
   const std::string_view bsp(reinterpret_cast<const char*>(data), size);
   const auto text = yirl::bspEntityText(bsp);
-  if (!text) return 0;
+  if (!text) return;
   const auto lump = yirl::bspEntityLump(bsp, size);
   if (!lump || text->data() != bsp.data() + lump->offset || text->size() != lump->length) std::abort();
   if (lump->offset + lump->length > size) std::abort();
   const bool naive = text->find("info_player_team1") != std::string_view::npos ||
                      text->find("item_flag_team1") != std::string_view::npos;
   if (yirl::isCtfEntityText(*text) != naive) std::abort();
-  return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return fuzzOne(data, size); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzOne(data, size);
+  return 0;
+}

@@ -18,10 +18,10 @@ void check(bool holds) {
 
 }  // namespace
 
-int fuzzOne(const uint8_t* data, size_t size) {
+void fuzzOne(const uint8_t* data, size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data), size);
   const auto entries = yirl::readPakDirectory(file);
-  if (!entries) return 0;
+  if (!entries) return;
   check(entries->size() <= size / yirl::kPakEntrySize);
   for (const yirl::PakEntry& entry : *entries) {
     check(entry.offset <= size && entry.length <= size - entry.offset);
@@ -30,7 +30,9 @@ int fuzzOne(const uint8_t* data, size_t size) {
     if (const auto text = yirl::bspEntityText(bytes))
       check(text->data() >= bytes.data() && text->data() + text->size() <= bytes.data() + bytes.size());
   }
-  return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return fuzzOne(data, size); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzOne(data, size);
+  return 0;
+}

@@ -35,13 +35,15 @@ std::string written(const std::vector<yirl::VdfEntry>& entries) {
 
 }  // namespace
 
-int fuzzOne(const uint8_t* data, size_t size) {
+void fuzzOne(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::vector<yirl::VdfEntry> entries = yirl::parseVdf(text);
   if (yirl::parseVdf(written(entries)) != entries) std::abort();
   for (const std::string& folder : yirl::steamLibraryFolders(text))
     if (folder.empty()) std::abort();
-  return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return fuzzOne(data, size); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzOne(data, size);
+  return 0;
+}

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "ui/platform/ServerQuery.h"
+
 void FakePlatform::showMessage(QWidget*, const QString& text, MessageIcon icon, const QString& title) {
   messages.push_back({text, title.isEmpty() ? applicationTitle() : title, icon, false});
 }
@@ -48,4 +50,10 @@ bool FakePlatform::startGame(const GameStart& start, QString* error) {
   starts.push_back(start);
   if (!startSucceeds && error) *error = QStringLiteral("No such file or directory");
   return startSucceeds;
+}
+
+std::unique_ptr<ServerQuery> FakePlatform::makeServerQuery() {
+  auto query = std::make_unique<ServerQuery>();
+  query->setTimeout(queryTimeout);
+  return query;
 }

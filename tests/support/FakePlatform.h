@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -19,8 +20,7 @@ class FakePlatform final : public PlatformServices {
     bool question;
   };
 
-  void showMessage(QWidget* owner, const QString& text, MessageIcon icon,
-                   const QString& title = QString()) override;
+  void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title = QString()) override;
   bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override;
   void beep() override { ++beeps; }
   QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder = QString(),
@@ -28,6 +28,9 @@ class FakePlatform final : public PlatformServices {
   QString chooseFile(QWidget* owner, const QString& title, const QString& startFolder) override;
   int runDialog(QDialog& dialog) override;
   bool startGame(const GameStart& start, QString* error) override;
+  // The real query, so tests answer it from a local responder; only how
+  // long it waits is theirs to set.
+  std::unique_ptr<ServerQuery> makeServerQuery() override;
 
   // Answers, taken front first. An unscripted question answers No; an
   // unscripted folder or file chooser is cancelled.
@@ -38,6 +41,7 @@ class FakePlatform final : public PlatformServices {
   // and returns its result. An unscripted dialog is rejected.
   std::deque<std::function<int(QDialog&)>> dialogs;
   bool startSucceeds = true;
+  std::chrono::milliseconds queryTimeout{1500};
 
   std::vector<Message> messages;
   std::vector<QString> folderTitles;

@@ -7,6 +7,7 @@
 #include "launch/CommandLine.h"
 #include "launch/LaunchPlan.h"
 #include "launch/LaunchScript.h"
+#include "net/ServerProfile.h"
 #include "ui/main/CLauncherDlg.h"
 
 namespace {
@@ -49,7 +50,9 @@ int CLauncherApp::InitInstance() {
   const yirl::LaunchPlan plan =
       yirl::planLaunch(profile, q2Folder, dialog.MapEntry.toStdString(), context_.places.searchPath);
   const bool launching = result == QDialog::Accepted;
-  if (writeLaunchFiles(q2Folder, plan, launching) && launching) launch(plan);
+  if (writeLaunchFiles(q2Folder, plan, launching) && launching && launch(plan)) {
+    if (const auto server = yirl::connectServer(profile)) yirl::rememberRecentServer(profile, *server);
+  }
   return 0;
 }
 
@@ -76,17 +79,17 @@ bool CLauncherApp::writeLaunchFiles(const std::string& q2Folder, const yirl::Lau
   return true;
 }
 
-void CLauncherApp::launch(const yirl::LaunchPlan& plan) {
+bool CLauncherApp::launch(const yirl::LaunchPlan& plan) {
   if (!plan.start) {
     context_.platform.showMessage(nullptr, fromStd(plan.problem), MessageIcon::Error);
-    return;
+    return false;
   }
   const GameStart start{fromStd(plan.start->program), toQStringList(plan.start->arguments),
                         fromStd(plan.start->workingFolder), fromStd(plan.start->logFile)};
   QString error;
-  if (!context_.platform.startGame(start, &error)) {
-    context_.platform.showMessage(
-        nullptr, QStringLiteral("YIRL could not start Quake II:\n%1\n\n%2").arg(start.program, error),
-        MessageIcon::Error);
-  }
+  if (context_.platform.startGame(start, &error)) return true;
+  context_.platform.showMessage(nullptr,
+                                QStringLiteral("YIRL could not start Quake II:\n%1\n\n%2").arg(start.program, error),
+                                MessageIcon::Error);
+  return false;
 }

@@ -18,7 +18,8 @@ class CLauncherApp {
  private:
   // cmd.BAT, and beside it cmd.sh; false when cmd.BAT could not be written.
   bool writeLaunchFiles(const std::string& q2Folder, const yirl::LaunchPlan& plan, bool launching);
-  void launch(const yirl::LaunchPlan& plan);
+  // True when the game was started.
+  bool launch(const yirl::LaunchPlan& plan);
 
   AppContext& context_;
 };

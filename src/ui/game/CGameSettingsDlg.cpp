@@ -1,9 +1,16 @@
 #include "ui/game/CGameSettingsDlg.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QStringListModel>
 #include <algorithm>
 
+#include "net/ServerAddress.h"
 #include "ui/main/Artwork.h"
+#include "ui/platform/PlatformServices.h"
+#include "ui/platform/ServerQuery.h"
 #include "ui_CGameSettingsDlg.h"
 
 using yirl::GameSettings;
@@ -14,13 +21,17 @@ QString toQt(const std::string& text) { return QString::fromStdString(text); }
 std::string fromQt(const QString& text) { return text.toStdString(); }
 
 // The address parts, left to right, as the edits show them.
-constexpr std::string GameSettings::*kAddressParts[] = {&GameSettings::IP1, &GameSettings::IP2,
-                                                         &GameSettings::IP3, &GameSettings::IP4};
+constexpr std::string GameSettings::*kAddressParts[] = {&GameSettings::IP1, &GameSettings::IP2, &GameSettings::IP3,
+                                                        &GameSettings::IP4};
 
 }  // namespace
 
-CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::CGameSettingsDlg>()), shownDMFlags_(settings.DMFlags) {
+CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, PlatformServices& platform, QWidget* parent)
+    : QDialog(parent),
+      ui_(std::make_unique<Ui::CGameSettingsDlg>()),
+      shownDMFlags_(settings.DMFlags),
+      query_(platform.makeServerQuery()),
+      recentServers_(new QCompleter(new QStringListModel(this), this)) {
   ui_->setupUi(this);
   ui_->icon->setPixmap(yirlIconPixmap(32));
 
@@ -51,6 +62,17 @@ CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, QWidget* parent
   keepChoicesExclusive();
   connect(ui_->dedicatedCheck, &QCheckBox::clicked, this, &CGameSettingsDlg::OnDedicatedClicked);
   connect(ui_->connectCheck, &QCheckBox::clicked, this, &CGameSettingsDlg::OnConnectClicked);
+  connect(ui_->queryButton, &QPushButton::clicked, this, &CGameSettingsDlg::OnQuery);
+  connect(query_.get(), &ServerQuery::finished, this, &CGameSettingsDlg::showAnswer);
+
+  // The recent servers drop down under the first address part: typing there
+  // narrows them, the Down key in any part shows them all. A choice fills
+  // every part and the port, so the completer never writes into the edit.
+  recentServers_->setWidget(ui_->ip1Edit);
+  recentServers_->setCompletionMode(QCompleter::PopupCompletion);
+  connect(ui_->ip1Edit, &QLineEdit::textEdited, this, &CGameSettingsDlg::offerRecentServers);
+  connect(recentServers_, qOverload<const QString&>(&QCompleter::activated), this, &CGameSettingsDlg::fillAddress);
+  for (QLineEdit* edit : addressEdits()) edit->installEventFilter(this);
 }
 
 CGameSettingsDlg::~CGameSettingsDlg() = default;
@@ -103,19 +125,75 @@ void CGameSettingsDlg::keepChoicesExclusive() {
   if (ui_->dedicatedCheck->isChecked()) {
     ui_->connectCheck->setEnabled(false);
     for (QLineEdit* edit : addressEdits()) edit->setEnabled(false);
+    ui_->queryButton->setEnabled(false);
   }
 }
 
-// A dedicated server connects nowhere: it locks out the connect choice and
-// the address while it is checked.
+// A dedicated server connects nowhere: it locks out the connect choice, the
+// address and its query while it is checked.
 void CGameSettingsDlg::OnDedicatedClicked(bool checked) {
   ui_->connectCheck->setChecked(false);
   ui_->connectCheck->setEnabled(!checked);
   for (QLineEdit* edit : addressEdits()) edit->setEnabled(!checked);
+  ui_->queryButton->setEnabled(!checked);
 }
 
 // The address stays editable either way; only the dedicated choice is locked.
 void CGameSettingsDlg::OnConnectClicked(bool checked) {
   ui_->dedicatedCheck->setChecked(false);
   ui_->dedicatedCheck->setEnabled(!checked);
+}
+
+void CGameSettingsDlg::setRecentServers(const std::vector<yirl::ServerAddress>& servers) {
+  QStringList texts;
+  for (const yirl::ServerAddress& server : servers) texts << toQt(server.text());
+  static_cast<QStringListModel*>(recentServers_->model())->setStringList(texts);
+}
+
+bool CGameSettingsDlg::eventFilter(QObject* watched, QEvent* event) {
+  const bool down = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
+                    static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier;
+  if (down && recentServers_->model()->rowCount() > 0) {
+    offerRecentServers(QString());
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void CGameSettingsDlg::offerRecentServers(const QString& prefix) {
+  if (recentServers_->model()->rowCount() == 0) return;
+  recentServers_->setCompletionPrefix(prefix);
+  if (recentServers_->completionCount() > 0)
+    recentServers_->complete();
+  else
+    recentServers_->popup()->hide();
+}
+
+void CGameSettingsDlg::fillAddress(const QString& server) {
+  const std::optional<yirl::ServerAddress> address = yirl::parseServerAddress(fromQt(server));
+  if (!address) return;
+  for (size_t i = 0; i < addressEdits().size(); ++i) addressEdits()[i]->setText(QString::number(address->parts[i]));
+  // The port edit keeps its text while it already means this port.
+  if (yirl::readServerPort(fromQt(ui_->portEdit->text())) != address->port)
+    ui_->portEdit->setText(address->port == yirl::kQuake2DefaultPort ? QString() : QString::number(address->port));
+}
+
+void CGameSettingsDlg::OnQuery() {
+  std::array<std::string, 4> parts;
+  for (size_t i = 0; i < parts.size(); ++i) parts[i] = fromQt(addressEdits()[i]->text());
+  const yirl::AddressReading reading = yirl::readServerAddress(parts, fromQt(ui_->portEdit->text()));
+  if (!reading.address) {
+    ui_->queryAnswerLabel->setText(toQt(reading.error));
+    return;
+  }
+  askedAddress_ = *reading.address;
+  ui_->queryAnswerLabel->setText(tr("Asking %1 ...").arg(toQt(askedAddress_.text())));
+  // A press while a query waits starts over: the button stays usable, so
+  // the focus never leaves it for the OK button.
+  query_->ask(askedAddress_);
+}
+
+void CGameSettingsDlg::showAnswer(const yirl::QueryReply& reply) {
+  lastAnswer_ = yirl::ServerAnswer{askedAddress_, yirl::describeServerAnswer(askedAddress_, reply)};
+  ui_->queryAnswerLabel->setText(toQt(lastAnswer_->text));
 }

@@ -1,16 +1,23 @@
 // The game settings dialog: Quake II's rule flags and the choice between a
 // dedicated server and connecting to one. It shows the settings it is given
 // and hands back what the user set; loading and storing are its caller's.
+// Its Query button asks the server at the address how it is.
 #pragma once
 
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "game/GameSettings.h"
+#include "net/ServerAnswer.h"
 
+class PlatformServices;
 class QCheckBox;
+class QCompleter;
 class QLineEdit;
+class ServerQuery;
 
 namespace Ui {
 class CGameSettingsDlg;
@@ -20,11 +27,20 @@ class CGameSettingsDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CGameSettingsDlg(const yirl::GameSettings& settings, QWidget* parent = nullptr);
+  CGameSettingsDlg(const yirl::GameSettings& settings, PlatformServices& platform, QWidget* parent = nullptr);
   ~CGameSettingsDlg() override;
 
   // The controls copied into the fields; DMFlags stays the number shown.
   yirl::GameSettings settings() const;
+
+  // The servers the address edits offer, newest first.
+  void setRecentServers(const std::vector<yirl::ServerAddress>& servers);
+
+  // What the last query that came back said, and whom it asked.
+  const std::optional<yirl::ServerAnswer>& lastAnswer() const { return lastAnswer_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct RuleBox {
@@ -37,7 +53,15 @@ class CGameSettingsDlg : public QDialog {
   void keepChoicesExclusive();
   void OnDedicatedClicked(bool checked);
   void OnConnectClicked(bool checked);
+  void OnQuery();
+  void showAnswer(const yirl::QueryReply& reply);
+  void offerRecentServers(const QString& prefix);
+  void fillAddress(const QString& server);
 
   std::unique_ptr<Ui::CGameSettingsDlg> ui_;
   int shownDMFlags_;
+  std::unique_ptr<ServerQuery> query_;
+  yirl::ServerAddress askedAddress_;
+  std::optional<yirl::ServerAnswer> lastAnswer_;
+  QCompleter* recentServers_;
 };

@@ -6,13 +6,17 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QValidator>
 #include <algorithm>
 
 #include "launch/LaunchCaption.h"
 #include "launch/LaunchPlan.h"
 #include "launch/LaunchScript.h"
+#include "maps/CustomMaps.h"
 #include "maps/MapList.h"
+#include "net/ServerProfile.h"
+#include "settings/ProfileBatch.h"
 #include "ui/editor/EditorLauncher.h"
 #include "ui/game/GameOptions.h"
 #include "ui/main/Artwork.h"
@@ -68,6 +72,11 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   connect(ui_->launcherReadmeButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditLauncherReadme);
   connect(ui_->playerNameEdit, &QLineEdit::textChanged, this, &CLauncherDlg::OnPlayerNameUpdate);
   connect(ui_->folderEdit, &QLineEdit::textChanged, this, &CLauncherDlg::OnFolderChange);
+  // Every selection YIRL makes itself blocks the list's signals, so only the
+  // user's choices reach the handler.
+  connect(ui_->mapList, &QComboBox::currentIndexChanged, this, &CLauncherDlg::OnMapSelChange);
+  connect(ui_->addMapButton, &QPushButton::clicked, this, &CLauncherDlg::OnAddMap);
+  connect(ui_->removeMapButton, &QPushButton::clicked, this, &CLauncherDlg::OnRemoveMap);
   ui_->launchButton->installEventFilter(this);
 }
 
@@ -80,9 +89,7 @@ void CLauncherDlg::loadControls() {
   const QSignalBlocker mapBlock(ui_->mapList);
   relaxFolderLimit(Q2Path.size());
   ui_->folderEdit->setText(Q2Path);
-  std::vector<std::string> entries;
-  for (int i = 0; i < ui_->mapList->count(); ++i) entries.push_back(toStd(ui_->mapList->itemText(i)));
-  ui_->mapList->setCurrentIndex(yirl::firstEntryStartingWith(entries, toStd(MapEntry)));
+  ui_->mapList->setCurrentIndex(yirl::firstEntryStartingWith(mapEntries(), toStd(MapEntry)));
   ui_->playerNameEdit->setText(PlayerName);
   ui_->newMapNameEdit->setText(NewMapName);
 }
@@ -96,8 +103,29 @@ bool CLauncherDlg::OnInitDialog() {
   } else if (!runSetupWizard(*this, context_)) {
     return false;
   }
+  appendCustomMaps();
   ui_->launchButton->setFocus();
   return true;
+}
+
+void CLauncherDlg::appendCustomMaps() {
+  for (const std::string& entry : yirl::loadCustomMaps(context_.profile)) appendMapEntry(entry);
+}
+
+void CLauncherDlg::appendMapEntry(const std::string& entry) {
+  const QSignalBlocker block(ui_->mapList);
+  ui_->mapList->addItem(QString::fromStdString(yirl::toUpperAscii(entry)));
+}
+
+std::vector<std::string> CLauncherDlg::mapEntries() const {
+  std::vector<std::string> entries;
+  for (int i = 0; i < ui_->mapList->count(); ++i) entries.push_back(toStd(ui_->mapList->itemText(i)));
+  return entries;
+}
+
+void CLauncherDlg::selectMapQuietly(int index) {
+  const QSignalBlocker block(ui_->mapList);
+  ui_->mapList->setCurrentIndex(index);
 }
 
 bool CLauncherDlg::readControls() {
@@ -124,6 +152,7 @@ void CLauncherDlg::storeSelectedIndex() {
 }
 
 void CLauncherDlg::storeFields() {
+  yirl::ProfileBatch batch(context_.profile);
   context_.profile.WriteProfileString("Setup", "Q2PATH", toStd(Q2Path));
   context_.profile.WriteProfileString("Map", "Q2MAP", toStd(MapEntry));
   context_.profile.WriteProfileString("Setup", "ClientName", toStd(PlayerName));
@@ -179,7 +208,58 @@ void CLauncherDlg::useFolder(const QString& folder) {
 }
 
 void CLauncherDlg::OnGameOptions() {
-  if (runGameOptions(context_, this)) updateLaunchCaption();
+  if (runGameOptions(context_, this, &lastServerAnswer_)) updateLaunchCaption();
+  updateLaunchToolTip();  // an answer is news also when the settings were cancelled
+}
+
+void CLauncherDlg::OnBotOptions() {
+  // Stands in for the bot options dialog until it lands.
+  QDialog options(this);
+  options.setWindowTitle(QStringLiteral("YIR Bot Options"));
+  context_.platform.runDialog(options);
+}
+
+void CLauncherDlg::OnMapSelChange() {
+  context_.platform.beep();
+  const std::string oldKind = yirl::mapKind(toStd(MapEntry));
+  readControls();
+  const std::string newKind = yirl::toUpperAscii(yirl::mapKind(toStd(MapEntry)));
+  if (newKind == oldKind) return;
+  // The players depend on the mode: a map of the other kind sets it and
+  // opens the bot options at once.
+  context_.profile.WriteProfileInt("Players", "Mode", yirl::modeForMapKind(newKind));
+  storeSelectedIndex();
+  OnBotOptions();
+}
+
+void CLauncherDlg::OnAddMap() {
+  readControls();
+  const std::string name = toStd(NewMapName);
+  if (const auto refusal = yirl::newMapRefusal(mapEntries(), name)) {
+    context_.platform.showInformation(this, QString::fromStdString(*refusal));
+    return;
+  }
+  const bool ctf = context_.platform.askYesNo(this, QString::fromStdString(yirl::ctfMapQuestion(name)),
+                                              QString::fromUtf8(yirl::kMapTypeTitle), MessageIcon::Question);
+  appendMapEntry(yirl::addCustomMap(context_.profile, name, ctf));
+  selectMapQuietly(ui_->mapList->count() - 1);
+  ui_->newMapNameEdit->clear();
+}
+
+void CLauncherDlg::OnRemoveMap() {
+  readControls();
+  const yirl::MapRemoval removal = yirl::checkMapRemoval(mapEntries(), toStd(MapEntry));
+  if (!removal.refusal.empty()) {
+    context_.platform.showInformation(this, QString::fromStdString(removal.refusal));
+    return;
+  }
+  if (removal.index < 0) return;
+  {
+    const QSignalBlocker block(ui_->mapList);
+    ui_->mapList->removeItem(removal.index);
+  }
+  yirl::removeCustomMap(context_.profile, removal.index);
+  selectMapQuietly(0);
 }
 
 void CLauncherDlg::OnEditReadme() { runEditor(context_, this, "\\yir\\readme.txt"); }
@@ -211,14 +291,28 @@ void CLauncherDlg::relaxFolderLimit(int length) {
 
 void CLauncherDlg::updateLaunchCaption() {
   ui_->launchButton->setText(QString::fromStdString(yirl::launchCaption(context_.profile)));
+  updateLaunchToolTip();
+}
+
+// Only an answer from the very server the connect form names is repeated:
+// one about another address would mislead.
+QString CLauncherDlg::serverAnswerText() const {
+  const std::optional<yirl::ServerAddress> server = yirl::connectServer(context_.profile);
+  const bool current = lastServerAnswer_ && server && *server == lastServerAnswer_->address;
+  return current ? QString::fromStdString(lastServerAnswer_->text) : QString();
+}
+
+void CLauncherDlg::updateLaunchToolTip() {
+  // The host name and map are the server's text: shown as plain text.
+  const QString answer = serverAnswerText();
+  ui_->launchButton->setToolTip(answer.isEmpty() ? QString() : Qt::convertFromPlainText(answer, Qt::WhiteSpacePre));
 }
 
 void CLauncherDlg::showEvent(QShowEvent* event) {
   if (!shownBefore_) {
     shownBefore_ = true;
     const int index = context_.profile.GetProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", 0);
-    const QSignalBlocker block(ui_->mapList);
-    ui_->mapList->setCurrentIndex(index >= 0 && index < ui_->mapList->count() ? index : -1);
+    selectMapQuietly(index >= 0 && index < ui_->mapList->count() ? index : -1);
   }
   updateLaunchCaption();
   QDialog::showEvent(event);

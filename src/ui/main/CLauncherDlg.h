@@ -5,8 +5,12 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "launch/LaunchPlan.h"
+#include "net/ServerAnswer.h"
 #include "ui/AppContext.h"
 
 class QComboBox;
@@ -59,11 +63,16 @@ class CLauncherDlg : public QDialog {
   void OnHelpButton();
   void OnBrowseFolder();
   void OnGameOptions();
+  void OnBotOptions();
+  void OnMapSelChange();
+  void OnAddMap();
+  void OnRemoveMap();
   void OnEditReadme();
   void OnEditAutoexec();
   void OnEditLauncherReadme();
 
-  // "LAUNCH\nYIR!", or what a dedicated server or a connect will do.
+  // "LAUNCH\nYIR!", or what a dedicated server or a connect will do; and
+  // the tooltip with the last answer of the server a connect will join.
   void updateLaunchCaption();
   // Put a text into the name or folder edit as YIRL does: the edit's change
   // handler runs.
@@ -85,13 +94,21 @@ class CLauncherDlg : public QDialog {
 
  private:
   void loadControls();
+  void appendCustomMaps();
+  void appendMapEntry(const std::string& entry);  // shown in upper case
+  std::vector<std::string> mapEntries() const;
+  void selectMapQuietly(int index);
   void showSetupCaption();
   void storeSelectedIndex();
   void relaxFolderLimit(int length);
   yirl::LaunchPlan launchPlan() const;
   void copyCommandLine();
+  // The last answer of the server the connect form names, or empty.
+  QString serverAnswerText() const;
+  void updateLaunchToolTip();
 
   AppContext& context_;
   std::unique_ptr<Ui::CLauncherDlg> ui_;
   bool shownBefore_ = false;
+  std::optional<yirl::ServerAnswer> lastServerAnswer_;
 };

@@ -1,14 +1,16 @@
 // What the dialogs need from the desktop: message boxes, the beep, a folder
-// chooser, running a modal dialog and starting the game. Dialogs reach these
+// chooser, running a modal dialog, starting the game and asking a server. Dialogs reach these
 // only through this interface, so tests can script every answer without a
 // real modal window ever appearing.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QDialog;
 class QWidget;
+class ServerQuery;
 
 enum class MessageIcon { None, Information, Question, Warning, Error };
 
@@ -24,8 +26,7 @@ class PlatformServices {
   virtual ~PlatformServices() = default;
 
   // An OK message box. Without a title of its own it carries the application's name.
-  virtual void showMessage(QWidget* owner, const QString& text, MessageIcon icon,
-                           const QString& title = QString()) = 0;
+  virtual void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title = QString()) = 0;
   // A Yes/No question; true for Yes.
   virtual bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) = 0;
   virtual void beep() = 0;
@@ -41,6 +42,8 @@ class PlatformServices {
   virtual int runDialog(QDialog& dialog) = 0;
   // Starts the game detached, without waiting; false with a reason on failure.
   virtual bool startGame(const GameStart& start, QString* error) = 0;
+  // A Quake II status query, sent only when the player asks for one.
+  virtual std::unique_ptr<ServerQuery> makeServerQuery() = 0;
 
   // The information-icon refusal used for bad input.
   void showInformation(QWidget* owner, const QString& text) { showMessage(owner, text, MessageIcon::Information); }

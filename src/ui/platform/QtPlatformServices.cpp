@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "ui/platform/ServerQuery.h"
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -18,11 +20,16 @@ namespace {
 
 QMessageBox::Icon toQt(MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::Error:
+      return QMessageBox::Critical;
+    case MessageIcon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -40,8 +47,8 @@ void QtPlatformServices::showMessage(QWidget* owner, const QString& text, Messag
 }
 
 bool QtPlatformServices::askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) {
-  QMessageBox box(toQt(icon), title.isEmpty() ? applicationTitle() : title, text,
-                  QMessageBox::Yes | QMessageBox::No, owner);
+  QMessageBox box(toQt(icon), title.isEmpty() ? applicationTitle() : title, text, QMessageBox::Yes | QMessageBox::No,
+                  owner);
   return box.exec() == QMessageBox::Yes;
 }
 
@@ -105,9 +112,8 @@ bool QtPlatformServices::startGame(const GameStart& start, QString* error) {
     process.setProcessChannelMode(QProcess::MergedChannels);
   }
 #ifdef Q_OS_WIN
-  process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
-    args->flags |= CREATE_NO_WINDOW;
-  });
+  process.setCreateProcessArgumentsModifier(
+      [](QProcess::CreateProcessArguments* args) { args->flags |= CREATE_NO_WINDOW; });
 #endif
   // On Unix a detached start runs in a session of its own, so the game
   // outlives YIRL and the terminal it ran in. (Qt 6.4 does not apply a child
@@ -117,3 +123,5 @@ bool QtPlatformServices::startGame(const GameStart& start, QString* error) {
   if (error) *error = startFailure(start, process);
   return false;
 }
+
+std::unique_ptr<ServerQuery> QtPlatformServices::makeServerQuery() { return std::make_unique<ServerQuery>(); }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include "settings/Profile.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 using yirl::EditorDocument;
 
@@ -132,6 +134,22 @@ TEST(EditorDocument, FailedWriteLeavesTheFileWhole) {
   // Nor is a part of the new text left beside it.
   const auto entries = std::filesystem::directory_iterator(dir.file("yir"));
   EXPECT_EQ(std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)), 1);
+}
+
+TEST(EditorDocument, WriteProtectedFileIsNotReplaced) {
+  TempDir dir;
+  const std::string path = dir.write("yir/autoexec.cfg", "bind x quit\n");
+  ::chmod(path.c_str(), 0444);  // players protect their cfg files on purpose
+  openFolderToEveryone(dir.file("yir"));
+  const int code = runUnprivileged([&] {
+    EditorDocument document(dir.path(), "\\yir\\autoexec.cfg");
+    if (!document.load()) return 1;
+    const auto result = document.save("changed\n");
+    if (result.saved) return 2;
+    return result.message.find(path) != std::string::npos ? 0 : 3;
+  });
+  EXPECT_EQ(code, 0) << "1: not loaded, 2: saved, 3: the message does not name the file";
+  EXPECT_EQ(dir.read("yir/autoexec.cfg"), "bind x quit\n");
 }
 
 TEST(EditorDocument, UnreadableExistingFileNeedsConfirmation) {

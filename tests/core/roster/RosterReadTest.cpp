@@ -158,3 +158,11 @@ TEST_F(RosterTest, ReadsCrLfAndKeepsBytesThatAreNotUtf8) {
   EXPECT_EQ(load.record->skin, "gr\xfcnt");
   EXPECT_EQ(roster.LoadBot("Bob").record->weaponPreference, 7);
 }
+
+TEST_F(RosterTest, AByteOrderMarkBeforeTheHeaderIsSkippedAndKept) {
+  const std::string bom = "\xEF\xBB\xBF";
+  writeRoster(bom + "[BOTS]\r\n" + "Bob male/viper 3 2 4 1 7\r\n" + "Zed male/grunt 3 2 4 1 7\r\n");
+  EXPECT_EQ(roster.ListBots().names, (std::vector<std::string>{"Bob", "Zed"}));
+  ASSERT_TRUE(roster.DeleteBot("Bob"));
+  EXPECT_EQ(rosterBytes(), bom + "[BOTS]\r\nZed male/grunt 3 2 4 1 7\r\n");
+}

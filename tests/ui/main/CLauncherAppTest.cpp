@@ -62,8 +62,9 @@ TEST_F(StartUp, QuitStoresTheFieldsAndWritesTheBatchFileButStartsNothing) {
   EXPECT_EQ(stored("Setup", "ClientName"), "Edited");
   EXPECT_EQ(stored("Map", "Q2MAP"), "(D_M) Q2DM3");
   EXPECT_EQ(stored("Setup", "Q2PATH"), dir.file("Quake2"));
-  EXPECT_EQ(batchFile(), "cd " + dir.file("Quake2") + "\r\nquake2.exe +set game yir +map Q2DM3 +set run_loader 1 "
-                                                    "+set dmflags 16 +set dedicated 1  ");
+  EXPECT_EQ(batchFile(), "cd " + dir.file("Quake2") +
+                             "\r\nquake2.exe +set game yir +map Q2DM3 +set run_loader 1 "
+                             "+set dmflags 16 +set dedicated 1  ");
   EXPECT_TRUE(platform.starts.empty());
 }
 
@@ -121,6 +122,29 @@ TEST_F(StartUp, EngineThatFailsToStartIsReported) {
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_NE(platform.messages[0].text.indexOf(QString::fromStdString(engine)), -1);
   EXPECT_NE(platform.messages[0].text.indexOf("No such file or directory"), -1);
+}
+
+TEST_F(StartUp, LaunchingInTheConnectFormRemembersTheServerFirst) {
+  profile.WriteProfileString("Recent Servers", "Server1", "10.0.0.9");
+  profile.WriteProfileString("Recent Servers", "Server2", "10.0.0.5");
+  profile.WriteProfileInt("Game Options", "IPConnect", 1);
+  profile.WriteProfileString("Game Options", "IPConnect4", "10.0.0.5");
+  const auto recent = [this](const char* key) { return stored("Recent Servers", key); };
+
+  run(clicking("quitButton"));
+  EXPECT_EQ(recent("Server1"), "10.0.0.9") << "quitting connects nowhere";
+  platform.startSucceeds = false;
+  run(clicking("launchButton"));
+  EXPECT_EQ(recent("Server1"), "10.0.0.9") << "a game that did not start connected nowhere";
+
+  platform.startSucceeds = true;
+  profile.WriteProfileString("Game Options", "Port", "27911");
+  run(clicking("launchButton"));
+  EXPECT_EQ(recent("Server1"), "10.0.0.5:27911");
+  EXPECT_EQ(recent("Server2"), "10.0.0.9");
+  EXPECT_EQ(recent("Server3"), "10.0.0.5") << "another port, another server";
+  run(clicking("launchButton"));
+  EXPECT_EQ(recent("Server2"), "10.0.0.9") << "each server once";
 }
 
 namespace {

@@ -1,0 +1,44 @@
+// One Quake II status query over UDP: sends the datagram, waits for the
+// server's answer without blocking the event loop, and reports once.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+
+#include "net/ServerAnswer.h"
+
+class QUdpSocket;
+
+class ServerQuery : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr std::chrono::milliseconds kDefaultTimeout{1500};
+
+  explicit ServerQuery(QObject* parent = nullptr);
+  ~ServerQuery() override;
+
+  // How long to wait for the answer before reporting that none came.
+  void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+
+  // Sends one query; `finished` follows once. A query still waiting is
+  // dropped without a report.
+  void ask(const yirl::ServerAddress& address);
+
+ signals:
+  void finished(const yirl::QueryReply& reply);
+
+ private:
+  void send();
+  void readAnswer();
+  void fail();
+  void finish(yirl::QueryReply reply);
+  void dropSocket();
+
+  std::chrono::milliseconds timeout_ = kDefaultTimeout;
+  QUdpSocket* socket_ = nullptr;
+  QTimer deadline_;
+  QElapsedTimer clock_;
+};
