@@ -153,8 +153,9 @@ std::string noEngineMessage(const EngineLookup& lookup, const std::string& profi
   }
   std::string names;
   for (const std::string& name : knownEngineNames()) names += (names.empty() ? "" : ", ") + name;
+  const std::string folder = lookup.q2Folder.empty() ? "none is set" : lookup.q2Folder;
   std::string text = "YIRL could not find a Quake II engine to start.\n\nIt looked for " + names +
-                     " in the Quake II folder (" + lookup.q2Folder + ") and on the PATH.";
+                     " in the Quake II folder (" + folder + ") and on the PATH.";
   if (const auto exe = windowsGame(lookup.q2Folder))
     text += "\n\nThe Quake II folder holds " + *exe +
             ", the Windows game, which YIRL starts through wine: " + kInstallWine +

@@ -358,13 +358,16 @@ void CLauncherDlg::copyCommandLine() {
 
 bool CLauncherDlg::eventFilter(QObject* watched, QEvent* event) {
   // The preview is composed when it is shown, so it always tells what a
-  // launch at this moment would run. Escaped: folder and host names are
-  // the user's text, never markup.
+  // launch at this moment would run, after the server's answer when there
+  // is one. Plain text: folder and host names are the user's text, never
+  // markup.
   if (watched == ui_->launchButton && event->type() == QEvent::ToolTip) {
     const yirl::LaunchPlan plan = launchPlan();
-    const std::string text = plan.start ? yirl::commandPreview(*plan.start) : plan.problem;
-    ui_->launchButton->setToolTip(
-        QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(QString::fromStdString(text).toHtmlEscaped()));
+    QString text = serverAnswerText();
+    if (!text.isEmpty()) text += QStringLiteral("\n\n");
+    text += QString::fromStdString(plan.start ? yirl::commandPreview(*plan.start) : plan.problem);
+    // Wrapped where the screen ends, every blank and line break kept.
+    ui_->launchButton->setToolTip(QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(text.toHtmlEscaped()));
   }
   return QDialog::eventFilter(watched, event);
 }
