@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds YIRL into build/ (tests included).
+# Configures and builds YIRL into build/: the program, its tests, the
+# screenshot tool and the benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYIRL_BUILD_BENCHMARKS=ON "$@" >/dev/null
 cmake --build build --parallel

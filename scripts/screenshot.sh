@@ -6,6 +6,7 @@ bash scripts/build.sh >/dev/null
 cmake --build build --target yirl_screenshot >/dev/null
 QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/main-dialog.png
 QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/game-query.png query
+QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/bot-options.png botoptions
 QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/wizard-found-folders.png wizard
 QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/game-settings-engines.png game
-echo "wrote docs/main-dialog.png, docs/game-query.png, docs/wizard-found-folders.png and docs/game-settings-engines.png"
+echo "wrote docs/main-dialog.png, docs/game-query.png, docs/bot-options.png, docs/wizard-found-folders.png and docs/game-settings-engines.png"

@@ -8,18 +8,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QImage>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
+#include "bots/BotOptionsFields.h"
+#include "files/FileIo.h"
 #include "game/GameSettingsProfile.h"
 #include "net/ServerAddress.h"
 #include "settings/Profile.h"
 #include "support/StatusReplies.h"
 #include "support/StatusResponder.h"
+#include "ui/bots/CBotOptionsDlg.h"
 #include "ui/editor/CEditorDlg.h"
 #include "ui/game/CGameSettingsDlg.h"
 #include "ui/game/EngineChoice.h"
@@ -29,12 +32,26 @@
 #include "ui/platform/QtPlatformServices.h"
 #include "ui/roster/CBotSetupDlg.h"
 
+namespace {
+
+// A picture of one colour shows no dialog at all.
+bool isBlank(const QImage& picture) {
+  if (picture.isNull()) return true;
+  const QRgb first = picture.pixel(0, 0);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixel(x, y) != first) return false;
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QString which = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("main");
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png [main|game|query|wizard|editor|botsetup]\n", argv[0]);
+  if (argc < 2 || !QStringList{"main", "game", "query", "wizard", "editor", "botsetup", "botoptions"}.contains(which)) {
+    std::fprintf(stderr, "usage: %s OUTPUT.png [main|game|query|wizard|editor|botsetup|botoptions]\n", argv[0]);
     return 2;
   }
   // Taken before the working folder moves to the scratch folder below.
@@ -42,15 +59,17 @@ int main(int argc, char** argv) {
   QTemporaryDir scratch;
   QDir(scratch.path()).mkpath("quake2/yir/yirl");
   const std::string folder = QDir(scratch.path()).filePath("quake2").toStdString();
-  std::ofstream(folder + "/yir/bots.cfg") << "[BOTS]\nRanger           male/grunt                3  2  4  1  7\n"
-                                             "Vixen            female/athena             4  5  3  2  9\n";
-  std::ofstream(folder + "/yir/autoexec.cfg") << "set cl_run 1\nbind mouse2 +forward\n";
+  yirl::writeFileAtomically(folder + "/yir/bots.cfg",
+                            "[BOTS]\nRanger           male/grunt                3  2  4  1  7\n"
+                            "Vixen            female/athena             4  5  3  2  9\n");
+  yirl::writeFileAtomically(folder + "/yir/autoexec.cfg", "set cl_run 1\nbind mouse2 +forward\n");
   QDir::setCurrent(scratch.path());  // the roster's working copy goes here
 
   yirl::Profile profile(QDir(scratch.path()).filePath("yirl.ini").toStdString());
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
   profile.WriteProfileString("Setup", "Q2PATH", folder);
-  profile.WriteProfileString("Setup", "EditorFile", "\\yir\\autoexec.cfg");
+  const std::string editorFile = "\\yir\\autoexec.cfg";
+  profile.WriteProfileString("Setup", "EditorFile", editorFile);
   // A home with Quake II from Steam and from GOG, and engines in the game
   // folder and on the PATH, so the finders have something to show.
   const QString home = QDir(scratch.path()).filePath("home/ranger");
@@ -96,7 +115,19 @@ int main(int argc, char** argv) {
   } else if (which == "wizard") {
     dialog = std::make_unique<CWizardFolderDlg>(nullptr, foundQuake2Folders(context));
   } else if (which == "editor") {
-    dialog = std::make_unique<CEditorDlg>(context, "\\yir\\autoexec.cfg");
+    dialog = std::make_unique<CEditorDlg>(context, editorFile);
+  } else if (which == "botoptions") {
+    profile.WriteProfileInt("Players", "Mode", 2);
+    profile.WriteProfileInt("PlayersCTFRED", "total", 1);
+    profile.WriteProfileString("PlayersCTFRED", "1", "Ranger");
+    profile.WriteProfileInt("PlayersCTFBLUE", "total", 1);
+    profile.WriteProfileString("PlayersCTFBLUE", "1", "Vixen");
+    profile.WriteProfileString("PlayersCTF", "Choose Team", "Red");
+    profile.WriteProfileInt("Internet Bot Options", "HandicapEnable", 1);
+    profile.WriteProfileInt("Internet Bot Options", "Handicap", 2);
+    auto options = std::make_unique<CBotOptionsDlg>(context);
+    options->setFields(yirl::loadBotOptionsFields(profile));
+    dialog = std::move(options);
   } else if (which == "botsetup") {
     dialog = std::make_unique<CBotSetupDlg>(context);
   } else {
@@ -108,5 +139,10 @@ int main(int argc, char** argv) {
   }
   dialog->show();
   app.processEvents();
-  return dialog->grab().save(output) ? 0 : 1;
+  const QImage picture = dialog->grab().toImage();
+  if (isBlank(picture)) {
+    std::fprintf(stderr, "%s: the dialog drew nothing\n", argv[0]);
+    return 1;
+  }
+  return picture.save(output) ? 0 : 1;
 }

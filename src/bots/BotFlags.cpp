@@ -3,6 +3,7 @@
 #include <array>
 
 #include "bots/LoaderInputs.h"
+#include "settings/ProfileBatch.h"
 
 namespace yirl {
 namespace {
@@ -63,10 +64,11 @@ BotOptionsConfirmation confirmBotOptions(Profile& profile, BotOptionsFields& fie
     botLimit = loadedPlayerCount;
   }
   BotOptionsConfirmation result;
-  // one batch
+  ProfileBatch batch(profile);
   result.stored = storeBotOptionsFields(profile, fields);
   result.botFlags = composeBotFlags(fields, profile.GetProfileInt("Players", "Mode", 1), botLimit);
   result.stored = profile.WriteProfileString("Bot Options", "BOTFlags", result.botFlags) && result.stored;
+  result.stored = batch.commit() && result.stored;
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "bots/ProcessWide.h"
 #include "files/GamePaths.h"
+#include "settings/ProfileBatch.h"
 
 namespace yirl {
 namespace {
@@ -40,7 +41,7 @@ std::string loaderCfgPath(const Profile& profile) {
 
 BotOptionsCommitResult commitBotOptions(Profile& profile, const LoaderInputs& in, LineEnd lineEnd) {
   LoadedPlayerCount = 0;
-  // one batch
+  ProfileBatch batch(profile);
   profile.WriteProfileInt(kInternet, "Handicap", in.Handicap);
   profile.WriteProfileInt(kInternet, "WeaponTravelSpeed", in.WeaponTravelSpeed);
   profile.WriteProfileInt(kInternet, "WeaponRepeatSpeed", in.WeaponRepeatSpeed);
@@ -70,6 +71,7 @@ BotOptionsCommitResult commitBotOptions(Profile& profile, const LoaderInputs& in
     default:
       break;
   }
+  batch.commit();  // a failure is told by the profile's failure handler
   result.loadedPlayerCount = loadedPlayerCount(in);
   LoadedPlayerCount = result.loadedPlayerCount;
   return result;

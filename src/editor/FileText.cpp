@@ -17,10 +17,10 @@ constexpr std::string_view kPlatformLineEnd = "\n";
 // Windows-1252 from 0x80 to 0x9F. The five bytes the code page leaves
 // undefined stand for the C1 control of the same number, so that every byte
 // has a character and every such character its byte.
-constexpr std::array<char32_t, 32> kWindows1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char32_t, 32> kWindows1252High = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                       0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char32_t windows1252ToUnicode(unsigned char byte) {
   return byte >= 0x80 && byte <= 0x9F ? kWindows1252High[byte - 0x80] : byte;
@@ -184,12 +184,13 @@ EncodedText FileText::encode(std::string_view edited) const {
       }
     }
     if (i == newEnded) break;
-    if (i < top)
-      out.bytes += lineEnds_[i];
-    else if (i >= newEnded - bottom)
-      out.bytes += lineEnds_[i - newEnded + oldEnded];
-    else
-      out.bytes += usualEnd;
+    std::string_view end = i < top                  ? std::string_view(lineEnds_[i])
+                           : i >= newEnded - bottom ? std::string_view(lineEnds_[i - newEnded + oldEnded])
+                                                    : std::string_view(usualEnd);
+    // An empty line after a lone CR cannot end in LF: the two would read
+    // back as one CR LF and the line would vanish. It ends in a CR as well.
+    if (end.front() == '\n' && out.bytes.ends_with('\r')) end = "\r";
+    out.bytes += end;
   }
   return out;
 }

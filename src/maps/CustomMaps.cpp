@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "maps/MapList.h"
+#include "settings/ProfileBatch.h"
 
 namespace yirl {
 namespace {
@@ -79,7 +80,7 @@ MapRemoval checkMapRemoval(const std::vector<std::string>& entries, std::string_
 void removeCustomMap(Profile& profile, int listIndex) {
   const int count = storedCount(profile);
   const int removed = listIndex - static_cast<int>(builtInMapEntries().size()) + 1;
-  // one batch
+  ProfileBatch batch(profile);
   int i = removed;
   do {
     profile.WriteProfileString(kSection, entryKey(i), profile.GetProfileString(kSection, entryKey(i + 1), ""));

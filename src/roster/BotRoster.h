@@ -48,16 +48,19 @@ inline constexpr std::string_view kHeaderMissing = "\nUnable to find [BOTS] head
 inline constexpr std::string_view kBotNotFound = "\nUnable to find this bot in bots.cfg\n";
 inline constexpr std::string_view kCantFindFile =
     "Can't find the file: Bots.cfg, or it is being used by another application.";
+// The roster's fields are counted in bytes, as the mod reads them: a name of
+// six three-byte letters would be cut in two.
 inline constexpr std::string_view kBadName =
-    "A bot's name must have 1 to 16 characters and no spaces.";
+    "A bot's name must have no spaces and 1 to 16 bytes, the size of the roster's name field: a letter from A "
+    "to Z takes one byte, most other letters two or three.";
 inline constexpr std::string_view kBadModelSkin =
-    "The model and skin, with the \"/\" between them, must have at most 24 characters and no spaces, and the "
-    "model no \"/\" of its own.";
-inline constexpr std::string_view kBadSkillValue =
-    "Each skill value must be a number from -9 to 99.";
+    "The model and skin, with the \"/\" between them, must have no spaces and at most 24 bytes, the size of "
+    "the roster's field (a letter from A to Z takes one byte, most other letters two or three), and the model "
+    "no \"/\" of its own.";
+inline constexpr std::string_view kBadSkillValue = "Each skill value must be a number from -9 to 99.";
 }  // namespace rostermessages
 
-// The roster's limits: what the reader reads back as it was written.
+// The roster's limits in bytes: what the reader reads back as it was written.
 inline constexpr std::size_t kMaxBotNameLength = 16;
 inline constexpr std::size_t kMaxModelSkinLength = 24;
 

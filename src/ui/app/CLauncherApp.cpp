@@ -50,6 +50,9 @@ int CLauncherApp::InitInstance() {
   const yirl::LaunchPlan plan =
       yirl::planLaunch(profile, q2Folder, dialog.MapEntry.toStdString(), context_.places.searchPath);
   const bool launching = result == QDialog::Accepted;
+  // Without a Quake II folder there is nowhere to write the batch file; the
+  // launch button has already said so, and quitting needs no word.
+  if (q2Folder.empty()) return 0;
   if (writeLaunchFiles(q2Folder, plan, launching) && launching && launch(plan)) {
     if (const auto server = yirl::connectServer(profile)) yirl::rememberRecentServer(profile, *server);
   }

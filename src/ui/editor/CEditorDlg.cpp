@@ -1,6 +1,7 @@
 #include "ui/editor/CEditorDlg.h"
 
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringDecoder>
 
@@ -14,6 +15,15 @@ namespace {
 QString fromUtf8Text(const std::string& text) {
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
   return decoder(text);
+}
+
+// The width at which a one-line edit shows its whole text: the edit's own
+// size for its default of 17 'x', with the text in their place.
+int widthShowingWhole(const QLineEdit& edit) {
+  const QFontMetrics metrics = edit.fontMetrics();
+  const int cursorWidth = 1;
+  return edit.sizeHint().width() - 17 * metrics.horizontalAdvance(u'x') + metrics.horizontalAdvance(edit.text()) +
+         cursorWidth;
 }
 
 }  // namespace
@@ -55,8 +65,10 @@ void CEditorDlg::OnInitDialog() {
     ui_->saveButton->setEnabled(false);
   }
   ui_->statusEdit->setText(QString::fromStdString(document_.status()));
-  ui_->statusEdit->setCursorPosition(0);  // the mode first; the rest scrolls or shows as a tip
-  ui_->statusEdit->setToolTip(ui_->statusEdit->text());
+  ui_->statusEdit->setCursorPosition(0);
+  // The status is short but says something in every word: it is shown whole,
+  // the encoding note too, and the path gives up the room.
+  ui_->statusEdit->setMinimumWidth(widthShowingWhole(*ui_->statusEdit));
 }
 
 // The document's own text: blocks are joined by the paragraph separator,

@@ -17,6 +17,7 @@
 #include "maps/MapList.h"
 #include "net/ServerProfile.h"
 #include "settings/ProfileBatch.h"
+#include "ui/bots/BotOptions.h"
 #include "ui/editor/EditorLauncher.h"
 #include "ui/game/GameOptions.h"
 #include "ui/main/Artwork.h"
@@ -29,6 +30,10 @@
 namespace {
 
 constexpr int kSetupCaptionLimit = 42;  // "Setup for " and a name of up to 31 characters
+
+const QString kNoFolderMessage = QStringLiteral(
+    "No Quake II folder is set, so YIRL cannot launch the game.\n\nChoose your Quake2 folder with the \"...\" "
+    "button, then launch again.");
 
 // A one-line edit keeps what comes before a pasted line break, as a Windows
 // edit does: every value it feeds is one line of the settings file.
@@ -46,6 +51,10 @@ class OneLineValidator : public QValidator {
 };
 
 std::string toStd(const QString& text) { return text.toStdString(); }
+
+// A text put into an edit from code shows its beginning: a folder's start
+// says more than its end, and a long one would open scrolled to the end.
+void showStartOf(QLineEdit& edit) { edit.setCursorPosition(0); }
 
 }  // namespace
 
@@ -67,6 +76,7 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   connect(ui_->helpButton, &QPushButton::clicked, this, &CLauncherDlg::OnHelpButton);
   connect(ui_->browseFolderButton, &QPushButton::clicked, this, &CLauncherDlg::OnBrowseFolder);
   connect(ui_->gameOptionsButton, &QPushButton::clicked, this, &CLauncherDlg::OnGameOptions);
+  connect(ui_->botOptionsButton, &QPushButton::clicked, this, &CLauncherDlg::OnBotOptions);
   connect(ui_->readmeButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditReadme);
   connect(ui_->autoexecButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditAutoexec);
   connect(ui_->launcherReadmeButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditLauncherReadme);
@@ -92,6 +102,8 @@ void CLauncherDlg::loadControls() {
   ui_->mapList->setCurrentIndex(yirl::firstEntryStartingWith(mapEntries(), toStd(MapEntry)));
   ui_->playerNameEdit->setText(PlayerName);
   ui_->newMapNameEdit->setText(NewMapName);
+  showStartOf(*ui_->folderEdit);
+  showStartOf(*ui_->playerNameEdit);
 }
 
 bool CLauncherDlg::OnInitDialog() {
@@ -160,7 +172,14 @@ void CLauncherDlg::storeFields() {
 
 void CLauncherDlg::OnOK() {
   storeSelectedIndex();
-  if (readControls()) QDialog::accept();
+  if (!readControls()) return;
+  if (Q2Path.isEmpty()) {
+    // Nothing could be started: the batch file and the game live in that folder.
+    context_.platform.showInformation(this, kNoFolderMessage);
+    ui_->browseFolderButton->setFocus();
+    return;
+  }
+  QDialog::accept();
 }
 
 void CLauncherDlg::OnCancel() {
@@ -195,10 +214,18 @@ void CLauncherDlg::OnHelpButton() {
 
 void CLauncherDlg::OnBrowseFolder() {
   // The folder just stored, taken as chosen: should the settings not be
-  // saved, the edit still shows the choice.
-  const QString chosen = CFolderBrowser(context_).ChooseFolder(this, kChooseFolderTitle);
+  // saved, the edit still shows the choice. Cancel changes nothing.
+  const std::optional<QString> chosen = CFolderBrowser(context_).ChooseFolder(this, kChooseFolderTitle);
+  if (!chosen) return;
   readControls();
-  setFolderText(chosen);
+  setFolderText(*chosen);
+}
+
+void CLauncherDlg::OnBotOptions() {
+  const std::optional<yirl::BotOptionsFields> confirmed = runBotOptions(context_, this);
+  if (!confirmed) return;
+  readControls();
+  confirmBotOptions(context_, this, *confirmed);
 }
 
 void CLauncherDlg::useFolder(const QString& folder) {
@@ -210,13 +237,6 @@ void CLauncherDlg::useFolder(const QString& folder) {
 void CLauncherDlg::OnGameOptions() {
   if (runGameOptions(context_, this, &lastServerAnswer_)) updateLaunchCaption();
   updateLaunchToolTip();  // an answer is news also when the settings were cancelled
-}
-
-void CLauncherDlg::OnBotOptions() {
-  // Stands in for the bot options dialog until it lands.
-  QDialog options(this);
-  options.setWindowTitle(QStringLiteral("YIR Bot Options"));
-  context_.platform.runDialog(options);
 }
 
 void CLauncherDlg::OnMapSelChange() {
@@ -273,6 +293,7 @@ void CLauncherDlg::OnEditLauncherReadme() { runEditor(context_, this, "\\yir\\yi
 void CLauncherDlg::setPlayerNameText(const QString& name) {
   const QString before = ui_->playerNameEdit->text();
   ui_->playerNameEdit->setText(name);
+  showStartOf(*ui_->playerNameEdit);
   if (ui_->playerNameEdit->text() == before) OnPlayerNameUpdate();
 }
 
@@ -280,6 +301,7 @@ void CLauncherDlg::setFolderText(const QString& folder) {
   relaxFolderLimit(folder.size());
   const QString before = ui_->folderEdit->text();
   ui_->folderEdit->setText(folder);
+  showStartOf(*ui_->folderEdit);
   if (ui_->folderEdit->text() == before) OnFolderChange();
 }
 

@@ -5,9 +5,10 @@
 
 #include "files/GameFolderFinder.h"
 
-QString CFolderBrowser::ChooseFolder(QWidget* owner, const QString& title) {
+std::optional<QString> CFolderBrowser::ChooseFolder(QWidget* owner, const QString& title) {
   QString path;
   Browse(path, owner, title);
+  if (path.isEmpty()) return std::nullopt;
   context_.profile.WriteProfileString("Setup", "Q2PATH", path.toStdString());
   return path;
 }

@@ -1,9 +1,11 @@
 // Asks the user for the Quake II folder and stores the answer as the
-// folder setting, also when the user cancels (an empty folder).
+// folder setting. Cancel keeps the folder that was set: one Cancel must not
+// lose the player's setting.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "ui/AppContext.h"
 
@@ -27,8 +29,9 @@ class CFolderBrowser {
   explicit CFolderBrowser(AppContext& context) : context_(context) {}
   virtual ~CFolderBrowser() = default;
 
-  // The chosen folder, or empty; stored as "Setup"/Q2PATH either way.
-  QString ChooseFolder(QWidget* owner, const QString& title);
+  // The chosen folder, stored as "Setup"/Q2PATH; nothing when the user
+  // cancelled, and the setting is left as it was.
+  std::optional<QString> ChooseFolder(QWidget* owner, const QString& title);
 
  protected:
   // Sets `path` to the chosen folder; leaves it unchanged when none was chosen.

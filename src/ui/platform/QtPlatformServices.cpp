@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
 
@@ -41,15 +40,21 @@ QString applicationTitle() {
   return path.isEmpty() ? QStringLiteral("yirl") : QFileInfo(path).baseName();
 }
 
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const QString& text, MessageIcon icon, const QString& title,
+                                            QMessageBox::StandardButtons buttons) {
+  auto box = std::make_unique<QMessageBox>(toQt(icon), title.isEmpty() ? applicationTitle() : title, QString(), buttons,
+                                           owner);
+  box->setTextFormat(Qt::PlainText);
+  box->setText(text);
+  return box;
+}
+
 void QtPlatformServices::showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title) {
-  QMessageBox box(toQt(icon), title.isEmpty() ? applicationTitle() : title, text, QMessageBox::Ok, owner);
-  box.exec();
+  makeMessageBox(owner, text, icon, title, QMessageBox::Ok)->exec();
 }
 
 bool QtPlatformServices::askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) {
-  QMessageBox box(toQt(icon), title.isEmpty() ? applicationTitle() : title, text, QMessageBox::Yes | QMessageBox::No,
-                  owner);
-  return box.exec() == QMessageBox::Yes;
+  return makeMessageBox(owner, text, icon, title, QMessageBox::Yes | QMessageBox::No)->exec() == QMessageBox::Yes;
 }
 
 void QtPlatformServices::beep() { QApplication::beep(); }

@@ -1,7 +1,16 @@
 // The real desktop behind PlatformServices.
 #pragma once
 
+#include <QMessageBox>
+#include <memory>
+
 #include "ui/platform/PlatformServices.h"
+
+// The message box that showMessage and askYesNo run: the text as plain text
+// (a bot named "<u>Bo</u>" is shown as typed), the application's name as the
+// title when none is given.
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const QString& text, MessageIcon icon, const QString& title,
+                                            QMessageBox::StandardButtons buttons);
 
 class QtPlatformServices final : public PlatformServices {
  public:

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "bots/ProcessWide.h"
 #include "roster/ModelSkinLists.h"
@@ -43,6 +44,20 @@ void setItems(QComboBox& list, const std::vector<std::string>& items) {
 std::string shownOrLoaded(const QComboBox& list, const std::string& loaded) {
   const QString shown = list.currentText();
   return shown == toQt(loaded) ? loaded : shown.toStdString();
+}
+
+// The bot list's names as the roster holds them, byte for byte.
+std::vector<std::string> listedNames(const QComboBox& botList) {
+  std::vector<std::string> names;
+  for (int i = 0; i < botList.count(); ++i) names.push_back(botList.itemData(i).toByteArray().toStdString());
+  return names;
+}
+
+// How many of the names equal `name`, ignoring case, as the roster compares them.
+int countListed(const std::vector<std::string>& names, const std::string& name) {
+  return static_cast<int>(std::count_if(names.begin(), names.end(), [&](const std::string& listed) {
+    return yirl::rostertext::equalsIgnoringCase(listed, name);
+  }));
 }
 
 void setRange(QSlider& slider, yirl::SliderRange range) { slider.setRange(range.minimum, range.maximum); }
@@ -157,7 +172,13 @@ void CBotSetupDlg::OnAddNewBot() {
   CAddBotDlg addDialog(context_, this);
   if (context_.platform.runDialog(addDialog) != QDialog::Accepted || addDialog.newName().empty()) return;
   const std::string newName = addDialog.newName();
-  if (!report(roster_.AddBot(newName))) return;
+  const int listedBefore = countListed(listedNames(*ui_->botList), newName);
+  const RosterStatus added = roster_.AddBot(newName);
+  // When only the working copy could not be written, the roster holds the
+  // new bot all the same: it is listed, so that the user does not add it again.
+  if (!report(added) && (added.kind == yirl::RosterMessageKind::Refusal ||
+                         countListed(roster_.ListBots().names, newName) <= listedBefore))
+    return;
   fillBotList();
   {
     const QSignalBlocker quiet(ui_->botList);

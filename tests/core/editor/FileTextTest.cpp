@@ -91,5 +91,26 @@ TEST(FileText, NewLinesGetTheFilesUsualLineEnd) {
 }
 
 TEST(FileText, ByteOrderMarkStaysInFront) {
-  EXPECT_EQ(FileText::decode("\xEF\xBB\xBF" "a\r\n").encode("b\n").bytes, "\xEF\xBB\xBF" "b\r\n");
+  EXPECT_EQ(FileText::decode("\xEF\xBB\xBF"
+                             "a\r\n")
+                .encode("b\n")
+                .bytes,
+            "\xEF\xBB\xBF"
+            "b\r\n");
+}
+
+TEST(FileText, AnEmptyLineAfterALoneCarriageReturnKeepsItsOwnLineEnd) {
+  const struct {
+    std::string file, edited, saved;
+  } cases[] = {
+      {"a\rb\nc\n", "a\n\nb\nc\n", "a\r\rb\nc\n"},     // a blank line inserted after the first
+      {"a\rb\n\n", "a\n\n", "a\r\r"},                  // the line between a CR and a kept blank one deleted
+      {"a\rb\r\n", "a\n\n\nb\n", "a\r\r\n\r\nb\r\n"},  // a CR LF after a CR does not fuse
+      {"a\r\nb\r\n", "a\n\nb\n", "a\r\n\r\nb\r\n"},    // no lone CR: the usual line end
+  };
+  for (const auto& c : cases) {
+    const auto encoded = FileText::decode(c.file).encode(c.edited);
+    EXPECT_EQ(encoded.bytes, c.saved) << c.edited;
+    EXPECT_EQ(FileText::decode(encoded.bytes).text(), c.edited) << "reads back as edited";
+  }
 }

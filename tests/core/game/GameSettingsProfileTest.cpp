@@ -112,3 +112,18 @@ TEST_F(GameSettingsProfile, reportsAValueThatCannotBeStored) {
   EXPECT_FALSE(yirl::storeGameSettings(profile, settings));
   EXPECT_EQ(number("DMFlags"), 2049);  // the rest is stored all the same
 }
+
+TEST_F(GameSettingsProfile, aRefusedValueInTheMiddleLosesNoLaterKey) {
+  GameSettings settings;
+  settings.IP2 = "two\nlines";
+  settings.NoTech = true;
+  settings.Port = "27910";
+  settings.Host = "Frag Fest";
+  EXPECT_FALSE(yirl::storeGameSettings(profile, settings));
+  EXPECT_EQ(text("IP2"), "<missing>");
+  EXPECT_EQ(number("IPConnect"), 0);
+  EXPECT_EQ(number("NoTech"), 1);
+  EXPECT_EQ(number("DMFlags"), 2049 + 524288);
+  EXPECT_EQ(text("Port"), "27910");
+  EXPECT_EQ(text("Host"), "Frag Fest");
+}

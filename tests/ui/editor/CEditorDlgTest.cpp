@@ -37,6 +37,20 @@ class EditorDialogTest : public ::testing::Test {
   static QPushButton* saveButton(QDialog& d) { return d.findChild<QPushButton*>("saveButton"); }
   static QPushButton* exitButton(QDialog& d) { return d.findChild<QPushButton*>("exitButton"); }
 
+  // Whether the edit shows its whole text at its present size: with the
+  // cursor at the end, the text has not scrolled away from its start (an
+  // edit scrolls as soon as the cursor would leave it).
+  static bool showsWhole(QLineEdit* edit) {
+    const auto cursorAt = [edit](qsizetype position) {
+      edit->setCursorPosition(static_cast<int>(position));
+      edit->grab();  // the edit decides how far to scroll when it paints
+      return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    };
+    const QRect start = cursorAt(0);
+    const QRect end = cursorAt(edit->text().size());
+    return end.x() - start.x() == edit->fontMetrics().horizontalAdvance(edit->text());
+  }
+
   // Types at the very start of the text.
   static void typeAtStart(QDialog& d, const QString& typed) {
     QPlainTextEdit* edit = text(d);
@@ -161,9 +175,11 @@ TEST_F(EditorDialogTest, LineEndsAndEncodingSurviveLoadAndSave) {
       // Not UTF-8: NUL, the C1 range, a no-break space, lone CRs and LFs.
       "first line\r\n" + everyByte + "\r\nlast line\r\n",
       // UTF-8 with a no-break space, a BOM and mixed line ends.
-      "\xEF\xBB\xBF" "first line\r\ncaf\xC3\xA9\xC2\xA0\xE2\x82\xAC\nlast line",
+      "\xEF\xBB\xBF"
+      "first line\r\ncaf\xC3\xA9\xC2\xA0\xE2\x82\xAC\nlast line",
       // Two byte order marks: the second is text.
-      "\xEF\xBB\xBF\xEF\xBB\xBF" "twice\r\n",
+      "\xEF\xBB\xBF\xEF\xBB\xBF"
+      "twice\r\n",
   };
   for (const std::string& bytes : cases) {
     dir.write("q2/yir/chat.cfg", bytes);
@@ -179,6 +195,18 @@ TEST_F(EditorDialogTest, LineEndsAndEncodingSurviveLoadAndSave) {
     EXPECT_EQ(dir.read("q2/yir/chat.cfg"), bom + "new " + bytes.substr(bom.size()));
   }
   EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(EditorDialogTest, ABlankLineInsertedAfterALoneCarriageReturnIsSaved) {
+  dir.write("q2/yir/chat.cfg", "a\rb\nc\n");
+  auto dialog = open("\\yir\\chat.cfg");
+  text(*dialog)->moveCursor(QTextCursor::Start);
+  text(*dialog)->moveCursor(QTextCursor::EndOfLine);
+  QTest::keyClick(text(*dialog), Qt::Key_Return);
+  QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
+  EXPECT_EQ(dir.read("q2/yir/chat.cfg"), "a\r\rb\nc\n");
+  auto reopened = open("\\yir\\chat.cfg");
+  EXPECT_EQ(text(*reopened)->toPlainText(), "a\n\nb\nc\n");
 }
 
 TEST_F(EditorDialogTest, TextTheEditingAreaWouldBreakIsOnlyShown) {
@@ -207,6 +235,7 @@ TEST_F(EditorDialogTest, NonUtf8FileSaysHowItIsReadAndKeepsItsCharacters) {
   dir.write("q2/yir/chat.cfg", "caf\xE9\r\n");
   auto dialog = open("\\yir\\chat.cfg");
   EXPECT_EQ(status(*dialog)->text(), "You can edit this file. Not UTF-8: read and saved as Windows-1252.");
+  EXPECT_TRUE(showsWhole(status(*dialog))) << "the status is not cut at the editor's first size";
   EXPECT_EQ(text(*dialog)->toPlainText(), QString::fromUtf8("caf\xC3\xA9\n"));
 
   // A character that Windows-1252 has no byte for cannot be saved.

@@ -17,6 +17,7 @@
 
 #include "launch/LaunchCaption.h"
 #include "support/FakePlatform.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "ui/game/GameOptions.h"
 
@@ -105,17 +106,26 @@ struct RuleBoxCase {
   const char* objectName;
   const char* label;
   bool checkedAtFirstRun;
+  const char* key;  // where "Game Options" keeps it
 };
 
 const RuleBoxCase kRuleBoxes[] = {
-    {"fallingDamageCheck", "Falling Damage", true}, {"weaponsStayCheck", "Weapons Stay", false},
-    {"allowHealthCheck", "Allow Health", true},     {"allowArmourCheck", "Allow Armour", true},
-    {"forceRespawnCheck", "Force Respawn", false},  {"friendlyFireCheck", "No Friendly Fire", true},
-    {"allowExitCheck", "Allow Exit", false},        {"spawnFarthestCheck", "Spawn Farthest", false},
-    {"infiniteAmmoCheck", "Infinite Ammo", false},  {"instantItemsCheck", "Instant Items", false},
-    {"quadDropCheck", "Quad Drop", false},          {"fixedFovCheck", "Fixed FOV", false},
-    {"noItemsCheck", "No Items", false},            {"forceJoinCheck", "Force Join", false},
-    {"armourProtectCheck", "Armour Protect", false}, {"noTechsCheck", "No Techs", false},
+    {"fallingDamageCheck", "Falling Damage", true, "FallingDamage"},
+    {"weaponsStayCheck", "Weapons Stay", false, "WeaponsStay"},
+    {"allowHealthCheck", "Allow Health", true, "AllowHealth"},
+    {"allowArmourCheck", "Allow Armour", true, "AllowArmour"},
+    {"forceRespawnCheck", "Force Respawn", false, "ForceRespawn"},
+    {"friendlyFireCheck", "No Friendly Fire", true, "FriendlyFire"},
+    {"allowExitCheck", "Allow Exit", false, "AllowExit"},
+    {"spawnFarthestCheck", "Spawn Farthest", false, "SpawnFarthest"},
+    {"infiniteAmmoCheck", "Infinite Ammo", false, "InfAmmo"},
+    {"instantItemsCheck", "Instant Items", false, "InstantItems"},
+    {"quadDropCheck", "Quad Drop", false, "QuadDrop"},
+    {"fixedFovCheck", "Fixed FOV", false, "FixedFOV"},
+    {"noItemsCheck", "No Items", false, "NoItems"},
+    {"forceJoinCheck", "Force Join", false, "ForceJoin"},
+    {"armourProtectCheck", "Armour Protect", false, "ArmourProtect"},
+    {"noTechsCheck", "No Techs", false, "NoTech"},
 };
 
 }  // namespace
@@ -133,13 +143,13 @@ TEST_F(GameOptions, firstRunShowsTheDefaultsAndStoresThem) {
     EXPECT_TRUE(view.dedicated->isEnabled() && view.connect->isEnabled() && view.addressEnabled());
     EXPECT_EQ(view.flags->text(), "0");
     EXPECT_TRUE(view.flags->isReadOnly());
-    const std::pair<const char*, const char*> decorations[] = {{"flagsGroup", "Flags"},
-                                                               {"dmGroup", "DM"},
-                                                               {"ctfGroup", "CTF"},
-                                                               {"multiplayerGroup", "Multiplayer Settings"}};
+    const std::pair<const char*, const char*> decorations[] = {
+        {"flagsGroup", "Flags"}, {"dmGroup", "DM"}, {"ctfGroup", "CTF"}, {"multiplayerGroup", "Multiplayer Settings"}};
     for (const auto& [name, title] : decorations) EXPECT_EQ(child<QGroupBox>(view.dialog, name)->title(), title);
-    const std::pair<const char*, const char*> labels[] = {
-        {"flagsLabel", "Current Flags Setting:"}, {"portLabel", "Port"}, {"hostLabel", "Hostname"}, {"orLabel", "-or-"}};
+    const std::pair<const char*, const char*> labels[] = {{"flagsLabel", "Current Flags Setting:"},
+                                                          {"portLabel", "Port"},
+                                                          {"hostLabel", "Hostname"},
+                                                          {"orLabel", "-or-"}};
     for (const auto& [name, text] : labels) EXPECT_EQ(child<QLabel>(view.dialog, name)->text(), text);
     EXPECT_FALSE(child<QLabel>(view.dialog, "icon")->pixmap().isNull());
     return view.pressOk();
@@ -344,4 +354,46 @@ TEST_F(GameOptions, cancelStoresNothing) {
   EXPECT_FALSE(confirmed);
   EXPECT_EQ(dir.read("yirl.ini"), before);
   EXPECT_EQ(caption(), "LAUNCH\nDEDICATED\nYIR SERVER");
+}
+
+TEST_F(GameOptions, eachBoxIsStoredUnderItsOwnKey) {
+  for (const RuleBoxCase& clicked : kRuleBoxes) {
+    SCOPED_TRACE(clicked.label);
+    run([&](GameSettingsView& view) {
+      GameSettingsView::click(view.box(clicked.objectName));
+      return view.pressOk();
+    });
+    for (const RuleBoxCase& rule : kRuleBoxes) {
+      const bool checked = rule.checkedAtFirstRun != (&rule == &clicked);
+      EXPECT_EQ(number(rule.key), checked ? 1 : 0) << rule.key;
+    }
+    // Back to the first run's state for the next box.
+    run([&](GameSettingsView& view) {
+      GameSettingsView::click(view.box(clicked.objectName));
+      return view.pressOk();
+    });
+    EXPECT_EQ(number("DMFlags"), 264);
+  }
+}
+
+TEST_F(GameOptions, settingsThatCannotBeSavedLeaveTheOldFileWhole) {
+  // A port so long that the settings file would outgrow the room left: the
+  // confirmation's keys are stored together or not at all.
+  profile.WriteProfileString("Game Options", "Host", "old");
+  const std::string before = dir.read("yirl.ini");
+  const QString hugePort(20000, '7');
+  {
+    const FileSizeLimit fullDisk(4000);
+    run([&](GameSettingsView& view) {
+      GameSettingsView::click(view.box("noTechsCheck"));
+      QGuiApplication::clipboard()->setText(hugePort);
+      view.port->setFocus();
+      view.port->paste();
+      GameSettingsView::type(view.host, "Frag Fest");
+      return view.pressOk();
+    });
+  }
+  EXPECT_EQ(dir.read("yirl.ini"), before);
+  EXPECT_EQ(text("Host"), "old");
+  EXPECT_EQ(number("NoTech"), -999);
 }

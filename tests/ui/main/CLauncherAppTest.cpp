@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <cstdlib>
 
+#include "files/FileIo.h"
+#include "launch/CommandLine.h"
 #include "support/FileSizeLimit.h"
 #include "ui/main/MainDialogFixture.h"
 
@@ -145,6 +147,98 @@ TEST_F(StartUp, LaunchingInTheConnectFormRemembersTheServerFirst) {
   EXPECT_EQ(recent("Server3"), "10.0.0.5") << "another port, another server";
   run(clicking("launchButton"));
   EXPECT_EQ(recent("Server2"), "10.0.0.9") << "each server once";
+}
+
+TEST_F(StartUp, OpensWithTheStoredSettingsFromTheirStartAndQuittingKeepsTheStoredMap) {
+  profile.WriteProfileString("Map", "Q2MAP", "(D_M) Q2DM5");  // another entry than the one shown first
+  QString name, folder;
+  int nameCursor = -1, folderCursor = -1;
+  run([&](QDialog& dialog) {
+    name = child<QLineEdit>(dialog, "playerNameEdit")->text();
+    folder = child<QLineEdit>(dialog, "folderEdit")->text();
+    nameCursor = child<QLineEdit>(dialog, "playerNameEdit")->cursorPosition();
+    folderCursor = child<QLineEdit>(dialog, "folderEdit")->cursorPosition();
+    return clicking("quitButton")(dialog);
+  });
+  EXPECT_EQ(name, "Ranger");
+  EXPECT_EQ(folder.toStdString(), dir.file("Quake2"));
+  EXPECT_EQ(nameCursor, 0) << "the edits show the start of their text";
+  EXPECT_EQ(folderCursor, 0);
+  EXPECT_EQ(stored("Map", "Q2MAP"), "(D_M) Q2DM5");
+  EXPECT_EQ(stored("Setup", "ClientName"), "Ranger");
+  EXPECT_EQ(batchFile().substr(batchFile().find("+map")),
+            "+map Q2DM5 +set run_loader 1 +set dmflags 16 +set dedicated 1  ");
+}
+
+TEST_F(StartUp, StoredFoldersOfAnyLengthAreShownWhole) {
+  // The folder's own path padded to a length: `length` characters in all.
+  const auto folderOf = [this](int length) {
+    const std::string base = dir.file("Q");
+    std::string folder = base + std::string(length - base.size(), 'q');
+    dir.write(folder.substr(dir.path().size() + 1) + "/yir/yirl/readme.txt", "");
+    return folder;
+  };
+  const std::string exactly100 = folderOf(100);
+  profile.WriteProfileString("Setup", "Q2PATH", exactly100);
+  run(clicking("launchButton"));
+  ASSERT_EQ(platform.starts.size(), 1u) << "a folder of 100 characters is taken";
+  EXPECT_EQ(platform.starts[0].workingFolder.toStdString(), exactly100);
+
+  const std::string longer = folderOf(130);
+  profile.WriteProfileString("Setup", "Q2PATH", longer);
+  QString shown;
+  run([&](QDialog& dialog) {
+    shown = child<QLineEdit>(dialog, "folderEdit")->text();
+    click(dialog, "launchButton");  // refused, never launched cut
+    EXPECT_TRUE(dialog.isVisible());
+    return clicking("quitButton")(dialog);
+  });
+  EXPECT_EQ(shown.toStdString(), longer);
+  EXPECT_EQ(platform.starts.size(), 1u);
+  EXPECT_EQ(platform.messages.back().text, "Please enter no more than 100 characters.");
+  EXPECT_EQ(stored("Setup", "Q2PATH"), longer);
+  EXPECT_EQ(dir.read(longer.substr(dir.path().size() + 1) + "/yir/yirl/cmd.BAT").substr(0, longer.size() + 3),
+            "cd " + longer);
+}
+
+TEST_F(StartUp, ChoosingTheFolderAlreadyShownStoresItAgain) {
+  const std::string shown = dir.file("Quake2");
+  platform.folders.push_back(QString::fromStdString(shown));
+  run([&](QDialog& dialog) {
+    profile.WriteProfileString("Setup", "Q2PATH", "/changed/by/another/YIRL");
+    click(dialog, "browseFolderButton");
+    EXPECT_EQ(stored("Setup", "Q2PATH"), shown);
+    return clicking("launchButton")(dialog);
+  });
+  EXPECT_EQ(stored("Setup", "Q2PATH"), shown);
+  ASSERT_EQ(platform.starts.size(), 1u);
+  EXPECT_EQ(platform.starts[0].workingFolder.toStdString(), shown);
+}
+
+TEST_F(StartUp, WithoutAFolderQuittingWritesNothingAndSaysNothing) {
+  run([](QDialog& dialog) {
+    child<QLineEdit>(dialog, "folderEdit")->clear();
+    return clicking("quitButton")(dialog);
+  });
+  EXPECT_EQ(stored("Setup", "Q2PATH"), "");
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_FALSE(yirl::fileExists(yirl::batchFilePath("")));
+  EXPECT_TRUE(platform.starts.empty());
+
+  // Launching asks for a folder first; once chosen, the game starts there.
+  storeFinishedSetup();
+  platform.folders.push_back(QString::fromStdString(dir.file("Quake2")));
+  run([](QDialog& dialog) {
+    child<QLineEdit>(dialog, "folderEdit")->clear();
+    click(dialog, "launchButton");
+    EXPECT_TRUE(dialog.isVisible());
+    click(dialog, "browseFolderButton");
+    return clicking("launchButton")(dialog);
+  });
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_NE(platform.messages[0].text.indexOf("No Quake II folder is set"), -1);
+  ASSERT_EQ(platform.starts.size(), 1u);
+  EXPECT_EQ(platform.starts[0].workingFolder.toStdString(), dir.file("Quake2"));
 }
 
 namespace {

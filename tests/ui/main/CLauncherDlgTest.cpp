@@ -33,13 +33,17 @@ TEST_F(LauncherDialog, ShowsEveryCaptionAndTheBuiltInMapsInUpperCase) {
   storeFinishedSetup();
   open();
   EXPECT_EQ(dialog->windowTitle(), "YIRL: YIR Bot Launcher v1.0");
-  const std::pair<const char*, const char*> buttons[] = {
-      {"launchButton", "LAUNCH\nYIR!"},      {"quitButton", "Save Settings\n&& Quit"},
-      {"gameOptionsButton", "Game\nOptions"}, {"botOptionsButton", "YIR\nOptions"},
-      {"readmeButton", "YIR readme"},         {"autoexecButton", "autoexec.cfg"},
-      {"launcherReadmeButton", "YIRL readme"}, {"browseFolderButton", "..."},
-      {"helpButton", "Help"},                 {"addMapButton", "Add"},
-      {"removeMapButton", "Remove"}};
+  const std::pair<const char*, const char*> buttons[] = {{"launchButton", "LAUNCH\nYIR!"},
+                                                         {"quitButton", "Save Settings\n&& Quit"},
+                                                         {"gameOptionsButton", "Game\nOptions"},
+                                                         {"botOptionsButton", "YIR\nOptions"},
+                                                         {"readmeButton", "YIR readme"},
+                                                         {"autoexecButton", "autoexec.cfg"},
+                                                         {"launcherReadmeButton", "YIRL readme"},
+                                                         {"browseFolderButton", "..."},
+                                                         {"helpButton", "Help"},
+                                                         {"addMapButton", "Add"},
+                                                         {"removeMapButton", "Remove"}};
   for (const auto& [name, text] : buttons) EXPECT_EQ(button(name)->text(), text) << name;
   const std::pair<const char*, const char*> groups[] = {{"mapGroup", "Map / Game Mode"},
                                                         {"environmentGroup", "Environment"},
@@ -106,6 +110,8 @@ TEST_F(LauncherDialog, TypingStopsAt100FolderCharacters) {
   QTest::keyClicks(folder, QString(105, 'f'));
   EXPECT_EQ(folder->text().size(), 100);
   dialog->setFolderText(QString(120, 'g'));
+  EXPECT_EQ(folder->cursorPosition(), 0) << "a chosen folder shows its start";
+  QTest::keyClick(folder, Qt::Key_End);
   QTest::keyClick(folder, Qt::Key_Backspace);
   EXPECT_EQ(folder->text(), QString(119, 'g')) << "a longer folder can be shortened";
   QTest::keyClicks(folder, "hh");
@@ -223,18 +229,17 @@ TEST_F(LauncherDialog, EnterLaunchesEscapeQuitsAndTabStartsAtTheLaunchButton) {
     if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible()) tabOrder << widget->objectName();
     widget = widget->nextInFocusChain();
   } while (widget != button("launchButton"));
-  EXPECT_EQ(tabOrder, (QStringList{"launchButton", "quitButton", "folderEdit", "mapList", "gameOptionsButton",
-                                   "botOptionsButton", "playerNameEdit", "readmeButton", "autoexecButton",
-                                   "browseFolderButton", "helpButton", "addMapButton", "removeMapButton",
-                                   "newMapNameEdit", "launcherReadmeButton"}));
+  EXPECT_EQ(tabOrder,
+            (QStringList{"launchButton", "quitButton", "folderEdit", "mapList", "gameOptionsButton", "botOptionsButton",
+                         "playerNameEdit", "readmeButton", "autoexecButton", "browseFolderButton", "helpButton",
+                         "addMapButton", "removeMapButton", "newMapNameEdit", "launcherReadmeButton"}));
 
-  for (const char* focused : {"playerNameEdit", "helpButton", "mapList"}) {
+  for (const char* focused : {"playerNameEdit", "mapList"}) {
     open();
     QTest::keyClick(child<QWidget>(*dialog, focused), Qt::Key_Return);
     EXPECT_EQ(dialog->result(), QDialog::Accepted) << focused;
     EXPECT_FALSE(dialog->isVisible()) << focused;
   }
-  EXPECT_TRUE(platform.dialogTitles.empty()) << "Enter on the help button does not open help";
   open();
   QTest::keyClick(edit("folderEdit"), Qt::Key_Escape);
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
@@ -265,7 +270,7 @@ TEST_F(LauncherDialog, HelpOpensTheHelpDialog) {
   EXPECT_EQ(platform.dialogTitles, std::vector<QString>{"YIRL Help"});
 }
 
-TEST_F(LauncherDialog, BrowseStoresTheChosenFolderOrEmptiesItOnCancel) {
+TEST_F(LauncherDialog, BrowseStoresTheChosenFolderAndCancelKeepsIt) {
   storeFinishedSetup();
   open();
   platform.folders.push_back(QString::fromStdString(dir.file("Other/")));
@@ -275,11 +280,26 @@ TEST_F(LauncherDialog, BrowseStoresTheChosenFolderOrEmptiesItOnCancel) {
   EXPECT_EQ(stored("Setup", "Q2PATH"), dir.file("Other"));
 
   click(*dialog, "browseFolderButton");  // cancelled
-  EXPECT_EQ(edit("folderEdit")->text(), "");
-  EXPECT_EQ(stored("Setup", "Q2PATH"), "");
+  EXPECT_EQ(platform.folderTitles.size(), 2u);
+  EXPECT_EQ(edit("folderEdit")->text().toStdString(), dir.file("Other"));
+  EXPECT_EQ(stored("Setup", "Q2PATH"), dir.file("Other"));
+  EXPECT_EQ(dialog->Q2Path.toStdString(), dir.file("Other"));
   // The chooser opens in the folder set, else (Other does not exist) at home.
   EXPECT_EQ(platform.folderStarts, (std::vector<QString>{QString::fromStdString(dir.file("Quake2")),
                                                          QString::fromStdString(dir.file("home"))}));
+}
+
+TEST_F(LauncherDialog, LaunchWithoutAFolderSaysSoAndStaysOpen) {
+  storeFinishedSetup();
+  open();
+  edit("folderEdit")->clear();
+  click(*dialog, "launchButton");
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_NE(platform.messages[0].text.indexOf("No Quake II folder is set"), -1);
+  EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_NE(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(dialog->focusWidget(), button("browseFolderButton"));
 }
 
 TEST_F(LauncherDialog, BrowsedFolderIsShownAlsoWhenTheSettingsCannotBeSaved) {

@@ -2,9 +2,9 @@
 #include <QListWidget>
 
 #include "support/FileSizeLimit.h"
-#include "ui/main/MainDialogFixture.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
+#include "ui/main/MainDialogFixture.h"
 
 namespace {
 
@@ -31,10 +31,12 @@ class SetupWizard : public MainDialogFixture {
   int start() { return CLauncherApp(context).InitInstance(); }
 
   QString finalHint;
+  Qt::TextFormat finalHintFormat = Qt::AutoText;
   std::function<int(QDialog&)> finalPage(const char* button = "runButton") {
     return [this, button](QDialog& page) {
       QLabel* hint = child<QLabel>(page, "hintLabel");
       finalHint = hint->isVisible() ? hint->text() : QString();
+      finalHintFormat = hint->textFormat();
       return clicking(button)(page);
     };
   }
@@ -98,8 +100,8 @@ TEST_F(SetupWizard, EmptyNameOrCancelledBrowserRunsTheWizardAgainNextTime) {
 
 TEST_F(SetupWizard, OnlyTheFolderMissingStillRunsEveryPageWithAnEmptyName) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
-  const std::string folder = dir.file("NoMod");
-  dir.write("NoMod/baseq2/pak0.pak", "");
+  const std::string folder = dir.file("No<b>Mod</b>");
+  dir.write("No<b>Mod</b>/baseq2/pak0.pak", "");
   platform.folders.push_back(QString::fromStdString(folder));
   QString nameAtStart = "<unset>";
   script({clicking("continueButton"),
@@ -112,6 +114,8 @@ TEST_F(SetupWizard, OnlyTheFolderMissingStillRunsEveryPageWithAnEmptyName) {
   EXPECT_EQ(nameAtStart, "");
   EXPECT_EQ(platform.dialogTitles.size(), 5u);
   EXPECT_NE(finalHint.indexOf("holds no yir folder"), -1) << finalHint.toStdString();
+  EXPECT_NE(finalHint.indexOf(QString::fromStdString(folder)), -1) << "the folder's name as it is";
+  EXPECT_EQ(finalHintFormat, Qt::PlainText);
   EXPECT_EQ(stored("Setup", "Q2PATH"), folder) << "a hint, not a refusal";
 }
 

@@ -118,3 +118,41 @@ TEST_F(BotSetupAddDeleteTest, deletingTheOnlyBotLeavesNothingToShowOrSave) {
   click("doneButton");
   EXPECT_EQ(roster(), "// our bots\n[BOTS]\n");
 }
+
+TEST_F(BotSetupAddDeleteTest, aBotAddedWhileTheWorkingCopyCannotBeWrittenIsListedOnce) {
+  writeRoster(kBobby);
+  std::filesystem::create_directory(dir.file("bots_tmp.q2g"));  // no file can replace a folder
+  open();
+  scriptAddDialog("Bob");
+  click("addBotButton");
+  EXPECT_FALSE(platform.messages.empty()) << "the failed working copy is reported";
+  EXPECT_EQ(listedBots(), (std::vector<QString>{"Bobby", "Bob"})) << "the roster holds Bob";
+  EXPECT_EQ(botList().currentText(), "Bob");
+  EXPECT_EQ(skinList().currentText(), "kw_white");
+  EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + kBobby + line("Bob", "female", "kw_white", 1, 1, 1, 1, 1));
+}
+
+TEST_F(BotSetupAddDeleteTest, deleteAnsweredNoKeepsTheEditMadeBeforeIt) {
+  writeRoster(kBob);
+  open();
+  QTest::keyClick(&slider("aggressionSlider"), Qt::Key_Right);
+  modelList().lineEdit()->selectAll();
+  QTest::keyClicks(modelList().lineEdit(), "cyborg");
+  platform.answers.push_back(false);
+  click("deleteBotButton");
+  EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + line("Bob", "cyborg", "grunt", 4, 2, 4, 1, 7));
+  EXPECT_EQ(slider("aggressionSlider").value(), 4);
+  EXPECT_EQ(modelList().currentText(), "cyborg");
+}
+
+TEST_F(BotSetupAddDeleteTest, anEntryShowsTheFirstRecordOfItsNameInAnyCase) {
+  // Picking "zED" loads the first record whose name matches ignoring case.
+  writeRoster(line("Zed", "male", "grunt", 3, 2, 4, 1, 7) + line("zED", "female", "athena", 5, 5, 5, 5, 5));
+  open();
+  pickBot(1);
+  EXPECT_EQ(botList().currentText(), "zED");
+  EXPECT_EQ(modelList().currentText(), "male");
+  EXPECT_EQ(skinList().currentText(), "grunt");
+  EXPECT_EQ(skills(), (std::vector<int>{3, 2, 4, 1, 7}));
+  EXPECT_TRUE(platform.messages.empty());
+}

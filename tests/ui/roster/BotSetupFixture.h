@@ -9,8 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -22,18 +22,16 @@
 #include "files/FileIo.h"
 #include "roster/RosterWriter.h"
 #include "support/FakePlatform.h"
+#include "support/QtPrinters.h"
 #include "support/TempDir.h"
 #include "ui/AppContext.h"
 #include "ui/roster/CBotSetupDlg.h"
 
-// Readable texts in failure output.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 class BotSetupFixture : public ::testing::Test {
  public:
   // The line bots.cfg holds for such a bot.
-  static std::string line(const std::string& name, const std::string& model, const std::string& skin,
-                          int aggression, int agility, int accuracy, int cunning, int weapon) {
+  static std::string line(const std::string& name, const std::string& model, const std::string& skin, int aggression,
+                          int agility, int accuracy, int cunning, int weapon) {
     return yirl::writtenBotLine({name, model, skin, aggression, agility, accuracy, cunning, weapon}) + "\n";
   }
 

@@ -1,0 +1,79 @@
+#include "ui/bots/BotOptionsFixture.h"
+
+using BotOptionsKeyboard = BotOptionsFixture;
+
+TEST_F(BotOptionsKeyboard, tabVisitsTheHalvesInReadingOrder) {
+  writeRoster({"Ranger"});
+  QStringList order;
+  withBotOptions([&] {
+    QWidget* start = &child<QWidget>("playersHelpButton");
+    QWidget* widget = start;
+    do {
+      // The edit field of an editable list or a spin is part of it.
+      const QWidget* parent = widget->parentWidget();
+      const bool insideList = qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent);
+      if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && !insideList) order << widget->objectName();
+      widget = widget->nextInFocusChain();
+    } while (widget != start);
+  });
+  const QStringList expected = {
+      "playersHelpButton", "editBotSkillsButton", "botList", "deathMatchModeButton", "deathmatchContainer",
+      "clearDeathmatchButton", "randomModeButton", "BotNum", "ctfModeButton", "ctfTeamList", "redButton", "blueButton",
+      "redContainer", "blueContainer", "clearCtfButton", "teamPlayModeButton", "teamPlayTeamList", "clearTeamsButton",
+      "team1Button", "team2Button", "team3Button", "team4Button", "team1Container", "team1NameEdit", "team1SkinList",
+      "team2Container", "team2NameEdit", "team2SkinList", "team3Container", "team3NameEdit", "team3SkinList",
+      "team4Container", "team4NameEdit", "team4SkinList",
+      // YIR Settings, Non-Standard Quake2, Maps
+      "Vwep", "Tracking", "Cheats", "AllowClientCommands", "ShowBotConnectInfo", "Chatcentre", "Radio", "AIM",
+      "MaxClients", "MaxBots", "Tech", "DMGrapple", "AutoGrapple", "DMid", "map_change", "fragLimitSpin",
+      "captureLimitSpin", "timeLimitSpin", "editMapsButton",
+      // Bot Styles, Internet Play:
+      "Skill", "BotAutoSkill", "botStyleList", "velocityList", "AllowGrapple", "Spiderman", "GloatGlow", "AllowBotChat",
+      "editChatButton", "HandicapEnable", "PingProp", "handicapSlider", "fireVelocitySlider", "weaponReloadSlider",
+      "grappleSlider", "cancelButton", "okButton"};
+  EXPECT_EQ(order, expected) << order.join(" ").toStdString();
+}
+
+TEST_F(BotOptionsKeyboard, enterPressesTheFocusedButtonElseOk) {
+  writeRoster({"Ranger"});
+  storeContainer("PlayersDM", {"Ranger"});
+  EXPECT_EQ(withBotOptions([&] {
+              child<QWidget>("clearDeathmatchButton").setFocus(Qt::TabFocusReason);
+              QTest::keyClick(&child<QWidget>("clearDeathmatchButton"), Qt::Key_Return);
+              EXPECT_EQ(list("deathmatchContainer").count(), 0);
+              EXPECT_TRUE(dialog->isVisible());
+              child<QWidget>("ctfModeButton").setFocus(Qt::TabFocusReason);
+              QTest::keyClick(&child<QWidget>("ctfModeButton"), Qt::Key_Space);
+              EXPECT_TRUE(checked("ctfModeButton"));
+              EXPECT_TRUE(dialog->isVisible());
+            }),
+            QDialog::Rejected);
+  for (const char* focused : {"Vwep", "team2NameEdit", "botList", "MaxBots"}) {
+    EXPECT_EQ(withBotOptions([&] {
+                child<QWidget>(focused).setFocus(Qt::TabFocusReason);
+                QTest::keyClick(&child<QWidget>(focused), Qt::Key_Return);
+                EXPECT_FALSE(dialog->isVisible()) << focused;
+              }),
+              QDialog::Accepted)
+        << focused;
+  }
+  EXPECT_EQ(withBotOptions([&] { QTest::keyClick(&child<QWidget>("botList"), Qt::Key_Escape); }), QDialog::Rejected);
+}
+
+TEST_F(BotOptionsKeyboard, noTwoMnemonicsShareALetter) {
+  writeRoster({"Ranger"});
+  QMap<QChar, QStringList> owners;
+  withBotOptions([&] {
+    for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
+      QString text;
+      if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) text = button->text();
+      if (const auto* label = qobject_cast<const QLabel*>(widget)) text = label->text();
+      const qsizetype at = text.replace("&&", "").indexOf('&');
+      if (widget->isVisible() && at >= 0 && at + 1 < text.size())
+        owners[text.at(at + 1).toLower()] << widget->objectName();
+    }
+  });
+  EXPECT_GT(owners.size(), 15);
+  for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+    EXPECT_EQ(it.value().size(), 1) << QString(it.key()).toStdString() << ": " << it.value().join(", ").toStdString();
+}

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "support/QtPrinters.h"
+#include "ui/platform/QtPlatformServices.h"
+
+TEST(MessageBox, ShowsTheTextAsWrittenNeverAsMarkup) {
+  const QString text = "Are you sure you want to delete <u>Bo</u> & <b>co</b>?\nSecond line";
+  for (const MessageIcon icon : {MessageIcon::None, MessageIcon::Information, MessageIcon::Question}) {
+    const auto box = makeMessageBox(nullptr, text, icon, QString(), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    const QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), text);
+  }
+}
+
+TEST(MessageBox, CarriesTheApplicationsNameUnlessItHasATitle) {
+  EXPECT_EQ(makeMessageBox(nullptr, "x", MessageIcon::None, QString(), QMessageBox::Ok)->windowTitle(),
+            applicationTitle());
+  const auto box = makeMessageBox(nullptr, "x", MessageIcon::Information, "Own", QMessageBox::Ok);
+  EXPECT_EQ(box->windowTitle(), "Own");
+  EXPECT_EQ(box->icon(), QMessageBox::Information);
+  EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+}
