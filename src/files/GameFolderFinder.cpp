@@ -5,6 +5,7 @@
 
 #include "files/FileIo.h"
 #include "files/FolderEntries.h"
+#include "files/JsonPaths.h"
 #include "files/VdfText.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +35,11 @@ class FoundFolders {
       consider(game);
       for (const std::string& inner : subfolders(game)) consider(inner);
     }
+  }
+  // A folder an installer names: the game itself, or one folder deeper.
+  void considerInstall(const std::string& folder) {
+    consider(folder);
+    for (const std::string& inner : subfolders(folder)) consider(inner);
   }
   std::vector<std::string> take() { return std::move(found_); }
 
@@ -81,6 +87,14 @@ std::vector<std::string> findQuake2Folders(const SystemPlaces& places) {
           "/.wine/drive_c/Program Files (x86)/GOG Galaxy/Games", "/.wine/drive_c/Program Files (x86)",
           "/.wine/drive_c/Program Files", "/.wine/drive_c/Games"})
       found.considerGamesIn(home + parent);
+    // Heroic and legendary remember where each game went, wherever the
+    // player chose.
+    for (const char* list :
+         {"/.config/heroic/gog_store/installed.json", "/.config/heroic/legendaryConfig/legendary/installed.json",
+          "/.config/legendary/installed.json",
+          "/.var/app/com.heroicgameslauncher.hgl/config/heroic/gog_store/installed.json"})
+      if (const auto text = readFileBytes(home + list))
+        for (const std::string& folder : jsonInstallPaths(*text)) found.considerInstall(folder);
     for (const char* folder : {"/quake2", "/Quake2", "/quake 2", "/Quake 2", "/Quake II", "/.quake2", "/.yq2",
                                "/.q2pro", "/.local/share/quake2"})
       found.consider(home + folder);

@@ -17,7 +17,8 @@ std::vector<std::string> steamRoots(const SystemPlaces& places);
 
 // Every Quake II folder found, each once, in this order: Steam libraries
 // (with the extra libraries of libraryfolders.vdf), GOG and Heroic install
-// folders, the home folder's usual game folders, the distributions' folders.
+// folders (with those Heroic's installed.json names), the home folder's
+// usual game folders, the distributions' folders.
 std::vector<std::string> findQuake2Folders(const SystemPlaces& places);
 
 }  // namespace yirl

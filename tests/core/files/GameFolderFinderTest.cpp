@@ -42,6 +42,10 @@ TEST(GameFolderFinder, FindsSteamGogHeroicHomeAndDistributionFolders) {
   const std::string gog = game(dir, "home/GOG Games/Quake II");
   const std::string heroic = game(dir, "home/Games/Heroic/Quake II Enhanced");
   dir.write("home/Games/Heroic/Not Quake/baseq2/readme.txt", "");
+  const std::string elsewhere = game(dir, "mnt/games/Quake II");
+  dir.write("home/.config/heroic/gog_store/installed.json",
+            "{\"installed\": [{\"platform\": \"windows\", \"install_path\": \"" + dir.file("mnt/games/Quake II") +
+                "\"}, {\"install_path\": \"/nowhere\"}]}");
   const std::string inHome = game(dir, "home/quake2");
   const std::string packaged = game(dir, "usr/share/games/quake2");
 
@@ -50,7 +54,7 @@ TEST(GameFolderFinder, FindsSteamGogHeroicHomeAndDistributionFolders) {
   places.xdgDataHome = home + "/.local/share";
   places.systemFolders = {dir.file("usr/lib/quake2"), packaged};
   EXPECT_EQ(yirl::findQuake2Folders(places),
-            (std::vector<std::string>{steam, extraLibrary, gog, heroic, inHome, packaged}));
+            (std::vector<std::string>{steam, extraLibrary, gog, heroic, elsewhere, inHome, packaged}));
 }
 
 TEST(GameFolderFinder, NothingToFindIsNoError) {
