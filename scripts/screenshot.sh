@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Renders docs/main-dialog.png, docs/game-query.png and docs/bot-options.png from the current
-# build, without a display.
+# Renders the README's pictures from the current build, without a display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
@@ -8,4 +7,6 @@ cmake --build build --target yirl_screenshot >/dev/null
 QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/main-dialog.png
 QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/game-query.png query
 QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/bot-options.png botoptions
-echo "wrote docs/main-dialog.png, docs/game-query.png and docs/bot-options.png"
+QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/wizard-found-folders.png wizard-folder
+QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/game-settings-engines.png game
+echo "wrote docs/main-dialog.png, docs/game-query.png, docs/bot-options.png, docs/wizard-found-folders.png and docs/game-settings-engines.png"

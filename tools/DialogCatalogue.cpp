@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QComboBox>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
@@ -17,6 +19,8 @@
 #include "ui/bots/CBotOptionsDlg.h"
 #include "ui/editor/CEditorDlg.h"
 #include "ui/game/CGameSettingsDlg.h"
+#include "ui/game/EngineChoice.h"
+#include "ui/main/FolderBrowser.h"
 #include "ui/main/CAboutDlg.h"
 #include "ui/main/CHelpDlg.h"
 #include "ui/main/CLauncherDlg.h"
@@ -36,6 +40,19 @@ SampleSetup::SampleSetup() : previousDirectory_(QDir::currentPath()) {
   profile_ = std::make_unique<yirl::Profile>(QDir(scratch_.path()).filePath("yirl.ini").toStdString());
   profile_->WriteProfileString("Setup", "ClientName", "Ranger");
   profile_->WriteProfileString("Setup", "Q2PATH", quakeFolder_);
+
+  const QString home = QDir(scratch_.path()).filePath("home/ranger");
+  for (const char* game : {".local/share/Steam/steamapps/common/Quake 2", "GOG Games/Quake II"}) {
+    QDir(home).mkpath(QString(game) + "/baseq2");
+    yirl::writeFileAtomically(QDir(home).filePath(QString(game) + "/baseq2/pak0.pak").toStdString(), "");
+  }
+  const QString path = QDir(scratch_.path()).filePath("usr/games");
+  QDir().mkpath(path);
+  for (const QString& engine : {QString::fromStdString(quakeFolder_) + "/yquake2", path + "/q2pro"}) {
+    yirl::writeFileAtomically(engine.toStdString(), "#!/bin/sh\n");
+    QFile(engine).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  places_ = yirl::SystemPlaces{home.toStdString(), path.toStdString(), {}, ""};
 }
 
 SampleSetup::~SampleSetup() { QDir::setCurrent(previousDirectory_); }
@@ -101,7 +118,8 @@ const std::vector<CatalogueEntry>& dialogCatalogue() {
       {"about", openPlain<CAboutDlg>},
       {"wizard-welcome", openPlain<CWizardWelcomeDlg>},
       {"wizard-name", openPlain<CWizardNameDlg>},
-      {"wizard-folder", openPlain<CWizardFolderDlg>},
+      {"wizard-folder",
+       [](AppContext& context) { return std::make_unique<CWizardFolderDlg>(nullptr, foundQuake2Folders(context)); }},
       {"wizard-final",
        [](AppContext& context) {
          const std::string folder = context.profile.GetProfileString("Setup", "Q2PATH", "");
@@ -109,7 +127,11 @@ const std::vector<CatalogueEntry>& dialogCatalogue() {
        }},
       {"game",
        [](AppContext& context) {
-         return std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(context.profile), context.platform);
+         auto dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(context.profile), context.platform);
+         auto* engines = dialog->findChild<QComboBox*>(QStringLiteral("engineCombo"));
+         (new EngineChoice(engines, context, dialog.get()))->setParent(dialog.get());
+         engines->setCurrentIndex(1);
+         return dialog;
        }},
       {"query", openAnsweredQuery},
       {"editor", [](AppContext& context) { return std::make_unique<CEditorDlg>(context, "\\yir\\autoexec.cfg"); }},

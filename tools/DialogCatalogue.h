@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "files/SystemPlaces.h"
 #include "settings/Profile.h"
 #include "ui/AppContext.h"
 
@@ -25,12 +26,16 @@ class SampleSetup {
 
   yirl::Profile& profile() { return *profile_; }
   const std::string& quakeFolder() const { return quakeFolder_; }
+  // A home with Quake II from Steam and from GOG, and engines in the game
+  // folder and on the PATH, so the finders have something to show.
+  const yirl::SystemPlaces& places() const { return places_; }
 
  private:
   QString previousDirectory_;
   QTemporaryDir scratch_;
   std::string quakeFolder_;
   std::unique_ptr<yirl::Profile> profile_;
+  yirl::SystemPlaces places_;
 };
 
 struct CatalogueEntry {

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
 
   SampleSetup setup;
   QtPlatformServices platform;
-  AppContext context{setup.profile(), platform};
+  AppContext context{setup.profile(), platform, setup.places()};
   const std::unique_ptr<QDialog> dialog = openCatalogueDialog(which, context);
   if (!dialog) {
     std::fprintf(stderr, "%s: no such dialog; --list names them\n", which.c_str());

@@ -18,6 +18,10 @@ const std::vector<std::string>& knownEngineNames();
 // The command line's words, split on blanks as cmd.exe hands them to a program.
 std::vector<std::string> splitCommandLine(const std::string& commandLine);
 
+// "Setup"/Engine as the launch reads it: blanks around a hand-written value
+// are not part of it.
+std::string engineSetting(const Profile& profile);
+
 struct EngineLookup {
   std::string engineSetting;  // "Setup"/Engine; empty means look for one
   std::string q2Folder;
@@ -25,14 +29,35 @@ struct EngineLookup {
   std::function<bool(const std::string&)> isExecutable;
 };
 
-// The engine's executable, or nothing when none was found.
-std::optional<std::string> findEngine(const EngineLookup& lookup);
+// How one engine is run: a Linux engine by itself, the Windows game
+// (quake2.exe) through wine.
+struct EngineCommand {
+  std::string engine;                         // the engine's file
+  std::string program;                        // what is started: the engine, or wine
+  std::vector<std::string> leadingArguments;  // before the command line's words
+  bool throughWine() const { return program != engine; }
+  bool operator==(const EngineCommand&) const = default;
+};
+
+// The automatic search, best first: the known engines in the Quake II
+// folder, then each known name on the PATH, then the folder's quake2.exe
+// through wine when wine is on the PATH. The setting plays no part.
+std::vector<EngineCommand> findEngines(const EngineLookup& lookup);
+
+// The engine a launch starts: the setting when there is one (a path as it
+// is, a bare name on the PATH, a path to a .exe through wine), else the
+// first engine the automatic search finds. Nothing when none can be run.
+std::optional<EngineCommand> findEngine(const EngineLookup& lookup);
 
 // Whether the path names a file this user may run.
 bool isExecutableFile(const std::string& path);
 
-// What to tell the user when no engine could be found: what was looked for
-// and where to set one.
+// Why the chosen file cannot serve as the engine (missing, a folder, not
+// executable, a Windows program without wine), or empty when it can.
+std::string engineFileProblem(const std::string& path, const std::string& searchPath);
+
+// What to tell the user when no engine could be found: what was looked for,
+// what to install, and where to set one.
 std::string noEngineMessage(const EngineLookup& lookup, const std::string& profilePath);
 
 struct EnginePlan {
@@ -40,9 +65,10 @@ struct EnginePlan {
   std::vector<std::string> arguments;
   std::string workingFolder;
   std::string logFile;
+  bool operator==(const EnginePlan&) const = default;
 };
 
-EnginePlan planEngineStart(const std::string& engine, const std::string& commandLine, const std::string& q2Folder);
+EnginePlan planEngineStart(const EngineCommand& engine, const std::string& commandLine, const std::string& q2Folder);
 
 // Beside the batch file: the engine's output, for diagnosing a failed start.
 std::string engineLogPath(const std::string& q2Folder);

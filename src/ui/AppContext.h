@@ -1,11 +1,15 @@
-// What every dialog is handed: the settings store and the desktop services.
-// Dialogs never hold each other; they meet through these two.
+// What every dialog is handed: the settings store, the desktop services and
+// the places where games and engines are looked for.
+// Dialogs never hold each other; they meet through the profile and the files.
 #pragma once
 
+#include "files/SystemPlaces.h"
 #include "settings/Profile.h"
 #include "ui/platform/PlatformServices.h"
 
 struct AppContext {
   yirl::Profile& profile;
   PlatformServices& platform;
+  // Where games and engines are looked for; tests hand in fixture trees.
+  yirl::SystemPlaces places = yirl::currentSystemPlaces();
 };

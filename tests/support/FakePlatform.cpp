@@ -16,12 +16,23 @@ bool FakePlatform::askYesNo(QWidget*, const QString& text, const QString& title,
   return answer;
 }
 
-QString FakePlatform::chooseFolder(QWidget*, const QString& title) {
+QString FakePlatform::chooseFolder(QWidget*, const QString& title, const QString& startFolder,
+                                   const QStringList& offered) {
   folderTitles.push_back(title);
+  folderStarts.push_back(startFolder);
+  folderOffers.push_back(offered);
   if (folders.empty()) return QString();
   QString folder = folders.front();
   folders.pop_front();
   return folder;
+}
+
+QString FakePlatform::chooseFile(QWidget*, const QString& title, const QString&) {
+  fileTitles.push_back(title);
+  if (files.empty()) return QString();
+  QString file = files.front();
+  files.pop_front();
+  return file;
 }
 
 int FakePlatform::runDialog(QDialog& dialog) {

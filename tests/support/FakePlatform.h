@@ -23,7 +23,9 @@ class FakePlatform final : public PlatformServices {
   void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title = QString()) override;
   bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override;
   void beep() override { ++beeps; }
-  QString chooseFolder(QWidget* owner, const QString& title) override;
+  QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder = QString(),
+                       const QStringList& offered = QStringList()) override;
+  QString chooseFile(QWidget* owner, const QString& title, const QString& startFolder) override;
   int runDialog(QDialog& dialog) override;
   bool startGame(const GameStart& start, QString* error) override;
   // The real query, so tests answer it from a local responder; only how
@@ -31,9 +33,10 @@ class FakePlatform final : public PlatformServices {
   std::unique_ptr<ServerQuery> makeServerQuery() override;
 
   // Answers, taken front first. An unscripted question answers No; an
-  // unscripted folder chooser is cancelled.
+  // unscripted folder or file chooser is cancelled.
   std::deque<bool> answers;
   std::deque<QString> folders;
+  std::deque<QString> files;
   // Decides each modal dialog in turn: gets the dialog (shown, not yet run)
   // and returns its result. An unscripted dialog is rejected.
   std::deque<std::function<int(QDialog&)>> dialogs;
@@ -42,7 +45,10 @@ class FakePlatform final : public PlatformServices {
 
   std::vector<Message> messages;
   std::vector<QString> folderTitles;
+  std::vector<QString> folderStarts;      // where each folder chooser opened
+  std::vector<QStringList> folderOffers;  // what each folder chooser offered
   std::vector<QString> dialogTitles;
+  std::vector<QString> fileTitles;
   std::vector<GameStart> starts;
   int beeps = 0;
 };

@@ -1,12 +1,12 @@
 #include "ui/app/CLauncherApp.h"
 
 #include <QDir>
-#include <cstdlib>
 #include <filesystem>
 
 #include "files/GamePaths.h"
 #include "launch/CommandLine.h"
-#include "launch/EngineLaunch.h"
+#include "launch/LaunchPlan.h"
+#include "launch/LaunchScript.h"
 #include "net/ServerProfile.h"
 #include "ui/main/CLauncherDlg.h"
 
@@ -47,54 +47,48 @@ int CLauncherApp::InitInstance() {
   // The folder and map come from the fields just stored: when the profile
   // cannot be written, the launch still takes what the dialog showed.
   const std::string q2Folder = dialog.Q2Path.toStdString();
-  yirl::CommandLineInputs inputs = yirl::readCommandLineInputs(profile);
-  inputs.q2Map = dialog.MapEntry.toStdString();
-  const std::string commandLine = yirl::ComposeCommandLine(inputs);
+  const yirl::LaunchPlan plan =
+      yirl::planLaunch(profile, q2Folder, dialog.MapEntry.toStdString(), context_.places.searchPath);
   const bool launching = result == QDialog::Accepted;
   // Without a Quake II folder there is nowhere to write the batch file; the
   // launch button has already said so, and quitting needs no word.
   if (q2Folder.empty()) return 0;
-  if (writeBatchFile(q2Folder, commandLine, launching) && launching && launch(q2Folder, commandLine)) {
+  if (writeLaunchFiles(q2Folder, plan, launching) && launching && launch(plan)) {
     if (const auto server = yirl::connectServer(profile)) yirl::rememberRecentServer(profile, *server);
   }
   return 0;
 }
 
-bool CLauncherApp::writeBatchFile(const std::string& q2Folder, const std::string& commandLine, bool launching) {
+bool CLauncherApp::writeLaunchFiles(const std::string& q2Folder, const yirl::LaunchPlan& plan, bool launching) {
   ensureBatchFolder(q2Folder);
-  const yirl::WriteResult written = yirl::WriteBatchFile(q2Folder, commandLine);
-  if (written) return true;
-  QString text = QStringLiteral("YIRL could not write the batch file\n%1\n\n%2")
-                     .arg(QDir::toNativeSeparators(fromStd(yirl::batchFilePath(q2Folder))), fromStd(written.error));
-  if (launching) text += QStringLiteral("\n\nQuake II was not started.");
-  context_.platform.showMessage(nullptr, text, MessageIcon::Error);
-  return false;
-}
-
-bool CLauncherApp::launch(const std::string& q2Folder, const std::string& commandLine) {
-  GameStart start;
-#ifdef Q_OS_WIN
-  // cmd.exe runs the batch file without showing its window.
-  start.program = QStringLiteral("cmd.exe");
-  start.arguments = {QStringLiteral("/c"), QDir::toNativeSeparators(fromStd(yirl::batchFilePath(q2Folder)))};
-  start.workingFolder = fromStd(q2Folder);
-  start.logFile = fromStd(yirl::engineLogPath(q2Folder));
-#else
-  const char* searchPath = std::getenv("PATH");
-  const yirl::EngineLookup lookup{context_.profile.GetProfileString("Setup", "Engine", ""), q2Folder,
-                                  searchPath ? searchPath : "", yirl::isExecutableFile};
-  const auto engine = yirl::findEngine(lookup);
-  if (!engine) {
-    context_.platform.showMessage(nullptr, fromStd(yirl::noEngineMessage(lookup, context_.profile.path())),
-                                  MessageIcon::Error);
+  const yirl::WriteResult written = yirl::WriteBatchFile(q2Folder, plan.commandLine);
+  if (!written) {
+    QString text = QStringLiteral("YIRL could not write the batch file\n%1\n\n%2")
+                       .arg(QDir::toNativeSeparators(fromStd(yirl::batchFilePath(q2Folder))), fromStd(written.error));
+    if (launching) text += QStringLiteral("\n\nQuake II was not started.");
+    context_.platform.showMessage(nullptr, text, MessageIcon::Error);
     return false;
   }
-  const yirl::EnginePlan plan = yirl::planEngineStart(*engine, commandLine, q2Folder);
-  start.program = fromStd(plan.program);
-  start.arguments = toQStringList(plan.arguments);
-  start.workingFolder = fromStd(plan.workingFolder);
-  start.logFile = fromStd(plan.logFile);
+#ifndef Q_OS_WIN
+  // The script only adds a way to start the game without YIRL: when it
+  // cannot be written the launch still goes ahead.
+  const yirl::WriteResult script = yirl::writeLaunchScript(q2Folder, plan);
+  if (!script)
+    context_.platform.showMessage(nullptr,
+                                  QStringLiteral("YIRL could not write the launch script\n%1\n\n%2")
+                                      .arg(fromStd(yirl::launchScriptPath(q2Folder)), fromStd(script.error)),
+                                  MessageIcon::Error);
 #endif
+  return true;
+}
+
+bool CLauncherApp::launch(const yirl::LaunchPlan& plan) {
+  if (!plan.start) {
+    context_.platform.showMessage(nullptr, fromStd(plan.problem), MessageIcon::Error);
+    return false;
+  }
+  const GameStart start{fromStd(plan.start->program), toQStringList(plan.start->arguments),
+                        fromStd(plan.start->workingFolder), fromStd(plan.start->logFile)};
   QString error;
   if (context_.platform.startGame(start, &error)) return true;
   context_.platform.showMessage(nullptr,

@@ -1,7 +1,9 @@
 // YIRL's whole life in one pass: run the main dialog, store what it edited,
-// write the batch file, and start the game when the launch button closed it.
+// write the batch file and the launch script, and start the game when the
+// launch button closed it.
 #pragma once
 
+#include "launch/LaunchPlan.h"
 #include "ui/AppContext.h"
 
 class CLauncherDlg;
@@ -14,8 +16,10 @@ class CLauncherApp {
   int InitInstance();
 
  private:
-  bool writeBatchFile(const std::string& q2Folder, const std::string& commandLine, bool launching);
-  bool launch(const std::string& q2Folder, const std::string& commandLine);
+  // cmd.BAT, and beside it cmd.sh; false when cmd.BAT could not be written.
+  bool writeLaunchFiles(const std::string& q2Folder, const yirl::LaunchPlan& plan, bool launching);
+  // True when the game was started.
+  bool launch(const yirl::LaunchPlan& plan);
 
   AppContext& context_;
 };

@@ -1,6 +1,8 @@
 #include "ui/main/CLauncherDlg.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTextDocument>
@@ -8,6 +10,8 @@
 #include <algorithm>
 
 #include "launch/LaunchCaption.h"
+#include "launch/LaunchPlan.h"
+#include "launch/LaunchScript.h"
 #include "maps/CustomMaps.h"
 #include "maps/MapList.h"
 #include "net/ServerProfile.h"
@@ -81,6 +85,7 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   connect(ui_->mapList, &QComboBox::currentIndexChanged, this, &CLauncherDlg::OnMapSelChange);
   connect(ui_->addMapButton, &QPushButton::clicked, this, &CLauncherDlg::OnAddMap);
   connect(ui_->removeMapButton, &QPushButton::clicked, this, &CLauncherDlg::OnRemoveMap);
+  ui_->launchButton->installEventFilter(this);
 }
 
 CLauncherDlg::~CLauncherDlg() = default;
@@ -221,6 +226,12 @@ void CLauncherDlg::OnBotOptions() {
   confirmBotOptions(context_, this, *confirmed);
 }
 
+void CLauncherDlg::useFolder(const QString& folder) {
+  context_.profile.WriteProfileString("Setup", "Q2PATH", toStd(folder));
+  readControls();
+  setFolderText(folder);
+}
+
 void CLauncherDlg::OnGameOptions() {
   if (runGameOptions(context_, this, &lastServerAnswer_)) updateLaunchCaption();
   updateLaunchToolTip();  // an answer is news also when the settings were cancelled
@@ -305,13 +316,16 @@ void CLauncherDlg::updateLaunchCaption() {
 
 // Only an answer from the very server the connect form names is repeated:
 // one about another address would mislead.
-void CLauncherDlg::updateLaunchToolTip() {
+QString CLauncherDlg::serverAnswerText() const {
   const std::optional<yirl::ServerAddress> server = yirl::connectServer(context_.profile);
   const bool current = lastServerAnswer_ && server && *server == lastServerAnswer_->address;
+  return current ? QString::fromStdString(lastServerAnswer_->text) : QString();
+}
+
+void CLauncherDlg::updateLaunchToolTip() {
   // The host name and map are the server's text: shown as plain text.
-  ui_->launchButton->setToolTip(
-      current ? Qt::convertFromPlainText(QString::fromStdString(lastServerAnswer_->text), Qt::WhiteSpacePre)
-              : QString());
+  const QString answer = serverAnswerText();
+  ui_->launchButton->setToolTip(answer.isEmpty() ? QString() : Qt::convertFromPlainText(answer, Qt::WhiteSpacePre));
 }
 
 void CLauncherDlg::showEvent(QShowEvent* event) {
@@ -337,5 +351,43 @@ void CLauncherDlg::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   QAction* about = menu.addAction(tr("&About YIRL..."));
   about->setData(kAboutCommand);
-  if (QAction* chosen = menu.exec(event->globalPos())) OnSysCommand(chosen->data().toInt());
+  QAction* copy = menu.addAction(tr("Copy command line"));
+  QAction* chosen = menu.exec(event->globalPos());
+  if (chosen == copy)
+    copyCommandLine();
+  else if (chosen)
+    OnSysCommand(chosen->data().toInt());
+}
+
+// What the launch button would start now: the folder and map the dialog
+// shows, every other value as stored, composed as the launch composes it.
+yirl::LaunchPlan CLauncherDlg::launchPlan() const {
+  const QString mapEntry = ui_->mapList->currentIndex() < 0 ? QString() : ui_->mapList->currentText();
+  return yirl::planLaunch(context_.profile, toStd(ui_->folderEdit->text()), toStd(mapEntry),
+                          context_.places.searchPath);
+}
+
+void CLauncherDlg::copyCommandLine() {
+  const yirl::LaunchPlan plan = launchPlan();
+  if (!plan.start) {
+    context_.platform.showMessage(this, QString::fromStdString(plan.problem), MessageIcon::Information);
+    return;
+  }
+  QGuiApplication::clipboard()->setText(QString::fromStdString(yirl::commandPreview(*plan.start)));
+}
+
+bool CLauncherDlg::eventFilter(QObject* watched, QEvent* event) {
+  // The preview is composed when it is shown, so it always tells what a
+  // launch at this moment would run, after the server's answer when there
+  // is one. Plain text: folder and host names are the user's text, never
+  // markup.
+  if (watched == ui_->launchButton && event->type() == QEvent::ToolTip) {
+    const yirl::LaunchPlan plan = launchPlan();
+    QString text = serverAnswerText();
+    if (!text.isEmpty()) text += QStringLiteral("\n\n");
+    text += QString::fromStdString(plan.start ? yirl::commandPreview(*plan.start) : plan.problem);
+    // Wrapped where the screen ends, every blank and line break kept.
+    ui_->launchButton->setToolTip(QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(text.toHtmlEscaped()));
+  }
+  return QDialog::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "launch/LaunchPlan.h"
 #include "net/ServerAnswer.h"
 #include "ui/AppContext.h"
 
@@ -77,6 +78,9 @@ class CLauncherDlg : public QDialog {
   // handler runs.
   void setPlayerNameText(const QString& name);
   void setFolderText(const QString& folder);
+  // Stores and shows a folder the player picked from the found ones, as the
+  // browse button does with a chosen one.
+  void useFolder(const QString& folder);
 
   void accept() override { OnOK(); }
   void reject() override { OnCancel(); }
@@ -85,6 +89,8 @@ class CLauncherDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // The launch button's tooltip previews the command a launch runs.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void loadControls();
@@ -95,6 +101,10 @@ class CLauncherDlg : public QDialog {
   void showSetupCaption();
   void storeSelectedIndex();
   void relaxFolderLimit(int length);
+  yirl::LaunchPlan launchPlan() const;
+  void copyCommandLine();
+  // The last answer of the server the connect form names, or empty.
+  QString serverAnswerText() const;
   void updateLaunchToolTip();
 
   AppContext& context_;

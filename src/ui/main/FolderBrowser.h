@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "ui/AppContext.h"
@@ -16,7 +17,12 @@ inline const QString kChooseFolderTitle = QStringLiteral("Choose Your Quake2 Dir
 struct BrowseInfo {
   QWidget* owner = nullptr;
   QString title;
+  QString startFolder;  // the folder set now, else the home folder
+  QStringList offered;  // the Quake II folders found on this computer
 };
+
+// The Quake II folders found on this computer, for the player to pick from.
+QStringList foundQuake2Folders(const AppContext& context);
 
 class CFolderBrowser {
  public:

@@ -2,6 +2,7 @@
 
 #include "files/GamePaths.h"
 #include "ui/main/CLauncherDlg.h"
+#include "ui/main/FolderBrowser.h"
 #include "ui/main/WizardPages.h"
 
 bool runSetupWizard(CLauncherDlg& dialog, AppContext& context) {
@@ -12,9 +13,12 @@ bool runSetupWizard(CLauncherDlg& dialog, AppContext& context) {
   if (context.platform.runDialog(name) != QDialog::Accepted) return false;
   dialog.setPlayerNameText(name.PlayerName);
 
-  CWizardFolderDlg folder(&dialog);
+  CWizardFolderDlg folder(&dialog, foundQuake2Folders(context));
   if (context.platform.runDialog(folder) != QDialog::Accepted) return false;
-  dialog.OnBrowseFolder();  // chooses, stores and shows the folder, as "..." does
+  if (folder.ChosenFolder.isEmpty())
+    dialog.OnBrowseFolder();  // chooses, stores and shows the folder, as "..." does
+  else
+    dialog.useFolder(folder.ChosenFolder);
 
   CWizardFinalDlg final(&dialog, QString::fromStdString(yirl::folderHint(dialog.Q2Path.toStdString())));
   context.platform.runDialog(final);  // however it is closed, setup is complete

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class CWizardWelcomeDlg : public QDialog {
   Q_OBJECT
@@ -22,7 +23,15 @@ class CWizardNameDlg : public QDialog {
 class CWizardFolderDlg : public QDialog {
   Q_OBJECT
  public:
-  explicit CWizardFolderDlg(QWidget* parent = nullptr);
+  // `found`: the Quake II folders found on this computer, offered for the
+  // picking beside "Browse...".
+  CWizardFolderDlg(QWidget* parent, const QStringList& found);
+
+  // The found folder picked with "Use Folder"; empty after "Browse...".
+  QString ChosenFolder;
+
+ private:
+  void useSelectedFolder();
 };
 
 class CWizardFinalDlg : public QDialog {

@@ -30,8 +30,14 @@ class PlatformServices {
   // A Yes/No question; true for Yes.
   virtual bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) = 0;
   virtual void beep() = 0;
-  // A modal folder chooser owned by `owner`: a full path, or empty when cancelled.
-  virtual QString chooseFolder(QWidget* owner, const QString& title) = 0;
+  // A modal folder chooser owned by `owner`, opening in `startFolder` and
+  // offering the `offered` folders as places to pick: a full path, or empty
+  // when cancelled.
+  virtual QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder = QString(),
+                               const QStringList& offered = QStringList()) = 0;
+  // A modal chooser of one existing file, opening in `startFolder`: its
+  // full path, or empty when cancelled.
+  virtual QString chooseFile(QWidget* owner, const QString& title, const QString& startFolder) = 0;
   // Runs the dialog modally and returns its result (QDialog::Accepted or Rejected).
   virtual int runDialog(QDialog& dialog) = 0;
   // Starts the game detached, without waiting; false with a reason on failure.

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 
 #include "ui/platform/ServerQuery.h"
 
@@ -58,8 +59,25 @@ bool QtPlatformServices::askYesNo(QWidget* owner, const QString& text, const QSt
 
 void QtPlatformServices::beep() { QApplication::beep(); }
 
-QString QtPlatformServices::chooseFolder(QWidget* owner, const QString& title) {
-  return QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
+QString QtPlatformServices::chooseFolder(QWidget* owner, const QString& title, const QString& startFolder,
+                                         const QStringList& offered) {
+  QFileDialog chooser(owner, title, startFolder);
+  chooser.setFileMode(QFileDialog::Directory);
+  chooser.setOption(QFileDialog::ShowDirsOnly);
+  if (!offered.isEmpty()) {
+    // The found folders join the places at the chooser's side; only Qt's
+    // own chooser has room for them.
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    QList<QUrl> places = chooser.sidebarUrls();
+    for (const QString& folder : offered) places << QUrl::fromLocalFile(folder);
+    chooser.setSidebarUrls(places);
+  }
+  if (chooser.exec() != QDialog::Accepted) return QString();
+  return chooser.selectedFiles().value(0);
+}
+
+QString QtPlatformServices::chooseFile(QWidget* owner, const QString& title, const QString& startFolder) {
+  return QFileDialog::getOpenFileName(owner, title, startFolder);
 }
 
 int QtPlatformServices::runDialog(QDialog& dialog) { return dialog.exec(); }

@@ -17,7 +17,9 @@ class QtPlatformServices final : public PlatformServices {
   void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title = QString()) override;
   bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override;
   void beep() override;
-  QString chooseFolder(QWidget* owner, const QString& title) override;
+  QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder = QString(),
+                       const QStringList& offered = QStringList()) override;
+  QString chooseFile(QWidget* owner, const QString& title, const QString& startFolder) override;
   int runDialog(QDialog& dialog) override;
   bool startGame(const GameStart& start, QString* error) override;
   std::unique_ptr<ServerQuery> makeServerQuery() override;

@@ -24,7 +24,8 @@ TEST(EngineLaunch, SplitsOnBlanksLikeCmd) {
 }
 
 TEST(EngineLaunch, PlanReplacesTheFirstWordAndRunsInTheGameFolder) {
-  const auto plan = yirl::planEngineStart("/usr/games/quake2", "quake2.exe +set game yir +connect 10.0.0.5", "/q2");
+  const auto plan = yirl::planEngineStart({"/usr/games/quake2", "/usr/games/quake2", {}},
+                                          "quake2.exe +set game yir +connect 10.0.0.5", "/q2");
   EXPECT_EQ(plan.program, "/usr/games/quake2");
   EXPECT_EQ(plan.arguments, (std::vector<std::string>{"+set", "game", "yir", "+connect", "10.0.0.5"}));
   EXPECT_EQ(plan.workingFolder, "/q2");
@@ -48,7 +49,8 @@ TEST(EngineLaunch, FindsTheEngine) {
   };
   for (const auto& c : cases) {
     EngineLookup lookup{c.setting, "/q2", "/usr/bin::/usr/games", existing(c.files)};
-    EXPECT_EQ(findEngine(lookup), c.expected) << c.name;
+    const auto found = findEngine(lookup);
+    EXPECT_EQ(found ? std::optional(found->engine) : std::nullopt, c.expected) << c.name;
   }
 }
 
@@ -80,5 +82,7 @@ TEST(EngineLaunch, AFileThatMayNotBeRunIsNoEngine) {
   std::filesystem::create_directory(dir.file("q2/q2pro"));  // a folder may be "executable" too
   EXPECT_FALSE(yirl::isExecutableFile(notRunnable));
   EXPECT_FALSE(yirl::isExecutableFile(dir.file("q2/q2pro")));
-  EXPECT_EQ(findEngine({"", dir.file("q2"), "", yirl::isExecutableFile}), runnable);
+  const auto found = findEngine({"", dir.file("q2"), "", yirl::isExecutableFile});
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->engine, runnable);
 }

@@ -25,7 +25,7 @@ class DialogSweepTest : public ::testing::TestWithParam<std::string> {
 
   SampleSetup setup;
   FakePlatform platform;
-  AppContext context{setup.profile(), platform};
+  AppContext context{setup.profile(), platform, setup.places()};
   std::unique_ptr<QDialog> dialog;
 };
 

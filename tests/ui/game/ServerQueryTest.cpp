@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCompleter>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -191,6 +193,14 @@ TEST_F(ServerQueryFixture, LaunchButtonRepeatsTheAnswerOfTheServerItConnectsTo) 
   shown.setHtml(launch->toolTip());
   EXPECT_TRUE(kThreePlayersAnswer.match(shown.toPlainText()).hasMatch())
       << "an answer is kept also when the settings are cancelled: " << launch->toolTip().toStdString();
+  // Hovering shows the answer, then what a launch would run.
+  QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), launch->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(launch, &hover);
+  shown.setHtml(launch->toolTip());
+  const QString hovered = shown.toPlainText();
+  EXPECT_TRUE(kThreePlayersAnswer.match(hovered.left(hovered.indexOf("\n\n"))).hasMatch()) << hovered.toStdString();
+  EXPECT_GT(hovered.indexOf("YIRL could not find a Quake II engine"), hovered.indexOf("\n\n"))
+      << "no engine in this test: the reason follows the answer";
 
   // Another address in the connect form: the answer is about another server.
   platform.dialogs.push_back([](QDialog& dialog) {

@@ -3,6 +3,14 @@
 
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QTextDocumentFragment>
+#include <QTimer>
+#include <cstdlib>
+
 #include "files/FileIo.h"
 #include "launch/CommandLine.h"
 #include "support/FileSizeLimit.h"
@@ -231,4 +239,92 @@ TEST_F(StartUp, WithoutAFolderQuittingWritesNothingAndSaysNothing) {
   EXPECT_NE(platform.messages[0].text.indexOf("No Quake II folder is set"), -1);
   ASSERT_EQ(platform.starts.size(), 1u);
   EXPECT_EQ(platform.starts[0].workingFolder.toStdString(), dir.file("Quake2"));
+}
+
+namespace {
+
+// The launch button's tooltip as the user reads it, after hovering.
+QString hoverPreview(QDialog& dialog) {
+  auto* button = dialog.findChild<QPushButton*>("launchButton");
+  QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(button, &hover);
+  return QTextDocumentFragment::fromHtml(button->toolTip()).toPlainText();
+}
+
+// Picks "Copy command line" in the dialog's context menu.
+void copyCommandLine(QDialog& dialog) {
+  QTimer::singleShot(0, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions())
+      if (action->text() == "Copy command line") menu->setActiveAction(action);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), dialog.mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(&dialog, &event);
+}
+
+}  // namespace
+
+TEST_F(StartUp, PreviewAndCopiedCommandLineAreWhatTheLaunchStarts) {
+  profile.WriteProfileString("Game Options", "Host", "<b>Bob's</b>");
+  QString preview, copied;
+  run([&](QDialog& dialog) {
+    child<QComboBox>(dialog, "mapList")->setCurrentIndex(2);  // shown, not yet stored
+    preview = hoverPreview(dialog);
+    QApplication::clipboard()->clear();
+    copyCommandLine(dialog);
+    copied = QApplication::clipboard()->text();
+    click(dialog, "launchButton");
+    return dialog.result();
+  });
+  const QString expected = QString::fromStdString(
+      "cd '" + dir.file("Quake2") + "' && '" + engine +
+      "' '+set' 'game' 'yir' '+map' 'Q2DM3' '+set' 'run_loader' '1' '+set' 'hostname' '<b>Bob'\\''s</b>' "
+      "'+set' 'dmflags' '16' '+set' 'dedicated' '1'");
+  EXPECT_EQ(preview, expected);
+  EXPECT_EQ(copied, expected);
+  ASSERT_EQ(platform.starts.size(), 1u);
+  const GameStart& start = platform.starts[0];
+  EXPECT_EQ(start.program.toStdString(), engine);
+  EXPECT_EQ(start.workingFolder.toStdString(), dir.file("Quake2"));
+  EXPECT_EQ(start.arguments,
+            (QStringList{"+set", "game", "yir", "+map", "Q2DM3", "+set", "run_loader", "1", "+set", "hostname",
+                         "<b>Bob's</b>", "+set", "dmflags", "16", "+set", "dedicated", "1"}));
+}
+
+TEST_F(StartUp, WithoutAnEngineThePreviewAndTheCopySayWhy) {
+  profile.WriteProfileString("Setup", "Engine", dir.file("engines/none"));
+  QString preview;
+  run([&](QDialog& dialog) {
+    preview = hoverPreview(dialog);
+    copyCommandLine(dialog);
+    click(dialog, "quitButton");
+    return dialog.result();
+  });
+  EXPECT_TRUE(preview.startsWith("YIRL could not find the Quake II engine")) << preview.toStdString();
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, preview);
+}
+
+TEST_F(StartUp, LaunchScriptStartsTheSameEngineWithTheSameArgumentsFromTheGameFolder) {
+  // A stand-in engine that writes down where it runs and what it was given.
+  const std::string record = dir.file("engine-saw.txt");
+  const std::string recorder =
+      dir.write("engines/recorder",
+                "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > '" + record + "'\n");
+  chmod(recorder.c_str(), 0755);
+  profile.WriteProfileString("Setup", "Engine", recorder);
+  dir.write("Quake 2/yir/yirl/readme.txt", "");
+  profile.WriteProfileString("Setup", "Q2PATH", dir.file("Quake 2"));
+  profile.WriteProfileString("Game Options", "Host", "Bob's$HOME");
+  run(clicking("quitButton"));
+  ASSERT_TRUE(platform.starts.empty());
+
+  const std::string script = dir.file("Quake 2/yir/yirl/cmd.sh");
+  ASSERT_EQ(std::system(("cd / && '" + script + "'").c_str()), 0);
+  EXPECT_EQ(dir.read("engine-saw.txt"), dir.file("Quake 2") +
+                                            "\n[+set]\n[game]\n[yir]\n[+map]\n[Q2CTF1]\n[+set]\n[run_loader]\n[1]\n"
+                                            "[+set]\n[hostname]\n[Bob's$HOME]\n[+set]\n[dmflags]\n[16]\n[+set]\n"
+                                            "[dedicated]\n[1]\n");
 }

@@ -284,6 +284,9 @@ TEST_F(LauncherDialog, BrowseStoresTheChosenFolderAndCancelKeepsIt) {
   EXPECT_EQ(edit("folderEdit")->text().toStdString(), dir.file("Other"));
   EXPECT_EQ(stored("Setup", "Q2PATH"), dir.file("Other"));
   EXPECT_EQ(dialog->Q2Path.toStdString(), dir.file("Other"));
+  // The chooser opens in the folder set, else (Other does not exist) at home.
+  EXPECT_EQ(platform.folderStarts, (std::vector<QString>{QString::fromStdString(dir.file("Quake2")),
+                                                         QString::fromStdString(dir.file("home"))}));
 }
 
 TEST_F(LauncherDialog, LaunchWithoutAFolderSaysSoAndStaysOpen) {

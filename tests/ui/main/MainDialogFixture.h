@@ -20,7 +20,8 @@ class MainDialogFixture : public ::testing::Test {
   TempDir dir;
   yirl::Profile profile{dir.file("config/yirl.ini")};
   FakePlatform platform;
-  AppContext context{profile, platform};
+  // No game or engine of this computer leaks in: an empty home, no PATH.
+  AppContext context{profile, platform, yirl::SystemPlaces{dir.file("home"), "", {}, dir.file("home/.local/share")}};
 
   // A Quake II folder with the mod's folders, as a finished setup leaves it.
   std::string makeGameFolder() {

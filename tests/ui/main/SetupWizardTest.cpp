@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QListWidget>
 
 #include "support/FileSizeLimit.h"
 #include "ui/app/CLauncherApp.h"
@@ -189,4 +190,81 @@ TEST_F(SetupWizard, PagesShowTheirTexts) {
             return clicking("cancelButton")(page);
           }});
   start();
+}
+
+class SetupWizardWithFoundFolders : public SetupWizard {
+ protected:
+  // A Steam installation of Quake II without the mod, and one from GOG.
+  void SetUp() override {
+    dir.write("home/.local/share/Steam/steamapps/common/Quake 2/baseq2/pak0.pak", "PACK");
+    steam = QString::fromStdString(dir.file("home/.local/share/Steam/steamapps/common/Quake 2"));
+    dir.write("home/GOG Games/Quake II/baseq2/pak0.pak", "PACK");
+    gog = QString::fromStdString(dir.file("home/GOG Games/Quake II"));
+  }
+  QString steam, gog;
+  QStringList offered;
+  // The folder page as the player finds it, then the key or button given.
+  std::function<int(QDialog&)> folderPage(std::function<void(QDialog&)> act) {
+    return [this, act](QDialog& page) {
+      auto* list = child<QListWidget>(page, "foundFoldersList");
+      for (int i = 0; i < list->count(); ++i) {
+        offered << list->item(i)->text();
+        EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(list->item(i)->text()))
+            << "a found folder is shown whole";
+      }
+      act(page);
+      return page.result();
+    };
+  }
+};
+
+TEST_F(SetupWizardWithFoundFolders, EnterTakesTheFirstFoundFolderAndAFolderWithoutTheModGetsTheHint) {
+  script({clicking("continueButton"), typingName("Ranger"), folderPage([](QDialog& page) {
+            EXPECT_TRUE(child<QPushButton>(page, "useFolderButton")->isDefault());
+            QTest::keyClick(page.focusWidget(), Qt::Key_Return);
+          }),
+          finalPage(), clicking("quitButton")});
+  start();
+  EXPECT_EQ(offered, (QStringList{steam, gog}));
+  EXPECT_TRUE(platform.folderTitles.empty()) << "no chooser when a found folder is taken";
+  EXPECT_EQ(stored("Setup", "Q2PATH"), steam.toStdString());
+  EXPECT_TRUE(finalHint.contains("holds no yir folder")) << finalHint.toStdString();
+}
+
+TEST_F(SetupWizardWithFoundFolders, PickingAnotherFoundFolderOrBrowsing) {
+  script({clicking("continueButton"), typingName("Ranger"), folderPage([](QDialog& page) {
+            auto* list = child<QListWidget>(page, "foundFoldersList");
+            QTest::keyClick(list, Qt::Key_Down);
+            click(page, "useFolderButton");
+          }),
+          finalPage(), clicking("quitButton")});
+  start();
+  EXPECT_EQ(stored("Setup", "Q2PATH"), gog.toStdString());
+
+  const std::string chosen = makeGameFolder();
+  profile.WriteProfileString("Setup", "Q2PATH", "");
+  offered.clear();
+  platform.folders.push_back(QString::fromStdString(chosen));
+  script({clicking("continueButton"), typingName("Ranger"),
+          folderPage([](QDialog& page) { click(page, "browseButton"); }), finalPage(), clicking("quitButton")});
+  start();
+  EXPECT_EQ(stored("Setup", "Q2PATH"), chosen);
+  ASSERT_EQ(platform.folderOffers.size(), 1u);
+  EXPECT_EQ(platform.folderOffers[0], (QStringList{steam, gog})) << "the chooser offers the found folders too";
+  EXPECT_EQ(platform.folderStarts[0].toStdString(), dir.file("home")) << "no folder set: the chooser opens at home";
+}
+
+TEST_F(SetupWizard, WithNothingFoundTheFolderPageOnlyBrowses) {
+  bool listShown = true;
+  script({clicking("continueButton"), typingName("Ranger"),
+          [&listShown](QDialog& page) {
+            listShown = child<QListWidget>(page, "foundFoldersList")->isVisible() ||
+                        child<QPushButton>(page, "useFolderButton")->isVisible();
+            EXPECT_TRUE(child<QPushButton>(page, "browseButton")->isDefault());
+            return clicking("browseButton")(page);
+          },
+          finalPage(), clicking("quitButton")});
+  start();
+  EXPECT_FALSE(listShown);
+  EXPECT_EQ(platform.folderTitles.size(), 1u);
 }

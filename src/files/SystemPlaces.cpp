@@ -1,0 +1,33 @@
+#include "files/SystemPlaces.h"
+
+#include <cstdlib>
+
+namespace yirl {
+namespace {
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+SystemPlaces currentSystemPlaces() {
+  SystemPlaces places;
+#ifdef _WIN32
+  places.home = environment("USERPROFILE");
+#else
+  places.home = environment("HOME");
+#endif
+  places.searchPath = environment("PATH");
+  places.xdgDataHome = environment("XDG_DATA_HOME");
+  if (places.xdgDataHome.empty() && !places.home.empty()) places.xdgDataHome = places.home + "/.local/share";
+  places.systemFolders = {"/usr/share/games/quake2", "/usr/local/share/games/quake2",
+                          "/usr/share/quake2",       "/usr/lib/quake2",
+                          "/usr/lib/games/quake2",   "/usr/local/games/quake2",
+                          "/usr/games/quake2",       "/opt/quake2",
+                          "/opt/yamagi-quake2",      "/var/games/quake2"};
+  return places;
+}
+
+}  // namespace yirl

@@ -1,0 +1,26 @@
+// What a launch will do, composed in one place: the launch itself, the
+// launch button's preview, the copied command line and cmd.sh all take it
+// from here, so they can never tell different stories.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "launch/EngineLaunch.h"
+#include "settings/Profile.h"
+
+namespace yirl {
+
+struct LaunchPlan {
+  std::string commandLine;          // the batch file's second line
+  std::optional<EnginePlan> start;  // what is started; nothing when nothing can be
+  std::string problem;              // why nothing can be started, for the user
+};
+
+// The launch for the folder and map entry the main dialog shows, with every
+// other value from the profile. `searchPath` is the PATH the engine is
+// looked for on.
+LaunchPlan planLaunch(const Profile& profile, const std::string& q2Folder, const std::string& mapEntry,
+                      const std::string& searchPath);
+
+}  // namespace yirl

@@ -1,0 +1,104 @@
+#include "maps/MapFinder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "files/FileIo.h"
+#include "files/FolderEntries.h"
+#include "maps/BspEntities.h"
+#include "maps/MapList.h"
+#include "maps/PakDirectory.h"
+
+namespace yirl {
+namespace {
+
+constexpr std::string_view kBsp = ".bsp";
+constexpr std::string_view kMapsFolder = "maps/";
+
+// Whether the map at `offset` of the file, `length` bytes long, is a CTF
+// map; only its header and its entity text are read.
+bool isCtfMapAt(const std::string& file, uint64_t offset, uint64_t length) {
+  const auto header = readFileRange(file, offset, std::min<uint64_t>(kBspHeaderPrefix, length));
+  if (!header) return false;
+  const auto lump = bspEntityLump(*header, length);
+  if (!lump) return false;
+  const auto entities = readFileRange(file, offset + lump->offset, lump->length);
+  return entities && isCtfEntityText(*entities);
+}
+
+std::string fileName(const std::string& path) { return fromFsPath(toFsPath(path).filename()); }
+
+class FoundMaps {
+ public:
+  void add(std::string name, const std::function<bool()>& ctf) {
+    if (name.empty() || !seen_.insert(toUpperAscii(name)).second) return;
+    maps_.push_back({std::move(name), ctf()});
+  }
+  std::vector<FoundMap> sorted() {
+    std::sort(maps_.begin(), maps_.end(),
+              [](const FoundMap& a, const FoundMap& b) { return toUpperAscii(a.name) < toUpperAscii(b.name); });
+    return std::move(maps_);
+  }
+
+ private:
+  std::set<std::string> seen_;
+  std::vector<FoundMap> maps_;
+};
+
+void addLooseMaps(FoundMaps& found, const std::string& gameFolder) {
+  const auto maps = childIgnoringCase(gameFolder, "maps");
+  if (!maps) return;
+  for (const std::string& bsp : filesEndingWith(*maps, kBsp)) {
+    const std::string name = fileName(bsp);
+    std::error_code ec;
+    const uint64_t size = std::filesystem::file_size(toFsPath(bsp), ec);
+    found.add(name.substr(0, name.size() - kBsp.size()), [&] { return !ec && isCtfMapAt(bsp, 0, size); });
+  }
+}
+
+void addPakMaps(FoundMaps& found, const std::string& gameFolder) {
+  for (const std::string& pak : filesEndingWith(gameFolder, ".pak")) {
+    const auto entries = readPakFile(pak);
+    if (!entries) continue;
+    for (const PakEntry& entry : *entries) {
+      const std::string& stored = entry.name;
+      if (stored.size() <= kMapsFolder.size() + kBsp.size() ||
+          !equalsIgnoringCase(std::string_view(stored).substr(0, kMapsFolder.size()), kMapsFolder) ||
+          !endsWithIgnoringCase(stored, kBsp))
+        continue;
+      const std::string name = stored.substr(kMapsFolder.size(), stored.size() - kMapsFolder.size() - kBsp.size());
+      if (name.find('/') != std::string::npos) continue;  // only maps the game finds by their bare name
+      found.add(name, [&] { return isCtfMapAt(pak, entry.offset, entry.length); });
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<FoundMap> findMaps(const std::string& q2Folder) {
+  FoundMaps found;
+  if (q2Folder.empty()) return {};
+  for (const char* game : {"baseq2", "yir"}) {
+    const auto folder = childIgnoringCase(q2Folder, game);
+    if (!folder) continue;
+    addLooseMaps(found, *folder);
+    addPakMaps(found, *folder);
+  }
+  return found.sorted();
+}
+
+std::vector<FoundMap> mapCompletions(const std::string& q2Folder, const std::vector<std::string>& listEntries) {
+  std::set<std::string> listed;
+  for (const std::string& entry : listEntries) listed.insert(toUpperAscii(entry));
+  std::vector<FoundMap> offered;
+  for (FoundMap& map : findMaps(q2Folder)) {
+    const std::string upper = toUpperAscii(map.name);
+    if (listed.count(upper) || listed.count("(D_M) " + upper) || listed.count("(CTF) " + upper)) continue;
+    offered.push_back(std::move(map));
+  }
+  return offered;
+}
+
+}  // namespace yirl
