@@ -12,6 +12,10 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// The Windows headers' own profile functions are macros that would rename ours.
+#undef GetProfileString
+#undef GetProfileInt
+#undef WriteProfileString
 #else
 #include <fcntl.h>
 #include <sys/file.h>

@@ -7,6 +7,7 @@
 #include "files/FileIo.h"
 #include "settings/Profile.h"
 #include "support/FileSizeLimit.h"
+#include "support/Native.h"
 #include "support/TempDir.h"
 
 using yirl::EditorDocument;
@@ -31,12 +32,13 @@ TEST(EditorDocument, PathIsTheFolderFollowedByTheEditorFile) {
   TempDir dir;
   yirl::Profile profile(dir.file("yirl.ini"));
   profile.WriteProfileString("Setup", "Q2PATH", "/games/quake2");
-  EXPECT_EQ(EditorDocument::fromProfile(profile, "\\yir\\autoexec.cfg").fullPath(), "/games/quake2/yir/autoexec.cfg");
+  EXPECT_EQ(EditorDocument::fromProfile(profile, "\\yir\\autoexec.cfg").fullPath(),
+            "/games/quake2" + nativePath("/yir/autoexec.cfg"));
 
   // No length limit on the path, no separator added for an empty folder.
   const std::string deep = "\\" + std::string(300, 'd') + "\\chat.cfg";
-  EXPECT_EQ(EditorDocument(dir.path(), deep).fullPath(), dir.path() + "/" + std::string(300, 'd') + "/chat.cfg");
-  EXPECT_EQ(EditorDocument("", "\\yir\\maps.cfg").fullPath(), "/yir/maps.cfg");
+  EXPECT_EQ(EditorDocument(dir.path(), deep).fullPath(), dir.path() + nativePath("/" + std::string(300, 'd') + "/chat.cfg"));
+  EXPECT_EQ(EditorDocument("", "\\yir\\maps.cfg").fullPath(), nativePath("/yir/maps.cfg"));
 }
 
 TEST(EditorDocument, MissingFileStartsEmptyAndSaveCreatesIt) {
@@ -47,7 +49,7 @@ TEST(EditorDocument, MissingFileStartsEmptyAndSaveCreatesIt) {
   EXPECT_EQ(document.text(), "");
   EXPECT_FALSE(document.saveReplacesUnreadFile());
   ASSERT_TRUE(document.save("set a 1\n").saved);
-  EXPECT_EQ(dir.read("yir/autoexec.cfg"), "set a 1\n");
+  EXPECT_EQ(dir.read("yir/autoexec.cfg"), withNewFileLineEnds("set a 1\n"));
 }
 
 TEST(EditorDocument, FolderInPlaceOfTheFileIsNotLoaded) {
@@ -112,6 +114,7 @@ TEST(EditorDocument, UnencodableTextIsNotSaved) {
   EXPECT_EQ(dir.read("yir/chat.cfg"), "\xE9t\xE9\n");
 }
 
+#ifndef _WIN32  // a file size limit
 TEST(EditorDocument, FailedWriteLeavesTheFileWhole) {
   TempDir dir;
   const std::string original(1000, 'o');
@@ -133,6 +136,8 @@ TEST(EditorDocument, FailedWriteLeavesTheFileWhole) {
   const auto entries = std::filesystem::directory_iterator(dir.file("yir"));
   EXPECT_EQ(std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)), 1);
 }
+
+#endif
 
 TEST(EditorDocument, UnreadableExistingFileNeedsConfirmation) {
   TempDir dir;

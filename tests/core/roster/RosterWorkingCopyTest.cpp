@@ -15,7 +15,7 @@ namespace {
 const BotRecord kBob{"Bob", "male", "grunt", 3, 2, 4, 1, 7};
 const std::string kBobLine = "Bob                            male/grunt  3  2  4  1  7\n";
 
-std::string manyBots(int count) {
+[[maybe_unused]] std::string manyBots(int count) {  // only the POSIX-only test uses it
   std::string bytes = "[BOTS]\n";
   for (int i = 0; i < count; ++i) bytes += bot("Bot" + std::to_string(i), "male/grunt");
   return bytes;
