@@ -9,6 +9,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  # The checks: fuzzing (clang with libFuzzer and the sanitizers), and the
+  # Windows build (MinGW-w64, GoogleTest's sources, wine to run the tests).
+  clang libclang-rt-dev
+  g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
 missing=()

@@ -85,10 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return (edit.line < lines.size() && lines[edit.line] == text) ||
            (edit.line > 0 && edit.line <= lines.size() && lines[edit.line - 1] == text);
   };
-  const bool ambiguous = (edit.kind == 'i' && neighbourEquals(edit.text)) ||
-                         (edit.kind == 'd' && edit.line + 1 < lines.size() &&
-                          (lines[edit.line + 1] == lines[edit.line] ||
-                           (edit.line > 0 && lines[edit.line - 1] == lines[edit.line])));
+  const bool ambiguous =
+      (edit.kind == 'i' && neighbourEquals(edit.text)) ||
+      (edit.kind == 'd' && edit.line + 1 < lines.size() &&
+       (lines[edit.line + 1] == lines[edit.line] || (edit.line > 0 && lines[edit.line - 1] == lines[edit.line])));
   // The lines before `keptBefore` and from `keptFrom` on stay as they were.
   size_t keptBefore = edit.line;
   size_t keptFrom = edit.line;
@@ -117,6 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // reads back as one line end. Remove this once it lands.
   if (hasLoneCr(bytes)) return 0;
   const FileText reread = FileText::decode(saved.bytes);
-  if (reread.encoding() == file.encoding()) FUZZ_CHECK(reread.text() == edited);
+  // A text that now opens with U+FEFF in a UTF-8 file reads back with it
+  // taken for a byte order mark: the bytes are the same either way.
+  const bool becameByteOrderMark =
+      reread.text() == edited.substr(std::min<size_t>(3, edited.size())) && edited.starts_with("\xEF\xBB\xBF");
+  if (reread.encoding() == file.encoding()) FUZZ_CHECK(reread.text() == edited || becameByteOrderMark);
   return 0;
 }

@@ -19,8 +19,8 @@ using namespace yirl;
 
 namespace {
 
-const std::vector<std::string> kSections = {"Setup", "Map", "Game Options", "Bot Options", "CUSTOM_MODELS",
-                                            "CUSTOM_SKINS"};
+const std::vector<std::string> kSections = {"Setup",       "Map",           "Game Options",
+                                            "Bot Options", "CUSTOM_MODELS", "CUSTOM_SKINS"};
 
 bool isListSection(const std::string& section) { return section == "CUSTOM_MODELS" || section == "CUSTOM_SKINS"; }
 

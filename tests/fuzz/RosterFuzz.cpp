@@ -78,7 +78,8 @@ void checkRewrite(std::string_view roster, std::string_view name, const std::opt
 class RosterFolder {
  public:
   RosterFolder()
-      : folder_(fuzz::scratchFolder() + "/q2"), profile_(fuzz::scratchFolder() + "/yirl.ini"),
+      : folder_(fuzz::scratchFolder() + "/q2"),
+        profile_(fuzz::scratchFolder() + "/yirl.ini"),
         roster_(profile_, fuzz::scratchFolder() + "/bots_tmp.q2g") {
     std::filesystem::create_directories(folder_ + "/yir");
     profile_.WriteProfileString("Setup", "Q2PATH", folder_);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/roster/RosterFixture.h"
 #include "support/FileSizeLimit.h"
@@ -70,8 +72,12 @@ TEST_F(RosterTest, AFullDiskLeavesTheOldRosterWhole) {
   }
   EXPECT_EQ(rosterBytes(), original);
   EXPECT_EQ(workingCopy(), original);
-  // No temporary file is left beside the roster.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("q2/yir")), {}), 1);
+  // No temporary file is left beside the roster (its lock file stays).
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.file("q2/yir")))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"bots.cfg", "bots.cfg.lock"}));
 }
 #endif
 

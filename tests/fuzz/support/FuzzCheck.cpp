@@ -17,9 +17,9 @@ const std::string& scratchFolder() {
   }();
   // Registered once the folder's name is whole, so it is still there when this runs.
   static const bool removedAtExit = std::atexit([] {
-    std::error_code ec;
-    fs::remove_all(scratchFolder(), ec);
-  }) == 0;
+                                      std::error_code ec;
+                                      fs::remove_all(scratchFolder(), ec);
+                                    }) == 0;
   (void)removedAtExit;
   return folder;
 }
