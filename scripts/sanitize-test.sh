@@ -3,10 +3,11 @@
 # into build-asan/ and runs it; any report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYIRL_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYIRL_SANITIZE=ON \
+  -DYIRL_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build-asan --parallel
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
