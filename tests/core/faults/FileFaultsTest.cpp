@@ -50,15 +50,6 @@ class FileFault : public ::testing::TestWithParam<WrittenFile> {
   std::string old;
 };
 
-TEST_P(FileFault, SymlinkedTargetIsWrittenThroughAndStaysALink) {
-  dir.write("elsewhere/real", old);
-  fs::remove(path());
-  fs::create_symlink(dir.file("elsewhere/real"), path());
-  EXPECT_TRUE(file().write(dir, 7).ok);
-  EXPECT_TRUE(fs::is_symlink(path()));
-  EXPECT_EQ(file().versionIn(dir.read("elsewhere/real")), 7);
-}
-
 TEST_P(FileFault, DirectoryInPlaceOfTheFileIsRefusedAndKept) {
   fs::remove(path());
   dir.write(file().relativePath + "/inside", "kept");
@@ -101,6 +92,16 @@ void openUpFoldersThenChmod(const TempDir& dir, const std::string& path, fs::per
   for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
     if (entry.is_directory()) ::chmod(entry.path().c_str(), 0777);
   fs::permissions(path, mode);
+}
+
+// Symbolic links need a privilege on Windows, and wine makes none.
+TEST_P(FileFault, SymlinkedTargetIsWrittenThroughAndStaysALink) {
+  dir.write("elsewhere/real", old);
+  fs::remove(path());
+  fs::create_symlink(dir.file("elsewhere/real"), path());
+  EXPECT_TRUE(file().write(dir, 7).ok);
+  EXPECT_TRUE(fs::is_symlink(path()));
+  EXPECT_EQ(file().versionIn(dir.read("elsewhere/real")), 7);
 }
 
 TEST_P(FileFault, ReadOnlyFolderIsRefusedAndTheFileKept) {
