@@ -10,13 +10,11 @@
 #include "files/FileIo.h"
 
 #ifndef _WIN32
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <random>
-
+#include "core/faults/KillLoop.h"
 #include "support/FileSizeLimit.h"
 #endif
 
@@ -143,30 +141,8 @@ TEST_P(FileFault, KillDuringAWriteLoopLeavesTheLastOrTheNextWriteWhole) {
   int next = 1;
   int held = file().versionIn(old);
   for (int kill = 0; kill < kKills; ++kill) {
-    int channel[2];
-    ASSERT_EQ(::pipe(channel), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(channel[0]);
-      for (int version = next;; ++version) {
-        if (!file().write(dir, version % kVersions).ok) ::_exit(3);
-        (void)!::write(channel[1], "+", 1);
-      }
-    }
-    ::close(channel[1]);
-    const int acknowledgementsToWait = static_cast<int>(random() % 3);
-    char ack;
-    for (int seen = 0; seen < acknowledgementsToWait && ::read(channel[0], &ack, 1) == 1; ++seen) {
-    }
-    ::usleep(static_cast<useconds_t>(random() % 3000));
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own, status " << status;
-    int acknowledged = acknowledgementsToWait;
-    while (::read(channel[0], &ack, 1) == 1) ++acknowledged;
-    ::close(channel[0]);
-
+    const int acknowledged = writeUntilKilled(
+        next, [&](int version) { return file().write(dir, version % kVersions).ok; }, random);
     const int last = acknowledged > 0 ? (next + acknowledged - 1) % kVersions : held;
     const int inFlight = (next + acknowledged) % kVersions;
     const int found = file().versionIn(dir.read(file().relativePath));
