@@ -15,7 +15,13 @@ class ScopedVariable {
     if (const char* old = std::getenv(name)) old_ = old;
     set(value);
   }
-  ~ScopedVariable() { set(old_.value_or("")); }
+  ~ScopedVariable() {
+#ifdef _WIN32
+    ::_putenv_s(name_, old_.value_or("").c_str());  // an empty value removes it
+#else
+    old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_);
+#endif
+  }
   ScopedVariable(const ScopedVariable&) = delete;
   ScopedVariable& operator=(const ScopedVariable&) = delete;
 
