@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DYIRL_BUILD_BENCHMARKS=ON \
-  -DYIRL_BUILD_TESTS=OFF -DYIRL_BUILD_UI=OFF >/dev/null
+  -DYIRL_BUILD_TESTS=OFF -DYIRL_BUILD_UI=ON >/dev/null
 cmake --build build-bench --parallel --target yirl_bench
 build-bench/bench/yirl_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_out=build-bench/bench.json --benchmark_out_format=json "$@"
