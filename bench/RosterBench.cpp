@@ -64,6 +64,6 @@ void BM_SaveBot(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ListBots)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadBot)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveBot)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListBots)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadBot)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveBot)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);

@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -n "${DISPLAY:-}" ] || exec xvfb-run -a bash bench/startup.sh "$@"
 runs=${1:-10}
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DYIRL_BUILD_BENCHMARKS=ON -DYIRL_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DYIRL_BUILD_BENCHMARKS=ON -DYIRL_BUILD_TESTS=OFF \
+  -DYIRL_BUILD_UI=ON >/dev/null
 cmake --build build-bench --target yirl_startup_probe >/dev/null
 
 scratch=$(mktemp -d)

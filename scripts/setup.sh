@@ -11,6 +11,10 @@ packages=(
   xvfb xauth time x11-utils
   desktop-file-utils appstream dpkg-dev
   qstat  # a second reader of Quake II status replies, for the tests
+  # The checks: fuzzing (clang with libFuzzer and the sanitizers), and the
+  # Windows build (MinGW-w64, GoogleTest's sources, wine to run the tests).
+  clang libclang-rt-dev
+  g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
 missing=()

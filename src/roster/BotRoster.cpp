@@ -1,6 +1,7 @@
 #include "roster/BotRoster.h"
 
 #include "files/FileIo.h"
+#include "files/FileLock.h"
 #include "files/GamePaths.h"
 #include "roster/RosterReader.h"
 #include "roster/RosterText.h"
@@ -127,6 +128,13 @@ RosterStatus BotRoster::DeleteBot(std::string_view name) const {
 
 RosterStatus BotRoster::rewrite(std::string_view name, const std::optional<std::string>& replacementLine) const {
   const std::string path = rosterPath();
+  // Another instance's add or delete between this read and write would be undone.
+  const FileLock lock(path);
+  if (!lock.locked()) {
+    // Without a roster there is nothing to lock: the roster's own message says it all.
+    if (!fileExists(path)) return failure(rostermessages::kCantFindFile);
+    return writeFailure(rostermessages::kCantFindFile, {false, lock.error()});
+  }
   const std::optional<std::string> roster = readFileBytes(path);
   if (!roster) return failure(rostermessages::kCantFindFile);
   // The rewrite starts from the working copy only while it is a copy of this
@@ -146,6 +154,8 @@ RosterStatus BotRoster::AddBot(std::string_view name) const {
   if (name.empty()) return {};
   if (RosterStatus status = checkBotName(name); !status) return status;
   const std::string path = rosterPath();
+  const FileLock lock(path);
+  if (!lock.locked()) return writeFailure(rostermessages::kUnableToRead, {false, lock.error()});
   std::optional<std::string> roster = readFileBytes(path);
   if (!roster) {
     if (fileExists(path)) return failure(rostermessages::kUnableToRead);

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "files/FileIo.h"
-#include "settings/ProfileLock.h"
+#include "files/FileLock.h"
 
 namespace fs = std::filesystem;
 
@@ -76,7 +76,7 @@ bool Profile::store(const std::vector<ini::Change>& changes) {
 
   // Another instance's write between our read and our replace would be lost:
   // without the lock nothing is written.
-  const ProfileLock lock(path_);
+  const FileLock lock(path_);
   if (!lock.locked()) {
     reportWriteFailure(lock.error());
     return false;

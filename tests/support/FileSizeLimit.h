@@ -1,7 +1,8 @@
 // Lets no file grow past a size while it lives, as a full disk would: a
 // write stops part way with an error. Works for root too, unlike a
-// read-only folder. POSIX only.
+// read-only folder. POSIX only: on Windows the header holds nothing.
 #pragma once
+#ifndef _WIN32
 
 #include <sys/resource.h>
 
@@ -26,3 +27,5 @@ class FileSizeLimit {
   rlimit previous_{};
   void (*previousHandler_)(int) = nullptr;
 };
+
+#endif

@@ -4,14 +4,25 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
+#ifdef _WIN32
+  // No mkdtemp here: a random name, taken only when the folder is new.
+  std::random_device random;
+  for (int attempt = 0; path_.empty(); ++attempt) {
+    const fs::path candidate = fs::temp_directory_path() / ("yirl-test-" + std::to_string(random()));
+    if (fs::create_directory(candidate)) path_ = candidate.generic_string();
+    if (attempt == 100) throw std::runtime_error("cannot create a temporary folder");
+  }
+#else
   std::string pattern = (fs::temp_directory_path() / "yirl-test-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
+#endif
 }
 
 TempDir::~TempDir() {

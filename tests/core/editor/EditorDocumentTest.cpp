@@ -8,6 +8,7 @@
 #include "files/FileIo.h"
 #include "settings/Profile.h"
 #include "support/FileSizeLimit.h"
+#include "support/Native.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
@@ -33,12 +34,13 @@ TEST(EditorDocument, PathIsTheFolderFollowedByTheEditorFile) {
   TempDir dir;
   yirl::Profile profile(dir.file("yirl.ini"));
   profile.WriteProfileString("Setup", "Q2PATH", "/games/quake2");
-  EXPECT_EQ(EditorDocument::fromProfile(profile, "\\yir\\autoexec.cfg").fullPath(), "/games/quake2/yir/autoexec.cfg");
+  EXPECT_EQ(EditorDocument::fromProfile(profile, "\\yir\\autoexec.cfg").fullPath(),
+            "/games/quake2" + nativePath("/yir/autoexec.cfg"));
 
   // No length limit on the path, no separator added for an empty folder.
   const std::string deep = "\\" + std::string(300, 'd') + "\\chat.cfg";
-  EXPECT_EQ(EditorDocument(dir.path(), deep).fullPath(), dir.path() + "/" + std::string(300, 'd') + "/chat.cfg");
-  EXPECT_EQ(EditorDocument("", "\\yir\\maps.cfg").fullPath(), "/yir/maps.cfg");
+  EXPECT_EQ(EditorDocument(dir.path(), deep).fullPath(), dir.path() + nativePath("/" + std::string(300, 'd') + "/chat.cfg"));
+  EXPECT_EQ(EditorDocument("", "\\yir\\maps.cfg").fullPath(), nativePath("/yir/maps.cfg"));
 }
 
 TEST(EditorDocument, MissingFileStartsEmptyAndSaveCreatesIt) {
@@ -49,7 +51,7 @@ TEST(EditorDocument, MissingFileStartsEmptyAndSaveCreatesIt) {
   EXPECT_EQ(document.text(), "");
   EXPECT_FALSE(document.saveReplacesUnreadFile());
   ASSERT_TRUE(document.save("set a 1\n").saved);
-  EXPECT_EQ(dir.read("yir/autoexec.cfg"), "set a 1\n");
+  EXPECT_EQ(dir.read("yir/autoexec.cfg"), withNewFileLineEnds("set a 1\n"));
 }
 
 TEST(EditorDocument, FolderInPlaceOfTheFileIsNotLoaded) {
@@ -114,6 +116,7 @@ TEST(EditorDocument, UnencodableTextIsNotSaved) {
   EXPECT_EQ(dir.read("yir/chat.cfg"), "\xE9t\xE9\n");
 }
 
+#ifndef _WIN32  // a file size limit
 TEST(EditorDocument, FailedWriteLeavesTheFileWhole) {
   TempDir dir;
   const std::string original(1000, 'o');
@@ -136,6 +139,9 @@ TEST(EditorDocument, FailedWriteLeavesTheFileWhole) {
   EXPECT_EQ(std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)), 1);
 }
 
+#endif
+
+#ifndef _WIN32  // permissions
 TEST(EditorDocument, WriteProtectedFileIsNotReplaced) {
   TempDir dir;
   const std::string path = dir.write("yir/autoexec.cfg", "bind x quit\n");
@@ -151,6 +157,7 @@ TEST(EditorDocument, WriteProtectedFileIsNotReplaced) {
   EXPECT_EQ(code, 0) << "1: not loaded, 2: saved, 3: the message does not name the file";
   EXPECT_EQ(dir.read("yir/autoexec.cfg"), "bind x quit\n");
 }
+#endif
 
 TEST(EditorDocument, UnreadableExistingFileNeedsConfirmation) {
   TempDir dir;

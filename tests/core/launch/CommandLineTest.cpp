@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "launch/CommandLine.h"
+#include "support/Native.h"
 #include "support/TempDir.h"
 
 using yirl::CommandLineInputs;
@@ -71,7 +72,7 @@ TEST(BatchFile, TwoLinesWithCrLfAndNoFinalLineEnd) {
       "quake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 16 +set dedicated 1  ";
   ASSERT_TRUE(yirl::WriteBatchFile(folder, line));
   EXPECT_EQ(dir.read("Quake 2/yir/yirl/cmd.BAT"), "cd " + folder + "\r\n" + line);
-  EXPECT_EQ(yirl::batchFilePath(folder), folder + "/yir/yirl/cmd.BAT");
+  EXPECT_EQ(yirl::batchFilePath(folder), folder + nativePath("/yir/yirl/cmd.BAT"));
 }
 
 TEST(BatchFile, WorkedExampleBytes) {
@@ -87,7 +88,7 @@ TEST(BatchFile, MissingFolderIsAFailureWithThePath) {
   TempDir dir;
   const auto result = yirl::WriteBatchFile(dir.file("nowhere"), "quake2.exe");
   EXPECT_FALSE(result);
-  EXPECT_NE(result.error.find("nowhere/yir/yirl"), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find("nowhere" + nativePath("/yir/yirl")), std::string::npos) << result.error;
   EXPECT_FALSE(yirl::WriteBatchFile("", "quake2.exe"));
 }
 

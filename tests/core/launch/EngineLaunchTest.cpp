@@ -7,6 +7,7 @@
 
 #include "launch/EngineLaunch.h"
 #include "support/TempDir.h"
+#include "support/Native.h"
 
 using yirl::EngineLookup;
 using yirl::findEngine;
@@ -29,7 +30,7 @@ TEST(EngineLaunch, PlanReplacesTheFirstWordAndRunsInTheGameFolder) {
   EXPECT_EQ(plan.program, "/usr/games/quake2");
   EXPECT_EQ(plan.arguments, (std::vector<std::string>{"+set", "game", "yir", "+connect", "10.0.0.5"}));
   EXPECT_EQ(plan.workingFolder, "/q2");
-  EXPECT_EQ(plan.logFile, "/q2/yir/yirl/engine.log");
+  EXPECT_EQ(plan.logFile, "/q2" + nativePath("/yir/yirl/engine.log"));
 }
 
 TEST(EngineLaunch, FindsTheEngine) {

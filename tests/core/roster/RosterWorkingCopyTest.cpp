@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/roster/RosterFixture.h"
 #include "support/FileSizeLimit.h"
@@ -19,7 +21,7 @@ namespace {
 const BotRecord kBob{"Bob", "male", "grunt", 3, 2, 4, 1, 7};
 const std::string kBobLine = "Bob                            male/grunt  3  2  4  1  7\n";
 
-std::string manyBots(int count) {
+[[maybe_unused]] std::string manyBots(int count) {  // only the POSIX-only test uses it
   std::string bytes = "[BOTS]\n";
   for (int i = 0; i < count; ++i) bytes += bot("Bot" + std::to_string(i), "male/grunt");
   return bytes;
@@ -76,8 +78,12 @@ TEST_F(RosterTest, AFullDiskLeavesTheOldRosterWhole) {
   }
   EXPECT_EQ(rosterBytes(), original);
   EXPECT_EQ(workingCopy(), original);
-  // No temporary file is left beside the roster.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("q2/yir")), {}), 1);
+  // No temporary file is left beside the roster (its lock file stays).
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.file("q2/yir")))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"bots.cfg", "bots.cfg.lock"}));
 }
 #endif
 

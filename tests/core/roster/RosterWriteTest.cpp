@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/roster/RosterFixture.h"
+#include "support/Native.h"
 
 namespace msg = yirl::rostermessages;
 using yirl::BotRecord;
@@ -101,7 +102,7 @@ TEST_F(RosterTest, AddAfterAnUnterminatedLastLineStartsANewLine) {
 TEST_F(RosterTest, AddCreatesAMissingRosterWithItsHeader) {
   dir.write("q2/yir/readme.txt", "");
   ASSERT_TRUE(roster.AddBot("Bob"));
-  EXPECT_EQ(rosterBytes(), "[BOTS]\n" + kNewBobLine + "\n");
+  EXPECT_EQ(rosterBytes(), withNewFileLineEnds("[BOTS]\n" + kNewBobLine + "\n"));
   EXPECT_EQ(roster.ListBots().names, std::vector<std::string>{"Bob"});
 }
 

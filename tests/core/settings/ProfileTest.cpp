@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -9,7 +11,10 @@
 #include <string>
 
 #include "settings/Profile.h"
+#ifndef _WIN32
 #include "support/FileSizeLimit.h"
+#endif
+#include "support/Native.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
@@ -33,7 +38,7 @@ TEST_F(ProfileTest, MissingFileSectionOrKeyGivesTheCallersDefault) {
 
 TEST_F(ProfileTest, FirstWriteCreatesFolderAndFile) {
   EXPECT_TRUE(profile.WriteProfileString("Setup", "Q2PATH", "/games/q2"));
-  EXPECT_EQ(dir.read("cfg/yirl.ini"), "[Setup]\nQ2PATH=/games/q2\n");
+  EXPECT_EQ(dir.read("cfg/yirl.ini"), withNewFileLineEnds("[Setup]\nQ2PATH=/games/q2\n"));
 }
 
 TEST_F(ProfileTest, IntegersRoundTripAndParseLeadingNumber) {
@@ -60,7 +65,7 @@ TEST_F(ProfileTest, NamesIgnoreCaseAndBlanksAroundKeys) {
   profile.WriteProfileString("SETUP", "Q2Path", "/b");
   EXPECT_EQ(profile.GetProfileString("Setup", "Q2PATH", ""), "/b");
   EXPECT_EQ(dir.read("cfg/yirl.ini"),
-            "[Setup]\nQ2PATH=/b\n\n[Internet Bot Options]\nWeaponRepeatSpeed=3\n");
+            withNewFileLineEnds("[Setup]\nQ2PATH=/b\n\n[Internet Bot Options]\nWeaponRepeatSpeed=3\n"));
 }
 
 TEST_F(ProfileTest, KeyNamesAreThoseOfTheSectionsFirstHeaderTrimmed) {
@@ -135,6 +140,7 @@ TEST_F(ProfileTest, DamagedFileNeverCrashes) {
   EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "ok");
 }
 
+#ifndef _WIN32  // permissions, a forked child and a file size limit
 TEST_F(ProfileTest, UnwritableFolderFailsAndIsReportedOnce) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
   openFolderToEveryone(dir.path());
@@ -189,6 +195,8 @@ TEST_F(ProfileTest, FullDiskLeavesTheOldFileWholeAndIsReportedOnce) {
   EXPECT_EQ(dir.read("cfg/yirl.ini"), before);
 }
 
+#endif
+
 TEST_F(ProfileTest, FileInTheWayOfTheFolderFailsAndIsReportedOnce) {
   dir.write("blocker", "a file where the folder should be");
   Profile blocked(dir.file("blocker/yirl.ini"));
@@ -200,6 +208,7 @@ TEST_F(ProfileTest, FileInTheWayOfTheFolderFailsAndIsReportedOnce) {
   EXPECT_EQ(blocked.GetProfileString("Setup", "ClientName", "default"), "default");
 }
 
+#ifndef _WIN32  // forked children
 TEST_F(ProfileTest, TwoProcessesWritingDifferentKeysLoseNothing) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
   constexpr int kKeys = 150;
@@ -238,6 +247,8 @@ TEST_F(ProfileTest, CrashBetweenWritesLeavesAWholeFile) {
   EXPECT_EQ(text.back(), '\n');
   EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "Ranger");
 }
+
+#endif
 
 TEST_F(ProfileTest, ProfilePathThatIsAFolderReadsDefaultsAndRefusesWrites) {
   dir.write("cfg/yirl.ini/inside", "");

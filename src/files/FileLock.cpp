@@ -1,4 +1,4 @@
-#include "settings/ProfileLock.h"
+#include "files/FileLock.h"
 
 #include "files/FileIo.h"
 #include "files/SystemError.h"
@@ -15,9 +15,9 @@
 
 namespace yirl {
 
-ProfileLock::ProfileLock(const std::string& profilePath) {
-  const std::string lockPath = resolveSymlinks(profilePath) + ".lock";
-  auto fail = [&] { error_ = "Cannot lock the settings with " + lockPath + ": " + lastSystemError(); };
+FileLock::FileLock(const std::string& path) {
+  const std::string lockPath = resolveSymlinks(path) + ".lock";
+  auto fail = [&] { error_ = "Cannot take the lock " + lockPath + ": " + lastSystemError(); };
 #ifdef _WIN32
   HANDLE handle = ::CreateFileW(toFsPath(lockPath).c_str(), GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr);
@@ -41,7 +41,7 @@ ProfileLock::ProfileLock(const std::string& profilePath) {
 #endif
 }
 
-ProfileLock::~ProfileLock() {
+FileLock::~FileLock() {
   // Closing releases the lock.
 #ifdef _WIN32
   if (handle_) ::CloseHandle(static_cast<HANDLE>(handle_));

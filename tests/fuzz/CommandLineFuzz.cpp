@@ -1,0 +1,60 @@
+// The command line and the batch file, from a damaged profile. Input: the
+// profile file (the first line is part of it). The command line's words are
+// what it was composed of, the engine gets the words after the first, and
+// the batch file on disk holds exactly its text.
+#include <algorithm>
+#include <string>
+
+#include "files/FileIo.h"
+#include "launch/CommandLine.h"
+#include "launch/EngineLaunch.h"
+#include "settings/Profile.h"
+#include "support/FuzzCheck.h"
+
+using namespace yirl;
+
+namespace {
+
+std::string withoutBlanks(std::string text) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string& scratch = fuzz::scratchFolder();
+  const std::string path = scratch + "/yirl.ini";
+  FUZZ_CHECK(writeFileAtomically(path, std::string(bytes)));
+  const Profile profile(path);
+
+  const CommandLineInputs inputs = readCommandLineInputs(profile);
+  const std::string line = ComposeCommandLine(inputs);
+  const std::vector<std::string> words = splitCommandLine(line);
+  FUZZ_CHECK(!words.empty() && words[0] == "quake2.exe");
+  FUZZ_CHECK(std::all_of(words.begin(), words.end(), [](const std::string& word) {
+    return !word.empty() && word.find_first_of(" \t") == std::string::npos;
+  }));
+  std::string glued;
+  for (const std::string& word : words) glued += word;
+  FUZZ_CHECK(glued == withoutBlanks(line));
+  if (inputs.ipConnect != 0) {
+    FUZZ_CHECK(line == "quake2.exe +set game yir +connect " + inputs.ipConnect4);
+  } else {
+    FUZZ_CHECK(line.find(" +set dmflags " + std::to_string(inputs.dmFlags) + " ") != std::string::npos);
+    FUZZ_CHECK(line.ends_with(" " + inputs.serverSets + " " + inputs.botFlags + " "));
+  }
+
+  const EnginePlan plan = planEngineStart({"/usr/games/quake2", "/usr/games/quake2", {}}, line, scratch);
+  FUZZ_CHECK(plan.arguments == std::vector<std::string>(words.begin() + 1, words.end()));
+
+  // The batch file goes to the scratch folder, never to the fuzzed Q2PATH.
+  const std::string folder = profile.GetProfileString("Setup", "Q2PATH", "");
+  FUZZ_CHECK(batchFileText(folder, line) == "cd " + folder + "\r\n" + line);
+  std::error_code ec;
+  std::filesystem::create_directories(scratch + "/yir/yirl", ec);
+  FUZZ_CHECK(WriteBatchFile(scratch, line));
+  FUZZ_CHECK(readFileBytes(batchFilePath(scratch)) == batchFileText(scratch, line));
+  return 0;
+}

@@ -1,0 +1,27 @@
+// What a test expects differently on Windows: the separator that joins a
+// fixed relative path to a folder, and the line end of a newly made file.
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#ifdef _WIN32
+inline constexpr const char* kNewFileLineEnd = "\r\n";
+#else
+inline constexpr const char* kNewFileLineEnd = "\n";
+#endif
+
+// `relative` ("/yir/bots.cfg") with the platform's separator.
+inline std::string nativePath(std::string relative) {
+#ifdef _WIN32
+  std::replace(relative.begin(), relative.end(), '/', '\\');
+#endif
+  return relative;
+}
+
+// `text` with every "\n" made the line end of a new file.
+inline std::string withNewFileLineEnds(const std::string& text) {
+  std::string out;
+  for (const char c : text) c == '\n' ? out += kNewFileLineEnd : out += c;
+  return out;
+}
