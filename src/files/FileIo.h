@@ -12,12 +12,14 @@ namespace yirl {
 std::filesystem::path toFsPath(const std::string& path);
 std::string fromFsPath(const std::filesystem::path& path);
 
-// The file's bytes, or nothing when it cannot be opened or read.
+// The file's bytes, or nothing when it cannot be opened or read. Only a
+// regular file (or a symlink to one) is read: a folder, a FIFO or a device
+// counts as unreadable, and looking at one never blocks.
 std::optional<std::string> readFileBytes(const std::string& path);
 
 struct WriteResult {
   bool ok = true;
-  std::string error;  // what went wrong, for a message to the user
+  std::string error;  // what went wrong, naming the file, for a message to the user
   explicit operator bool() const { return ok; }
 };
 
@@ -25,8 +27,14 @@ struct WriteResult {
 // leaves either the old file or the new one, never a part of either: the
 // bytes go to a temporary file in the same folder, are flushed to disk and
 // renamed over the target. A symlink is followed to its target, and the
-// target keeps its permissions.
+// target keeps its permissions. A target this user may not write (mode 0444,
+// the read-only attribute) is refused, as a direct write would be. Temporary
+// files that an earlier, killed write left beside the target are removed.
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes);
+
+// The file that `path` finally names, following symlinks; `path` itself when
+// it is no symlink.
+std::string resolveSymlinks(const std::string& path);
 
 bool fileExists(const std::string& path);
 

@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "settings/ProfileBatch.h"
+
 namespace yirl {
 namespace {
 
@@ -16,8 +18,7 @@ struct TextKey {
 };
 
 constexpr TextKey kAddressKeys[] = {
-    {"IP1", &GameSettings::IP1}, {"IP2", &GameSettings::IP2},
-    {"IP3", &GameSettings::IP3}, {"IP4", &GameSettings::IP4}};
+    {"IP1", &GameSettings::IP1}, {"IP2", &GameSettings::IP2}, {"IP3", &GameSettings::IP3}, {"IP4", &GameSettings::IP4}};
 
 bool readFlag(const Profile& profile, std::string_view key, bool checkedByDefault) {
   return profile.GetProfileInt(kSection, key, checkedByDefault ? 1 : 0) != 0;
@@ -38,6 +39,7 @@ GameSettings loadGameSettings(const Profile& profile) {
 }
 
 bool storeGameSettings(Profile& profile, const GameSettings& settings) {
+  ProfileBatch batch(profile);  // one replacement of the file for all of them
   bool stored = true;
   const auto writeInt = [&](std::string_view key, int value) {
     stored = profile.WriteProfileInt(kSection, key, value) && stored;
@@ -63,7 +65,7 @@ bool storeGameSettings(Profile& profile, const GameSettings& settings) {
   writeText("IPConnect4", connectAddress(settings));
   writeText("Port", settings.Port);
   writeText("Host", settings.Host);
-  return stored;
+  return batch.commit() && stored;
 }
 
 }  // namespace yirl

@@ -12,7 +12,8 @@ GameSettings loadGameSettings(const Profile& profile);
 
 // What confirming the game settings stores: every field except DMFlags as
 // given, the dmflags number computed from the rule flags, the server
-// fragment (`ServerSets`) and the connect address (`IPConnect4`).
+// fragment (`ServerSets`) and the connect address (`IPConnect4`), as one
+// batch: one replacement of the profile file.
 // False when a value could not be stored.
 bool storeGameSettings(Profile& profile, const GameSettings& settings);
 

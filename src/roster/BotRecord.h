@@ -8,8 +8,8 @@ namespace yirl {
 
 struct BotRecord {
   std::string name;
-  std::string model;  // the part of the roster's "model/skin" field before its first "/"
-  std::string skin;   // the rest; further "/" characters stay here
+  std::string model;         // the part of the roster's "model/skin" field before its first "/"
+  std::string skin;          // the rest; further "/" characters stay here
   int aggression = 1;        // 1 to 5 in a listed record
   int agility = 1;           // 1 to 5 (not checked when listing)
   int accuracy = 1;          // 1 to 5 (not checked when listing)

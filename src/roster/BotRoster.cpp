@@ -17,6 +17,13 @@ constexpr int kSearchedRecords = 500;
 RosterStatus failure(std::string_view message) { return {std::string(message), RosterMessageKind::FileFailure}; }
 RosterStatus refusal(std::string_view message) { return {std::string(message), RosterMessageKind::Refusal}; }
 
+// The roster's own message, then the writer's, which names the file and the reason.
+RosterStatus writeFailure(std::string_view message, const WriteResult& written) {
+  std::string text(message);
+  text.append(text.ends_with('\n') ? "\n" : "\n\n").append(written.error);
+  return {std::move(text), RosterMessageKind::FileFailure};
+}
+
 bool isListed(const RosterEntry& entry) {
   const int aggression = entry.values[0];
   const int weaponPreference = entry.values[4];
@@ -101,8 +108,9 @@ BotLoadResult BotRoster::LoadBot(std::string_view name) const {
 RosterStatus BotRoster::RefreshWorkingCopy() const {
   const std::optional<std::string> roster = readFileBytes(rosterPath());
   // Without a roster the working copy is emptied, so nothing is ever rebuilt from an old one.
-  if (!writeFileAtomically(workingCopyPath_, roster.value_or(std::string())) || !roster)
-    return failure(rostermessages::kCantFindFile);
+  const WriteResult copied = writeFileAtomically(workingCopyPath_, roster.value_or(std::string()));
+  if (!copied) return writeFailure(rostermessages::kCantFindFile, copied);
+  if (!roster) return failure(rostermessages::kCantFindFile);
   return {};
 }
 
@@ -124,15 +132,14 @@ RosterStatus BotRoster::rewrite(std::string_view name, const std::optional<std::
   // The rewrite starts from the working copy only while it is a copy of this
   // roster as it stands now: one that failed, belongs to another folder or
   // predates a change made by another program is refreshed first.
-  const std::optional<std::string> workingCopy = readFileBytes(workingCopyPath_);
-  if (workingCopy != roster && !writeFileAtomically(workingCopyPath_, *roster))
-    return failure(rostermessages::kCantFindFile);
+  if (readFileBytes(workingCopyPath_) != roster) {
+    if (const WriteResult copied = writeFileAtomically(workingCopyPath_, *roster); !copied)
+      return writeFailure(rostermessages::kCantFindFile, copied);
+  }
 
   const std::string rewritten = rewriteBotLines(*roster, name, replacementLine);
   if (rewritten == *roster) return {};
-  if (!writeFileAtomically(path, rewritten)) return failure(rostermessages::kCantFindFile);
-  if (!writeFileAtomically(workingCopyPath_, rewritten)) return failure(rostermessages::kCantFindFile);
-  return {};
+  return storeRoster(path, rewritten, rostermessages::kCantFindFile);
 }
 
 RosterStatus BotRoster::AddBot(std::string_view name) const {
@@ -144,9 +151,15 @@ RosterStatus BotRoster::AddBot(std::string_view name) const {
     if (fileExists(path)) return failure(rostermessages::kUnableToRead);
     roster.emplace();  // a missing roster is created
   }
-  const std::string appended = appendBotLine(*roster, writtenBotLine(newBotRecord(name)));
-  if (!writeFileAtomically(path, appended)) return failure(rostermessages::kUnableToRead);
-  if (!writeFileAtomically(workingCopyPath_, appended)) return failure(rostermessages::kCantFindFile);
+  return storeRoster(path, appendBotLine(*roster, writtenBotLine(newBotRecord(name))), rostermessages::kUnableToRead);
+}
+
+RosterStatus BotRoster::storeRoster(const std::string& path, const std::string& bytes,
+                                    std::string_view rosterFailureMessage) const {
+  if (const WriteResult written = writeFileAtomically(path, bytes); !written)
+    return writeFailure(rosterFailureMessage, written);
+  if (const WriteResult copied = writeFileAtomically(workingCopyPath_, bytes); !copied)
+    return writeFailure(rostermessages::kCantFindFile, copied);
   return {};
 }
 

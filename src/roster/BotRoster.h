@@ -20,7 +20,9 @@ class Profile;
 // icon, a refusal of the user's input in an OK box with the information icon.
 enum class RosterMessageKind { FileFailure, Refusal };
 
-// The outcome of a roster operation. Success has an empty message.
+// The outcome of a roster operation. Success has an empty message. A file
+// that cannot be written adds the writer's reason, naming the file, after the
+// roster's own message.
 struct RosterStatus {
   std::string message;
   RosterMessageKind kind = RosterMessageKind::FileFailure;
@@ -46,13 +48,11 @@ inline constexpr std::string_view kHeaderMissing = "\nUnable to find [BOTS] head
 inline constexpr std::string_view kBotNotFound = "\nUnable to find this bot in bots.cfg\n";
 inline constexpr std::string_view kCantFindFile =
     "Can't find the file: Bots.cfg, or it is being used by another application.";
-inline constexpr std::string_view kBadName =
-    "A bot's name must have 1 to 16 characters and no spaces.";
+inline constexpr std::string_view kBadName = "A bot's name must have 1 to 16 characters and no spaces.";
 inline constexpr std::string_view kBadModelSkin =
     "The model and skin, with the \"/\" between them, must have at most 24 characters and no spaces, and the "
     "model no \"/\" of its own.";
-inline constexpr std::string_view kBadSkillValue =
-    "Each skill value must be a number from -9 to 99.";
+inline constexpr std::string_view kBadSkillValue = "Each skill value must be a number from -9 to 99.";
 }  // namespace rostermessages
 
 // The roster's limits: what the reader reads back as it was written.
@@ -118,6 +118,9 @@ class BotRoster {
 
  private:
   RosterStatus rewrite(std::string_view name, const std::optional<std::string>& replacementLine) const;
+  // Replaces the roster, then makes the working copy equal to it.
+  RosterStatus storeRoster(const std::string& path, const std::string& bytes,
+                           std::string_view rosterFailureMessage) const;
 
   const Profile& profile_;
   std::string workingCopyPath_;

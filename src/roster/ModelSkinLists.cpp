@@ -85,11 +85,11 @@ bool fitsRosterField(std::string_view text) {
 }
 
 const std::vector<std::string>& modelSkins(std::string_view modelText) {
-  static const std::vector<std::string> male{"cipher", "claymore", "flak",     "grunt",   "howitzer",
-                                             "major",  "nightops", "pointman", "psycho",  "rampage",
-                                             "razor",  "recon",    "scout",    "sniper",  "viper"};
-  static const std::vector<std::string> female{"athena", "brianna",  "cobalt", "ensign", "jezebel",
-                                               "jungle", "lotus",    "stiletto", "venus", "voodoo"};
+  static const std::vector<std::string> male{"cipher", "claymore", "flak",     "grunt",  "howitzer",
+                                             "major",  "nightops", "pointman", "psycho", "rampage",
+                                             "razor",  "recon",    "scout",    "sniper", "viper"};
+  static const std::vector<std::string> female{"athena", "brianna", "cobalt",   "ensign", "jezebel",
+                                               "jungle", "lotus",   "stiletto", "venus",  "voodoo"};
   static const std::vector<std::string> cyborg{"ps9000", "tyr574", "oni911"};
   static const std::vector<std::string> none;
   if (modelText == "male" || modelText == "Male" || modelText == "MALE") return male;
@@ -144,8 +144,7 @@ std::vector<std::string> skinListItems(const Profile& profile, std::string_view 
   return items;
 }
 
-ListEdit addUserEntry(Profile& profile, UserEntryKind kind, std::vector<std::string>& items,
-                      const std::string& text) {
+ListEdit addUserEntry(Profile& profile, UserEntryKind kind, std::vector<std::string>& items, const std::string& text) {
   const EntryTexts& texts = textsFor(kind);
   if (text.empty()) return {std::string(texts.enterValid)};
   if (!fitsRosterField(text)) return {std::string(texts.cannotStore)};
@@ -168,8 +167,8 @@ ListEdit removeUserEntry(Profile& profile, UserEntryKind kind, std::vector<std::
                          const std::string& text) {
   const EntryTexts& texts = textsFor(kind);
   if (text.empty()) return {std::string(texts.selectToRemove)};
-  const auto item =
-      std::find_if(items.begin(), items.end(), [&](const std::string& entry) { return equalsIgnoringCase(entry, text); });
+  const auto item = std::find_if(items.begin(), items.end(),
+                                 [&](const std::string& entry) { return equalsIgnoringCase(entry, text); });
   if (item == items.end()) return {};
   items.erase(item);
 

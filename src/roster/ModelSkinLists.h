@@ -34,17 +34,16 @@ std::vector<std::string> skinListItems(const Profile& profile, std::string_view 
 
 // What an "Add" or "Remove" did to the open list.
 struct ListEdit {
-  std::string refusal;  // for an information box; empty when there is nothing to say
-  bool changed = false; // the items changed, so the open list must show them anew
-  int select = -1;      // the item to select afterwards, -1 for none
+  std::string refusal;   // for an information box; empty when there is nothing to say
+  bool changed = false;  // the items changed, so the open list must show them anew
+  int select = -1;       // the item to select afterwards, -1 for none
 };
 
 // Adds the edit field's text to the open list and to the user's entries,
 // unless it is empty, cannot be stored in bots.cfg, the list already has it
 // (ignoring case), or the profile's count is at the largest number it can
 // hold. The new item is selected.
-ListEdit addUserEntry(Profile& profile, UserEntryKind kind, std::vector<std::string>& items,
-                      const std::string& text);
+ListEdit addUserEntry(Profile& profile, UserEntryKind kind, std::vector<std::string>& items, const std::string& text);
 
 // Removes the first item equal to the text (ignoring case) from the open
 // list and, when it is one of the user's entries, from the profile, moving

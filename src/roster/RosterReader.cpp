@@ -58,7 +58,10 @@ class FieldScanner {
 }  // namespace
 
 std::optional<std::size_t> findRosterHeader(std::string_view bytes) {
-  FieldScanner fields(bytes);
+  // Notepad starts a file it saves as UTF-8 with a byte order mark, right
+  // before the header; it is no part of the first field.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  FieldScanner fields(bytes, bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
   for (int i = 0; i < kHeaderSearchFields; ++i) {
     const std::string_view field = fields.word(kHeaderFieldWidth);
     if (field.empty()) return std::nullopt;  // past the end nothing new is read

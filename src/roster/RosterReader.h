@@ -25,6 +25,7 @@ struct RosterEntry {
 inline constexpr int kHeaderSearchFields = 500;
 
 // Where the records begin: right after the header field; none when missing.
+// A UTF-8 byte order mark at the start of the roster is skipped.
 std::optional<std::size_t> findRosterHeader(std::string_view bytes);
 
 // Reads the record of one line, or nothing when the line holds no whole one.

@@ -11,8 +11,7 @@ constexpr char foldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char
 }  // namespace
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return foldCase(x) == foldCase(y); });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return foldCase(x) == foldCase(y); });
 }
 
 std::vector<Line> splitLines(std::string_view bytes) {

@@ -1,10 +1,12 @@
 #include "settings/IniText.h"
 
-#include <cctype>
-#include <vector>
+#include <map>
+#include <unordered_map>
 
 namespace yirl::ini {
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -14,29 +16,22 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
 enum class Kind { Other, Section, Key };
 
 struct Line {
   size_t begin = 0;       // offset of the first character
-  size_t contentEnd = 0;  // offset past the content, before CR LF / LF
+  size_t contentEnd = 0;  // offset past the content, before CR LF / LF (or a CR ending the text)
   size_t end = 0;         // offset past the line end
   Kind kind = Kind::Other;
   std::string_view name;  // section or key name, trimmed
   size_t valueBegin = 0;  // for keys: offset past the "="
 };
 
+size_t byteOrderMarkSize(std::string_view text) { return text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0; }
+
 std::vector<Line> splitLines(std::string_view text) {
   std::vector<Line> lines;
-  size_t pos = 0;
+  size_t pos = byteOrderMarkSize(text);
   while (pos < text.size()) {
     Line line;
     line.begin = pos;
@@ -63,19 +58,10 @@ std::vector<Line> splitLines(std::string_view text) {
 
 // Index of the first header of `section`, or lines.size().
 size_t findSection(const std::vector<Line>& lines, std::string_view section) {
+  const std::string wanted = nameKey(section);
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].kind == Kind::Section && sameName(lines[i].name, section)) return i;
+    if (lines[i].kind == Kind::Section && nameKey(lines[i].name) == wanted) return i;
   }
-  return lines.size();
-}
-
-// Index of the first line of `key` after `header`, before the next header.
-size_t findKey(const std::vector<Line>& lines, size_t header, std::string_view key, size_t* sectionEnd) {
-  size_t i = header + 1;
-  for (; i < lines.size() && lines[i].kind != Kind::Section; ++i) {
-    if (lines[i].kind == Kind::Key && sameName(lines[i].name, key)) return i;
-  }
-  *sectionEnd = i;
   return lines.size();
 }
 
@@ -85,16 +71,131 @@ std::string_view lineEndOf(std::string_view text, std::string_view fallback) {
   return lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
 }
 
+// The changes of one section: values for its existing key lines, and the
+// keys it gains, which go after its last non-empty line.
+struct SectionEdit {
+  std::string name;                                 // as written, for an appended section
+  size_t insertAfter = 0;                           // line index; unused for an appended section
+  std::unordered_map<std::string, size_t> keyLine;  // existing keys: name key -> line index
+  std::unordered_map<std::string, size_t> newKey;   // added keys: name key -> index in newLines
+  std::vector<std::pair<std::string, std::string>> newLines;
+};
+
+class Editor {
+ public:
+  Editor(std::string_view text, std::string_view newFileLineEnd)
+      : text_(text), lines_(splitLines(text)), eol_(lineEndOf(text, newFileLineEnd)), values_(lines_.size()) {
+    for (size_t i = 0; i < lines_.size(); ++i)
+      if (lines_[i].kind == Kind::Section) headers_.try_emplace(nameKey(lines_[i].name), i);
+  }
+
+  void set(const Change& change) {
+    SectionEdit& section = sectionFor(change.section);
+    const std::string key = nameKey(change.key);
+    if (const auto at = section.keyLine.find(key); at != section.keyLine.end()) {
+      values_[at->second] = change.value;
+    } else if (const auto added = section.newKey.find(key); added != section.newKey.end()) {
+      section.newLines[added->second].second = change.value;
+    } else {
+      section.newKey.emplace(key, section.newLines.size());
+      section.newLines.emplace_back(std::string(trimmed(change.key)), change.value);
+    }
+  }
+
+  std::string text() const {
+    std::string out;
+    out.reserve(text_.size() + 64);
+    out.append(text_.substr(0, byteOrderMarkSize(text_)));
+    std::map<size_t, const SectionEdit*> insertions;
+    for (const auto& [name, index] : editIndex_)
+      if (edits_[index].insertAfter != kAppended) insertions.emplace(edits_[index].insertAfter, &edits_[index]);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      const Line& line = lines_[i];
+      if (values_[i]) {
+        out.append(text_.substr(line.begin, line.valueBegin - line.begin));
+        out.append(*values_[i]);
+        out.append(text_.substr(line.contentEnd, line.end - line.contentEnd));
+      } else {
+        out.append(text_.substr(line.begin, line.end - line.begin));
+      }
+      const auto inserted = insertions.find(i);
+      if (inserted != insertions.end() && !inserted->second->newLines.empty()) {
+        endLastLine(out);
+        appendKeys(out, *inserted->second);
+      }
+    }
+    for (const SectionEdit& section : edits_) {
+      if (section.insertAfter != kAppended || section.newLines.empty()) continue;
+      if (out.size() > byteOrderMarkSize(out)) {
+        endLastLine(out);
+        out.append(eol_);  // a blank line between sections
+      }
+      out.append("[").append(section.name).append("]").append(eol_);
+      appendKeys(out, section);
+    }
+    return out;
+  }
+
+ private:
+  static constexpr size_t kAppended = static_cast<size_t>(-1);
+
+  SectionEdit& sectionFor(std::string_view name) {
+    const std::string key = nameKey(name);
+    if (const auto known = editIndex_.find(key); known != editIndex_.end()) return edits_[known->second];
+    SectionEdit& section = edits_.emplace_back();
+    editIndex_.emplace(key, edits_.size() - 1);
+    const auto header = headers_.find(key);
+    if (header == headers_.end()) {
+      section.name = trimmed(name);
+      section.insertAfter = kAppended;
+      return section;
+    }
+    section.insertAfter = header->second;
+    for (size_t i = header->second + 1; i < lines_.size() && lines_[i].kind != Kind::Section; ++i) {
+      if (lines_[i].kind == Kind::Key) section.keyLine.try_emplace(nameKey(lines_[i].name), i);
+      if (!trimmed(text_.substr(lines_[i].begin, lines_[i].contentEnd - lines_[i].begin)).empty())
+        section.insertAfter = i;
+    }
+    return section;
+  }
+
+  // A last line without a line feed gets one before a line is added after
+  // it; a CR that ends it becomes CR LF rather than part of the next line.
+  void endLastLine(std::string& out) const {
+    if (out.empty() || out.back() == '\n') return;
+    out.append(out.back() == '\r' ? std::string_view("\n") : eol_);
+  }
+
+  void appendKeys(std::string& out, const SectionEdit& section) const {
+    for (const auto& [key, value] : section.newLines) out.append(key).append("=").append(value).append(eol_);
+  }
+
+  std::string_view text_;
+  std::vector<Line> lines_;
+  std::string_view eol_;
+  std::vector<std::optional<std::string>> values_;     // new values of existing key lines
+  std::unordered_map<std::string, size_t> headers_;    // name key -> first header line
+  std::vector<SectionEdit> edits_;                     // in the order first touched
+  std::unordered_map<std::string, size_t> editIndex_;  // name key -> index in edits_
+};
+
 }  // namespace
+
+std::string nameKey(std::string_view name) {
+  std::string key(trimmed(name));
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return key;
+}
 
 std::optional<std::string> findValue(std::string_view text, std::string_view section, std::string_view key) {
   const auto lines = splitLines(text);
-  const size_t header = findSection(lines, section);
-  if (header == lines.size()) return std::nullopt;
-  size_t sectionEnd = 0;
-  const size_t at = findKey(lines, header, trimmed(key), &sectionEnd);
-  if (at == lines.size()) return std::nullopt;
-  return std::string(text.substr(lines[at].valueBegin, lines[at].contentEnd - lines[at].valueBegin));
+  const std::string wanted = nameKey(key);
+  for (size_t i = findSection(lines, section) + 1; i < lines.size() && lines[i].kind != Kind::Section; ++i) {
+    if (lines[i].kind == Kind::Key && nameKey(lines[i].name) == wanted)
+      return std::string(text.substr(lines[i].valueBegin, lines[i].contentEnd - lines[i].valueBegin));
+  }
+  return std::nullopt;
 }
 
 std::vector<std::string> keyNames(std::string_view text, std::string_view section) {
@@ -111,46 +212,15 @@ bool isStorableName(std::string_view name) {
 
 bool isStorableValue(std::string_view value) { return value.find_first_of("\r\n") == std::string_view::npos; }
 
-std::string withValue(std::string_view text, std::string_view section, std::string_view key,
-                      std::string_view value, std::string_view newFileLineEnd) {
-  const auto lines = splitLines(text);
-  const std::string_view eol = lineEndOf(text, newFileLineEnd);
-  const std::string_view keyName = trimmed(key);
-  std::string out;
-  out.reserve(text.size() + keyName.size() + value.size() + section.size() + 8);
+std::string withValues(std::string_view text, const std::vector<Change>& changes, std::string_view newFileLineEnd) {
+  Editor editor(text, newFileLineEnd);
+  for (const Change& change : changes) editor.set(change);
+  return editor.text();
+}
 
-  const size_t header = findSection(lines, section);
-  if (header == lines.size()) {
-    out.append(text);
-    if (!text.empty() && text.back() != '\n') out.append(eol);
-    if (!text.empty()) out.append(eol);
-    out.append("[").append(trimmed(section)).append("]").append(eol);
-    out.append(keyName).append("=").append(value).append(eol);
-    return out;
-  }
-
-  size_t sectionEnd = 0;
-  const size_t at = findKey(lines, header, keyName, &sectionEnd);
-  if (at != lines.size()) {
-    const Line& line = lines[at];
-    out.append(text.substr(0, line.valueBegin));
-    out.append(value);
-    out.append(text.substr(line.contentEnd));
-    return out;
-  }
-
-  // A new key goes after the section's last non-empty line, so that the
-  // blank line that separates sections stays where it was.
-  size_t insertAfter = header;
-  for (size_t i = header + 1; i < sectionEnd; ++i) {
-    if (!trimmed(text.substr(lines[i].begin, lines[i].contentEnd - lines[i].begin)).empty()) insertAfter = i;
-  }
-  const Line& anchor = lines[insertAfter];
-  out.append(text.substr(0, anchor.end));
-  if (anchor.end == anchor.contentEnd) out.append(eol);  // last line had no line end
-  out.append(keyName).append("=").append(value).append(eol);
-  out.append(text.substr(anchor.end));
-  return out;
+std::string withValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value,
+                      std::string_view newFileLineEnd) {
+  return withValues(text, {{std::string(section), std::string(key), std::string(value)}}, newFileLineEnd);
 }
 
 }  // namespace yirl::ini

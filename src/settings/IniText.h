@@ -1,13 +1,14 @@
 // The INI text behind the profile, read the way the Windows profile functions
 // read it so that a file written there means the same here:
 //  - section and key names compare without regard to ASCII letter case;
-//  - blanks around a key name are not part of it;
+//  - blanks around a section or key name are not part of it;
 //  - a section header runs from "[" to the last "]" of its line;
 //  - the first of duplicate sections or keys wins;
 //  - a value is everything after the first "=", exactly as written;
-//  - LF and CR LF line ends are both fine.
-// Lines that are neither a header nor a key (comments, junk) and everything
-// a write does not touch stay byte for byte as they were.
+//  - LF and CR LF line ends are both fine, and so is a CR ending the last line;
+//  - a UTF-8 byte order mark at the start (Notepad writes one) is no text.
+// Lines that are neither a header nor a key (comments, junk), the byte order
+// mark and everything a write does not touch stay byte for byte as they were.
 #pragma once
 
 #include <optional>
@@ -17,8 +18,7 @@
 
 namespace yirl::ini {
 
-std::optional<std::string> findValue(std::string_view text, std::string_view section,
-                                     std::string_view key);
+std::optional<std::string> findValue(std::string_view text, std::string_view section, std::string_view key);
 
 // The key names of `section` as findValue sees them: those of its first
 // header's lines, trimmed, in file order (a duplicate name more than once).
@@ -28,11 +28,25 @@ std::vector<std::string> keyNames(std::string_view text, std::string_view sectio
 bool isStorableName(std::string_view name);
 bool isStorableValue(std::string_view value);
 
-// `text` with the key set to `value`: the first matching key line gets the
-// new value, or the key is added at the end of its section, or the section
-// is appended. New lines use the line end the text already uses, else
-// `newFileLineEnd`. Names and value must be storable.
-std::string withValue(std::string_view text, std::string_view section, std::string_view key,
-                      std::string_view value, std::string_view newFileLineEnd);
+struct Change {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// `text` with every change applied in order, as if each were made on the
+// text the one before it left: the first matching key line gets the new
+// value, or the key is added after its section's last non-empty line, or the
+// section is appended after a blank line. New lines use the line end the
+// text already uses, else `newFileLineEnd`. Names and values must be
+// storable. One pass over the text, however many changes.
+std::string withValues(std::string_view text, const std::vector<Change>& changes, std::string_view newFileLineEnd);
+
+std::string withValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value,
+                      std::string_view newFileLineEnd);
+
+// The name as the file's rules see it: blanks around it dropped, ASCII
+// letters in lower case. Two names are the same when their keys are.
+std::string nameKey(std::string_view name);
 
 }  // namespace yirl::ini

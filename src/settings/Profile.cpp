@@ -1,22 +1,12 @@
 #include "settings/Profile.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "files/FileIo.h"
-#include "settings/IniText.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-#endif
+#include "settings/ProfileLock.h"
 
 namespace fs = std::filesystem;
 
@@ -29,81 +19,68 @@ constexpr std::string_view kNewLineEnd = "\r\n";
 constexpr std::string_view kNewLineEnd = "\n";
 #endif
 
-// Serialises read-modify-write cycles between processes. The lock is held on
-// a companion file because the profile itself is replaced by each write.
-class WriteLock {
- public:
-  explicit WriteLock(const std::string& profilePath) {
-    const std::string lockPath = profilePath + ".lock";
-#ifdef _WIN32
-    handle_ = ::CreateFileW(toFsPath(lockPath).c_str(), GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr);
-    if (handle_ != INVALID_HANDLE_VALUE) {
-      OVERLAPPED at{};
-      locked_ = ::LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at);
-    }
-#else
-    fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ >= 0) {
-      int rc;
-      do rc = ::flock(fd_, LOCK_EX);
-      while (rc != 0 && errno == EINTR);
-      locked_ = rc == 0;
-    }
-#endif
-  }
-  ~WriteLock() {
-#ifdef _WIN32
-    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
-#else
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-#endif
-  }
-  WriteLock(const WriteLock&) = delete;
-  WriteLock& operator=(const WriteLock&) = delete;
-
- private:
-#ifdef _WIN32
-  HANDLE handle_ = INVALID_HANDLE_VALUE;
-#else
-  int fd_ = -1;
-#endif
-  bool locked_ = false;
-};
+std::string pendingKey(std::string_view section, std::string_view key) {
+  return ini::nameKey(section) + '\n' + ini::nameKey(key);  // a line break is in no storable name
+}
 
 }  // namespace
 
 Profile::Profile(std::string filePath) : path_(std::move(filePath)) {}
 
+std::optional<std::string> Profile::readValue(std::string_view section, std::string_view key) const {
+  if (pending_.openBatches > 0) {
+    const auto written = pending_.latest.find(pendingKey(section, key));
+    if (written != pending_.latest.end()) return pending_.changes[written->second].value;
+  }
+  const auto text = readFileBytes(path_);
+  if (!text) return std::nullopt;
+  return ini::findValue(*text, section, key);
+}
+
 std::string Profile::GetProfileString(std::string_view section, std::string_view key,
                                       std::string_view defaultValue) const {
-  const auto text = readFileBytes(path_);
-  if (!text) return std::string(defaultValue);
-  auto value = ini::findValue(*text, section, key);
+  auto value = readValue(section, key);
   return value ? std::move(*value) : std::string(defaultValue);
 }
 
 std::vector<std::string> Profile::GetProfileKeyNames(std::string_view section) const {
-  const auto text = readFileBytes(path_);
-  return text ? ini::keyNames(*text, section) : std::vector<std::string>();
+  std::string text = readFileBytes(path_).value_or(std::string());
+  if (!pending_.changes.empty()) text = ini::withValues(text, pending_.changes, kNewLineEnd);
+  return ini::keyNames(text, section);
 }
 
 int Profile::GetProfileInt(std::string_view section, std::string_view key, int defaultValue) const {
-  const auto text = readFileBytes(path_);
-  if (!text) return defaultValue;
-  const auto value = ini::findValue(*text, section, key);
+  const auto value = readValue(section, key);
   if (!value || value->empty()) return defaultValue;
   return parseProfileInt(*value);
 }
 
 bool Profile::WriteProfileString(std::string_view section, std::string_view key, std::string_view value) {
   if (!ini::isStorableName(section) || !ini::isStorableName(key) || !ini::isStorableValue(value)) return false;
+  ini::Change change{std::string(section), std::string(key), std::string(value)};
+  if (pending_.openBatches == 0) return store({std::move(change)});
+  pending_.latest[pendingKey(section, key)] = pending_.changes.size();
+  pending_.changes.push_back(std::move(change));
+  return true;
+}
 
+bool Profile::WriteProfileInt(std::string_view section, std::string_view key, int value) {
+  return WriteProfileString(section, key, std::to_string(value));
+}
+
+bool Profile::store(const std::vector<ini::Change>& changes) {
+  if (changes.empty()) return true;
   std::error_code ec;
   const fs::path folder = toFsPath(path_).parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
 
-  WriteLock lock(path_);
+  // Another instance's write between our read and our replace would be lost:
+  // without the lock nothing is written.
+  const ProfileLock lock(path_);
+  if (!lock.locked()) {
+    reportWriteFailure(lock.error());
+    return false;
+  }
   const std::optional<std::string> current = readFileBytes(path_);
   if (!current && fs::exists(toFsPath(path_), ec)) {
     // Replacing a file that cannot be read would lose every other key.
@@ -111,13 +88,9 @@ bool Profile::WriteProfileString(std::string_view section, std::string_view key,
     return false;
   }
   const WriteResult result =
-      writeFileAtomically(path_, ini::withValue(current.value_or(std::string()), section, key, value, kNewLineEnd));
+      writeFileAtomically(path_, ini::withValues(current.value_or(std::string()), changes, kNewLineEnd));
   if (!result) reportWriteFailure(result.error);
   return result.ok;
-}
-
-bool Profile::WriteProfileInt(std::string_view section, std::string_view key, int value) {
-  return WriteProfileString(section, key, std::to_string(value));
 }
 
 void Profile::reportWriteFailure(const std::string& error) {

@@ -1,13 +1,18 @@
 // YIRL's settings store: sections of keys with one-line text values, kept
 // in an INI file and shared by every dialog. Every read goes to the file and
 // every write reaches it before returning, so two running instances see each
-// other's keys and never lose them.
+// other's keys and never lose them. A ProfileBatch (ProfileBatch.h) gathers
+// many writes into one replacement of the file.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "settings/IniText.h"
 
 namespace yirl {
 
@@ -21,8 +26,7 @@ class Profile {
   const std::string& path() const { return path_; }
 
   // The stored text, or `defaultValue` when the key is missing.
-  std::string GetProfileString(std::string_view section, std::string_view key,
-                               std::string_view defaultValue) const;
+  std::string GetProfileString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
 
   // The names of the keys that `section` holds, in file order; none when the
   // section or the file is missing. One read of the file, however many keys.
@@ -33,18 +37,32 @@ class Profile {
   int GetProfileInt(std::string_view section, std::string_view key, int defaultValue) const;
 
   // False when the value cannot be stored: a line break in it, or a file
-  // that cannot be written (the failure handler hears of the latter).
+  // that cannot be written (the failure handler hears of the latter). While
+  // a batch is open the value is kept for the batch, and reads see it.
   bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value);
   bool WriteProfileInt(std::string_view section, std::string_view key, int value);
 
   void setWriteFailureHandler(WriteFailureHandler handler) { onWriteFailure_ = std::move(handler); }
 
  private:
+  friend class ProfileBatch;
+
+  // The writes of the open batches, in order, and where each key's latest is.
+  struct PendingWrites {
+    int openBatches = 0;
+    std::vector<ini::Change> changes;
+    std::unordered_map<std::string, size_t> latest;  // section and key name keys -> index in changes
+  };
+
+  std::optional<std::string> readValue(std::string_view section, std::string_view key) const;
+  // One lock, one read, every change applied in order, one atomic replace.
+  bool store(const std::vector<ini::Change>& changes);
   void reportWriteFailure(const std::string& error);
 
   std::string path_;
   WriteFailureHandler onWriteFailure_;
   bool writeFailureReported_ = false;
+  PendingWrites pending_;
 };
 
 // Reads an integer the way the profile does: optional "-", then digits.

@@ -11,6 +11,7 @@
 #include "launch/LaunchCaption.h"
 #include "maps/MapList.h"
 #include "net/ServerProfile.h"
+#include "settings/ProfileBatch.h"
 #include "ui/editor/EditorLauncher.h"
 #include "ui/game/GameOptions.h"
 #include "ui/main/Artwork.h"
@@ -121,6 +122,7 @@ void CLauncherDlg::storeSelectedIndex() {
 }
 
 void CLauncherDlg::storeFields() {
+  yirl::ProfileBatch batch(context_.profile);
   context_.profile.WriteProfileString("Setup", "Q2PATH", toStd(Q2Path));
   context_.profile.WriteProfileString("Map", "Q2MAP", toStd(MapEntry));
   context_.profile.WriteProfileString("Setup", "ClientName", toStd(PlayerName));

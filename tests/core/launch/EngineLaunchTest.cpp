@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <set>
 
 #include "launch/EngineLaunch.h"
+#include "support/TempDir.h"
 
 using yirl::EngineLookup;
 using yirl::findEngine;
@@ -65,4 +69,16 @@ TEST(EngineLaunch, NoEngineMessageSaysWhatWasLookedForAndHowToSetIt) {
     for (const char* part : c.parts) EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
     EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
   }
+}
+
+TEST(EngineLaunch, AFileThatMayNotBeRunIsNoEngine) {
+  TempDir dir;
+  const std::string notRunnable = dir.write("q2/quake2", "#!/bin/sh\n");
+  const std::string runnable = dir.write("q2/yquake2", "#!/bin/sh\n");
+  ::chmod(notRunnable.c_str(), 0644);  // not even root may run a file without an execute bit
+  ::chmod(runnable.c_str(), 0755);
+  std::filesystem::create_directory(dir.file("q2/q2pro"));  // a folder may be "executable" too
+  EXPECT_FALSE(yirl::isExecutableFile(notRunnable));
+  EXPECT_FALSE(yirl::isExecutableFile(dir.file("q2/q2pro")));
+  EXPECT_EQ(findEngine({"", dir.file("q2"), "", yirl::isExecutableFile}), runnable);
 }

@@ -12,7 +12,8 @@ namespace {
 const Items kColours{"kw_aqua", "kw_black", "kw_blue", "kw_green", "kw_pink", "kw_red", "kw_white", "kw_yellow"};
 const Items kMale{"cipher", "claymore", "flak",  "grunt", "howitzer", "major",  "nightops", "pointman",
                   "psycho", "rampage",  "razor", "recon", "scout",    "sniper", "viper"};
-const Items kFemale{"athena", "brianna", "cobalt", "ensign", "jezebel", "jungle", "lotus", "stiletto", "venus", "voodoo"};
+const Items kFemale{"athena", "brianna", "cobalt",   "ensign", "jezebel",
+                    "jungle", "lotus",   "stiletto", "venus",  "voodoo"};
 const Items kCyborg{"ps9000", "tyr574", "oni911"};
 
 Items join(Items a, const Items& b) {
@@ -25,7 +26,9 @@ class UserEntries : public ::testing::Test {
   TempDir dir;
   Profile profile{dir.file("yirl.ini")};
 
-  std::string model(int k) { return profile.GetProfileString("CUSTOM_MODELS", "NOCUSTOMMODELS" + std::to_string(k), ""); }
+  std::string model(int k) {
+    return profile.GetProfileString("CUSTOM_MODELS", "NOCUSTOMMODELS" + std::to_string(k), "");
+  }
   int modelCount() { return profile.GetProfileInt("CUSTOM_MODELS", "NOCUSTOMMODELS", -99); }
   void addModels(Items& items, const Items& names) {
     for (const auto& name : names) ASSERT_TRUE(addUserEntry(profile, UserEntryKind::Model, items, name).changed);
@@ -39,10 +42,9 @@ TEST(BuiltInSkins, onlyTheExactCaseFormsOfAModelHaveSkinsOfTheirOwn) {
     std::string model;
     Items ownSkins;
   } cases[] = {
-      {"male", kMale},     {"Male", kMale},     {"MALE", kMale},     {"mAle", {}},
-      {"female", kFemale}, {"Female", kFemale}, {"FEMALE", kFemale}, {"feMale", {}},
-      {"cyborg", kCyborg}, {"Cyborg", kCyborg}, {"CYBORG", kCyborg}, {"cyBorg", {}},
-      {"", {}},            {"male ", {}},       {"ogre", {}},
+      {"male", kMale},     {"Male", kMale},     {"MALE", kMale}, {"mAle", {}},        {"female", kFemale},
+      {"Female", kFemale}, {"FEMALE", kFemale}, {"feMale", {}},  {"cyborg", kCyborg}, {"Cyborg", kCyborg},
+      {"CYBORG", kCyborg}, {"cyBorg", {}},      {"", {}},        {"male ", {}},       {"ogre", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(builtInSkins(c.model), join(c.ownSkins, kColours)) << c.model;
 }

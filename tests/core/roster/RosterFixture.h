@@ -33,6 +33,15 @@ class RosterTest : public ::testing::Test {
   yirl::BotRoster roster;
 };
 
+// A failed write: the roster's own message first, then the writer's, which
+// names the file.
+inline ::testing::AssertionResult failedWriting(const yirl::RosterStatus& status, std::string_view message,
+                                                const std::string& file) {
+  if (status.message.starts_with(message) && status.message.find(file, message.size()) != std::string::npos)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << '"' << status.message << "\" is not \"" << message << "\" naming " << file;
+}
+
 // A record line in a loose layout of our own, unlike the written one, so a
 // test can see whether a line was rewritten or kept.
 inline std::string bot(const std::string& name, const std::string& modelSkin, int aggression = 3,

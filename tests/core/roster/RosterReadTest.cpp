@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "roster/RosterReader.h"
 #include "core/roster/RosterFixture.h"
+#include "roster/RosterReader.h"
 
 namespace msg = yirl::rostermessages;
 using Names = std::vector<std::string>;
@@ -20,11 +20,11 @@ TEST(RosterHeader, Search) {
   const Case cases[] = {
       {"[BOTS]\n", true},
       {"any text\nbefore [BOTS]\nBob m/s 1 1 1 1 1\n", true},
-      {"[BOTS]abc", true},       // at the start of a longer word
-      {"abcdef[BOTS]", true},    // after 6 characters of a word
+      {"[BOTS]abc", true},     // at the start of a longer word
+      {"abcdef[BOTS]", true},  // after 6 characters of a word
       {"abcdefghijkl[BOTS]x", true},
-      {"x[BOTS]", false},        // not at a multiple of 6
-      {"[bots]\n", false},       // exact case only
+      {"x[BOTS]", false},   // not at a multiple of 6
+      {"[bots]\n", false},  // exact case only
       {"[BOT]\n", false},
       {"", false},
       {"no header here\n", false},
@@ -70,11 +70,12 @@ TEST_F(RosterTest, ListsValidRecordsInRosterOrder) {
 }
 
 TEST_F(RosterTest, ABadLineIsSkippedWithoutShiftingTheRest) {
-  writeRoster("[BOTS] Bob male/grunt 3 2 4 1 7\n"
-              "Broken male/grunt three 2 4 1 7\n"
-              "Short male/grunt 3 2\n"
-              "Alice female/athena 1 1 1 1 1\n"
-              "Cut female/athena 1 1");
+  writeRoster(
+      "[BOTS] Bob male/grunt 3 2 4 1 7\n"
+      "Broken male/grunt three 2 4 1 7\n"
+      "Short male/grunt 3 2\n"
+      "Alice female/athena 1 1 1 1 1\n"
+      "Cut female/athena 1 1");
   EXPECT_EQ(roster.ListBots().names, (Names{"Bob", "Alice"}));
   EXPECT_EQ(roster.LoadBot("Short").status.message, msg::kBotNotFound);
   EXPECT_EQ(roster.LoadBot("alice").record->skin, "athena");
@@ -157,4 +158,12 @@ TEST_F(RosterTest, ReadsCrLfAndKeepsBytesThatAreNotUtf8) {
   ASSERT_TRUE(load.record);
   EXPECT_EQ(load.record->skin, "gr\xfcnt");
   EXPECT_EQ(roster.LoadBot("Bob").record->weaponPreference, 7);
+}
+
+TEST_F(RosterTest, AByteOrderMarkBeforeTheHeaderIsSkippedAndKept) {
+  const std::string bom = "\xEF\xBB\xBF";
+  writeRoster(bom + "[BOTS]\r\n" + "Bob male/viper 3 2 4 1 7\r\n" + "Zed male/grunt 3 2 4 1 7\r\n");
+  EXPECT_EQ(roster.ListBots().names, (std::vector<std::string>{"Bob", "Zed"}));
+  ASSERT_TRUE(roster.DeleteBot("Bob"));
+  EXPECT_EQ(rosterBytes(), bom + "[BOTS]\r\nZed male/grunt 3 2 4 1 7\r\n");
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/roster/RosterFixture.h"
 #include "support/FileSizeLimit.h"
+#include "support/Unprivileged.h"
 
 namespace msg = yirl::rostermessages;
 using yirl::BotRecord;
@@ -39,7 +43,7 @@ TEST_F(RosterTest, RefreshFailures) {
   writeRoster("[BOTS]\n");
   std::filesystem::remove(dir.file("bots_tmp.q2g"));
   std::filesystem::create_directory(dir.file("bots_tmp.q2g"));  // cannot be created as a file
-  EXPECT_EQ(roster.RefreshWorkingCopy().message, msg::kCantFindFile);
+  EXPECT_TRUE(failedWriting(roster.RefreshWorkingCopy(), msg::kCantFindFile, "bots_tmp.q2g"));
 }
 
 TEST_F(RosterTest, SaveAndDeleteRefuseWithoutARosterOrAWorkingCopy) {
@@ -52,8 +56,8 @@ TEST_F(RosterTest, SaveAndDeleteRefuseWithoutARosterOrAWorkingCopy) {
   const std::string original = "[BOTS]\n" + bot("Bob", "male/viper");
   writeRoster(original);
   std::filesystem::create_directory(dir.file("bots_tmp.q2g"));
-  EXPECT_EQ(roster.SaveBot(kBob).message, msg::kCantFindFile);
-  EXPECT_EQ(roster.DeleteBot("Bob").message, msg::kCantFindFile);
+  EXPECT_TRUE(failedWriting(roster.SaveBot(kBob), msg::kCantFindFile, "bots_tmp.q2g"));
+  EXPECT_TRUE(failedWriting(roster.DeleteBot("Bob"), msg::kCantFindFile, "bots_tmp.q2g"));
   EXPECT_EQ(rosterBytes(), original);
 }
 
@@ -64,9 +68,11 @@ TEST_F(RosterTest, AFullDiskLeavesTheOldRosterWhole) {
   ASSERT_TRUE(roster.RefreshWorkingCopy());
   {
     const FileSizeLimit limit(100);
-    EXPECT_EQ(roster.SaveBot({"Bot3", "male", "grunt", 1, 1, 1, 1, 1}).message, msg::kCantFindFile);
-    EXPECT_EQ(roster.DeleteBot("Bot3").message, msg::kCantFindFile);
-    EXPECT_EQ(roster.AddBot("Bob").message, msg::kUnableToRead);
+    const std::string rosterPath = dir.file("q2/yir/bots.cfg");
+    EXPECT_TRUE(
+        failedWriting(roster.SaveBot({"Bot3", "male", "grunt", 1, 1, 1, 1, 1}), msg::kCantFindFile, rosterPath));
+    EXPECT_TRUE(failedWriting(roster.DeleteBot("Bot3"), msg::kCantFindFile, rosterPath));
+    EXPECT_TRUE(failedWriting(roster.AddBot("Bob"), msg::kUnableToRead, rosterPath));
   }
   EXPECT_EQ(rosterBytes(), original);
   EXPECT_EQ(workingCopy(), original);
@@ -76,7 +82,7 @@ TEST_F(RosterTest, AFullDiskLeavesTheOldRosterWhole) {
 #endif
 
 TEST_F(RosterTest, AddFailsWhereTheRosterCannotBeWritten) {
-  EXPECT_EQ(roster.AddBot("Bob").message, msg::kUnableToRead);  // no yir folder
+  EXPECT_TRUE(failedWriting(roster.AddBot("Bob"), msg::kUnableToRead, dir.file("q2/yir")));  // no yir folder
   EXPECT_FALSE(std::filesystem::exists(dir.file("q2/yir/bots.cfg")));
 }
 
@@ -108,4 +114,32 @@ TEST_F(RosterTest, AChangeMadeByAnotherProgramSinceTheRefreshIsKept) {
   writeRoster("[BOTS]\n" + bot("Bob", "male/viper") + bot("Newcomer", "female/athena"));
   ASSERT_TRUE(roster.SaveBot(kBob));
   EXPECT_EQ(rosterBytes(), "[BOTS]\n" + kBobLine + bot("Newcomer", "female/athena"));
+}
+
+TEST_F(RosterTest, ARosterThisUserMayNotReadOrWriteIsNeverReplaced) {
+  const std::string original = "[BOTS]\n" + bot("Bob", "male/viper") + bot("Zed", "male/grunt");
+  const std::string path = writeRoster(original);
+  openFolderToEveryone(dir.file("q2/yir"));  // the folders may be written: only the roster is protected
+  ::chmod(dir.file("yirl.ini").c_str(), 0644);
+  struct Case {
+    const char* what;
+    mode_t mode;
+    std::function<yirl::RosterStatus()> run;
+    std::string_view message;
+  } cases[] = {
+      {"add to an unreadable roster", 0, [&] { return roster.AddBot("Newbie"); }, msg::kUnableToRead},
+      {"save into a read-only roster", 0444, [&] { return roster.SaveBot(kBob); }, msg::kCantFindFile},
+      {"delete from a read-only roster", 0444, [&] { return roster.DeleteBot("Zed"); }, msg::kCantFindFile},
+  };
+  for (const auto& c : cases) {
+    ::chmod(path.c_str(), c.mode);
+    const int code = runUnprivileged([&] {
+      const yirl::RosterStatus status = c.run();
+      if (status) return 1;
+      return status.message.starts_with(c.message) ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0) << c.what << " (1: it succeeded, 2: another message)";
+    ::chmod(path.c_str(), 0644);
+    EXPECT_EQ(rosterBytes(), original) << c.what;
+  }
 }

@@ -16,8 +16,7 @@ const std::string kNewBobLine = "Bob                       female/kw_white  1  1
 // Everything but Bob's lines, in a layout the writer would never produce.
 const std::string kBefore = "; our own test roster\n  with text before the header\n[BOTS]\n";
 const std::string kOthers = bot("Bobby", "male/viper") + bot("Bo", "male/razor") + "\n" +
-                            bot("Angry", "male/grunt", 0) + bot("Armed", "male/grunt", 3, 11) +
-                            "   \t  \n";
+                            bot("Angry", "male/grunt", 0) + bot("Armed", "male/grunt", 3, 11) + "   \t  \n";
 
 }  // namespace
 
@@ -111,8 +110,8 @@ TEST_F(RosterTest, TheHeaderAndTheTextBeforeItAreNeverABotsLine) {
   const std::string before = "Al keeps this roster\n[BOTS]  \n";
   writeRoster(before + bot("Al", "male/grunt") + bot("[bots]", "male/grunt"));
   ASSERT_TRUE(roster.SaveBot({"[bots]", "male", "grunt", 1, 1, 1, 1, 1}));
-  EXPECT_EQ(rosterBytes(), before + bot("Al", "male/grunt") +
-                               "[bots]                         male/grunt  1  1  1  1  1\n");
+  EXPECT_EQ(rosterBytes(),
+            before + bot("Al", "male/grunt") + "[bots]                         male/grunt  1  1  1  1  1\n");
   ASSERT_TRUE(roster.DeleteBot("[BOTS]"));
   EXPECT_EQ(rosterBytes(), before + bot("Al", "male/grunt"));
   EXPECT_EQ(roster.ListBots().names, std::vector<std::string>{"Al"});
@@ -131,16 +130,17 @@ TEST_F(RosterTest, InputTheReaderWouldSplitIsRefusedBeforeWriting) {
   tooLong.name = "Seventeen_chars_x";
   spacedModel.model = "ma le";
   spacedSkin.skin = "gr\tunt";
-  slashedModel.model = "ma/le";  // would read back as model "ma", skin "le/grunt"
+  slashedModel.model = "ma/le";                 // would read back as model "ma", skin "le/grunt"
   longModelSkin.skin = "abcdefghijklmnopqrst";  // "male/" and 20: 25 characters
   bigValue.cunning = 100;
   smallValue.agility = -10;
   const struct {
     BotRecord record;
     std::string_view message;
-  } cases[] = {{withSpace, msg::kBadName},       {tooLong, msg::kBadName},       {spacedModel, msg::kBadModelSkin},
-               {spacedSkin, msg::kBadModelSkin}, {longModelSkin, msg::kBadModelSkin}, {bigValue, msg::kBadSkillValue},
-               {smallValue, msg::kBadSkillValue}, {slashedModel, msg::kBadModelSkin}};
+  } cases[] = {{withSpace, msg::kBadName},          {tooLong, msg::kBadName},
+               {spacedModel, msg::kBadModelSkin},   {spacedSkin, msg::kBadModelSkin},
+               {longModelSkin, msg::kBadModelSkin}, {bigValue, msg::kBadSkillValue},
+               {smallValue, msg::kBadSkillValue},   {slashedModel, msg::kBadModelSkin}};
   for (const auto& c : cases) {
     const yirl::RosterStatus status = roster.SaveBot(c.record);
     EXPECT_EQ(status.message, c.message) << c.record.name << " " << c.record.model << "/" << c.record.skin;

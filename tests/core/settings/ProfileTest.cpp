@@ -3,11 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "settings/Profile.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 using yirl::Profile;
 
@@ -40,8 +44,8 @@ TEST_F(ProfileTest, IntegersRoundTripAndParseLeadingNumber) {
   struct Case {
     const char* text;
     int expected;
-  } cases[] = {{"264", 264}, {"12abc", 12}, {"-5x", -5}, {"abc", 0}, {" 7", 0},
-               {"-", 0},     {"", 42},      {"99999999999", 2147483647}};
+  } cases[] = {{"264", 264}, {"12abc", 12}, {"-5x", -5}, {"abc", 0},
+               {" 7", 0},    {"-", 0},      {"", 42},    {"99999999999", 2147483647}};
   for (const auto& c : cases) {
     profile.WriteProfileString("S", "K", c.text);
     EXPECT_EQ(profile.GetProfileInt("S", "K", 42), c.expected) << '"' << c.text << '"';
@@ -55,8 +59,7 @@ TEST_F(ProfileTest, NamesIgnoreCaseAndBlanksAroundKeys) {
   EXPECT_EQ(profile.GetProfileString("Internet Bot Options", "WeaponRepeatSpeed", ""), "3");
   profile.WriteProfileString("SETUP", "Q2Path", "/b");
   EXPECT_EQ(profile.GetProfileString("Setup", "Q2PATH", ""), "/b");
-  EXPECT_EQ(dir.read("cfg/yirl.ini"),
-            "[Setup]\nQ2PATH=/b\n\n[Internet Bot Options]\nWeaponRepeatSpeed=3\n");
+  EXPECT_EQ(dir.read("cfg/yirl.ini"), "[Setup]\nQ2PATH=/b\n\n[Internet Bot Options]\nWeaponRepeatSpeed=3\n");
 }
 
 TEST_F(ProfileTest, KeyNamesAreThoseOfTheSectionsFirstHeaderTrimmed) {
@@ -70,8 +73,8 @@ TEST_F(ProfileTest, KeyNamesAreThoseOfTheSectionsFirstHeaderTrimmed) {
 }
 
 TEST_F(ProfileTest, ValuesComeBackExactlyWithoutLengthLimit) {
-  const std::string cases[] = {"   ", "  padded  ", "100%d %s \\path\\", "a=b=c", std::string(20000, 'x'),
-                               "caf\xc3\xa9 \xff\xfe"};
+  const std::string cases[] = {
+      "   ", "  padded  ", "100%d %s \\path\\", "a=b=c", std::string(20000, 'x'), "caf\xc3\xa9 \xff\xfe"};
   for (const auto& value : cases) {
     ASSERT_TRUE(profile.WriteProfileString("Bot Options", "BOTFlags", value));
     EXPECT_EQ(profile.GetProfileString("Bot Options", "BOTFlags", "default"), value);
@@ -133,18 +136,22 @@ TEST_F(ProfileTest, DamagedFileNeverCrashes) {
 
 TEST_F(ProfileTest, UnwritableFolderFailsAndIsReportedOnce) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  chmod(dir.file("cfg").c_str(), 0500);
-  int reports = 0;
-  std::string reportedPath;
-  profile.setWriteFailureHandler([&](const std::string& p, const std::string&) {
-    ++reports;
-    reportedPath = p;
+  openFolderToEveryone(dir.path());
+  chmod(path.c_str(), 0666);  // the file itself may be written and locked,
+  chmod((path + ".lock").c_str(), 0666);
+  chmod(dir.file("cfg").c_str(), 0555);  // but not replaced in its folder
+  const int code = runUnprivileged([&] {
+    Profile own(path);
+    int reports = 0;
+    std::string reportedPath;
+    own.setWriteFailureHandler([&](const std::string& p, const std::string&) {
+      ++reports;
+      reportedPath = p;
+    });
+    if (own.WriteProfileString("Setup", "ClientName", "Other") || own.WriteProfileInt("Setup", "X", 1)) return 1;
+    return reports == 1 && reportedPath == path ? 0 : 2;
   });
-  EXPECT_FALSE(profile.WriteProfileString("Setup", "ClientName", "Other"));
-  EXPECT_FALSE(profile.WriteProfileInt("Setup", "X", 1));
-  EXPECT_EQ(reports, 1);
-  EXPECT_EQ(reportedPath, path);
+  EXPECT_EQ(code, 0) << "1: written, 2: not reported once with the path";
   EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "Ranger");
 }
 
@@ -153,21 +160,16 @@ TEST_F(ProfileTest, FileThatCannotBeReadIsNeverReplaced) {
   profile.WriteProfileString("Setup", "Q2PATH", "/q2");
   const std::string before = dir.read("cfg/yirl.ini");
   chmod(path.c_str(), 0);
-  chmod(dir.path().c_str(), 0777);  // the folders stay writable for anyone
-  chmod(dir.file("cfg").c_str(), 0777);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (geteuid() == 0 && setuid(65534) != 0) _exit(2);  // root reads every file
+  chmod((path + ".lock").c_str(), 0666);
+  openFolderToEveryone(dir.file("cfg"));  // the folders stay writable for anyone
+  const int code = runUnprivileged([&] {
     Profile own(path);
     int reports = 0;
     own.setWriteFailureHandler([&](const std::string&, const std::string&) { ++reports; });
     const bool written = own.WriteProfileString("Setup", "ClientName", "Other");
-    _exit(written ? 1 : reports == 1 ? 0 : 3);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written over, 3: not reported";
+    return written ? 1 : reports == 1 ? 0 : 3;
+  });
+  EXPECT_EQ(code, 0) << "1: written over, 3: not reported";
   chmod(path.c_str(), 0600);
   EXPECT_EQ(dir.read("cfg/yirl.ini"), before);
 }
@@ -240,4 +242,130 @@ TEST_F(ProfileTest, ProfilePathThatIsAFolderReadsDefaultsAndRefusesWrites) {
   dir.write("cfg/yirl.ini/inside", "");
   EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", "player"), "player");
   EXPECT_FALSE(profile.WriteProfileString("Setup", "ClientName", "Ranger"));
+}
+
+TEST_F(ProfileTest, LastLineEndingInABareCarriageReturnStaysItsOwnLine) {
+  struct Case {
+    const char* before;
+    const char* section;
+    const char* after;
+  } cases[] = {
+      {"[S]\na=1\r", "S", "[S]\na=1\r\nk=v\n"},
+      {"[S]\r\na=1\r", "S", "[S]\r\na=1\r\nk=v\r\n"},
+      {"[S]\na=1\r", "T", "[S]\na=1\r\n\n[T]\nk=v\n"},
+      {"[S]\na=1", "S", "[S]\na=1\nk=v\n"},
+  };
+  for (const auto& c : cases) {
+    dir.write("cfg/yirl.ini", c.before);
+    ASSERT_TRUE(profile.WriteProfileString(c.section, "k", "v"));
+    EXPECT_EQ(dir.read("cfg/yirl.ini"), c.after) << c.before;
+    EXPECT_EQ(profile.GetProfileString("S", "a", ""), "1") << c.before;
+    EXPECT_EQ(profile.GetProfileString(c.section, "k", ""), "v") << c.before;
+  }
+}
+
+TEST_F(ProfileTest, SectionNamesAreTrimmedWhenWrittenAndWhenRead) {
+  ASSERT_TRUE(profile.WriteProfileString(" Setup\t", "ClientName", "Ranger"));
+  ASSERT_TRUE(profile.WriteProfileString(" Setup ", "ClientName", "Scout"));
+  EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "Scout");
+  EXPECT_EQ(profile.GetProfileString("  setup ", "ClientName", ""), "Scout");
+  EXPECT_EQ(profile.GetProfileKeyNames(" Setup "), std::vector<std::string>{"ClientName"});
+  EXPECT_EQ(dir.read("cfg/yirl.ini"), "[Setup]\nClientName=Scout\n");
+}
+
+TEST_F(ProfileTest, LeadingByteOrderMarkIsNoTextAndIsKept) {
+  const std::string bom = "\xEF\xBB\xBF";
+  dir.write("cfg/yirl.ini", bom + "[Setup]\r\nQ2PATH=C:\\Quake2\r\n");
+  EXPECT_EQ(profile.GetProfileString("Setup", "Q2PATH", ""), "C:\\Quake2");
+  ASSERT_TRUE(profile.WriteProfileString("Setup", "ClientName", "Ranger"));
+  EXPECT_EQ(dir.read("cfg/yirl.ini"), bom + "[Setup]\r\nQ2PATH=C:\\Quake2\r\nClientName=Ranger\r\n");
+
+  dir.write("cfg/yirl.ini", bom);  // Notepad's empty UTF-8 file
+  ASSERT_TRUE(profile.WriteProfileString("Setup", "ClientName", "Ranger"));
+  EXPECT_EQ(dir.read("cfg/yirl.ini"), bom + "[Setup]\nClientName=Ranger\n");
+}
+
+TEST_F(ProfileTest, WriteThatCannotTakeTheLockFailsAndNamesTheLockFile) {
+  profile.WriteProfileString("Setup", "ClientName", "Ranger");
+  const std::string before = dir.read("cfg/yirl.ini");
+  const std::string lockPath = path + ".lock";
+  std::string reported;
+  profile.setWriteFailureHandler([&](const std::string&, const std::string& error) { reported = error; });
+
+  std::filesystem::remove(lockPath);
+  std::filesystem::create_directory(lockPath);  // a folder in its place
+  EXPECT_FALSE(profile.WriteProfileString("Setup", "ClientName", "Other"));
+  EXPECT_NE(reported.find(lockPath), std::string::npos) << reported;
+  EXPECT_EQ(dir.read("cfg/yirl.ini"), before);
+
+  // A lock file left by another user that this one cannot open.
+  std::filesystem::remove(lockPath);
+  std::ofstream(lockPath).put('x');
+  chmod(lockPath.c_str(), 0600);
+  openFolderToEveryone(dir.file("cfg"));
+  chmod(path.c_str(), 0666);
+  const int code = runUnprivileged([&] {
+    Profile own(path);
+    std::string error;
+    own.setWriteFailureHandler([&](const std::string&, const std::string& e) { error = e; });
+    if (own.WriteProfileString("Setup", "ClientName", "Other")) return 1;
+    return error.find(lockPath) != std::string::npos ? 0 : 2;
+  });
+  EXPECT_EQ(code, 0) << "1: written unlocked, 2: the message does not name the lock file";
+  EXPECT_EQ(dir.read("cfg/yirl.ini"), before);
+}
+
+TEST_F(ProfileTest, WritersThroughASymlinkShareTheLockOfTheRealFile) {
+  profile.WriteProfileString("Setup", "ClientName", "Ranger");
+  std::filesystem::create_symlink(path, dir.file("link.ini"));
+  constexpr int kKeys = 100;
+  pid_t children[2];
+  for (int child = 0; child < 2; ++child) {
+    children[child] = fork();
+    if (children[child] == 0) {
+      Profile own(child == 0 ? path : dir.file("link.ini"));
+      for (int i = 0; i < kKeys; ++i) own.WriteProfileInt("P" + std::to_string(child), "K" + std::to_string(i), i);
+      _exit(0);
+    }
+  }
+  for (pid_t pid : children) waitpid(pid, nullptr, 0);
+  for (int child = 0; child < 2; ++child)
+    for (int i = 0; i < kKeys; ++i)
+      EXPECT_EQ(profile.GetProfileInt("P" + std::to_string(child), "K" + std::to_string(i), -1), i);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("link.ini.lock")));
+}
+
+TEST_F(ProfileTest, FifoInPlaceOfTheFileReadsDefaultsAndRefusesWrites) {
+  std::filesystem::create_directories(dir.file("cfg"));
+  mkfifo(path.c_str(), 0600);
+  alarm(10);  // a read that blocks ends the test run instead of hanging it
+  EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", "player"), "player");
+  EXPECT_FALSE(profile.WriteProfileString("Setup", "ClientName", "Ranger"));
+  alarm(0);
+}
+
+namespace {
+// Sets an environment variable for its lifetime, then puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) saved_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() { saved_ ? setenv(name_, saved_->c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+}  // namespace
+
+TEST(DefaultProfilePath, EmptyConfigHomeMeansTheHomeFolder) {
+  const ScopedEnv home("HOME", "/home/ranger");
+  {
+    const ScopedEnv xdg("XDG_CONFIG_HOME", "");
+    EXPECT_EQ(yirl::defaultProfilePath(), "/home/ranger/.config/yirl/yirl.ini");
+  }
+  const ScopedEnv xdg("XDG_CONFIG_HOME", "/xdg");
+  EXPECT_EQ(yirl::defaultProfilePath(), "/xdg/yirl/yirl.ini");
 }
