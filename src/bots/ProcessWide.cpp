@@ -3,5 +3,6 @@
 namespace yirl {
 
 std::string BotToEdit;
+int LoadedPlayerCount = 0;
 
 }  // namespace yirl

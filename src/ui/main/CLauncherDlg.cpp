@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "launch/LaunchCaption.h"
+#include "maps/CustomMaps.h"
 #include "maps/MapList.h"
 #include "net/ServerProfile.h"
 #include "settings/ProfileBatch.h"
@@ -67,6 +68,11 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   connect(ui_->launcherReadmeButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditLauncherReadme);
   connect(ui_->playerNameEdit, &QLineEdit::textChanged, this, &CLauncherDlg::OnPlayerNameUpdate);
   connect(ui_->folderEdit, &QLineEdit::textChanged, this, &CLauncherDlg::OnFolderChange);
+  // Every selection YIRL makes itself blocks the list's signals, so only the
+  // user's choices reach the handler.
+  connect(ui_->mapList, &QComboBox::currentIndexChanged, this, &CLauncherDlg::OnMapSelChange);
+  connect(ui_->addMapButton, &QPushButton::clicked, this, &CLauncherDlg::OnAddMap);
+  connect(ui_->removeMapButton, &QPushButton::clicked, this, &CLauncherDlg::OnRemoveMap);
 }
 
 CLauncherDlg::~CLauncherDlg() = default;
@@ -78,9 +84,7 @@ void CLauncherDlg::loadControls() {
   const QSignalBlocker mapBlock(ui_->mapList);
   relaxFolderLimit(Q2Path.size());
   ui_->folderEdit->setText(Q2Path);
-  std::vector<std::string> entries;
-  for (int i = 0; i < ui_->mapList->count(); ++i) entries.push_back(toStd(ui_->mapList->itemText(i)));
-  ui_->mapList->setCurrentIndex(yirl::firstEntryStartingWith(entries, toStd(MapEntry)));
+  ui_->mapList->setCurrentIndex(yirl::firstEntryStartingWith(mapEntries(), toStd(MapEntry)));
   ui_->playerNameEdit->setText(PlayerName);
   ui_->newMapNameEdit->setText(NewMapName);
 }
@@ -94,8 +98,26 @@ bool CLauncherDlg::OnInitDialog() {
   } else if (!runSetupWizard(*this, context_)) {
     return false;
   }
+  appendCustomMaps();
   ui_->launchButton->setFocus();
   return true;
+}
+
+void CLauncherDlg::appendCustomMaps() {
+  const QSignalBlocker block(ui_->mapList);
+  for (const std::string& entry : yirl::loadCustomMaps(context_.profile))
+    ui_->mapList->addItem(QString::fromStdString(yirl::toUpperAscii(entry)));
+}
+
+std::vector<std::string> CLauncherDlg::mapEntries() const {
+  std::vector<std::string> entries;
+  for (int i = 0; i < ui_->mapList->count(); ++i) entries.push_back(toStd(ui_->mapList->itemText(i)));
+  return entries;
+}
+
+void CLauncherDlg::selectMapQuietly(int index) {
+  const QSignalBlocker block(ui_->mapList);
+  ui_->mapList->setCurrentIndex(index);
 }
 
 bool CLauncherDlg::readControls() {
@@ -176,6 +198,60 @@ void CLauncherDlg::OnGameOptions() {
   updateLaunchToolTip();  // an answer is news also when the settings were cancelled
 }
 
+void CLauncherDlg::OnBotOptions() {
+  // Stands in for the bot options dialog until it lands.
+  QDialog options(this);
+  options.setWindowTitle(QStringLiteral("YIR Bot Options"));
+  context_.platform.runDialog(options);
+}
+
+void CLauncherDlg::OnMapSelChange() {
+  context_.platform.beep();
+  const std::string oldKind = yirl::mapKind(toStd(MapEntry));
+  readControls();
+  const std::string newKind = yirl::toUpperAscii(yirl::mapKind(toStd(MapEntry)));
+  if (newKind == oldKind) return;
+  // The players depend on the mode: a map of the other kind sets it and
+  // opens the bot options at once.
+  context_.profile.WriteProfileInt("Players", "Mode", yirl::modeForMapKind(newKind));
+  storeSelectedIndex();
+  OnBotOptions();
+}
+
+void CLauncherDlg::OnAddMap() {
+  readControls();
+  const std::string name = toStd(NewMapName);
+  if (const auto refusal = yirl::newMapRefusal(mapEntries(), name)) {
+    context_.platform.showInformation(this, QString::fromStdString(*refusal));
+    return;
+  }
+  const bool ctf = context_.platform.askYesNo(this, QString::fromStdString(yirl::ctfMapQuestion(name)),
+                                              QString::fromUtf8(yirl::kMapTypeTitle), MessageIcon::Question);
+  const std::string entry = yirl::addCustomMap(context_.profile, name, ctf);
+  {
+    const QSignalBlocker block(ui_->mapList);
+    ui_->mapList->addItem(QString::fromStdString(yirl::toUpperAscii(entry)));
+  }
+  selectMapQuietly(ui_->mapList->count() - 1);
+  ui_->newMapNameEdit->clear();
+}
+
+void CLauncherDlg::OnRemoveMap() {
+  readControls();
+  const yirl::MapRemoval removal = yirl::checkMapRemoval(mapEntries(), toStd(MapEntry));
+  if (!removal.refusal.empty()) {
+    context_.platform.showInformation(this, QString::fromStdString(removal.refusal));
+    return;
+  }
+  if (removal.index < 0) return;
+  {
+    const QSignalBlocker block(ui_->mapList);
+    ui_->mapList->removeItem(removal.index);
+  }
+  yirl::removeCustomMap(context_.profile, removal.index);
+  selectMapQuietly(0);
+}
+
 void CLauncherDlg::OnEditReadme() { runEditor(context_, this, "\\yir\\readme.txt"); }
 
 void CLauncherDlg::OnEditAutoexec() { runEditor(context_, this, "\\yir\\autoexec.cfg"); }
@@ -223,8 +299,7 @@ void CLauncherDlg::showEvent(QShowEvent* event) {
   if (!shownBefore_) {
     shownBefore_ = true;
     const int index = context_.profile.GetProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", 0);
-    const QSignalBlocker block(ui_->mapList);
-    ui_->mapList->setCurrentIndex(index >= 0 && index < ui_->mapList->count() ? index : -1);
+    selectMapQuietly(index >= 0 && index < ui_->mapList->count() ? index : -1);
   }
   updateLaunchCaption();
   QDialog::showEvent(event);

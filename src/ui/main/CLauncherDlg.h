@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "net/ServerAnswer.h"
 #include "ui/AppContext.h"
@@ -60,6 +62,10 @@ class CLauncherDlg : public QDialog {
   void OnHelpButton();
   void OnBrowseFolder();
   void OnGameOptions();
+  void OnBotOptions();
+  void OnMapSelChange();
+  void OnAddMap();
+  void OnRemoveMap();
   void OnEditReadme();
   void OnEditAutoexec();
   void OnEditLauncherReadme();
@@ -82,6 +88,9 @@ class CLauncherDlg : public QDialog {
 
  private:
   void loadControls();
+  void appendCustomMaps();
+  std::vector<std::string> mapEntries() const;
+  void selectMapQuietly(int index);
   void showSetupCaption();
   void storeSelectedIndex();
   void relaxFolderLimit(int length);

@@ -115,8 +115,8 @@ TEST_F(LauncherDialog, TypingStopsAt100FolderCharacters) {
 TEST_F(LauncherDialog, LongerFolderIsRefusedWhenLaunchingAndTheDialogStaysOpen) {
   storeFinishedSetup();
   open();
+  mapList()->setCurrentIndex(3);  // a change of the selection reads the controls
   dialog->PlayerName = "kept";
-  mapList()->setCurrentIndex(3);
   const QString longFolder(101, 'f');
   dialog->setFolderText(longFolder);  // as the folder chooser can
   EXPECT_EQ(edit("folderEdit")->text(), longFolder) << "nothing is cut";

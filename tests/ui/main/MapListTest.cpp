@@ -1,0 +1,212 @@
+#include <QAbstractItemView>
+
+#include "ui/app/CLauncherApp.h"
+#include "ui/main/CLauncherDlg.h"
+#include "ui/main/MainDialogFixture.h"
+
+class MapList : public MainDialogFixture {
+ protected:
+  void SetUp() override { storeFinishedSetup(); }
+
+  // Opens the dialog as start-up does: the fields from the profile, then
+  // the initialisation and the first display.
+  void open() {
+    dialog = std::make_unique<CLauncherDlg>(context);
+    dialog->Q2Path = QString::fromStdString(profile.GetProfileString("Setup", "Q2PATH", ""));
+    dialog->MapEntry = QString::fromStdString(profile.GetProfileString("Map", "Q2MAP", ""));
+    dialog->PlayerName = QString::fromStdString(profile.GetProfileString("Setup", "ClientName", "player"));
+    ASSERT_TRUE(dialog->OnInitDialog());
+    dialog->show();
+  }
+  QComboBox* mapList() { return child<QComboBox>(*dialog, "mapList"); }
+  QStringList entries() {
+    QStringList all;
+    for (int i = 0; i < mapList()->count(); ++i) all << mapList()->itemText(i);
+    return all;
+  }
+  // Picks an entry the way a user does: open the list, click the entry.
+  static void choose(QComboBox* list, int index) {
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    const QRect item = view->visualRect(view->model()->index(index, 0));
+    ASSERT_TRUE(item.isValid()) << index;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    ASSERT_EQ(list->currentIndex(), index);
+  }
+  void choose(int index) { choose(mapList(), index); }
+  void storeCustomMaps(const std::vector<std::string>& maps) {
+    profile.WriteProfileInt("CUSTOMMAPS", "NOCUSTOMMAPS", static_cast<int>(maps.size()));
+    for (size_t i = 0; i < maps.size(); ++i)
+      profile.WriteProfileString("CUSTOMMAPS", "NOCUSTOMMAPS" + std::to_string(i + 1), maps[i]);
+  }
+  void addMap(const char* name) {
+    QLineEdit* edit = child<QLineEdit>(*dialog, "newMapNameEdit");
+    edit->clear();
+    QTest::keyClicks(edit, name);
+    click(*dialog, "addMapButton");
+  }
+  QString lastMessage() { return platform.messages.empty() ? QString() : platform.messages.back().text; }
+
+  std::unique_ptr<CLauncherDlg> dialog;
+};
+
+TEST_F(MapList, customMapsFollowTheBuiltInsInUpperCaseAndTheStoredOneIsShown) {
+  storeCustomMaps({"(D_M) mymap", "(CTF) flags"});
+  profile.WriteProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", 14);
+  open();
+  ASSERT_EQ(mapList()->count(), 15);
+  EXPECT_EQ(mapList()->itemText(13), "(D_M) MYMAP");
+  EXPECT_EQ(mapList()->currentText(), "(CTF) FLAGS");
+  EXPECT_EQ(platform.beeps, 0);
+  EXPECT_TRUE(platform.dialogTitles.empty());
+}
+
+TEST_F(MapList, customMapsAreAppendedAfterTheSetupWizard) {
+  profile.WriteProfileString("Setup", "ClientName", "");
+  storeCustomMaps({"(D_M) mine"});
+  platform.folders.push_back(QString::fromStdString(dir.file("Quake2")));
+  int count = 0, selected = -2;
+  for (const char* button : {"continueButton", "continueButton", "browseButton", "runButton"})
+    platform.dialogs.push_back(clicking(button));
+  platform.dialogs.push_back([&](QDialog& main) {
+    count = child<QComboBox>(main, "mapList")->count();
+    selected = child<QComboBox>(main, "mapList")->currentIndex();
+    return clicking("quitButton")(main);
+  });
+  CLauncherApp(context).InitInstance();
+  ASSERT_EQ(platform.dialogTitles.size(), 5u);
+  EXPECT_EQ(count, 14);
+  EXPECT_EQ(selected, 0);
+}
+
+TEST_F(MapList, anotherMapOfTheSameKindOnlyBeeps) {
+  profile.WriteProfileString("Map", "Q2MAP", "(D_M) Q2DM1");
+  profile.WriteProfileInt("Players", "Mode", 5);
+  open();
+  choose(1);
+  EXPECT_EQ(platform.beeps, 1);
+  EXPECT_EQ(stored("Players", "Mode"), "5");
+  EXPECT_EQ(stored("CUSTOMMAPS", "LASTUSEDINDEX"), "<missing>");
+  EXPECT_TRUE(platform.dialogTitles.empty());
+  EXPECT_EQ(dialog->MapEntry, "(D_M) Q2DM2");
+}
+
+TEST_F(MapList, anotherKindStoresTheModeAndTheIndexThenOpensTheBotOptions) {
+  profile.WriteProfileString("Map", "Q2MAP", "(D_M) Q2DM3");
+  profile.WriteProfileInt("Players", "Mode", 5);
+  open();
+  std::string modeWhenOpened, indexWhenOpened;
+  platform.dialogs.push_back([&](QDialog& options) {
+    modeWhenOpened = stored("Players", "Mode");
+    indexWhenOpened = stored("CUSTOMMAPS", "LASTUSEDINDEX");
+    return options.result();
+  });
+  choose(8);
+  EXPECT_EQ(platform.dialogTitles, std::vector<QString>{"YIR Bot Options"});
+  EXPECT_EQ(modeWhenOpened, "2");
+  EXPECT_EQ(indexWhenOpened, "8");
+
+  // Back to a deathmatch map: mode 1, whatever the mode was.
+  profile.WriteProfileInt("Players", "Mode", 5);
+  choose(4);
+  EXPECT_EQ(stored("Players", "Mode"), "1");
+  EXPECT_EQ(stored("CUSTOMMAPS", "LASTUSEDINDEX"), "4");
+  EXPECT_EQ(platform.dialogTitles.size(), 2u);
+  EXPECT_EQ(platform.beeps, 2);
+}
+
+TEST_F(MapList, addAsksTheKindStoresTheMapAndSelectsIt) {
+  profile.WriteProfileInt("Players", "Mode", 1);
+  open();
+  platform.answers = {false};
+  addMap("mymap");
+  ASSERT_EQ(platform.messages.size(), 1u);
+  const FakePlatform::Message& question = platform.messages[0];
+  EXPECT_TRUE(question.question);
+  EXPECT_EQ(question.text, "Is 'mymap' a CTF map?");
+  EXPECT_EQ(question.title, "Map Type");
+  EXPECT_EQ(question.icon, MessageIcon::Question);
+  ASSERT_EQ(mapList()->count(), 14);
+  EXPECT_EQ(mapList()->itemText(13), "(D_M) MYMAP");
+  EXPECT_EQ(mapList()->currentIndex(), 13);
+  EXPECT_EQ(child<QLineEdit>(*dialog, "newMapNameEdit")->text(), "");
+  EXPECT_EQ(stored("CUSTOMMAPS", "NOCUSTOMMAPS"), "1");
+  EXPECT_EQ(stored("CUSTOMMAPS", "NOCUSTOMMAPS1"), "(D_M) mymap");
+  EXPECT_EQ(stored("Players", "Mode"), "1");
+  EXPECT_EQ(stored("CUSTOMMAPS", "LASTUSEDINDEX"), "<missing>");
+  EXPECT_TRUE(platform.dialogTitles.empty());
+  EXPECT_EQ(platform.beeps, 0);
+
+  platform.answers = {true};
+  const std::string longName(40, 'c');
+  addMap(longName.c_str());
+  EXPECT_EQ(lastMessage().toStdString(), "Is '" + longName + "' a CTF map?");
+  EXPECT_EQ(stored("CUSTOMMAPS", "NOCUSTOMMAPS2"), "(CTF) " + longName);
+  EXPECT_EQ(mapList()->currentText().toStdString(), "(CTF) " + std::string(40, 'C'));
+}
+
+TEST_F(MapList, addRefusesWithAnInformationMessageAndChangesNothing) {
+  storeCustomMaps({"(D_M) mymap"});
+  open();
+  const QStringList before = entries();
+  const std::pair<const char*, const char*> cases[] = {
+      {"MyMap", "That name is already saved."},    {"q2dm1", "That name is already saved."},
+      {"", "You must enter a valid name."},        {"my map", "A map name cannot hold blanks"},
+      {"dm&del", "A map name cannot hold blanks"},
+  };
+  for (const auto& [name, message] : cases) {
+    platform.messages.clear();
+    addMap(name);
+    ASSERT_EQ(platform.messages.size(), 1u) << name;
+    EXPECT_TRUE(platform.messages[0].text.startsWith(message)) << name;
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information) << name;
+    EXPECT_FALSE(platform.messages[0].question) << name;
+    EXPECT_EQ(entries(), before) << name;
+    EXPECT_EQ(stored("CUSTOMMAPS", "NOCUSTOMMAPS"), "1") << name;
+  }
+}
+
+TEST_F(MapList, removeClosesTheGapAndSelectsTheFirstMap) {
+  storeCustomMaps({"(D_M) one", "(D_M) two", "(D_M) three"});
+  profile.WriteProfileString("Map", "Q2MAP", "(D_M) Q2DM1");
+  open();
+  choose(14);
+  click(*dialog, "removeMapButton");
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(entries().mid(13), (QStringList{"(D_M) ONE", "(D_M) THREE"}));
+  EXPECT_EQ(mapList()->currentIndex(), 0);
+  EXPECT_EQ(stored("CUSTOMMAPS", "NOCUSTOMMAPS"), "2");
+  EXPECT_EQ(stored("CUSTOMMAPS", "NOCUSTOMMAPS2"), "(D_M) three");
+  EXPECT_EQ(stored("CUSTOMMAPS", "NOCUSTOMMAPS3"), "");
+  EXPECT_EQ(stored("CUSTOMMAPS", "LASTUSEDINDEX"), "<missing>");
+  EXPECT_TRUE(platform.dialogTitles.empty());
+}
+
+TEST_F(MapList, removeRefusesTheBuiltInsAndAMissingSelection) {
+  profile.WriteProfileString("Map", "Q2MAP", "(CTF) Q2CTF1");
+  profile.WriteProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", -1);
+  open();
+  click(*dialog, "removeMapButton");
+  EXPECT_EQ(lastMessage(), "Select a map to remove from the drop down list.");
+  choose(10);
+  click(*dialog, "removeMapButton");
+  EXPECT_EQ(lastMessage(), "You cannot remove the internal Q2Maps (DM1-8 & CTF 1-5)");
+  EXPECT_EQ(platform.messages.back().icon, MessageIcon::Information);
+  EXPECT_EQ(mapList()->count(), 13);
+  EXPECT_EQ(mapList()->currentIndex(), 10);
+}
+
+// Start-up stores the map the dialog last read: choosing one reads it.
+TEST_F(MapList, quitAfterChoosingAMapOfTheSameKindStoresThatMap) {
+  profile.WriteProfileString("Map", "Q2MAP", "(D_M) Q2DM1");
+  profile.WriteProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", 0);
+  platform.dialogs.push_back([](QDialog& main) {
+    choose(child<QComboBox>(main, "mapList"), 6);
+    click(main, "quitButton");
+    return main.result();
+  });
+  CLauncherApp(context).InitInstance();
+  EXPECT_EQ(stored("Map", "Q2MAP"), "(D_M) Q2DM7");
+  EXPECT_EQ(stored("CUSTOMMAPS", "LASTUSEDINDEX"), "6");
+  EXPECT_EQ(dir.read("Quake2/yir/yirl/cmd.BAT").find("+map Q2DM7 ") != std::string::npos, true);
+}
