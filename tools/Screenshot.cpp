@@ -13,11 +13,13 @@
 #include <fstream>
 #include <memory>
 
+#include "bots/BotOptionsFields.h"
 #include "game/GameSettingsProfile.h"
 #include "net/ServerAddress.h"
 #include "settings/Profile.h"
 #include "support/StatusReplies.h"
 #include "support/StatusResponder.h"
+#include "ui/bots/CBotOptionsDlg.h"
 #include "ui/editor/CEditorDlg.h"
 #include "ui/game/CGameSettingsDlg.h"
 #include "ui/main/CLauncherDlg.h"
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString which = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("main");
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png [main|game|query|editor|botsetup]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTPUT.png [main|game|query|editor|botsetup|botoptions]\n", argv[0]);
     return 2;
   }
   // Taken before the working folder moves to the scratch folder below.
@@ -72,6 +74,15 @@ int main(int argc, char** argv) {
     dialog = std::make_unique<CGameSettingsDlg>(yirl::loadGameSettings(profile), platform);
   } else if (which == "editor") {
     dialog = std::make_unique<CEditorDlg>(context, "\\yir\\autoexec.cfg");
+  } else if (which == "botoptions") {
+    for (const char* key : {"1", "2"})
+      profile.WriteProfileString("PlayersCTFRED", key, key[0] == '1' ? "Ranger" : "Vixen");
+    profile.WriteProfileInt("PlayersCTFRED", "total", 2);
+    profile.WriteProfileString("PlayersCTF", "Choose Team", "Red");
+    profile.WriteProfileInt("Players", "Mode", 2);
+    auto options = std::make_unique<CBotOptionsDlg>(context);
+    options->setFields(yirl::loadBotOptionsFields(profile));
+    dialog = std::move(options);
   } else if (which == "botsetup") {
     dialog = std::make_unique<CBotSetupDlg>(context);
   } else {

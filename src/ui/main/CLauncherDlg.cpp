@@ -13,6 +13,7 @@
 #include "maps/MapList.h"
 #include "net/ServerProfile.h"
 #include "settings/ProfileBatch.h"
+#include "ui/bots/BotOptions.h"
 #include "ui/editor/EditorLauncher.h"
 #include "ui/game/GameOptions.h"
 #include "ui/main/Artwork.h"
@@ -63,6 +64,7 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   connect(ui_->helpButton, &QPushButton::clicked, this, &CLauncherDlg::OnHelpButton);
   connect(ui_->browseFolderButton, &QPushButton::clicked, this, &CLauncherDlg::OnBrowseFolder);
   connect(ui_->gameOptionsButton, &QPushButton::clicked, this, &CLauncherDlg::OnGameOptions);
+  connect(ui_->botOptionsButton, &QPushButton::clicked, this, &CLauncherDlg::OnBotOptions);
   connect(ui_->readmeButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditReadme);
   connect(ui_->autoexecButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditAutoexec);
   connect(ui_->launcherReadmeButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditLauncherReadme);
@@ -193,16 +195,11 @@ void CLauncherDlg::OnBrowseFolder() {
   setFolderText(chosen);
 }
 
+void CLauncherDlg::OnBotOptions() { runBotOptions(context_, this); }
+
 void CLauncherDlg::OnGameOptions() {
   if (runGameOptions(context_, this, &lastServerAnswer_)) updateLaunchCaption();
   updateLaunchToolTip();  // an answer is news also when the settings were cancelled
-}
-
-void CLauncherDlg::OnBotOptions() {
-  // Stands in for the bot options dialog until it lands.
-  QDialog options(this);
-  options.setWindowTitle(QStringLiteral("YIR Bot Options"));
-  context_.platform.runDialog(options);
 }
 
 void CLauncherDlg::OnMapSelChange() {

@@ -1,0 +1,53 @@
+#include "bots/StoredPlayers.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace yirl {
+namespace {
+
+// The position a key names when it is written the way the commit writes
+// them: decimal digits without sign or leading zero. 0 for any other key.
+int positionOfKey(std::string_view key) {
+  if (key.empty() || key.front() == '0') return 0;
+  int position = 0;
+  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), position);
+  if (error != std::errc() || end != key.data() + key.size()) return 0;
+  return position;
+}
+
+constexpr std::string_view kDefaultTeamText = "default";
+
+}  // namespace
+
+std::vector<std::string> loadContainer(const Profile& profile, std::string_view section) {
+  const int total = std::clamp(profile.GetProfileInt(section, "total", 0), 0, kMaxLoadedContainerEntries);
+  std::vector<std::string> names(static_cast<std::size_t>(total));
+  // One listing of the section instead of one file read per position: a
+  // position whose key is missing reads as empty without asking the file.
+  for (const std::string& key : profile.GetProfileKeyNames(section)) {
+    const int position = positionOfKey(key);
+    if (position >= 1 && position <= total) names[position - 1] = profile.GetProfileString(section, key, "");
+  }
+  return names;
+}
+
+StoredPlayers loadStoredPlayers(const Profile& profile) {
+  StoredPlayers stored;
+  stored.mode = profile.GetProfileInt("Players", "Mode", kModeDeathMatch);
+  for (int i = 0; i < kContainerCount; ++i) {
+    const auto container = static_cast<Container>(i);
+    stored.containers.setNames(container, loadContainer(profile, containerSection(container)));
+  }
+  stored.ctfTeamText = profile.GetProfileString("PlayersCTF", "Choose Team", "");
+  stored.teamPlayTeamText = profile.GetProfileString("PlayersTEAM", "Choose Team", "");
+  for (int k = 0; k < 4; ++k) {
+    const std::string_view section = containerSection(containersOf(ContainerGroup::TeamPlay)[k]);
+    stored.teamNames[k] = profile.GetProfileString(section, "Name", kDefaultTeamText);
+    stored.teamSkins[k] = profile.GetProfileString(section, "Skin", kDefaultTeamText);
+    if (stored.teamSkins[k].empty()) stored.teamSkins[k] = kDefaultTeamText;
+  }
+  return stored;
+}
+
+}  // namespace yirl

@@ -1,0 +1,77 @@
+// The left half of the bot options, "Choose Your Opponents/Partners:": the
+// bot list, the four game modes with their player containers, the team
+// choices, the TeamPlay team names and skins, and the random bot count.
+// The user double-clicks a bot into the container of the selected mode and
+// team, and double-clicks it out again.
+#pragma once
+
+#include <QGroupBox>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bots/LoaderInputs.h"
+#include "bots/PlayerContainers.h"
+#include "bots/StoredPlayers.h"
+
+class PlatformServices;
+class QAbstractButton;
+class QListWidget;
+class QRadioButton;
+
+namespace Ui {
+class PlayersPanel;
+}
+
+class PlayersPanel : public QGroupBox {
+  Q_OBJECT
+ public:
+  explicit PlayersPanel(PlatformServices& platform, QWidget* parent = nullptr);
+  ~PlayersPanel() override;
+
+  // Makes `mode` the current mode and presses its button alone. The team
+  // choices stay, so coming back to a mode finds its team selected.
+  void SelectMode(int mode);
+  void SelectCtfTeam(int team);
+  void SelectTeamPlayTeam(int team);
+  // The hidden mode label follows the mode; any other code leaves it.
+  void UpdateModeLabel();
+
+  // Restores the stored mode, containers, human teams, team names and skins.
+  void LoadPlayers(const yirl::StoredPlayers& stored);
+
+  void setBotList(const std::vector<std::string>& names);
+  // The selected bot of the bot list; empty when none is selected.
+  std::string selectedBot() const;
+
+  const yirl::PlayerSelection& selection() const { return selection_; }
+  // Mode, containers in list order, human teams, team names and skins, and
+  // the random bot count.
+  void readInto(yirl::LoaderInputs& inputs) const;
+
+ signals:
+  void spawnCountChosen();
+  void editBotSkillsRequested();
+  void playersHelpRequested();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void OnBotListDoubleClick();
+  void removeSelected(yirl::Container container);
+  void clearAll(yirl::ContainerGroup group);
+  // Shows the container's names, selecting the entry at `selected` (none for -1).
+  void showContainer(yirl::Container container, int selected = -1);
+  // The user moved into a container: its mode and team become current.
+  void selectModeOf(yirl::Container container);
+
+  QListWidget* listOf(yirl::Container container) const;
+  QAbstractButton* modeButton(int mode) const;
+  QRadioButton* teamButton(int k) const;  // k = 0 for team 1
+
+  PlatformServices& platform_;
+  std::unique_ptr<Ui::PlayersPanel> ui_;
+  yirl::PlayerContainers containers_;
+  yirl::PlayerSelection selection_;
+};

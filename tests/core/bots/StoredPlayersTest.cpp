@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "bots/StoredPlayers.h"
+#include "support/TempDir.h"
+
+using yirl::Container;
+using Names = std::vector<std::string>;
+
+class StoredPlayers : public ::testing::Test {
+ protected:
+  TempDir dir;
+  yirl::Profile profile{dir.file("yirl.ini")};
+};
+
+TEST_F(StoredPlayers, nothingStoredGivesDeathMatchEmptyContainersAndDefaultTeams) {
+  const yirl::StoredPlayers stored = yirl::loadStoredPlayers(profile);
+  EXPECT_EQ(stored.mode, yirl::kModeDeathMatch);
+  for (int i = 0; i < yirl::kContainerCount; ++i) EXPECT_TRUE(stored.containers.names(Container(i)).empty()) << i;
+  EXPECT_EQ(stored.ctfTeamText, "");
+  EXPECT_EQ(stored.teamPlayTeamText, "");
+  EXPECT_EQ(stored.teamNames, (std::array<std::string, 4>{"default", "default", "default", "default"}));
+  EXPECT_EQ(stored.teamSkins, stored.teamNames);
+}
+
+TEST_F(StoredPlayers, everyContainerComesFromItsOwnSectionAsStored) {
+  const std::pair<const char*, Container> sections[] = {
+      {"PlayersDM", Container::DeathMatch}, {"PlayersCTFRED", Container::Red},  {"PlayersCTFBLUE", Container::Blue},
+      {"PlayersTEAM1", Container::Team1},   {"PlayersTEAM2", Container::Team2}, {"PlayersTEAM3", Container::Team3},
+      {"PlayersTEAM4", Container::Team4}};
+  for (const auto& [section, container] : sections) {
+    profile.WriteProfileInt(section, "total", 2);
+    profile.WriteProfileString(section, "1", section);
+    profile.WriteProfileString(section, "2", "ranger");
+  }
+  // Duplicates come back as stored: the load checks no rule.
+  profile.WriteProfileString("PlayersCTFBLUE", "2", "PlayersCTFRED");
+  const yirl::StoredPlayers stored = yirl::loadStoredPlayers(profile);
+  for (const auto& [section, container] : sections) {
+    const std::string second = container == Container::Blue ? "PlayersCTFRED" : "ranger";
+    EXPECT_EQ(stored.containers.names(container), (Names{section, second})) << section;
+  }
+}
+
+TEST_F(StoredPlayers, aTotalBeyondTheStoredKeysGivesEmptyNamesAndKeysAboveItAreNotRead) {
+  profile.WriteProfileInt("PlayersDM", "total", 5);
+  profile.WriteProfileString("PlayersDM", "1", "Ranger");
+  profile.WriteProfileString("PlayersDM", "3", "Vixen");
+  profile.WriteProfileString("PlayersDM", "03", "Grunt");  // the commit never writes such a key
+  profile.WriteProfileString("PlayersDM", "6", "Major");
+  EXPECT_EQ(yirl::loadContainer(profile, "PlayersDM"), (Names{"Ranger", "", "Vixen", "", ""}));
+}
+
+TEST_F(StoredPlayers, aDamagedTotalNeitherHangsNorFillsTheMemory) {
+  for (int position : {1, 2, 600, 2000000000}) profile.WriteProfileString("PlayersDM", std::to_string(position), "B");
+  const std::pair<std::string, std::size_t> cases[] = {{"2147483647", yirl::kMaxLoadedContainerEntries},
+                                                       {"99999999999", yirl::kMaxLoadedContainerEntries},
+                                                       {"-3", 0},
+                                                       {"-2147483648", 0},
+                                                       {"abc", 0}};
+  for (const auto& [total, size] : cases) {
+    profile.WriteProfileString("PlayersDM", "total", total);
+    const Names names = yirl::loadContainer(profile, "PlayersDM");
+    ASSERT_EQ(names.size(), size) << total;
+    if (size) {
+      EXPECT_EQ(names[0] + names[1] + names[2], "BB") << total;
+    }
+  }
+}
+
+TEST_F(StoredPlayers, teamNamesSkinsAndHumanTeamsAsStoredAnEmptySkinReadingDefault) {
+  profile.WriteProfileInt("Players", "Mode", 7);
+  profile.WriteProfileString("PlayersCTF", "Choose Team", "red");
+  profile.WriteProfileString("PlayersTEAM", "Choose Team", "team3");
+  profile.WriteProfileString("PlayersTEAM1", "Name", "Alpha Squad");
+  profile.WriteProfileString("PlayersTEAM2", "Name", "");
+  profile.WriteProfileString("PlayersTEAM1", "Skin", "kw_orange");
+  profile.WriteProfileString("PlayersTEAM2", "Skin", "");
+  const yirl::StoredPlayers stored = yirl::loadStoredPlayers(profile);
+  EXPECT_EQ(stored.mode, 7);
+  EXPECT_EQ(stored.ctfTeamText, "red");
+  EXPECT_EQ(stored.teamPlayTeamText, "team3");
+  EXPECT_EQ(stored.teamNames, (std::array<std::string, 4>{"Alpha Squad", "", "default", "default"}));
+  EXPECT_EQ(stored.teamSkins, (std::array<std::string, 4>{"kw_orange", "default", "default", "default"}));
+}
