@@ -252,6 +252,11 @@ std::vector<std::string> keyNames(std::string_view text, std::string_view sectio
   return names;
 }
 
+bool hasSection(std::string_view text, std::string_view section) {
+  const auto lines = splitLines(text);
+  return findSection(lines, section) < lines.size();
+}
+
 std::vector<KeyValue> sectionValues(std::string_view text, std::string_view section) {
   const auto lines = splitLines(text);
   std::vector<KeyValue> values;

@@ -54,6 +54,9 @@ struct Change {
 // storable. One pass over the text, however many changes.
 std::string withValues(std::string_view text, const std::vector<Change>& changes, std::string_view newFileLineEnd);
 
+// Whether the text has a header of `section`.
+bool hasSection(std::string_view text, std::string_view section);
+
 // The keys of `section` as findValue sees them, in file order, each once.
 std::vector<KeyValue> sectionValues(std::string_view text, std::string_view section);
 
