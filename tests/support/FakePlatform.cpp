@@ -24,6 +24,28 @@ QString FakePlatform::chooseFolder(QWidget*, const QString& title) {
   return folder;
 }
 
+namespace {
+
+QString takeFront(std::deque<QString>& queue) {
+  if (queue.empty()) return QString();
+  QString front = queue.front();
+  queue.pop_front();
+  return front;
+}
+
+}  // namespace
+
+QString FakePlatform::chooseFile(QWidget*, const QString& title, const QString&) {
+  fileTitles.push_back(title);
+  return takeFront(files);
+}
+
+QString FakePlatform::chooseSaveFile(QWidget*, const QString& title, const QString& suggested) {
+  fileTitles.push_back(title);
+  saveFileSuggestions.push_back(suggested);
+  return takeFront(saveFiles);
+}
+
 int FakePlatform::runDialog(QDialog& dialog) {
   dialogTitles.push_back(dialog.windowTitle());
   if (dialogs.empty()) return QDialog::Rejected;

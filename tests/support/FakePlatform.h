@@ -24,6 +24,8 @@ class FakePlatform final : public PlatformServices {
   bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override;
   void beep() override { ++beeps; }
   QString chooseFolder(QWidget* owner, const QString& title) override;
+  QString chooseFile(QWidget* owner, const QString& title, const QString& startFolder) override;
+  QString chooseSaveFile(QWidget* owner, const QString& title, const QString& suggested) override;
   int runDialog(QDialog& dialog) override;
   bool startGame(const GameStart& start, QString* error) override;
   // The real query, so tests answer it from a local responder; only how
@@ -34,6 +36,9 @@ class FakePlatform final : public PlatformServices {
   // unscripted folder chooser is cancelled.
   std::deque<bool> answers;
   std::deque<QString> folders;
+  // Answers of the file choosers, to open and to save; unscripted ones are cancelled.
+  std::deque<QString> files;
+  std::deque<QString> saveFiles;
   // Decides each modal dialog in turn: gets the dialog (shown, not yet run)
   // and returns its result. An unscripted dialog is rejected.
   std::deque<std::function<int(QDialog&)>> dialogs;
@@ -42,6 +47,8 @@ class FakePlatform final : public PlatformServices {
 
   std::vector<Message> messages;
   std::vector<QString> folderTitles;
+  std::vector<QString> fileTitles;
+  std::vector<QString> saveFileSuggestions;
   std::vector<QString> dialogTitles;
   std::vector<GameStart> starts;
   int beeps = 0;

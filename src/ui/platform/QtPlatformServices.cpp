@@ -57,6 +57,14 @@ QString QtPlatformServices::chooseFolder(QWidget* owner, const QString& title) {
   return QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
 }
 
+QString QtPlatformServices::chooseFile(QWidget* owner, const QString& title, const QString& startFolder) {
+  return QFileDialog::getOpenFileName(owner, title, startFolder);
+}
+
+QString QtPlatformServices::chooseSaveFile(QWidget* owner, const QString& title, const QString& suggested) {
+  return QFileDialog::getSaveFileName(owner, title, suggested);
+}
+
 int QtPlatformServices::runDialog(QDialog& dialog) { return dialog.exec(); }
 
 namespace {

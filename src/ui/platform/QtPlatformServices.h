@@ -9,6 +9,8 @@ class QtPlatformServices final : public PlatformServices {
   bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override;
   void beep() override;
   QString chooseFolder(QWidget* owner, const QString& title) override;
+  QString chooseFile(QWidget* owner, const QString& title, const QString& startFolder) override;
+  QString chooseSaveFile(QWidget* owner, const QString& title, const QString& suggested) override;
   int runDialog(QDialog& dialog) override;
   bool startGame(const GameStart& start, QString* error) override;
   std::unique_ptr<ServerQuery> makeServerQuery() override;

@@ -33,13 +33,17 @@ TEST_F(LauncherDialog, ShowsEveryCaptionAndTheBuiltInMapsInUpperCase) {
   storeFinishedSetup();
   open();
   EXPECT_EQ(dialog->windowTitle(), "YIRL: YIR Bot Launcher v1.0");
-  const std::pair<const char*, const char*> buttons[] = {
-      {"launchButton", "LAUNCH\nYIR!"},      {"quitButton", "Save Settings\n&& Quit"},
-      {"gameOptionsButton", "Game\nOptions"}, {"botOptionsButton", "YIR\nOptions"},
-      {"readmeButton", "YIR readme"},         {"autoexecButton", "autoexec.cfg"},
-      {"launcherReadmeButton", "YIRL readme"}, {"browseFolderButton", "..."},
-      {"helpButton", "Help"},                 {"addMapButton", "Add"},
-      {"removeMapButton", "Remove"}};
+  const std::pair<const char*, const char*> buttons[] = {{"launchButton", "LAUNCH\nYIR!"},
+                                                         {"quitButton", "Save Settings\n&& Quit"},
+                                                         {"gameOptionsButton", "Game\nOptions"},
+                                                         {"botOptionsButton", "YIR\nOptions"},
+                                                         {"readmeButton", "YIR readme"},
+                                                         {"autoexecButton", "autoexec.cfg"},
+                                                         {"launcherReadmeButton", "YIRL readme"},
+                                                         {"browseFolderButton", "..."},
+                                                         {"helpButton", "Help"},
+                                                         {"addMapButton", "Add"},
+                                                         {"removeMapButton", "Remove"}};
   for (const auto& [name, text] : buttons) EXPECT_EQ(button(name)->text(), text) << name;
   const std::pair<const char*, const char*> groups[] = {{"mapGroup", "Map / Game Mode"},
                                                         {"environmentGroup", "Environment"},
@@ -223,10 +227,13 @@ TEST_F(LauncherDialog, EnterLaunchesEscapeQuitsAndTabStartsAtTheLaunchButton) {
     if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible()) tabOrder << widget->objectName();
     widget = widget->nextInFocusChain();
   } while (widget != button("launchButton"));
-  EXPECT_EQ(tabOrder, (QStringList{"launchButton", "quitButton", "folderEdit", "mapList", "gameOptionsButton",
-                                   "botOptionsButton", "playerNameEdit", "readmeButton", "autoexecButton",
-                                   "browseFolderButton", "helpButton", "addMapButton", "removeMapButton",
-                                   "newMapNameEdit", "launcherReadmeButton"}));
+  EXPECT_EQ(tabOrder,
+            (QStringList{"launchButton",      "quitButton",         "folderEdit",           "mapList",
+                         "gameOptionsButton", "botOptionsButton",   "playerNameEdit",       "readmeButton",
+                         "autoexecButton",    "browseFolderButton", "helpButton",           "addMapButton",
+                         "removeMapButton",   "newMapNameEdit",     "launcherReadmeButton", "setupList",
+                         "loadSetupButton",   "saveSetupButton",    "deleteSetupButton",    "importSetupButton",
+                         "exportSetupButton"}));
 
   for (const char* focused : {"playerNameEdit", "helpButton", "mapList"}) {
     open();
