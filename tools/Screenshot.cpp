@@ -17,6 +17,7 @@
 #include "game/GameSettingsProfile.h"
 #include "net/ServerAddress.h"
 #include "settings/Profile.h"
+#include "setups/SetupStore.h"
 #include "support/StatusReplies.h"
 #include "support/StatusResponder.h"
 #include "ui/bots/CBotOptionsDlg.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString which = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("main");
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png [main|game|query|editor|botsetup|botoptions]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTPUT.png [main|setups|game|query|editor|botsetup|botoptions]\n", argv[0]);
     return 2;
   }
   // Taken before the working folder moves to the scratch folder below.
@@ -86,6 +87,14 @@ int main(int argc, char** argv) {
   } else if (which == "botsetup") {
     dialog = std::make_unique<CBotSetupDlg>(context);
   } else {
+    if (which == "setups") {
+      // Two saved setups, the first of them chosen in the list.
+      const yirl::SetupStore setups(yirl::setupsFolderFor(profile.path()));
+      profile.WriteProfileString("Map", "Q2MAP", "(CTF) Q2CTF1");
+      setups.save("CTF 4 on 4, hard bots", yirl::takeSetupSnapshot(profile));
+      profile.WriteProfileString("Map", "Q2MAP", "(D_M) Q2DM1");
+      setups.save("Deathmatch free-for-all", yirl::takeSetupSnapshot(profile));
+    }
     auto main = std::make_unique<CLauncherDlg>(context);
     main->Q2Path = QString::fromStdString(folder);
     main->PlayerName = "Ranger";
