@@ -9,4 +9,5 @@ QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/game-query.png query
 QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/bot-options.png botoptions
 QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/wizard-found-folders.png wizard-folder
 QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/game-settings-engines.png game
-echo "wrote docs/main-dialog.png, docs/game-query.png, docs/bot-options.png, docs/wizard-found-folders.png and docs/game-settings-engines.png"
+QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/main-setups.png setups
+echo "wrote the README's pictures in docs/"

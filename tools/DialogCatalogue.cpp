@@ -14,6 +14,7 @@
 #include "files/GamePaths.h"
 #include "game/GameSettingsProfile.h"
 #include "net/ServerAddress.h"
+#include "setups/SetupStore.h"
 #include "support/StatusReplies.h"
 #include "support/StatusResponder.h"
 #include "ui/bots/CBotOptionsDlg.h"
@@ -104,6 +105,17 @@ std::unique_ptr<QDialog> openBotOptions(AppContext& context) {
   return dialog;
 }
 
+// The main dialog with two saved setups, the first of them chosen in the list.
+std::unique_ptr<QDialog> openMainWithSetups(AppContext& context) {
+  yirl::Profile& profile = context.profile;
+  const yirl::SetupStore setups(yirl::setupsFolderFor(profile.path()));
+  profile.WriteProfileString("Map", "Q2MAP", "(CTF) Q2CTF1");
+  setups.save("CTF 4 on 4, hard bots", yirl::takeSetupSnapshot(profile));
+  profile.WriteProfileString("Map", "Q2MAP", "(D_M) Q2DM1");
+  setups.save("Deathmatch free-for-all", yirl::takeSetupSnapshot(profile));
+  return openMainDialog(context);
+}
+
 template <typename Dialog>
 std::unique_ptr<QDialog> openPlain(AppContext&) {
   return std::make_unique<Dialog>();
@@ -114,6 +126,7 @@ std::unique_ptr<QDialog> openPlain(AppContext&) {
 const std::vector<CatalogueEntry>& dialogCatalogue() {
   static const std::vector<CatalogueEntry> entries = {
       {"main", openMainDialog},
+      {"setups", openMainWithSetups},
       {"help", openPlain<CHelpDlg>},
       {"about", openPlain<CAboutDlg>},
       {"wizard-welcome", openPlain<CWizardWelcomeDlg>},

@@ -85,22 +85,20 @@ struct SectionEdit {
 class Editor {
  public:
   Editor(std::string_view text, std::string_view newFileLineEnd)
-      : text_(text), lines_(splitLines(text)), eol_(lineEndOf(text, newFileLineEnd)), values_(lines_.size()) {
+      : text_(text),
+        lines_(splitLines(text)),
+        eol_(lineEndOf(text, newFileLineEnd)),
+        values_(lines_.size()),
+        removed_(lines_.size()) {
     for (size_t i = 0; i < lines_.size(); ++i)
       if (lines_[i].kind == Kind::Section) headers_.try_emplace(nameKey(lines_[i].name), i);
   }
 
-  void set(const Change& change) {
-    SectionEdit& section = sectionFor(change.section);
-    const std::string key = nameKey(change.key);
-    if (const auto at = section.keyLine.find(key); at != section.keyLine.end()) {
-      values_[at->second] = change.value;
-    } else if (const auto added = section.newKey.find(key); added != section.newKey.end()) {
-      section.newLines[added->second].second = change.value;
-    } else {
-      section.newKey.emplace(key, section.newLines.size());
-      section.newLines.emplace_back(std::string(trimmed(change.key)), change.value);
-    }
+  void apply(const Change& change) {
+    if (change.sectionKeys)
+      replace(change.section, *change.sectionKeys);
+    else
+      set(change);
   }
 
   std::string text() const {
@@ -112,7 +110,9 @@ class Editor {
       if (edits_[index].insertAfter != kAppended) insertions.emplace(edits_[index].insertAfter, &edits_[index]);
     for (size_t i = 0; i < lines_.size(); ++i) {
       const Line& line = lines_[i];
-      if (values_[i]) {
+      if (removed_[i]) {
+        // nothing of a replaced section's dropped key line stays
+      } else if (values_[i]) {
         out.append(text_.substr(line.begin, line.valueBegin - line.begin));
         out.append(*values_[i]);
         out.append(text_.substr(line.contentEnd, line.end - line.contentEnd));
@@ -139,6 +139,51 @@ class Editor {
 
  private:
   static constexpr size_t kAppended = static_cast<size_t>(-1);
+
+  void set(const Change& change) {
+    SectionEdit& section = sectionFor(change.section);
+    const std::string key = nameKey(change.key);
+    if (const auto at = section.keyLine.find(key); at != section.keyLine.end()) {
+      values_[at->second] = change.value;
+    } else if (const auto added = section.newKey.find(key); added != section.newKey.end()) {
+      section.newLines[added->second].second = change.value;
+    } else {
+      section.newKey.emplace(key, section.newLines.size());
+      section.newLines.emplace_back(std::string(trimmed(change.key)), change.value);
+    }
+  }
+
+  void replace(std::string_view name, const std::vector<KeyValue>& keys) {
+    SectionEdit& section = sectionFor(name);
+    std::unordered_map<std::string, const KeyValue*> wanted;
+    for (const KeyValue& kv : keys) wanted.try_emplace(nameKey(kv.key), &kv);
+    if (section.insertAfter != kAppended) {
+      const size_t header = headerOf(name);
+      std::unordered_map<std::string, size_t> kept;
+      for (size_t i = header + 1; i < lines_.size() && lines_[i].kind != Kind::Section; ++i) {
+        if (lines_[i].kind != Kind::Key || removed_[i]) continue;
+        const std::string key = nameKey(lines_[i].name);
+        const auto listed = wanted.find(key);
+        if (listed == wanted.end() || kept.contains(key)) {
+          removed_[i] = true;
+          continue;
+        }
+        kept.emplace(key, i);
+        values_[i] = listed->second->value;
+      }
+      section.keyLine = std::move(kept);
+    }
+    section.newKey.clear();
+    section.newLines.clear();
+    for (const KeyValue& kv : keys) {
+      const std::string key = nameKey(kv.key);
+      if (section.keyLine.contains(key) || section.newKey.contains(key)) continue;
+      section.newKey.emplace(key, section.newLines.size());
+      section.newLines.emplace_back(std::string(trimmed(kv.key)), kv.value);
+    }
+  }
+
+  size_t headerOf(std::string_view name) const { return headers_.at(nameKey(name)); }
 
   SectionEdit& sectionFor(std::string_view name) {
     const std::string key = nameKey(name);
@@ -175,6 +220,7 @@ class Editor {
   std::vector<Line> lines_;
   std::string_view eol_;
   std::vector<std::optional<std::string>> values_;     // new values of existing key lines
+  std::vector<bool> removed_;                          // key lines a section replacement drops
   std::unordered_map<std::string, size_t> headers_;    // name key -> first header line
   std::vector<SectionEdit> edits_;                     // in the order first touched
   std::unordered_map<std::string, size_t> editIndex_;  // name key -> index in edits_
@@ -207,6 +253,23 @@ std::vector<std::string> keyNames(std::string_view text, std::string_view sectio
   return names;
 }
 
+bool hasSection(std::string_view text, std::string_view section) {
+  const auto lines = splitLines(text);
+  return findSection(lines, section) < lines.size();
+}
+
+std::vector<KeyValue> sectionValues(std::string_view text, std::string_view section) {
+  const auto lines = splitLines(text);
+  std::vector<KeyValue> values;
+  std::unordered_map<std::string, bool> seen;
+  for (size_t i = findSection(lines, section) + 1; i < lines.size() && lines[i].kind != Kind::Section; ++i) {
+    if (lines[i].kind != Kind::Key || !seen.try_emplace(nameKey(lines[i].name), true).second) continue;
+    values.push_back({std::string(lines[i].name),
+                      std::string(text.substr(lines[i].valueBegin, lines[i].contentEnd - lines[i].valueBegin))});
+  }
+  return values;
+}
+
 bool isStorableName(std::string_view name) {
   return name.find_first_of("\r\n=[]") == std::string_view::npos && !trimmed(name).empty();
 }
@@ -215,7 +278,7 @@ bool isStorableValue(std::string_view value) { return value.find_first_of("\r\n"
 
 std::string withValues(std::string_view text, const std::vector<Change>& changes, std::string_view newFileLineEnd) {
   Editor editor(text, newFileLineEnd);
-  for (const Change& change : changes) editor.set(change);
+  for (const Change& change : changes) editor.apply(change);
   return editor.text();
 }
 

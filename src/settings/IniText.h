@@ -28,10 +28,22 @@ std::vector<std::string> keyNames(std::string_view text, std::string_view sectio
 bool isStorableName(std::string_view name);
 bool isStorableValue(std::string_view value);
 
+struct KeyValue {
+  std::string key;
+  std::string value;
+  bool operator==(const KeyValue&) const = default;
+};
+
 struct Change {
   std::string section;
   std::string key;
   std::string value;
+  // When set, the change replaces the keys of `section` instead of setting
+  // one: every key line of its first header goes, except the first line of
+  // each key listed here, which takes the listed value; listed keys without
+  // a line are added. Other lines of the section stay. `key` and `value`
+  // are then unused.
+  std::optional<std::vector<KeyValue>> sectionKeys = std::nullopt;
 };
 
 // `text` with every change applied in order, as if each were made on the
@@ -41,6 +53,12 @@ struct Change {
 // text already uses, else `newFileLineEnd`. Names and values must be
 // storable. One pass over the text, however many changes.
 std::string withValues(std::string_view text, const std::vector<Change>& changes, std::string_view newFileLineEnd);
+
+// Whether the text has a header of `section`.
+bool hasSection(std::string_view text, std::string_view section);
+
+// The keys of `section` as findValue sees them, in file order, each once.
+std::vector<KeyValue> sectionValues(std::string_view text, std::string_view section);
 
 std::string withValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value,
                       std::string_view newFileLineEnd);

@@ -30,6 +30,15 @@ Profile::Profile(std::string filePath) : path_(std::move(filePath)) {}
 std::optional<std::string> Profile::readValue(std::string_view section, std::string_view key) const {
   if (pending_.openBatches > 0) {
     const auto written = pending_.latest.find(pendingKey(section, key));
+    const auto replaced = pending_.latestReplacement.find(ini::nameKey(section));
+    const bool replacedLater = replaced != pending_.latestReplacement.end() &&
+                               (written == pending_.latest.end() || replaced->second > written->second);
+    if (replacedLater) {
+      const std::string wanted = ini::nameKey(key);
+      for (const ini::KeyValue& kv : *pending_.changes[replaced->second].sectionKeys)
+        if (ini::nameKey(kv.key) == wanted) return kv.value;
+      return std::nullopt;
+    }
     if (written != pending_.latest.end()) return pending_.changes[written->second].value;
   }
   const auto text = readFileBytes(path_);
@@ -60,6 +69,17 @@ bool Profile::WriteProfileString(std::string_view section, std::string_view key,
   ini::Change change{std::string(section), std::string(key), std::string(value)};
   if (pending_.openBatches == 0) return store({std::move(change)});
   pending_.latest[pendingKey(section, key)] = pending_.changes.size();
+  pending_.changes.push_back(std::move(change));
+  return true;
+}
+
+bool Profile::ReplaceProfileSection(std::string_view section, std::vector<ini::KeyValue> keys) {
+  if (!ini::isStorableName(section)) return false;
+  for (const ini::KeyValue& kv : keys)
+    if (!ini::isStorableName(kv.key) || !ini::isStorableValue(kv.value)) return false;
+  ini::Change change{std::string(section), {}, {}, std::move(keys)};
+  if (pending_.openBatches == 0) return store({std::move(change)});
+  pending_.latestReplacement[ini::nameKey(section)] = pending_.changes.size();
   pending_.changes.push_back(std::move(change));
   return true;
 }

@@ -42,6 +42,13 @@ class Profile {
   bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value);
   bool WriteProfileInt(std::string_view section, std::string_view key, int value);
 
+  // Replaces every key of `section` with `keys` (in that order; the first
+  // of a repeated name counts), so a key not listed reads as missing again.
+  // The section's other lines, and every other section, stay byte for byte.
+  // False, changing nothing, when a name or value cannot be stored; else as
+  // WriteProfileString.
+  bool ReplaceProfileSection(std::string_view section, std::vector<ini::KeyValue> keys);
+
   void setWriteFailureHandler(WriteFailureHandler handler) { onWriteFailure_ = std::move(handler); }
 
  private:
@@ -52,6 +59,7 @@ class Profile {
     int openBatches = 0;
     std::vector<ini::Change> changes;
     std::unordered_map<std::string, size_t> latest;  // section and key name keys -> index in changes
+    std::unordered_map<std::string, size_t> latestReplacement;  // section name key -> index in changes
   };
 
   std::optional<std::string> readValue(std::string_view section, std::string_view key) const;

@@ -27,12 +27,26 @@ QString FakePlatform::chooseFolder(QWidget*, const QString& title, const QString
   return folder;
 }
 
+namespace {
+
+QString takeFront(std::deque<QString>& queue) {
+  if (queue.empty()) return QString();
+  QString front = queue.front();
+  queue.pop_front();
+  return front;
+}
+
+}  // namespace
+
 QString FakePlatform::chooseFile(QWidget*, const QString& title, const QString&) {
   fileTitles.push_back(title);
-  if (files.empty()) return QString();
-  QString file = files.front();
-  files.pop_front();
-  return file;
+  return takeFront(files);
+}
+
+QString FakePlatform::chooseSaveFile(QWidget*, const QString& title, const QString& suggested) {
+  fileTitles.push_back(title);
+  saveFileSuggestions.push_back(suggested);
+  return takeFront(saveFiles);
 }
 
 int FakePlatform::runDialog(QDialog& dialog) {

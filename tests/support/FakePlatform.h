@@ -26,6 +26,7 @@ class FakePlatform final : public PlatformServices {
   QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder = QString(),
                        const QStringList& offered = QStringList()) override;
   QString chooseFile(QWidget* owner, const QString& title, const QString& startFolder) override;
+  QString chooseSaveFile(QWidget* owner, const QString& title, const QString& suggested) override;
   int runDialog(QDialog& dialog) override;
   bool startGame(const GameStart& start, QString* error) override;
   // The real query, so tests answer it from a local responder; only how
@@ -36,7 +37,9 @@ class FakePlatform final : public PlatformServices {
   // unscripted folder or file chooser is cancelled.
   std::deque<bool> answers;
   std::deque<QString> folders;
+  // Answers of the file choosers, to open and to save; unscripted ones are cancelled.
   std::deque<QString> files;
+  std::deque<QString> saveFiles;
   // Decides each modal dialog in turn: gets the dialog (shown, not yet run)
   // and returns its result. An unscripted dialog is rejected.
   std::deque<std::function<int(QDialog&)>> dialogs;
@@ -47,6 +50,7 @@ class FakePlatform final : public PlatformServices {
   std::vector<QString> folderTitles;
   std::vector<QString> folderStarts;      // where each folder chooser opened
   std::vector<QStringList> folderOffers;  // what each folder chooser offered
+  std::vector<QString> saveFileSuggestions;
   std::vector<QString> dialogTitles;
   std::vector<QString> fileTitles;
   std::vector<GameStart> starts;

@@ -14,6 +14,7 @@
 #include "game/GameSettings.h"
 #include "roster/RosterWriter.h"
 #include "settings/Profile.h"
+#include "setups/SetupStore.h"
 #include "support/FakePlatform.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
@@ -78,12 +79,15 @@ class DialogKeys : public ::testing::Test {
     return {
         {"main",
          [this] {
+           // A saved setup, so that every button of the setups row can be pressed.
+           yirl::SetupStore(yirl::setupsFolderFor(profile.path())).save("CTF", yirl::takeSetupSnapshot(profile));
            auto dialog = std::make_unique<CLauncherDlg>(context);
            dialog->OnInitDialog();
            return dialog;
          },
          {"launchButton", "quitButton", "gameOptionsButton", "botOptionsButton", "readmeButton", "autoexecButton",
-          "launcherReadmeButton", "browseFolderButton", "helpButton", "addMapButton", "removeMapButton"},
+          "launcherReadmeButton", "browseFolderButton", "helpButton", "addMapButton", "removeMapButton",
+          "loadSetupButton", "saveSetupButton", "deleteSetupButton", "importSetupButton", "exportSetupButton"},
          "launchButton",
          {"folderEdit", "playerNameEdit", "newMapNameEdit", "mapList"}},
         {"help", [] { return std::make_unique<CHelpDlg>(); }, {"okButton"}, "okButton", {}},

@@ -23,6 +23,7 @@
 #include "ui/main/CHelpDlg.h"
 #include "ui/main/FolderBrowser.h"
 #include "ui/main/SetupWizard.h"
+#include "ui/setups/SetupsRow.h"
 #include "ui_CLauncherDlg.h"
 
 namespace {
@@ -86,6 +87,16 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   connect(ui_->addMapButton, &QPushButton::clicked, this, &CLauncherDlg::OnAddMap);
   connect(ui_->removeMapButton, &QPushButton::clicked, this, &CLauncherDlg::OnRemoveMap);
   ui_->launchButton->installEventFilter(this);
+
+  // Saved setups sit right under the map group; Tab reaches them last.
+  setupsRow_ = new SetupsRow(context, this);
+  ui_->mainLayout->insertWidget(ui_->mainLayout->indexOf(ui_->mapGroup) + 1, setupsRow_);
+  QWidget* previous = ui_->launcherReadmeButton;
+  for (QWidget* next : setupsRow_->tabOrder()) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+  connect(setupsRow_, &SetupsRow::setupLoaded, this, &CLauncherDlg::OnSetupLoaded);
 }
 
 CLauncherDlg::~CLauncherDlg() = default;
@@ -285,6 +296,21 @@ void CLauncherDlg::OnEditReadme() { runEditor(context_, this, "\\yir\\readme.txt
 void CLauncherDlg::OnEditAutoexec() { runEditor(context_, this, "\\yir\\autoexec.cfg"); }
 
 void CLauncherDlg::OnEditLauncherReadme() { runEditor(context_, this, "\\yir\\yirl\\readme.txt"); }
+
+void CLauncherDlg::OnSetupLoaded(const QString& mapEntry) {
+  if (!mapEntry.isEmpty()) {
+    const int index = ui_->mapList->findText(mapEntry, Qt::MatchFixedString);
+    if (index < 0) {
+      context_.platform.showInformation(
+          this, tr("The map of this setup, %1, is not in the map list.\nAdd it to the list to play it.").arg(mapEntry));
+    } else {
+      selectMapQuietly(index);
+      MapEntry = ui_->mapList->itemText(index);
+      storeSelectedIndex();
+    }
+  }
+  updateLaunchCaption();
+}
 
 // The edit signals only real changes; YIRL's own setting of the text runs
 // the handler also when the text stays the same.

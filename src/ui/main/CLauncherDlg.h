@@ -17,6 +17,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QGroupBox;
+class SetupsRow;
 
 namespace Ui {
 class CLauncherDlg;
@@ -70,6 +71,8 @@ class CLauncherDlg : public QDialog {
   void OnEditReadme();
   void OnEditAutoexec();
   void OnEditLauncherReadme();
+  // A saved setup was loaded: show its map and what a launch will do.
+  void OnSetupLoaded(const QString& mapEntry);
 
   // "LAUNCH\nYIR!", or what a dedicated server or a connect will do; and
   // the tooltip with the last answer of the server a connect will join.
@@ -109,6 +112,7 @@ class CLauncherDlg : public QDialog {
 
   AppContext& context_;
   std::unique_ptr<Ui::CLauncherDlg> ui_;
+  SetupsRow* setupsRow_;
   bool shownBefore_ = false;
   std::optional<yirl::ServerAnswer> lastServerAnswer_;
 };

@@ -38,6 +38,10 @@ class PlatformServices {
   // A modal chooser of one existing file, opening in `startFolder`: its
   // full path, or empty when cancelled.
   virtual QString chooseFile(QWidget* owner, const QString& title, const QString& startFolder) = 0;
+  // A modal chooser of a file to write, offering `suggested` (a full path);
+  // it asks itself before an existing file is replaced. The full path, or
+  // empty when cancelled.
+  virtual QString chooseSaveFile(QWidget* owner, const QString& title, const QString& suggested) = 0;
   // Runs the dialog modally and returns its result (QDialog::Accepted or Rejected).
   virtual int runDialog(QDialog& dialog) = 0;
   // Starts the game detached, without waiting; false with a reason on failure.

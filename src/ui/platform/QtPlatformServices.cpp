@@ -80,6 +80,10 @@ QString QtPlatformServices::chooseFile(QWidget* owner, const QString& title, con
   return QFileDialog::getOpenFileName(owner, title, startFolder);
 }
 
+QString QtPlatformServices::chooseSaveFile(QWidget* owner, const QString& title, const QString& suggested) {
+  return QFileDialog::getSaveFileName(owner, title, suggested);
+}
+
 int QtPlatformServices::runDialog(QDialog& dialog) { return dialog.exec(); }
 
 namespace {

@@ -20,6 +20,7 @@ class QtPlatformServices final : public PlatformServices {
   QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder = QString(),
                        const QStringList& offered = QStringList()) override;
   QString chooseFile(QWidget* owner, const QString& title, const QString& startFolder) override;
+  QString chooseSaveFile(QWidget* owner, const QString& title, const QString& suggested) override;
   int runDialog(QDialog& dialog) override;
   bool startGame(const GameStart& start, QString* error) override;
   std::unique_ptr<ServerQuery> makeServerQuery() override;

@@ -1,0 +1,26 @@
+// Loading a saved setup: its sections replace the profile's, then loader.cfg
+// is written from the loaded settings exactly as the bot options' OK would
+// write it, so the next launch plays the setup.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "bots/LoaderCfg.h"
+#include "settings/Profile.h"
+
+namespace yirl {
+
+struct SetupLoadResult {
+  bool loaded = false;   // the profile holds the setup
+  std::string message;   // why it was not loaded, or that loader.cfg could not be written
+  std::string mapEntry;  // the loaded "Map"/Q2MAP
+};
+
+// Never touches the Quake II folder, the player's name or anything else
+// outside the setup's sections. A file that cannot be read, or holds no
+// setup, changes nothing.
+SetupLoadResult loadSetupFile(Profile& profile, const std::string& path, std::string_view name,
+                              LineEnd lineEnd = kPlatformLineEnd);
+
+}  // namespace yirl

@@ -1,0 +1,122 @@
+#include "setups/SetupStore.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "files/FileIo.h"
+#include "roster/RosterText.h"
+#include "setups/SetupNames.h"
+
+namespace fs = std::filesystem;
+
+namespace yirl {
+namespace {
+
+constexpr std::string_view kExtension = ".ini";
+
+std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+bool hasSetupExtension(const fs::path& path) {
+  return rostertext::equalsIgnoringCase(fromFsPath(path.extension()), kExtension);
+}
+
+// Case first ignored, then counted, so the order is the same on every run.
+bool beforeIgnoringCase(const std::string& a, const std::string& b) {
+  const auto lower = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+  };
+  const std::string la = lower(a), lb = lower(b);
+  return la != lb ? la < lb : a < b;
+}
+
+}  // namespace
+
+std::string setupsFolderFor(const std::string& profilePath) {
+  return fromFsPath(toFsPath(profilePath).parent_path() / "setups");
+}
+
+SetupFileRead readSetupFileAt(const std::string& path) {
+  SetupFileRead read;
+  std::error_code ec;
+  if (!fs::exists(toFsPath(path), ec)) {
+    read.message = "The setup file\n" + path + "\ncannot be found.";
+    return read;
+  }
+  std::optional<std::string> bytes = readFileBytes(path);
+  if (!bytes) {
+    read.message = "YIRL cannot read the setup file\n" + path + "\n\nIt is no regular file, or YIRL may not read it.";
+    return read;
+  }
+  read.snapshot = readSetupFile(*bytes);
+  if (!read.snapshot) {
+    read.message = "The file\n" + path + "\nis no YIRL setup: it holds none of the sections a setup keeps.";
+    return read;
+  }
+  read.bytes = std::move(*bytes);
+  return read;
+}
+
+std::vector<std::string> SetupStore::names() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(toFsPath(folder_), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!hasSetupExtension(it->path()) || !it->is_regular_file(ec)) continue;
+    std::string name = fromFsPath(it->path().stem());
+    if (!setupNameRefusal(name)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end(), beforeIgnoringCase);
+  return names;
+}
+
+std::optional<std::string> SetupStore::find(std::string_view name) const {
+  for (std::string& stored : names())
+    if (sameSetupName(stored, name)) return std::move(stored);
+  return std::nullopt;
+}
+
+std::string SetupStore::pathOf(std::string_view name) const {
+  return fromFsPath(toFsPath(folder_) / toFsPath(std::string(name) + std::string(kExtension)));
+}
+
+SetupResult SetupStore::store(std::string_view name, const std::string& bytes, std::string_view failure) const {
+  const std::optional<std::string> replaced = find(name);
+  std::error_code ec;
+  fs::create_directories(toFsPath(folder_), ec);
+  if (const WriteResult written = writeFileAtomically(pathOf(name), bytes); !written)
+    return {false, std::string(failure) + "\n\n" + written.error};
+  // The same setup under another letter case: one file for it, as on Windows.
+  if (replaced && *replaced != name && !fs::equivalent(toFsPath(pathOf(*replaced)), toFsPath(pathOf(name)), ec))
+    fs::remove(toFsPath(pathOf(*replaced)), ec);
+  return {};
+}
+
+SetupResult SetupStore::save(std::string_view name, const SetupSnapshot& snapshot) const {
+  return store(name, composeSetupFile(snapshot), "YIRL could not save the setup " + quoted(name) + ".");
+}
+
+SetupResult SetupStore::remove(std::string_view name) const {
+  std::error_code ec;
+  if (fs::remove(toFsPath(pathOf(name)), ec) || !ec) return {};
+  return {false, "YIRL could not delete the setup " + quoted(name) + ":\n" + pathOf(name) + "\n\n" + ec.message()};
+}
+
+SetupResult SetupStore::importFile(const std::string& source, std::string_view name) const {
+  const SetupFileRead read = readSetupFileAt(source);
+  if (!read.snapshot) return {false, read.message};
+  return store(name, read.bytes, "YIRL could not import the setup " + quoted(name) + ".");
+}
+
+SetupResult SetupStore::exportTo(std::string_view name, const std::string& target) const {
+  const SetupFileRead read = readSetupFileAt(pathOf(name));
+  if (!read.snapshot) return {false, read.message};
+  if (const WriteResult written = writeFileAtomically(target, read.bytes); !written)
+    return {false, "YIRL could not export the setup " + quoted(name) + ".\n\n" + written.error};
+  return {};
+}
+
+std::string setupNameOfFile(const std::string& path) { return fromFsPath(toFsPath(path).stem()); }
+
+}  // namespace yirl

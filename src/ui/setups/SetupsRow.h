@@ -1,0 +1,49 @@
+// The saved setups row of the main dialog: the list of setups and the
+// buttons that save the current game under a name, load, delete, import and
+// export a setup. The rules and files are the core's (src/setups); this row
+// asks, shows and tells.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "setups/SetupStore.h"
+
+struct AppContext;
+
+namespace Ui {
+class SetupsRow;
+}
+
+class SetupsRow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SetupsRow(AppContext& context, QWidget* parent = nullptr);
+  ~SetupsRow() override;
+
+  // The row's controls in the order Tab visits them.
+  QList<QWidget*> tabOrder() const;
+
+  // Reads the setups folder again, keeping the chosen setup when it is still there.
+  void refresh(const QString& select = QString());
+
+ signals:
+  // A setup was loaded: the profile holds it and loader.cfg was written.
+  void setupLoaded(const QString& mapEntry);
+
+ private:
+  void OnSaveSetup();
+  void OnLoadSetup();
+  void OnDeleteSetup();
+  void OnImportSetup();
+  void OnExportSetup();
+  QString chosen() const;
+  // Asks before a setup is replaced by one of the same name; true to go on.
+  bool mayReplace(const QString& name);
+  void updateButtons();
+
+  AppContext& context_;
+  std::unique_ptr<Ui::SetupsRow> ui_;
+  yirl::SetupStore store_;
+};

@@ -1,0 +1,246 @@
+// The main dialog's saved setups row, used the way a player uses it.
+#include <sys/stat.h>
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "setups/SetupStore.h"
+#include "ui/app/CLauncherApp.h"
+#include "ui/main/CLauncherDlg.h"
+#include "ui/main/MainDialogFixture.h"
+
+namespace {
+
+constexpr char kCtfFlags[] = " +set ctf 1 +set deathmatch 1 +set cheats 0 +set view_weapons 0 +set dmtech 0";
+constexpr char kDmFlags[] = " +set deathmatch 1 +set cheats 1";
+
+}  // namespace
+
+class SetupsRowTest : public MainDialogFixture {
+ protected:
+  void SetUp() override {
+    storeFinishedSetup();
+    engine = dir.write("engines/quake2", "#!/bin/sh\n");
+    chmod(engine.c_str(), 0755);
+    profile.WriteProfileString("Setup", "Engine", engine);
+  }
+
+  // What the game settings and bot options would leave for a CTF game and
+  // for a deathmatch game.
+  void storeCtfGame() {
+    profile.WriteProfileString("Map", "Q2MAP", "(CTF) Q2CTF2");
+    profile.WriteProfileInt("Game Options", "Dedicated", 1);
+    profile.WriteProfileInt("Players", "Mode", 2);
+    profile.WriteProfileInt("PlayersCTFRED", "total", 1);
+    profile.WriteProfileString("PlayersCTFRED", "1", "Vixen");
+    profile.WriteProfileString("PlayersCTF", "Choose Team", "Red");
+    profile.WriteProfileString("Bot Options", "BOTFlags", kCtfFlags);
+  }
+  void storeDeathmatchGame() {
+    profile.WriteProfileString("Map", "Q2MAP", "(D_M) Q2DM4");
+    profile.WriteProfileInt("Game Options", "Dedicated", 0);
+    profile.WriteProfileInt("Players", "Mode", 1);
+    profile.WriteProfileInt("PlayersDM", "total", 2);
+    profile.WriteProfileString("PlayersDM", "1", "Grunt");
+    profile.WriteProfileString("PlayersDM", "2", "Ranger");
+    profile.WriteProfileInt("Bot Options", "Cheats", 1);
+    profile.WriteProfileString("Bot Options", "BOTFlags", kDmFlags);
+  }
+
+  // The name dialog that "Save As..." opens: types `name` and presses Enter.
+  void answerName(const QString& name) {
+    platform.dialogs.push_back([name](QDialog& dialog) {
+      QLineEdit* edit = child<QLineEdit>(dialog, "nameEdit");
+      edit->selectAll();
+      QTest::keyClicks(edit, name);
+      QTest::keyClick(edit, Qt::Key_Return);
+      return dialog.result();
+    });
+  }
+  // The player picks the setup in the list with the keyboard.
+  static void choose(QDialog& dialog, const QString& name) {
+    QComboBox* list = child<QComboBox>(dialog, "setupList");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    while (list->currentText() != name && list->currentIndex() < list->count() - 1) QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentText(), name);
+  }
+  static QStringList setupNames(QDialog& dialog) {
+    QComboBox* list = child<QComboBox>(dialog, "setupList");
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i) names << list->itemText(i);
+    return names;
+  }
+  static QString launchCaption(QDialog& dialog) { return child<QPushButton>(dialog, "launchButton")->text(); }
+  static QString shownMap(QDialog& dialog) { return child<QComboBox>(dialog, "mapList")->currentText(); }
+  std::string loaderCfg() { return dir.read("Quake2/yir/loader.cfg"); }
+  QStringList messageTexts() const {
+    QStringList texts;
+    for (const auto& message : platform.messages) texts << message.text;
+    return texts;
+  }
+
+  std::string engine;
+  yirl::SetupStore store{yirl::setupsFolderFor(profile.path())};
+};
+
+TEST_F(SetupsRowTest, TwoSetupsAreSavedSwitchedBetweenAndTheLastLoadedOneIsLaunched) {
+  storeCtfGame();
+  std::string ctfLoaderCfg, dmLoaderCfg;
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    EXPECT_FALSE(child<QPushButton>(dialog, "loadSetupButton")->isEnabled()) << "no setup yet";
+    answerName("CTF hard");
+    click(dialog, "saveSetupButton");
+    storeDeathmatchGame();
+    answerName("Deathmatch");
+    click(dialog, "saveSetupButton");
+    EXPECT_EQ(setupNames(dialog), (QStringList{"CTF hard", "Deathmatch"}));
+    EXPECT_EQ(child<QComboBox>(dialog, "setupList")->currentText(), "Deathmatch");
+
+    choose(dialog, "CTF hard");
+    QPushButton* load = child<QPushButton>(dialog, "loadSetupButton");
+    load->setFocus();
+    QTest::keyClick(load, Qt::Key_Space);
+    EXPECT_EQ(shownMap(dialog), "(CTF) Q2CTF2");
+    EXPECT_EQ(launchCaption(dialog), "LAUNCH\nDEDICATED\nYIR SERVER");
+    ctfLoaderCfg = loaderCfg();
+    EXPECT_NE(ctfLoaderCfg.find("\nsv red Vixen\nsv blue\nctfteam red\n"), std::string::npos) << ctfLoaderCfg;
+    EXPECT_EQ(stored("PlayersDM", "total"), "<missing>") << "the CTF setup was saved before any deathmatch bots";
+
+    choose(dialog, "Deathmatch");
+    click(dialog, "loadSetupButton");
+    EXPECT_EQ(shownMap(dialog), "(D_M) Q2DM4");
+    EXPECT_EQ(launchCaption(dialog), "LAUNCH\nYIR!");
+    dmLoaderCfg = loaderCfg();
+    EXPECT_NE(dmLoaderCfg.find("\nsv bload Grunt Ranger\n"), std::string::npos) << dmLoaderCfg;
+
+    choose(dialog, "CTF hard");
+    click(dialog, "loadSetupButton");
+    click(dialog, "launchButton");
+    return dialog.result();
+  });
+  EXPECT_EQ(CLauncherApp(context).InitInstance(), 0);
+  EXPECT_EQ(loaderCfg(), ctfLoaderCfg);
+  ASSERT_EQ(platform.starts.size(), 1u);
+  const QString arguments = platform.starts[0].arguments.join(' ');
+  EXPECT_TRUE(arguments.startsWith("+set game yir +map Q2CTF2 +set run_loader 1")) << arguments.toStdString();
+  EXPECT_TRUE(arguments.contains("+set ctf 1 +set deathmatch 1")) << arguments.toStdString();
+  EXPECT_EQ(stored("Setup", "ClientName"), "Ranger");
+  EXPECT_EQ(stored("Setup", "Q2PATH"), dir.file("Quake2"));
+  EXPECT_EQ(stored("CUSTOMMAPS", "LASTUSEDINDEX"), "9");
+  EXPECT_TRUE(platform.messages.empty()) << messageTexts().join('|').toStdString();
+}
+
+TEST_F(SetupsRowTest, SaveAsRefusesBadNamesAndAsksBeforeReplacingDeleteAsksFirst) {
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    // A refused name keeps the name dialog open for another try.
+    platform.dialogs.push_back([&](QDialog& names) {
+      QLineEdit* edit = child<QLineEdit>(names, "nameEdit");
+      for (const char* bad : {"", "a/b", "CON", "trailing."}) {
+        edit->setText(bad);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(names.isVisible()) << bad;
+      }
+      edit->setText("Mine");
+      QTest::keyClick(edit, Qt::Key_Return);
+      return names.result();
+    });
+    click(dialog, "saveSetupButton");
+    EXPECT_EQ(platform.messages.size(), 4u);
+    for (const auto& message : platform.messages) EXPECT_EQ(message.icon, MessageIcon::Information);
+    EXPECT_EQ(setupNames(dialog), QStringList{"Mine"});
+    const std::string saved = dir.read("config/setups/Mine.ini");
+
+    profile.WriteProfileString("Map", "Q2MAP", "(D_M) Q2DM7");
+    platform.messages.clear();
+    answerName("MINE");
+    platform.answers = {false};
+    click(dialog, "saveSetupButton");
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages.at(0).question);
+    EXPECT_EQ(platform.messages.at(0).text, "A setup named \"Mine\" exists already.\nDo you want to replace it?");
+    EXPECT_EQ(dir.read("config/setups/Mine.ini"), saved) << "No keeps the setup";
+    answerName("MINE");
+    platform.answers = {true};
+    click(dialog, "saveSetupButton");
+    EXPECT_EQ(setupNames(dialog), QStringList{"MINE"});
+    EXPECT_NE(dir.read("config/setups/MINE.ini").find("Q2MAP=(D_M) Q2DM7"), std::string::npos);
+
+    platform.messages.clear();
+    platform.answers = {false, true};
+    click(dialog, "deleteSetupButton");
+    EXPECT_EQ(setupNames(dialog), QStringList{"MINE"}) << "No deletes nothing";
+    click(dialog, "deleteSetupButton");
+    EXPECT_EQ(setupNames(dialog), QStringList{});
+    EXPECT_EQ(platform.messages.at(0).text, "Delete the setup \"MINE\"?");
+    EXPECT_FALSE(child<QPushButton>(dialog, "deleteSetupButton")->isEnabled());
+    click(dialog, "quitButton");
+    return dialog.result();
+  });
+  CLauncherApp(context).InitInstance();
+  EXPECT_TRUE(platform.starts.empty());
+}
+
+TEST_F(SetupsRowTest, ImportExportAndFilesThatCannotBeReadAreReportedByName) {
+  const std::string friendFile = dir.write("downloads/Friday.ini", "[Map]\nQ2MAP=(CTF) Q2CTF5\n[Players]\nMode=2\n");
+  const std::string junk = dir.write("downloads/junk.ini", "no setup here");
+  const std::string custom = dir.write("downloads/Custom.ini", "[Map]\nQ2MAP=(D_M) THEIRMAP\n");
+  dir.write("usb/readme", "");
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    platform.files = {QString::fromStdString(junk), QString::fromStdString(friendFile), QString::fromStdString(custom)};
+    click(dialog, "importSetupButton");
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages.at(0).text.contains(QString::fromStdString(junk)));
+    EXPECT_EQ(platform.messages.at(0).icon, MessageIcon::None);
+    EXPECT_EQ(setupNames(dialog), QStringList{});
+
+    click(dialog, "importSetupButton");
+    EXPECT_EQ(setupNames(dialog), QStringList{"Friday"});
+    click(dialog, "loadSetupButton");
+    EXPECT_EQ(shownMap(dialog), "(CTF) Q2CTF5");
+
+    platform.saveFiles = {QString::fromStdString(dir.file("usb/Friday.ini"))};
+    click(dialog, "exportSetupButton");
+    EXPECT_EQ(dir.read("usb/Friday.ini"), dir.read("downloads/Friday.ini"));
+    EXPECT_TRUE(platform.saveFileSuggestions.at(0).endsWith("/Friday.ini"));
+
+    // A map this player's list lacks is named; the list keeps its entry.
+    platform.messages.clear();
+    click(dialog, "importSetupButton");
+    choose(dialog, "Custom");
+    click(dialog, "loadSetupButton");
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages.at(0).text,
+              "The map of this setup, (D_M) THEIRMAP, is not in the map list.\nAdd it to the list to play it.");
+    EXPECT_EQ(shownMap(dialog), "(CTF) Q2CTF5");
+
+    // Another instance deleted the setup meanwhile.
+    platform.messages.clear();
+    std::filesystem::remove(store.pathOf("Custom"));
+    click(dialog, "loadSetupButton");
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages.at(0).text.contains(QString::fromStdString(store.pathOf("Custom"))));
+    EXPECT_EQ(setupNames(dialog), QStringList{"Friday"});
+    click(dialog, "quitButton");
+    return dialog.result();
+  });
+  CLauncherApp(context).InitInstance();
+}
+
+TEST_F(SetupsRowTest, EveryMnemonicOfTheMainDialogIsItsOwn) {
+  CLauncherDlg dialog(context);
+  QMap<QChar, QString> owners;
+  const QRegularExpression mnemonic(QStringLiteral("&([^&])"));
+  const auto check = [&](const QString& text, const QString& owner) {
+    const QRegularExpressionMatch match = mnemonic.match(QString(text).replace("&&", ""));
+    if (!match.hasMatch()) return;
+    const QChar key = match.captured(1).at(0).toLower();
+    EXPECT_FALSE(owners.contains(key)) << owner.toStdString() << " and " << owners.value(key).toStdString();
+    owners.insert(key, owner);
+  };
+  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) check(button->text(), button->objectName());
+  for (QLabel* label : dialog.findChildren<QLabel*>()) check(label->text(), label->objectName());
+  for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) check(group->title(), group->objectName());
+  EXPECT_GE(owners.size(), 6) << "the setups row has its mnemonics";
+}
