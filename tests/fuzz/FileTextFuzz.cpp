@@ -103,10 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::vector<size_t> starts =
       lineStarts(bytes, file.encoding() == TextEncoding::Utf8 && bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0);
-  // Known gap: an edit in a file with lone CR line ends can change the line
-  // ends of lines it did not touch. Left out until the editor keeps them.
-  for (size_t cr = bytes.find('\r'); cr != std::string_view::npos; cr = bytes.find('\r', cr + 1))
-    if (bytes.substr(cr, 2) != "\r\n") return 0;
   if (!ambiguous) {
     FUZZ_CHECK(saved.bytes.starts_with(bytes.substr(0, starts[keptBefore])));
     FUZZ_CHECK(saved.bytes.ends_with(keptFrom < starts.size() ? bytes.substr(starts[keptFrom]) : ""));
