@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   const bool ambiguous =
       (edit.kind == 'i' && neighbourEquals(edit.text)) ||
-      (edit.kind == 'd' && edit.line + 1 < lines.size() &&
+      (edit.kind == 'd' && edit.line < lines.size() - 1 &&
        (lines[edit.line + 1] == lines[edit.line] || (edit.line > 0 && lines[edit.line - 1] == lines[edit.line])));
   // The lines before `keptBefore` and from `keptFrom` on stay as they were.
   size_t keptBefore = edit.line;
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     keptFrom = edit.line + 1;
   } else if (edit.kind == 'i' && edit.line < lines.size()) {
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(edit.line), edit.text);
-  } else if (edit.kind == 'd' && edit.line + 1 < lines.size()) {
+  } else if (edit.kind == 'd' && edit.line < lines.size() - 1) {
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(edit.line));
     keptFrom = edit.line + 1;
   } else {
