@@ -164,6 +164,13 @@ EncodedText FileText::encode(std::string_view edited) const {
       ++bottom;
   }
   const std::string usualEnd = mostUsedLineEnd(lineEnds_);
+  // The own line end of new line `i` when it is one of the unchanged lines
+  // that end in one; nothing for an edited line or the last piece.
+  const auto keptEnd = [&](size_t i) -> std::optional<std::string_view> {
+    if (i < top) return lineEnds_[i];
+    if (i >= newEnded - bottom && i < newEnded) return lineEnds_[i - newEnded + oldEnded];
+    return std::nullopt;
+  };
 
   EncodedText out;
   if (byteOrderMark_) out.bytes += kByteOrderMark;
@@ -184,12 +191,24 @@ EncodedText FileText::encode(std::string_view edited) const {
       }
     }
     if (i == newEnded) break;
-    std::string_view end = i < top                  ? std::string_view(lineEnds_[i])
-                           : i >= newEnded - bottom ? std::string_view(lineEnds_[i - newEnded + oldEnded])
-                                                    : std::string_view(usualEnd);
-    // An empty line after a lone CR cannot end in LF: the two would read
-    // back as one CR LF and the line would vanish. It ends in a CR as well.
-    if (end.front() == '\n' && out.bytes.ends_with('\r')) end = "\r";
+    // A lone CR right before a LF would read back as one CR LF, and an empty
+    // line would vanish: wherever an edit brings the two together, the side
+    // the edit made gives way.
+    const bool afterLoneCr = out.bytes.ends_with('\r');
+    std::string_view end;
+    if (const auto own = keptEnd(i)) {
+      end = *own;
+      // A deletion can leave a kept empty line right after a lone CR, with no
+      // edited line between them: a CR goes before its own LF.
+      if (end == "\n" && afterLoneCr) end = "\r\n";
+    } else {
+      end = usualEnd;
+      // An edited empty line after a lone CR ends in a CR as well.
+      if (end == "\n" && afterLoneCr) end = "\r";
+      // An edited line's lone CR cannot precede a kept empty line's LF.
+      const auto nextEnd = keptEnd(i + 1);
+      if (end == "\r" && nextEnd && *nextEnd == "\n" && newLines[i + 1].empty()) end = "\r\n";
+    }
     out.bytes += end;
   }
   return out;

@@ -33,8 +33,10 @@ class FileText {
   TextEncoding encoding() const { return encoding_; }
 
   // The file's bytes for `edited` (UTF-8 with '\n' line ends). Lines that
-  // open or close the text unchanged keep their own line ends; every other
-  // line gets the line end that the file uses most.
+  // open or close the text unchanged keep their own bytes and line ends;
+  // every other line gets the line end that the file uses most. Where a
+  // lone CR would come right before a LF, the line end an edit made gives
+  // way, so that the file reads back as edited.
   EncodedText encode(std::string_view edited) const;
 
  private:

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   const bool ambiguous =
       (edit.kind == 'i' && neighbourEquals(edit.text)) ||
-      (edit.kind == 'd' && edit.line + 1 < lines.size() &&
+      (edit.kind == 'd' && edit.line < lines.size() - 1 &&
        (lines[edit.line + 1] == lines[edit.line] || (edit.line > 0 && lines[edit.line - 1] == lines[edit.line])));
   // The lines before `keptBefore` and from `keptFrom` on stay as they were.
   size_t keptBefore = edit.line;
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     keptFrom = edit.line + 1;
   } else if (edit.kind == 'i' && edit.line < lines.size()) {
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(edit.line), edit.text);
-  } else if (edit.kind == 'd' && edit.line + 1 < lines.size()) {
+  } else if (edit.kind == 'd' && edit.line < lines.size() - 1) {
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(edit.line));
     keptFrom = edit.line + 1;
   } else {
@@ -103,10 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::vector<size_t> starts =
       lineStarts(bytes, file.encoding() == TextEncoding::Utf8 && bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0);
-  // Known gap: an edit in a file with lone CR line ends can change the line
-  // ends of lines it did not touch. Left out until the editor keeps them.
-  for (size_t cr = bytes.find('\r'); cr != std::string_view::npos; cr = bytes.find('\r', cr + 1))
-    if (bytes.substr(cr, 2) != "\r\n") return 0;
   if (!ambiguous) {
     FUZZ_CHECK(saved.bytes.starts_with(bytes.substr(0, starts[keptBefore])));
     FUZZ_CHECK(saved.bytes.ends_with(keptFrom < starts.size() ? bytes.substr(starts[keptFrom]) : ""));

@@ -99,14 +99,20 @@ TEST(FileText, ByteOrderMarkStaysInFront) {
             "b\r\n");
 }
 
-TEST(FileText, AnEmptyLineAfterALoneCarriageReturnKeepsItsOwnLineEnd) {
+TEST(FileText, ALoneCarriageReturnNeverFusesWithALineFeed) {
   const struct {
     std::string file, edited, saved;
   } cases[] = {
       {"a\rb\nc\n", "a\n\nb\nc\n", "a\r\rb\nc\n"},     // a blank line inserted after the first
-      {"a\rb\n\n", "a\n\n", "a\r\r"},                  // the line between a CR and a kept blank one deleted
       {"a\rb\r\n", "a\n\n\nb\n", "a\r\r\n\r\nb\r\n"},  // a CR LF after a CR does not fuse
       {"a\r\nb\r\n", "a\n\nb\n", "a\r\n\r\nb\r\n"},    // no lone CR: the usual line end
+      // The line between a CR and a kept blank one deleted: both keep their
+      // bytes, and a CR between them keeps them apart.
+      {"a\rb\n\n", "a\n\n", "a\r\r\n"},
+      {"a\rb\n\nc\r", "a\n\nc\n", "a\r\r\nc\r"},
+      // A new line whose usual end is a CR, right before a kept blank line.
+      {"\na\rb\r", "x\n\na\nb\n", "x\r\n\na\rb\r"},
+      {"a\rb\n\nc\rd\r", "a\n\n\nc\nd\n", "a\r\r\n\nc\rd\r"},  // the new line blank too
   };
   for (const auto& c : cases) {
     const auto encoded = FileText::decode(c.file).encode(c.edited);
