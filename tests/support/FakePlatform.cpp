@@ -5,11 +5,11 @@
 #include "ui/platform/ServerQuery.h"
 
 void FakePlatform::showMessage(QWidget*, const QString& text, MessageIcon icon, const QString& title) {
-  messages.push_back({text, title.isEmpty() ? applicationTitle() : title, icon, false});
+  messages.push_back({text, title.isEmpty() ? applicationTitle() : title, icon, false, true});
 }
 
-bool FakePlatform::askYesNo(QWidget*, const QString& text, const QString& title, MessageIcon icon) {
-  messages.push_back({text, title.isEmpty() ? applicationTitle() : title, icon, true});
+bool FakePlatform::askYesNo(QWidget*, const QString& text, const QString& title, MessageIcon icon, bool yesByDefault) {
+  messages.push_back({text, title.isEmpty() ? applicationTitle() : title, icon, true, yesByDefault});
   if (answers.empty()) return false;
   const bool answer = answers.front();
   answers.pop_front();

@@ -18,10 +18,12 @@ class FakePlatform final : public PlatformServices {
     QString title;
     MessageIcon icon;
     bool question;
+    bool yesByDefault;  // a question's default button; true for other boxes
   };
 
   void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title = QString()) override;
-  bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override;
+  bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon,
+                bool yesByDefault = true) override;
   void beep() override { ++beeps; }
   QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder = QString(),
                        const QStringList& offered = QStringList()) override;

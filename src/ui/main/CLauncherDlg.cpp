@@ -13,6 +13,7 @@
 #include "launch/LaunchPlan.h"
 #include "launch/LaunchScript.h"
 #include "maps/CustomMaps.h"
+#include "maps/MapFinder.h"
 #include "maps/MapList.h"
 #include "net/ServerProfile.h"
 #include "settings/ProfileBatch.h"
@@ -22,6 +23,7 @@
 #include "ui/main/CAboutDlg.h"
 #include "ui/main/CHelpDlg.h"
 #include "ui/main/FolderBrowser.h"
+#include "ui/main/MapNameCompleter.h"
 #include "ui/main/SetupWizard.h"
 #include "ui/setups/SetupsRow.h"
 #include "ui_CLauncherDlg.h"
@@ -87,6 +89,8 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   connect(ui_->addMapButton, &QPushButton::clicked, this, &CLauncherDlg::OnAddMap);
   connect(ui_->removeMapButton, &QPushButton::clicked, this, &CLauncherDlg::OnRemoveMap);
   ui_->launchButton->installEventFilter(this);
+  mapNameCompleter_ = new MapNameCompleter(
+      *ui_->newMapNameEdit, [this] { return yirl::mapCompletions(toStd(ui_->folderEdit->text()), mapEntries()); });
 
   // Saved setups sit right under the map group; Tab reaches them last.
   setupsRow_ = new SetupsRow(context, this);
@@ -214,6 +218,7 @@ void CLauncherDlg::OnFolderChange() {
   readControls();
   Q2Path = ui_->folderEdit->text();
   context_.profile.WriteProfileString("Setup", "Q2PATH", toStd(Q2Path));
+  mapNameCompleter_->invalidate();
 }
 
 void CLauncherDlg::OnHelpButton() {
@@ -268,11 +273,15 @@ void CLauncherDlg::OnAddMap() {
     context_.platform.showInformation(this, QString::fromStdString(*refusal));
     return;
   }
-  const bool ctf = context_.platform.askYesNo(this, QString::fromStdString(yirl::ctfMapQuestion(name)),
-                                              QString::fromUtf8(yirl::kMapTypeTitle), MessageIcon::Question);
+  // A map found in the folder suggests its own kind; the player decides.
+  const std::optional<yirl::FoundMap> found = mapNameCompleter_->foundMap(NewMapName);
+  const bool ctf =
+      context_.platform.askYesNo(this, QString::fromStdString(yirl::ctfMapQuestion(name)),
+                                 QString::fromUtf8(yirl::kMapTypeTitle), MessageIcon::Question, !found || found->ctf);
   appendMapEntry(yirl::addCustomMap(context_.profile, name, ctf));
   selectMapQuietly(ui_->mapList->count() - 1);
   ui_->newMapNameEdit->clear();
+  mapNameCompleter_->invalidate();
 }
 
 void CLauncherDlg::OnRemoveMap() {
@@ -289,6 +298,7 @@ void CLauncherDlg::OnRemoveMap() {
   }
   yirl::removeCustomMap(context_.profile, removal.index);
   selectMapQuietly(0);
+  mapNameCompleter_->invalidate();
 }
 
 void CLauncherDlg::OnEditReadme() { runEditor(context_, this, "\\yir\\readme.txt"); }

@@ -17,6 +17,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QGroupBox;
+class MapNameCompleter;
 class SetupsRow;
 
 namespace Ui {
@@ -113,6 +114,7 @@ class CLauncherDlg : public QDialog {
   AppContext& context_;
   std::unique_ptr<Ui::CLauncherDlg> ui_;
   SetupsRow* setupsRow_;
+  MapNameCompleter* mapNameCompleter_;
   bool shownBefore_ = false;
   std::optional<yirl::ServerAnswer> lastServerAnswer_;
 };

@@ -27,8 +27,10 @@ class PlatformServices {
 
   // An OK message box. Without a title of its own it carries the application's name.
   virtual void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title = QString()) = 0;
-  // A Yes/No question; true for Yes.
-  virtual bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) = 0;
+  // A Yes/No question; true for Yes. Enter answers Yes, or No when
+  // `yesByDefault` is false.
+  virtual bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon,
+                        bool yesByDefault = true) = 0;
   virtual void beep() = 0;
   // A modal folder chooser owned by `owner`, opening in `startFolder` and
   // offering the `offered` folders as places to pick: a full path, or empty

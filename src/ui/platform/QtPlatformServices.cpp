@@ -53,8 +53,16 @@ void QtPlatformServices::showMessage(QWidget* owner, const QString& text, Messag
   makeMessageBox(owner, text, icon, title, QMessageBox::Ok)->exec();
 }
 
-bool QtPlatformServices::askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) {
-  return makeMessageBox(owner, text, icon, title, QMessageBox::Yes | QMessageBox::No)->exec() == QMessageBox::Yes;
+std::unique_ptr<QMessageBox> makeQuestionBox(QWidget* owner, const QString& text, MessageIcon icon,
+                                             const QString& title, bool yesByDefault) {
+  auto box = makeMessageBox(owner, text, icon, title, QMessageBox::Yes | QMessageBox::No);
+  box->setDefaultButton(yesByDefault ? QMessageBox::Yes : QMessageBox::No);
+  return box;
+}
+
+bool QtPlatformServices::askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon,
+                                  bool yesByDefault) {
+  return makeQuestionBox(owner, text, icon, title, yesByDefault)->exec() == QMessageBox::Yes;
 }
 
 void QtPlatformServices::beep() { QApplication::beep(); }

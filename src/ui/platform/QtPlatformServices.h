@@ -11,11 +11,15 @@
 // title when none is given.
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const QString& text, MessageIcon icon, const QString& title,
                                             QMessageBox::StandardButtons buttons);
+// The Yes/No box that askYesNo runs, its default button the given answer.
+std::unique_ptr<QMessageBox> makeQuestionBox(QWidget* owner, const QString& text, MessageIcon icon,
+                                             const QString& title, bool yesByDefault);
 
 class QtPlatformServices final : public PlatformServices {
  public:
   void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title = QString()) override;
-  bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override;
+  bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon,
+                bool yesByDefault = true) override;
   void beep() override;
   QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder = QString(),
                        const QStringList& offered = QStringList()) override;

@@ -1,5 +1,8 @@
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 
+#include "core/maps/MapFixtures.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
@@ -209,4 +212,111 @@ TEST_F(MapList, quitAfterChoosingAMapOfTheSameKindStoresThatMap) {
   EXPECT_EQ(stored("Map", "Q2MAP"), "(D_M) Q2DM7");
   EXPECT_EQ(stored("CUSTOMMAPS", "LASTUSEDINDEX"), "6");
   EXPECT_EQ(dir.read("Quake2/yir/yirl/cmd.BAT").find("+map Q2DM7 ") != std::string::npos, true);
+}
+
+// The Quake II folder of the finished setup holds these maps: two of the
+// built-in ones in the game's pak, two more there and one of the mod's own.
+class MapCompletion : public MapList {
+ protected:
+  void SetUp() override {
+    MapList::SetUp();
+    dir.write("Quake2/baseq2/pak0.pak", pakBytes({{"maps/q2dm1.bsp", bspBytes(dmEntities())},
+                                                  {"maps/q2ctf1.bsp", bspBytes(ctfEntities())},
+                                                  {"maps/Fortress.bsp", bspBytes(ctfEntities())},
+                                                  {"maps/fragpit.bsp", bspBytes(dmEntities())}}));
+    dir.write("Quake2/yir/maps/flagrun.bsp", bspBytes(ctfEntities()));
+  }
+  QLineEdit* nameEdit() { return child<QLineEdit>(*dialog, "newMapNameEdit"); }
+  // The player clicks into the edit of the active dialog and types.
+  void typeIntoNameEdit(const char* text) {
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog.get(); }));
+    QTest::mouseClick(nameEdit(), Qt::LeftButton);
+    ASSERT_TRUE(nameEdit()->hasFocus());
+    nameEdit()->clear();
+    QTest::keyClicks(nameEdit(), text);
+  }
+  // What the completion popup shows now, or nothing when it is hidden.
+  QStringList offered() {
+    QCompleter* completer = nameEdit()->completer();
+    if (!completer->popup()->isVisible()) return {};
+    QStringList shown;
+    for (int row = 0; completer->setCurrentRow(row); ++row) shown << completer->currentCompletion();
+    return shown;
+  }
+};
+
+TEST_F(MapCompletion, typingOffersTheFoundMapsTheListDoesNotHoldAndEnterTakesOne) {
+  storeCustomMaps({"(D_M) FRAGPIT"});
+  open();
+  // Opening the dialog looked at no map yet.
+  EXPECT_EQ(nameEdit()->completer()->model()->rowCount(), 0);
+
+  typeIntoNameEdit("F");
+  EXPECT_EQ(offered(), (QStringList{"flagrun", "Fortress"}));
+  typeIntoNameEdit("q2");
+  EXPECT_EQ(offered(), QStringList());  // the built-in maps are offered once: in the list
+
+  typeIntoNameEdit("fo");
+  QWidget* popup = nameEdit()->completer()->popup();
+  ASSERT_TRUE(popup->isVisible());
+  QTest::keyClick(popup, Qt::Key_Down);
+  QTest::keyClick(popup, Qt::Key_Return);
+  EXPECT_EQ(nameEdit()->text(), "Fortress");
+  EXPECT_FALSE(popup->isVisible());
+  EXPECT_TRUE(dialog->isVisible());  // taking a completion does not launch
+  EXPECT_EQ(dialog->result(), 0);
+
+  // Added, it is no longer offered; removed again, it is.
+  platform.answers = {true};
+  click(*dialog, "addMapButton");
+  EXPECT_EQ(mapList()->currentText(), "(CTF) FORTRESS");
+  typeIntoNameEdit("f");
+  EXPECT_EQ(offered(), QStringList{"flagrun"});
+  click(*dialog, "removeMapButton");
+  typeIntoNameEdit("f");
+  EXPECT_EQ(offered(), (QStringList{"flagrun", "Fortress"}));
+}
+
+TEST_F(MapCompletion, anotherFolderOffersItsOwnMaps) {
+  dir.write("Other/baseq2/maps/elsewhere.bsp", bspBytes(dmEntities()));
+  open();
+  typeIntoNameEdit("f");
+  EXPECT_EQ(offered(), (QStringList{"flagrun", "Fortress", "fragpit"}));
+
+  QLineEdit* folder = child<QLineEdit>(*dialog, "folderEdit");
+  QTest::mouseClick(folder, Qt::LeftButton);
+  folder->selectAll();
+  QTest::keyClicks(folder, QString::fromStdString(dir.file("Other")));
+  typeIntoNameEdit("e");
+  EXPECT_EQ(offered(), QStringList{"elsewhere"});
+  typeIntoNameEdit("f");
+  EXPECT_EQ(offered(), QStringList());
+}
+
+// The question's default button is the kind the map was found to be; the
+// player's answer decides all the same.
+TEST_F(MapCompletion, theKindQuestionDefaultsToTheFoundKind) {
+  open();
+  const struct {
+    const char* name;
+    bool yesByDefault;
+    bool answer;
+    const char* entry;
+  } cases[] = {
+      {"fortress", true, true, "(CTF) FORTRESS"},  // a CTF map, typed in another case
+      {"FLAGRUN", true, false, "(D_M) FLAGRUN"},   // the player overrules the map
+      {"fragpit", false, false, "(D_M) FRAGPIT"},  // a deathmatch map
+      {"unknown", true, false, "(D_M) UNKNOWN"},   // not in the folder: Yes as ever
+  };
+  for (const auto& c : cases) {
+    platform.messages.clear();
+    platform.answers = {c.answer};
+    typeIntoNameEdit(c.name);
+    click(*dialog, "addMapButton");
+    ASSERT_EQ(platform.messages.size(), 1u) << c.name;
+    EXPECT_TRUE(platform.messages[0].question) << c.name;
+    EXPECT_EQ(platform.messages[0].yesByDefault, c.yesByDefault) << c.name;
+    EXPECT_EQ(mapList()->currentText(), c.entry) << c.name;
+  }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 #include "support/QtPrinters.h"
 #include "ui/platform/QtPlatformServices.h"
@@ -24,4 +26,15 @@ TEST(MessageBox, CarriesTheApplicationsNameUnlessItHasATitle) {
   EXPECT_EQ(box->windowTitle(), "Own");
   EXPECT_EQ(box->icon(), QMessageBox::Information);
   EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+}
+
+TEST(MessageBox, EnterGivesTheQuestionsDefaultAnswer) {
+  for (const bool yesByDefault : {true, false}) {
+    const auto box = makeQuestionBox(nullptr, "Is 'x' a CTF map?", MessageIcon::Question, "Map Type", yesByDefault);
+    const QMessageBox::StandardButton expected = yesByDefault ? QMessageBox::Yes : QMessageBox::No;
+    EXPECT_EQ(box->defaultButton(), box->button(expected));
+    box->show();
+    QTest::keyClick(box.get(), Qt::Key_Return);
+    EXPECT_EQ(box->clickedButton(), box->button(expected)) << yesByDefault;
+  }
 }
