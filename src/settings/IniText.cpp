@@ -207,6 +207,32 @@ std::vector<std::string> keyNames(std::string_view text, std::string_view sectio
   return names;
 }
 
+Index::Index(std::string_view text) {
+  Section* current = nullptr;  // null before the first header and under a repeated one
+  for (const Line& line : splitLines(text)) {
+    if (line.kind == Kind::Section) {
+      const auto [at, added] = sections_.try_emplace(nameKey(line.name));
+      current = added ? &at->second : nullptr;
+    } else if (line.kind == Kind::Key && current) {
+      current->keyNames.emplace_back(line.name);
+      current->values.try_emplace(nameKey(line.name), text.substr(line.valueBegin, line.contentEnd - line.valueBegin));
+    }
+  }
+}
+
+std::optional<std::string> Index::findValue(std::string_view section, std::string_view key) const {
+  const auto found = sections_.find(nameKey(section));
+  if (found == sections_.end()) return std::nullopt;
+  const auto value = found->second.values.find(nameKey(key));
+  if (value == found->second.values.end()) return std::nullopt;
+  return value->second;
+}
+
+std::vector<std::string> Index::keyNames(std::string_view section) const {
+  const auto found = sections_.find(nameKey(section));
+  return found == sections_.end() ? std::vector<std::string>() : found->second.keyNames;
+}
+
 bool isStorableName(std::string_view name) {
   return name.find_first_of("\r\n=[]") == std::string_view::npos && !trimmed(name).empty();
 }

@@ -5,6 +5,7 @@
 #include "bots/ProcessWide.h"
 #include "bots/StoredPlayers.h"
 #include "roster/BotRoster.h"
+#include "settings/ProfileReadSession.h"
 #include "ui/AppContext.h"
 #include "ui/bots/CBotOptionsHelpDlg.h"
 #include "ui/bots/FieldControls.h"
@@ -79,6 +80,8 @@ void CBotOptionsDlg::showEvent(QShowEvent* event) {
 }
 
 void CBotOptionsDlg::OnInitDialog() {
+  // Thousands of stored names are read here: from one reading of the file.
+  const yirl::ProfileReadSession session(context_.profile);
   showFields(*this, fields_);
   OnSpawnCountChanged();  // Random until the stored mode is restored below
   const yirl::RestoredPositions positions = yirl::loadRestoredPositions(context_.profile);

@@ -1,0 +1,140 @@
+// Cost of the bot options dialog as the user meets it, on the offscreen
+// platform: opening it (construction, fields loaded, shown until its
+// opening sequence ran) and pressing OK (the commit: profile keys, loader.cfg,
+// the bot count). The installation is a long-used one: a roster of 499 bots,
+// 200 custom maps, every container full. The argument is the number of bots
+// in the deathmatch container that OK commits.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bots/BotOptionsCommit.h"
+#include "maps/CustomMaps.h"
+#include "roster/RosterWriter.h"
+#include "settings/Profile.h"
+#include "settings/ProfileBatch.h"
+#include "ui/AppContext.h"
+#include "ui/bots/CBotOptionsDlg.h"
+#include "ui/platform/QtPlatformServices.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRosterSize = 499;
+constexpr int kCustomMaps = 200;
+
+std::vector<std::string> botNames(int count) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= count; ++i) names.push_back("Bot" + std::to_string(i));
+  return names;
+}
+
+class Installation {
+ public:
+  Installation()
+      : folder_(fs::temp_directory_path() / ("yirl-bench-dialog-" + std::to_string(::getpid()))),
+        profile_((fs::create_directories(folder_ / "yir"), (folder_ / "yirl.ini").string())) {
+    std::ofstream roster(folder_ / "yir" / "bots.cfg");
+    roster << "[BOTS]\n";
+    for (const std::string& name : botNames(kRosterSize))
+      roster << yirl::writtenBotLine({name, "male", "grunt", 3, 3, 3, 3, 5}) << "\n";
+    roster.close();
+    fs::current_path(folder_);  // the roster's working copy goes here
+    yirl::ProfileBatch batch(profile_);
+    profile_.WriteProfileString("Setup", "Q2PATH", folder_.string());
+    profile_.WriteProfileString("Setup", "ClientName", "Ranger");
+    for (int i = 0; i < kCustomMaps; ++i) yirl::addCustomMap(profile_, "custom" + std::to_string(i), i % 2 == 0);
+    yirl::LoaderInputs full;
+    full.deathmatch = full.red = full.blue = botNames(kRosterSize);
+    full.teams.fill(full.deathmatch);
+    for (int mode : {yirl::kModeCtf, yirl::kModeTeamPlay, yirl::kModeDeathMatch}) {
+      full.mode = mode;
+      yirl::commitBotOptions(profile_, full);
+    }
+  }
+  ~Installation() {
+    std::error_code ec;
+    fs::current_path(fs::temp_directory_path(), ec);
+    fs::remove_all(folder_, ec);
+  }
+  // The deathmatch container holds `bots` bots at the next opening.
+  void storeDeathmatch(int bots) {
+    yirl::LoaderInputs in;
+    in.deathmatch = botNames(bots);
+    yirl::commitBotOptions(profile_, in);
+  }
+  AppContext& context() { return context_; }
+
+ private:
+  fs::path folder_;
+  yirl::Profile profile_;
+  QtPlatformServices platform_;
+  AppContext context_{profile_, platform_};
+};
+
+// Constructed, its fields loaded, shown: the opening sequence has run.
+std::unique_ptr<CBotOptionsDlg> open(AppContext& context) {
+  auto dialog = std::make_unique<CBotOptionsDlg>(context);
+  dialog->setFields(yirl::loadBotOptionsFields(context.profile));
+  dialog->show();
+  return dialog;
+}
+
+void pressOk(CBotOptionsDlg& dialog) { dialog.findChild<QPushButton*>("okButton")->click(); }
+
+void BM_OpenBotOptions(benchmark::State& state) {
+  Installation installation;
+  installation.storeDeathmatch(kRosterSize);
+  for (auto _ : state) benchmark::DoNotOptimize(open(installation.context()));
+}
+
+void BM_CommitBotOptionsDialog(benchmark::State& state) {
+  Installation installation;
+  installation.storeDeathmatch(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto dialog = open(installation.context());
+    state.ResumeTiming();
+    pressOk(*dialog);
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_OpenAndCommitBotOptions(benchmark::State& state) {
+  Installation installation;
+  installation.storeDeathmatch(kRosterSize);
+  for (auto _ : state) pressOk(*open(installation.context()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenBotOptions)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_CommitBotOptionsDialog)
+    ->Arg(62)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(kRosterSize)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_OpenAndCommitBotOptions)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
