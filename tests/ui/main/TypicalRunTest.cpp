@@ -215,3 +215,23 @@ TEST_F(TypicalRun, aLimitRaisedTo29OpensAsTheEntryThatHoldsIt) {
   EXPECT_EQ(questions().size(), 1u) << "32 holds the 29 bots: no second question";
   EXPECT_NE(stored("Bot Options", "BOTFlags").find(" +set max_bots 32 "), std::string::npos);
 }
+
+TEST_F(TypicalRun, aLoaderCfgThatCannotBeWrittenIsToldByNameAndTheRestIsStored) {
+  std::filesystem::create_directories(dir.file("Quake2/yir/loader.cfg/inside"));  // a folder in its place
+  const auto main = openMainDialog();
+  int result = -1;
+  nextBotOptions([&](QDialog& options) {
+    doubleClickBot(options, "Vixen");
+    QObject::connect(&options, &QDialog::finished, [&](int code) { result = code; });
+  });
+  click(*main, "botOptionsButton");
+  ASSERT_EQ(platform.messages.size(), 1u);
+  const FakePlatform::Message& told = platform.messages[0];
+  EXPECT_EQ(told.icon, MessageIcon::None);
+  EXPECT_FALSE(told.question);
+  EXPECT_NE(told.text.indexOf(QString::fromStdString(dir.file("Quake2/yir/loader.cfg"))), -1)
+      << told.text.toStdString();
+  EXPECT_EQ(result, QDialog::Accepted) << "OK still closes the dialog";
+  EXPECT_EQ(stored("PlayersDM", "1"), "Vixen");
+  EXPECT_EQ(stored("Bot Options", "BOTFlags"), kDefaultFlags);
+}
