@@ -37,6 +37,7 @@ CBotOptionsDlg::CBotOptionsDlg(AppContext& context, QWidget* owner)
   ui_->secondOptionsColumn->insertWidget(1, internetPlay_);
   setTabOrder(internetPlay_, ui_->cancelButton);
   setTabOrder(ui_->cancelButton, ui_->okButton);
+  fieldControls_ = std::make_unique<FieldControls>(*this);
 
   connect(ui_->okButton, &QPushButton::clicked, this, &CBotOptionsDlg::accept);
   connect(ui_->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -53,12 +54,12 @@ CBotOptionsDlg::~CBotOptionsDlg() = default;
 
 void CBotOptionsDlg::setFields(const yirl::BotOptionsFields& fields) {
   fields_ = fields;
-  if (initialised_) showFields(*this, fields_);
+  if (initialised_) fieldControls_->show(fields_);
 }
 
 yirl::BotOptionsFields CBotOptionsDlg::fields() const {
   yirl::BotOptionsFields fields = fields_;
-  if (initialised_) readFields(*this, fields);
+  if (initialised_) fieldControls_->read(fields);
   return fields;
 }
 
@@ -82,7 +83,7 @@ void CBotOptionsDlg::showEvent(QShowEvent* event) {
 void CBotOptionsDlg::OnInitDialog() {
   // Thousands of stored names are read here: from one reading of the file.
   const yirl::ProfileReadSession session(context_.profile);
-  showFields(*this, fields_);
+  fieldControls_->show(fields_);
   OnSpawnCountChanged();  // Random until the stored mode is restored below
   const yirl::RestoredPositions positions = yirl::loadRestoredPositions(context_.profile);
   internetPlay_->setPositions(positions);

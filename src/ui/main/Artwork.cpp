@@ -4,9 +4,12 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QRadialGradient>
 
-QPixmap yirlIconPixmap(int size) {
+namespace {
+
+QPixmap drawIconPixmap(int size) {
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
@@ -24,6 +27,19 @@ QPixmap yirlIconPixmap(int size) {
   p.setFont(font);
   p.setPen(QColor(255, 230, 160));
   p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral("Y"));
+  return pixmap;
+}
+
+}  // namespace
+
+// Every dialog shows the icon: painted once per size.
+QPixmap yirlIconPixmap(int size) {
+  const QString key = QStringLiteral("yirl-icon-%1").arg(size);
+  QPixmap pixmap;
+  if (!QPixmapCache::find(key, &pixmap)) {
+    pixmap = drawIconPixmap(size);
+    QPixmapCache::insert(key, pixmap);
+  }
   return pixmap;
 }
 
