@@ -81,11 +81,17 @@ void CBotOptionsDlg::showEvent(QShowEvent* event) {
 }
 
 void CBotOptionsDlg::OnInitDialog() {
-  // Thousands of stored names are read here: from one reading of the file.
-  const yirl::ProfileReadSession session(context_.profile);
+  // Thousands of stored names are restored: read from one reading of the
+  // file, before a missing roster's message can make the user wait.
+  yirl::RestoredPositions positions;
+  yirl::StoredPlayers stored;
+  {
+    const yirl::ProfileReadSession session(context_.profile);
+    positions = yirl::loadRestoredPositions(context_.profile);
+    stored = yirl::loadStoredPlayers(context_.profile);
+  }
   fieldControls_->show(fields_);
   OnSpawnCountChanged();  // Random until the stored mode is restored below
-  const yirl::RestoredPositions positions = yirl::loadRestoredPositions(context_.profile);
   internetPlay_->setPositions(positions);
   internetPlay_->UpdateSliderLabels();
   internetPlay_->OnAllowFeatures();
@@ -94,7 +100,7 @@ void CBotOptionsDlg::OnInitDialog() {
   maps_->OnMapRotating();
   botStyles_->selectVelocity(positions.BotVelocity);
   fillBotList();
-  players_->LoadPlayers(yirl::loadStoredPlayers(context_.profile));
+  players_->LoadPlayers(stored);
   yirl::BotToEdit.clear();
   botStyles_->selectBotStyle(positions.Bot_Style);
 }
