@@ -1,7 +1,7 @@
 // Cost of the bot options dialog as the user meets it, on the offscreen
 // platform: opening it (construction, fields loaded, shown until its
 // opening sequence ran) and pressing OK (the commit: profile keys, loader.cfg,
-// the bot count). The installation is a long-used one: a roster of 499 bots,
+// the bot count). Destroying the closed dialog is not timed. The installation is a long-used one: a roster of 499 bots,
 // 200 custom maps, every container full. The argument is the number of bots
 // in the deathmatch container that OK commits.
 #include <benchmark/benchmark.h>
@@ -88,10 +88,20 @@ std::unique_ptr<CBotOptionsDlg> open(AppContext& context) {
 
 void pressOk(CBotOptionsDlg& dialog) { dialog.findChild<QPushButton*>("okButton")->click(); }
 
+// Destroys the dialog outside the timing.
+void destroy(benchmark::State& state, std::unique_ptr<CBotOptionsDlg>& dialog) {
+  state.PauseTiming();
+  dialog.reset();
+  state.ResumeTiming();
+}
+
 void BM_OpenBotOptions(benchmark::State& state) {
   Installation installation;
   installation.storeDeathmatch(kRosterSize);
-  for (auto _ : state) benchmark::DoNotOptimize(open(installation.context()));
+  for (auto _ : state) {
+    auto dialog = open(installation.context());
+    destroy(state, dialog);
+  }
 }
 
 void BM_CommitBotOptionsDialog(benchmark::State& state) {
@@ -102,6 +112,7 @@ void BM_CommitBotOptionsDialog(benchmark::State& state) {
     auto dialog = open(installation.context());
     state.ResumeTiming();
     pressOk(*dialog);
+    destroy(state, dialog);
   }
   state.SetComplexityN(state.range(0));
 }
@@ -109,7 +120,11 @@ void BM_CommitBotOptionsDialog(benchmark::State& state) {
 void BM_OpenAndCommitBotOptions(benchmark::State& state) {
   Installation installation;
   installation.storeDeathmatch(kRosterSize);
-  for (auto _ : state) pressOk(*open(installation.context()));
+  for (auto _ : state) {
+    auto dialog = open(installation.context());
+    pressOk(*dialog);
+    destroy(state, dialog);
+  }
 }
 
 }  // namespace
