@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -88,10 +89,14 @@ std::unique_ptr<CBotOptionsDlg> open(AppContext& context) {
 
 void pressOk(CBotOptionsDlg& dialog) { dialog.findChild<QPushButton*>("okButton")->click(); }
 
-// Destroys the dialog outside the timing.
+// Destroys the dialog outside the timing and lets the events it left be
+// handled, as the program's event loop would: left queued, they would pile
+// up over the iterations and slow each later one.
 void destroy(benchmark::State& state, std::unique_ptr<CBotOptionsDlg>& dialog) {
   state.PauseTiming();
   dialog.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
   state.ResumeTiming();
 }
 
@@ -120,11 +125,20 @@ void BM_CommitBotOptionsDialog(benchmark::State& state) {
 void BM_OpenAndCommitBotOptions(benchmark::State& state) {
   Installation installation;
   installation.storeDeathmatch(kRosterSize);
+  // The shares of the two steps, reported beside the total.
+  using Clock = std::chrono::steady_clock;
+  std::chrono::duration<double, std::milli> opening{}, ok{};
   for (auto _ : state) {
+    const auto start = Clock::now();
     auto dialog = open(installation.context());
+    const auto opened = Clock::now();
     pressOk(*dialog);
+    opening += opened - start;
+    ok += Clock::now() - opened;
     destroy(state, dialog);
   }
+  state.counters["open_ms"] = opening.count() / static_cast<double>(state.iterations());
+  state.counters["ok_ms"] = ok.count() / static_cast<double>(state.iterations());
 }
 
 }  // namespace
