@@ -1,11 +1,10 @@
 // Cost of the bot options dialog as the user meets it, on the offscreen
 // platform: opening it (construction, fields loaded, shown until its
-// opening sequence ran) and pressing OK (the commit: profile keys, loader.cfg,
-// the bot count). Destroying the closed dialog is not timed. The installation is a long-used one: a roster of 499 bots,
-// 200 custom maps, every container full. The argument is the number of bots
-// in the deathmatch container that OK commits.
+// opening sequence ran) and pressing OK (the commit: profile keys,
+// loader.cfg, the bot count), on a long-used installation with a roster of
+// 499 bots. Destroying the closed dialog is not timed. The argument is the
+// number of bots in the deathmatch container that OK commits.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QPushButton>
@@ -14,11 +13,8 @@
 #include <fstream>
 #include <string>
 
-#include "bots/BotOptionsCommit.h"
-#include "maps/CustomMaps.h"
+#include "LongUsedInstallation.h"
 #include "roster/RosterWriter.h"
-#include "settings/Profile.h"
-#include "settings/ProfileBatch.h"
 #include "ui/AppContext.h"
 #include "ui/bots/CBotOptionsDlg.h"
 #include "ui/platform/QtPlatformServices.h"
@@ -27,56 +23,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRosterSize = 499;
-constexpr int kCustomMaps = 200;
-
-std::vector<std::string> botNames(int count) {
-  std::vector<std::string> names;
-  for (int i = 1; i <= count; ++i) names.push_back("Bot" + std::to_string(i));
-  return names;
-}
-
+// The long-used installation with its roster of 499 bots, as the current
+// folder (where the roster's working copy goes).
 class Installation {
  public:
-  Installation()
-      : folder_(fs::temp_directory_path() / ("yirl-bench-dialog-" + std::to_string(::getpid()))),
-        profile_((fs::create_directories(folder_ / "yir"), (folder_ / "yirl.ini").string())) {
-    std::ofstream roster(folder_ / "yir" / "bots.cfg");
+  Installation() {
+    std::ofstream roster(disk_.folder() / "yir" / "bots.cfg");
     roster << "[BOTS]\n";
-    for (const std::string& name : botNames(kRosterSize))
+    for (const std::string& name : bench::botNames(bench::kFullContainer))
       roster << yirl::writtenBotLine({name, "male", "grunt", 3, 3, 3, 3, 5}) << "\n";
     roster.close();
-    fs::current_path(folder_);  // the roster's working copy goes here
-    yirl::ProfileBatch batch(profile_);
-    profile_.WriteProfileString("Setup", "Q2PATH", folder_.string());
-    profile_.WriteProfileString("Setup", "ClientName", "Ranger");
-    for (int i = 0; i < kCustomMaps; ++i) yirl::addCustomMap(profile_, "custom" + std::to_string(i), i % 2 == 0);
-    yirl::LoaderInputs full;
-    full.deathmatch = full.red = full.blue = botNames(kRosterSize);
-    full.teams.fill(full.deathmatch);
-    for (int mode : {yirl::kModeCtf, yirl::kModeTeamPlay, yirl::kModeDeathMatch}) {
-      full.mode = mode;
-      yirl::commitBotOptions(profile_, full);
-    }
+    fs::current_path(disk_.folder());
   }
   ~Installation() {
     std::error_code ec;
     fs::current_path(fs::temp_directory_path(), ec);
-    fs::remove_all(folder_, ec);
   }
   // The deathmatch container holds `bots` bots at the next opening.
   void storeDeathmatch(int bots) {
     yirl::LoaderInputs in;
-    in.deathmatch = botNames(bots);
-    yirl::commitBotOptions(profile_, in);
+    in.deathmatch = bench::botNames(bots);
+    yirl::commitBotOptions(disk_.profile(), in);
   }
   AppContext& context() { return context_; }
 
  private:
-  fs::path folder_;
-  yirl::Profile profile_;
+  bench::LongUsedInstallation disk_{"dialog"};
   QtPlatformServices platform_;
-  AppContext context_{profile_, platform_};
+  AppContext context_{disk_.profile(), platform_};
 };
 
 // Constructed, its fields loaded, shown: the opening sequence has run.
@@ -102,7 +76,7 @@ void destroy(benchmark::State& state, std::unique_ptr<CBotOptionsDlg>& dialog) {
 
 void BM_OpenBotOptions(benchmark::State& state) {
   Installation installation;
-  installation.storeDeathmatch(kRosterSize);
+  installation.storeDeathmatch(bench::kFullContainer);
   for (auto _ : state) {
     auto dialog = open(installation.context());
     destroy(state, dialog);
@@ -124,7 +98,7 @@ void BM_CommitBotOptionsDialog(benchmark::State& state) {
 
 void BM_OpenAndCommitBotOptions(benchmark::State& state) {
   Installation installation;
-  installation.storeDeathmatch(kRosterSize);
+  installation.storeDeathmatch(bench::kFullContainer);
   // The shares of the two steps, reported beside the total.
   using Clock = std::chrono::steady_clock;
   std::chrono::duration<double, std::milli> opening{}, ok{};
@@ -148,7 +122,7 @@ BENCHMARK(BM_CommitBotOptionsDialog)
     ->Arg(62)
     ->Arg(125)
     ->Arg(250)
-    ->Arg(kRosterSize)
+    ->Arg(bench::kFullContainer)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)
     ->Complexity(benchmark::oN);

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   dialog.PlayerName = QString::fromStdString(profile.GetProfileString("Setup", "ClientName", "player"));
   if (!dialog.OnInitDialog()) return 1;
   dialog.show();
-  while (!dialog.windowHandle() || !dialog.windowHandle()->isExposed()) app.processEvents(QEventLoop::WaitForMoreEvents);
+  while (!dialog.windowHandle() || !dialog.windowHandle()->isExposed())
+    app.processEvents(QEventLoop::WaitForMoreEvents);
   app.processEvents();  // the first paint
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
