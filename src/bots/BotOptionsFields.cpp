@@ -1,5 +1,7 @@
 #include "bots/BotOptionsFields.h"
 
+#include "settings/ProfileReadSession.h"
+
 namespace yirl {
 namespace {
 
@@ -43,6 +45,7 @@ constexpr int kLastOfTheRun = 28;
 std::span<const BotOptionsFieldKey> botOptionsFieldKeys() { return kKeys; }
 
 BotOptionsFields loadBotOptionsFields(const Profile& profile) {
+  const ProfileReadSession session(profile);
   BotOptionsFields fields;
   for (const BotOptionsFieldKey& k : kKeys) fields.*k.field = profile.GetProfileInt(k.section, k.key, k.defaultValue);
   return fields;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "settings/ProfileReadSession.h"
+
 namespace yirl {
 namespace {
 
@@ -41,6 +43,7 @@ std::string grappleLabel(int position) {
 }
 
 RestoredPositions loadRestoredPositions(const Profile& profile) {
+  const ProfileReadSession session(profile);
   RestoredPositions p;
   p.Handicap = clampToRange(profile.GetProfileInt(kInternet, "Handicap", 0), kHandicapRange);
   p.WeaponRepeatSpeed = clampToRange(profile.GetProfileInt(kInternet, "WeaponRepeatSpeed", 1), kWeaponRepeatSpeedRange);

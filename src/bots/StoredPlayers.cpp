@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "settings/ProfileReadSession.h"
+
 namespace yirl {
 namespace {
 
@@ -21,6 +23,7 @@ constexpr std::string_view kDefaultTeamText = "default";
 }  // namespace
 
 std::vector<std::string> loadContainer(const Profile& profile, std::string_view section) {
+  const ProfileReadSession session(profile);
   const int total = std::clamp(profile.GetProfileInt(section, "total", 0), 0, kMaxLoadedContainerEntries);
   std::vector<std::string> names(static_cast<std::size_t>(total));
   // One listing of the section instead of one file read per position: a
@@ -33,6 +36,7 @@ std::vector<std::string> loadContainer(const Profile& profile, std::string_view 
 }
 
 StoredPlayers loadStoredPlayers(const Profile& profile) {
+  const ProfileReadSession session(profile);
   StoredPlayers stored;
   stored.mode = profile.GetProfileInt("Players", "Mode", kModeDeathMatch);
   for (int i = 0; i < kContainerCount; ++i) {

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "settings/ProfileBatch.h"
+#include "settings/ProfileReadSession.h"
 
 namespace yirl {
 namespace {
@@ -28,6 +29,7 @@ bool readFlag(const Profile& profile, std::string_view key, bool checkedByDefaul
 }  // namespace
 
 GameSettings loadGameSettings(const Profile& profile) {
+  const ProfileReadSession session(profile);
   GameSettings settings;
   for (const RuleFlag& flag : ruleFlags()) settings.*flag.field = readFlag(profile, flag.key, flag.checkedByDefault);
   settings.DMFlags = profile.GetProfileInt(kSection, "DMFlags", 0);

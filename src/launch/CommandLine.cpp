@@ -1,10 +1,12 @@
 #include "launch/CommandLine.h"
 
 #include "files/GamePaths.h"
+#include "settings/ProfileReadSession.h"
 
 namespace yirl {
 
 CommandLineInputs readCommandLineInputs(const Profile& profile) {
+  const ProfileReadSession session(profile);
   CommandLineInputs in;
   in.ipConnect = profile.GetProfileInt("Game Options", "IPConnect", 0);
   in.ipConnect4 = profile.GetProfileString("Game Options", "IPConnect4", "");

@@ -4,6 +4,7 @@
 
 #include "maps/MapList.h"
 #include "settings/ProfileBatch.h"
+#include "settings/ProfileReadSession.h"
 
 namespace yirl {
 namespace {
@@ -29,6 +30,7 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) { return toUpperA
 }  // namespace
 
 std::vector<std::string> loadCustomMaps(const Profile& profile) {
+  const ProfileReadSession session(profile);
   const int count = profile.GetProfileInt(kSection, kCount, 0);
   std::vector<std::string> maps;
   for (int i = 1;; ++i) {
@@ -78,6 +80,7 @@ MapRemoval checkMapRemoval(const std::vector<std::string>& entries, std::string_
 }
 
 void removeCustomMap(Profile& profile, int listIndex) {
+  const ProfileReadSession session(profile);
   const int count = storedCount(profile);
   const int removed = listIndex - static_cast<int>(builtInMapEntries().size()) + 1;
   ProfileBatch batch(profile);

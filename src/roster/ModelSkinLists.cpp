@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "roster/RosterText.h"
+#include "settings/ProfileReadSession.h"
 
 namespace yirl {
 namespace {
@@ -122,6 +123,7 @@ std::vector<std::string> builtInSkins(std::string_view modelText) {
 }
 
 std::vector<std::string> readUserEntries(const Profile& profile, UserEntryKind kind) {
+  const ProfileReadSession session(profile);
   const EntryTexts& texts = textsFor(kind);
   const long long count = readCount(profile, texts);
   std::vector<std::string> entries;

@@ -29,8 +29,9 @@ struct Line {
 
 size_t byteOrderMarkSize(std::string_view text) { return text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0; }
 
-std::vector<Line> splitLines(std::string_view text) {
-  std::vector<Line> lines;
+// Calls `visit` with each line in order while it returns true.
+template <typename Visit>
+void forEachLine(std::string_view text, Visit visit) {
   size_t pos = byteOrderMarkSize(text);
   while (pos < text.size()) {
     Line line;
@@ -50,19 +51,34 @@ std::vector<Line> splitLines(std::string_view text) {
       line.name = trimmed(content.substr(0, eq));
       line.valueBegin = line.begin + eq + 1;
     }
-    lines.push_back(line);
+    if (!visit(line)) return;
     pos = line.end;
   }
+}
+
+std::vector<Line> splitLines(std::string_view text) {
+  std::vector<Line> lines;
+  forEachLine(text, [&](const Line& line) {
+    lines.push_back(line);
+    return true;
+  });
   return lines;
 }
 
-// Index of the first header of `section`, or lines.size().
-size_t findSection(const std::vector<Line>& lines, std::string_view section) {
+// Calls `visit` with each key line of the first header of `section` while
+// it returns true; stops at the next header.
+template <typename Visit>
+void forEachKeyOf(std::string_view text, std::string_view section, Visit visit) {
   const std::string wanted = nameKey(section);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].kind == Kind::Section && nameKey(lines[i].name) == wanted) return i;
-  }
-  return lines.size();
+  bool inside = false;
+  forEachLine(text, [&](const Line& line) {
+    if (line.kind == Kind::Section) {
+      if (inside) return false;
+      inside = nameKey(line.name) == wanted;
+      return true;
+    }
+    return !inside || line.kind != Kind::Key || visit(line);
+  });
 }
 
 std::string_view lineEndOf(std::string_view text, std::string_view fallback) {
@@ -236,38 +252,72 @@ std::string nameKey(std::string_view name) {
 }
 
 std::optional<std::string> findValue(std::string_view text, std::string_view section, std::string_view key) {
-  const auto lines = splitLines(text);
   const std::string wanted = nameKey(key);
-  for (size_t i = findSection(lines, section) + 1; i < lines.size() && lines[i].kind != Kind::Section; ++i) {
-    if (lines[i].kind == Kind::Key && nameKey(lines[i].name) == wanted)
-      return std::string(text.substr(lines[i].valueBegin, lines[i].contentEnd - lines[i].valueBegin));
-  }
-  return std::nullopt;
+  std::optional<std::string> value;
+  forEachKeyOf(text, section, [&](const Line& line) {
+    if (nameKey(line.name) != wanted) return true;
+    value.emplace(text.substr(line.valueBegin, line.contentEnd - line.valueBegin));
+    return false;
+  });
+  return value;
 }
 
 std::vector<std::string> keyNames(std::string_view text, std::string_view section) {
-  const auto lines = splitLines(text);
   std::vector<std::string> names;
-  for (size_t i = findSection(lines, section) + 1; i < lines.size() && lines[i].kind != Kind::Section; ++i)
-    if (lines[i].kind == Kind::Key) names.emplace_back(lines[i].name);
+  forEachKeyOf(text, section, [&](const Line& line) {
+    names.emplace_back(line.name);
+    return true;
+  });
   return names;
 }
 
 bool hasSection(std::string_view text, std::string_view section) {
-  const auto lines = splitLines(text);
-  return findSection(lines, section) < lines.size();
+  const std::string wanted = nameKey(section);
+  bool found = false;
+  forEachLine(text, [&](const Line& line) {
+    found = line.kind == Kind::Section && nameKey(line.name) == wanted;
+    return !found;
+  });
+  return found;
 }
 
 std::vector<KeyValue> sectionValues(std::string_view text, std::string_view section) {
-  const auto lines = splitLines(text);
   std::vector<KeyValue> values;
   std::unordered_map<std::string, bool> seen;
-  for (size_t i = findSection(lines, section) + 1; i < lines.size() && lines[i].kind != Kind::Section; ++i) {
-    if (lines[i].kind != Kind::Key || !seen.try_emplace(nameKey(lines[i].name), true).second) continue;
-    values.push_back({std::string(lines[i].name),
-                      std::string(text.substr(lines[i].valueBegin, lines[i].contentEnd - lines[i].valueBegin))});
-  }
+  forEachKeyOf(text, section, [&](const Line& line) {
+    if (seen.try_emplace(nameKey(line.name), true).second)
+      values.push_back({std::string(line.name),
+                        std::string(text.substr(line.valueBegin, line.contentEnd - line.valueBegin))});
+    return true;
+  });
   return values;
+}
+
+Index::Index(std::string_view text) {
+  Section* current = nullptr;  // null before the first header and under a repeated one
+  forEachLine(text, [&](const Line& line) {
+    if (line.kind == Kind::Section) {
+      const auto [at, added] = sections_.try_emplace(nameKey(line.name));
+      current = added ? &at->second : nullptr;
+    } else if (line.kind == Kind::Key && current) {
+      current->keyNames.emplace_back(line.name);
+      current->values.try_emplace(nameKey(line.name), text.substr(line.valueBegin, line.contentEnd - line.valueBegin));
+    }
+    return true;
+  });
+}
+
+std::optional<std::string> Index::findValue(std::string_view section, std::string_view key) const {
+  const auto found = sections_.find(nameKey(section));
+  if (found == sections_.end()) return std::nullopt;
+  const auto value = found->second.values.find(nameKey(key));
+  if (value == found->second.values.end()) return std::nullopt;
+  return value->second;
+}
+
+std::vector<std::string> Index::keyNames(std::string_view section) const {
+  const auto found = sections_.find(nameKey(section));
+  return found == sections_.end() ? std::vector<std::string>() : found->second.keyNames;
 }
 
 bool isStorableName(std::string_view name) {

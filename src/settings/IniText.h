@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace yirl::ini {
@@ -23,6 +24,23 @@ std::optional<std::string> findValue(std::string_view text, std::string_view sec
 // The key names of `section` as findValue sees them: those of its first
 // header's lines, trimmed, in file order (a duplicate name more than once).
 std::vector<std::string> keyNames(std::string_view text, std::string_view section);
+
+// One parse of a text for many lookups: findValue and keyNames on it answer
+// what the functions above answer on the text, each without a pass over it
+// (which the functions above make, building nothing else).
+class Index {
+ public:
+  explicit Index(std::string_view text);
+  std::optional<std::string> findValue(std::string_view section, std::string_view key) const;
+  std::vector<std::string> keyNames(std::string_view section) const;
+
+ private:
+  struct Section {
+    std::vector<std::string> keyNames;                    // trimmed, in file order
+    std::unordered_map<std::string, std::string> values;  // name key -> value of its first line
+  };
+  std::unordered_map<std::string, Section> sections_;  // name key -> its first header's keys
+};
 
 // Whether a name or value can be stored without breaking the line structure.
 bool isStorableName(std::string_view name);

@@ -41,9 +41,29 @@ std::optional<std::string> Profile::readValue(std::string_view section, std::str
     }
     if (written != pending_.latest.end()) return pending_.changes[written->second].value;
   }
+  if (session_.open > 0) {
+    const ini::Index* index = sessionIndex();
+    return index ? index->findValue(section, key) : std::nullopt;
+  }
   const auto text = readFileBytes(path_);
   if (!text) return std::nullopt;
   return ini::findValue(*text, section, key);
+}
+
+std::optional<std::string> Profile::currentText() const {
+  if (session_.open == 0) return readFileBytes(path_);
+  sessionIndex();
+  return session_.text;
+}
+
+const ini::Index* Profile::sessionIndex() const {
+  if (!session_.loaded) {
+    session_.text = readFileBytes(path_);
+    session_.index.reset();
+    if (session_.text) session_.index.emplace(*session_.text);
+    session_.loaded = true;
+  }
+  return session_.index ? &*session_.index : nullptr;
 }
 
 std::string Profile::GetProfileString(std::string_view section, std::string_view key,
@@ -53,7 +73,11 @@ std::string Profile::GetProfileString(std::string_view section, std::string_view
 }
 
 std::vector<std::string> Profile::GetProfileKeyNames(std::string_view section) const {
-  std::string text = readFileBytes(path_).value_or(std::string());
+  if (pending_.changes.empty() && session_.open > 0) {
+    const ini::Index* index = sessionIndex();
+    return index ? index->keyNames(section) : std::vector<std::string>();
+  }
+  std::string text = currentText().value_or(std::string());
   if (!pending_.changes.empty()) text = ini::withValues(text, pending_.changes, kNewLineEnd);
   return ini::keyNames(text, section);
 }
@@ -90,6 +114,7 @@ bool Profile::WriteProfileInt(std::string_view section, std::string_view key, in
 
 bool Profile::store(const std::vector<ini::Change>& changes) {
   if (changes.empty()) return true;
+  session_.loaded = false;  // an open session's next read sees this store, whatever its outcome
   std::error_code ec;
   const fs::path folder = toFsPath(path_).parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);

@@ -2,7 +2,8 @@
 // in an INI file and shared by every dialog. Every read goes to the file and
 // every write reaches it before returning, so two running instances see each
 // other's keys and never lose them. A ProfileBatch (ProfileBatch.h) gathers
-// many writes into one replacement of the file.
+// many writes into one replacement of the file; a ProfileReadSession
+// (ProfileReadSession.h) answers many reads from one reading of it.
 #pragma once
 
 #include <functional>
@@ -53,6 +54,7 @@ class Profile {
 
  private:
   friend class ProfileBatch;
+  friend class ProfileReadSession;
 
   // The writes of the open batches, in order, and where each key's latest is.
   struct PendingWrites {
@@ -62,7 +64,20 @@ class Profile {
     std::unordered_map<std::string, size_t> latestReplacement;  // section name key -> index in changes
   };
 
+  // The file read once for the open read sessions; loaded at their first
+  // read and again after each store.
+  struct ReadSession {
+    int open = 0;
+    bool loaded = false;
+    std::optional<std::string> text;
+    std::optional<ini::Index> index;
+  };
+
   std::optional<std::string> readValue(std::string_view section, std::string_view key) const;
+  // The file's text: the session's copy while one is open.
+  std::optional<std::string> currentText() const;
+  // The session's parse of the file; null when the file cannot be read.
+  const ini::Index* sessionIndex() const;
   // One lock, one read, every change applied in order, one atomic replace.
   bool store(const std::vector<ini::Change>& changes);
   void reportWriteFailure(const std::string& error);
@@ -71,6 +86,7 @@ class Profile {
   WriteFailureHandler onWriteFailure_;
   bool writeFailureReported_ = false;
   PendingWrites pending_;
+  mutable ReadSession session_;
 };
 
 // Reads an integer the way the profile does: optional "-", then digits.

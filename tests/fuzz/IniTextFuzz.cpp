@@ -1,6 +1,7 @@
 // Fuzz target for the profile's INI text: whatever the file holds, a stored
 // value reads back as written, a key the change does not name keeps its
-// value, and changes applied together give the same text as one by one.
+// value, changes applied together give the same text as one by one, and the
+// one-parse Index answers every lookup as the plain reads do.
 // The input is a file text, then three fields for each of two changes,
 // separated by NUL bytes.
 #include <cstddef>
@@ -30,6 +31,13 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
+void checkIndexAgrees(std::string_view text, const yirl::ini::Change& change) {
+  namespace ini = yirl::ini;
+  const ini::Index index(text);
+  check(index.findValue(change.section, change.key) == ini::findValue(text, change.section, change.key));
+  check(index.keyNames(change.section) == ini::keyNames(text, change.section));
+}
+
 }  // namespace
 
 void fuzzOne(const uint8_t* data, size_t size) {
@@ -38,6 +46,8 @@ void fuzzOne(const uint8_t* data, size_t size) {
   const std::string& text = fields[0];
   const ini::Change first{fields[1], fields[2], fields[3]};
   const ini::Change second{fields[4], fields[5], fields[6]};
+  checkIndexAgrees(text, first);
+  checkIndexAgrees(text, second);
   for (const ini::Change* change : {&first, &second})
     if (!ini::isStorableName(change->section) || !ini::isStorableName(change->key) ||
         !ini::isStorableValue(change->value))
@@ -54,6 +64,7 @@ void fuzzOne(const uint8_t* data, size_t size) {
   check(ini::withValues(text, {first, second}, "\n") ==
         ini::withValue(once, second.section, second.key, second.value, "\n"));
   check(ini::findValue(twice, second.section, second.key) == second.value);
+  checkIndexAgrees(twice, first);
   if (!sameKey) check(ini::findValue(twice, first.section, first.key) == first.value);
 }
 

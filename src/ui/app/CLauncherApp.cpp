@@ -8,6 +8,7 @@
 #include "launch/LaunchPlan.h"
 #include "launch/LaunchScript.h"
 #include "net/ServerProfile.h"
+#include "settings/ProfileReadSession.h"
 #include "ui/main/CLauncherDlg.h"
 
 namespace {
@@ -35,9 +36,12 @@ int CLauncherApp::InitInstance() {
   yirl::Profile& profile = context_.profile;
 
   CLauncherDlg dialog(context_);
-  dialog.Q2Path = fromStd(profile.GetProfileString("Setup", "Q2PATH", ""));
-  dialog.MapEntry = fromStd(profile.GetProfileString("Map", "Q2MAP", ""));
-  dialog.PlayerName = fromStd(profile.GetProfileString("Setup", "ClientName", "player"));
+  {
+    const yirl::ProfileReadSession session(profile);
+    dialog.Q2Path = fromStd(profile.GetProfileString("Setup", "Q2PATH", ""));
+    dialog.MapEntry = fromStd(profile.GetProfileString("Map", "Q2MAP", ""));
+    dialog.PlayerName = fromStd(profile.GetProfileString("Setup", "ClientName", "player"));
+  }
 
   if (!dialog.OnInitDialog()) return 0;  // the setup wizard was cancelled
   const int result = context_.platform.runDialog(dialog);

@@ -5,6 +5,7 @@
 #include "bots/ProcessWide.h"
 #include "bots/StoredPlayers.h"
 #include "roster/BotRoster.h"
+#include "settings/ProfileReadSession.h"
 #include "ui/AppContext.h"
 #include "ui/bots/CBotOptionsHelpDlg.h"
 #include "ui/bots/FieldControls.h"
@@ -36,6 +37,7 @@ CBotOptionsDlg::CBotOptionsDlg(AppContext& context, QWidget* owner)
   ui_->secondOptionsColumn->insertWidget(1, internetPlay_);
   setTabOrder(internetPlay_, ui_->cancelButton);
   setTabOrder(ui_->cancelButton, ui_->okButton);
+  fieldControls_ = std::make_unique<FieldControls>(*this);
 
   connect(ui_->okButton, &QPushButton::clicked, this, &CBotOptionsDlg::accept);
   connect(ui_->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -52,12 +54,12 @@ CBotOptionsDlg::~CBotOptionsDlg() = default;
 
 void CBotOptionsDlg::setFields(const yirl::BotOptionsFields& fields) {
   fields_ = fields;
-  if (initialised_) showFields(*this, fields_);
+  if (initialised_) fieldControls_->show(fields_);
 }
 
 yirl::BotOptionsFields CBotOptionsDlg::fields() const {
   yirl::BotOptionsFields fields = fields_;
-  if (initialised_) readFields(*this, fields);
+  if (initialised_) fieldControls_->read(fields);
   return fields;
 }
 
@@ -79,9 +81,17 @@ void CBotOptionsDlg::showEvent(QShowEvent* event) {
 }
 
 void CBotOptionsDlg::OnInitDialog() {
-  showFields(*this, fields_);
+  // Thousands of stored names are restored: read from one reading of the
+  // file, before a missing roster's message can make the user wait.
+  yirl::RestoredPositions positions;
+  yirl::StoredPlayers stored;
+  {
+    const yirl::ProfileReadSession session(context_.profile);
+    positions = yirl::loadRestoredPositions(context_.profile);
+    stored = yirl::loadStoredPlayers(context_.profile);
+  }
+  fieldControls_->show(fields_);
   OnSpawnCountChanged();  // Random until the stored mode is restored below
-  const yirl::RestoredPositions positions = yirl::loadRestoredPositions(context_.profile);
   internetPlay_->setPositions(positions);
   internetPlay_->UpdateSliderLabels();
   internetPlay_->OnAllowFeatures();
@@ -90,7 +100,7 @@ void CBotOptionsDlg::OnInitDialog() {
   maps_->OnMapRotating();
   botStyles_->selectVelocity(positions.BotVelocity);
   fillBotList();
-  players_->LoadPlayers(yirl::loadStoredPlayers(context_.profile));
+  players_->LoadPlayers(stored);
   yirl::BotToEdit.clear();
   botStyles_->selectBotStyle(positions.Bot_Style);
 }

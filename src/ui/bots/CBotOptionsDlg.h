@@ -25,6 +25,7 @@ class BotStylesPanel;
 class NonStandardPanel;
 class MapsPanel;
 class InternetPlayPanel;
+class FieldControls;
 
 namespace Ui {
 class CBotOptionsDlg;
@@ -75,6 +76,7 @@ class CBotOptionsDlg : public QDialog {
   NonStandardPanel* nonStandard_;
   MapsPanel* maps_;
   InternetPlayPanel* internetPlay_;
+  std::unique_ptr<FieldControls> fieldControls_;
   yirl::BotOptionsFields fields_;
   bool initialised_ = false;
 };

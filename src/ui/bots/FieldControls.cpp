@@ -5,30 +5,27 @@
 
 #include "ui/bots/ListSelection.h"
 
-namespace {
-
-template <typename Control>
-Control* controlOf(const QWidget& dialog, const yirl::BotOptionsFieldKey& key) {
-  return dialog.findChild<Control*>(QString::fromLatin1(key.key.data(), qsizetype(key.key.size())));
-}
-
-}  // namespace
-
-void showFields(QWidget& dialog, const yirl::BotOptionsFields& fields) {
+FieldControls::FieldControls(const QWidget& dialog) {
   for (const yirl::BotOptionsFieldKey& key : yirl::botOptionsFieldKeys()) {
-    const int value = fields.*key.field;
-    if (auto* box = controlOf<QCheckBox>(dialog, key))
-      box->setChecked(value != 0);
-    else if (auto* list = controlOf<QComboBox>(dialog, key))
-      selectPosition(*list, value);
+    const QString name = QString::fromLatin1(key.key.data(), qsizetype(key.key.size()));
+    if (auto* box = dialog.findChild<QCheckBox*>(name))
+      controls_.push_back({key.field, box, nullptr});
+    else if (auto* list = dialog.findChild<QComboBox*>(name))
+      controls_.push_back({key.field, nullptr, list});
   }
 }
 
-void readFields(const QWidget& dialog, yirl::BotOptionsFields& fields) {
-  for (const yirl::BotOptionsFieldKey& key : yirl::botOptionsFieldKeys()) {
-    if (const auto* box = controlOf<QCheckBox>(dialog, key))
-      fields.*key.field = box->isChecked() ? 1 : 0;
-    else if (const auto* list = controlOf<QComboBox>(dialog, key))
-      fields.*key.field = list->currentIndex();
+void FieldControls::show(const yirl::BotOptionsFields& fields) const {
+  for (const Control& control : controls_) {
+    const int value = fields.*control.field;
+    if (control.box)
+      control.box->setChecked(value != 0);
+    else
+      selectPosition(*control.list, value);
   }
+}
+
+void FieldControls::read(yirl::BotOptionsFields& fields) const {
+  for (const Control& control : controls_)
+    fields.*control.field = control.box ? (control.box->isChecked() ? 1 : 0) : control.list->currentIndex();
 }

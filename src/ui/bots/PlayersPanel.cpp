@@ -18,6 +18,13 @@ constexpr int kModes[] = {yirl::kModeDeathMatch, yirl::kModeCtf, yirl::kModeTeam
 
 QString toQt(const std::string& text) { return QString::fromStdString(text); }
 
+QStringList toQt(const std::vector<std::string>& texts) {
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(texts.size()));
+  for (const std::string& text : texts) list << toQt(text);
+  return list;
+}
+
 // The focus that the user moves, by mouse, Tab or shortcut; not the focus
 // that comes back when a message box or another window closes.
 bool movedByUser(const QFocusEvent& event) {
@@ -151,7 +158,7 @@ void PlayersPanel::LoadPlayers(const yirl::StoredPlayers& stored) {
 
 void PlayersPanel::setBotList(const std::vector<std::string>& names) {
   ui_->botList->clear();
-  for (const std::string& name : names) ui_->botList->addItem(toQt(name));
+  ui_->botList->addItems(toQt(names));
 }
 
 std::string PlayersPanel::selectedBot() const {
@@ -197,7 +204,7 @@ void PlayersPanel::clearAll(ContainerGroup group) {
 void PlayersPanel::showContainer(Container container, int selected) {
   QListWidget* list = listOf(container);
   list->clear();
-  for (const std::string& name : containers_.names(container)) list->addItem(toQt(name));
+  list->addItems(toQt(containers_.names(container)));  // one insertion: a full roster is hundreds of names
   if (selected >= 0) list->setCurrentRow(selected);
 }
 

@@ -54,9 +54,10 @@ TEST_F(StartUp, LaunchWritesTheBatchFileAndStartsTheEngineInTheGameFolder) {
 
 TEST_F(StartUp, QuitStoresTheFieldsAndWritesTheBatchFileButStartsNothing) {
   const auto edited = [this](QDialog& dialog) {
-    child<QLineEdit>(dialog, "playerNameEdit")->setText("Edited");
-    child<QComboBox>(dialog, "mapList")->setCurrentIndex(2);
-    static_cast<CLauncherDlg&>(dialog).readControls();
+    QLineEdit* name = child<QLineEdit>(dialog, "playerNameEdit");
+    name->selectAll();
+    QTest::keyClicks(name, "Edited");
+    choose(child<QComboBox>(dialog, "mapList"), 2);  // another kind: the bot options open and are cancelled
     click(dialog, "quitButton");
     return dialog.result();
   };

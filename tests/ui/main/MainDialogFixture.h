@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -32,7 +33,9 @@ class MainDialogFixture : public ::testing::Test {
     profile.WriteProfileString("Setup", "ClientName", name);
     profile.WriteProfileString("Setup", "Q2PATH", makeGameFolder());
   }
-  std::string stored(const char* section, const char* key) { return profile.GetProfileString(section, key, "<missing>"); }
+  std::string stored(const char* section, const char* key) {
+    return profile.GetProfileString(section, key, "<missing>");
+  }
 
   template <typename T>
   static T* child(QWidget& parent, const char* name) {
@@ -42,6 +45,17 @@ class MainDialogFixture : public ::testing::Test {
   }
   static void click(QWidget& parent, const char* button) {
     QTest::mouseClick(child<QPushButton>(parent, button), Qt::LeftButton);
+  }
+  // Picks an entry the way a user does: open the list, go to the entry,
+  // press Enter. (A click into a long popup may land on the entry that
+  // scrolling has put under it.)
+  static void choose(QComboBox* list, int index) {
+    QTest::mouseClick(list, Qt::LeftButton);
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
+    view->setCurrentIndex(view->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_EQ(list->currentIndex(), index);
   }
   // A scripted modal run: click the named button and report the result.
   static std::function<int(QDialog&)> clicking(const char* button) {

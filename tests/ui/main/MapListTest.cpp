@@ -27,15 +27,7 @@ class MapList : public MainDialogFixture {
     for (int i = 0; i < mapList()->count(); ++i) all << mapList()->itemText(i);
     return all;
   }
-  // Picks an entry the way a user does: open the list, click the entry.
-  static void choose(QComboBox* list, int index) {
-    list->showPopup();
-    QAbstractItemView* view = list->view();
-    const QRect item = view->visualRect(view->model()->index(index, 0));
-    ASSERT_TRUE(item.isValid()) << index;
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-    ASSERT_EQ(list->currentIndex(), index);
-  }
+  using MainDialogFixture::choose;
   void choose(int index) { choose(mapList(), index); }
   void storeCustomMaps(const std::vector<std::string>& maps) {
     profile.WriteProfileInt("CUSTOMMAPS", "NOCUSTOMMAPS", static_cast<int>(maps.size()));
