@@ -32,7 +32,8 @@ TEST(ServerStatusFuzz, RecordedRepliesTheirShorteningsAndChangedBytes) {
 
 TEST(ServerStatusFuzz, RandomBytesBehindTheHeader) {
   std::mt19937 random(13);
-  const std::string alphabet = std::string("\\\n\" -09azAZ\xFF\x80\x01", 16);
+  // The separators, a quote, digits, letters, a NUL and bytes outside ASCII.
+  const std::string alphabet{'\\', '\n', '"', ' ', '-', '0', '9', 'a', 'z', 'A', 'Z', '\xFF', '\x80', '\x01', '\0'};
   for (int round = 0; round < 20000; ++round) {
     std::string bytes = "\xFF\xFF\xFF\xFFprint\n";
     const int length = static_cast<int>(random() % 64);
