@@ -1,5 +1,6 @@
 #include "support/Unprivileged.h"
 
+#ifndef _WIN32  // forked children and users are POSIX
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -30,3 +31,4 @@ void openFolderToEveryone(const std::string& folder) {
   for (std::filesystem::path at = folder; !at.empty() && at != top && at != at.root_path(); at = at.parent_path())
     ::chmod(at.c_str(), 0777);
 }
+#endif

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 
@@ -137,6 +139,7 @@ TEST_F(BotOptionsCommit, teamPlayStoresTeamsHumanTeamNamesAndSkinsAfterTheirRule
   EXPECT_NE(dir.read("Quake2/yir/loader.cfg").find("\n\nsv team team2 Me\n"), std::string::npos);
 }
 
+#ifndef _WIN32  // a file size limit and the system's own reasons
 TEST_F(BotOptionsCommit, aFileThatCannotBeWrittenIsToldKeepsTheOldFileAndStoresTheRest) {
   namespace fs = std::filesystem;
   struct Case {
@@ -205,3 +208,4 @@ TEST_F(BotOptionsCommit, aReadOnlyGameFolderIsToldAndTheProfileStepsStillRun) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "3: written, 4: reason not told, 5: profile steps skipped";
   EXPECT_EQ(dir.read("Quake2/yir/loader.cfg"), "old bytes\n");
 }
+#endif

@@ -1,9 +1,11 @@
 #include "files/FileIo.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
+#ifndef _WIN32  // file modes, symlinks, FIFOs and users are POSIX
 namespace fs = std::filesystem;
 using yirl::readFileBytes;
 using yirl::writeFileAtomically;
@@ -130,3 +133,4 @@ TEST(ReadFileBytes, ReadsOnlyRegularFilesAndNeverBlocks) {
   for (const auto& c : cases) EXPECT_EQ(readFileBytes(c.path), c.expected) << c.path;
   ::alarm(0);
 }
+#endif

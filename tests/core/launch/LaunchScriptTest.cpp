@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#ifndef _WIN32  // cmd.sh is written on POSIX systems only
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -51,3 +53,4 @@ TEST(LaunchScript, WithoutAnEngineTheScriptSaysWhyAndFails) {
   EXPECT_TRUE(info.st_mode & S_IXUSR) << "the script is executable";
   EXPECT_EQ(run("'" + script + "' 2>&1"), std::pair(launch.problem + "\n", 1));
 }
+#endif

@@ -122,6 +122,7 @@ TEST_F(RosterTest, AChangeMadeByAnotherProgramSinceTheRefreshIsKept) {
   EXPECT_EQ(rosterBytes(), "[BOTS]\n" + kBobLine + bot("Newcomer", "female/athena"));
 }
 
+#ifndef _WIN32  // permissions, as an unprivileged user in a forked child
 TEST_F(RosterTest, ARosterThisUserMayNotReadOrWriteIsNeverReplaced) {
   const std::string original = "[BOTS]\n" + bot("Bob", "male/viper") + bot("Zed", "male/grunt");
   const std::string path = writeRoster(original);
@@ -149,3 +150,4 @@ TEST_F(RosterTest, ARosterThisUserMayNotReadOrWriteIsNeverReplaced) {
     EXPECT_EQ(rosterBytes(), original) << c.what;
   }
 }
+#endif

@@ -1,8 +1,10 @@
 #include "settings/ProfileBatch.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <string>
@@ -76,6 +78,7 @@ TEST_F(ProfileBatchTest, FailureIsToldOnceAndLeavesTheFileAsItWas) {
   EXPECT_EQ(blocked.GetProfileInt("S", "K0", -1), -1);
 }
 
+#ifndef _WIN32  // forked children
 TEST_F(ProfileBatchTest, TwoProcessesBatchingDifferentKeysAtOnceLoseNothing) {
   constexpr int kBatches = 20;
   constexpr int kKeys = 50;
@@ -121,6 +124,8 @@ TEST_F(ProfileBatchTest, KillDuringABatchLeavesTheOldOrTheNewFile) {
   EXPECT_EQ(profile.GetProfileKeyNames("Batch").size(), size_t{kKeys});
   EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "Ranger");
 }
+
+#endif
 
 TEST_F(ProfileBatchTest, BatchWritesTheSameFileAsTheWritesOneByOne) {
   const std::string fixtures[] = {

@@ -301,6 +301,7 @@ TEST_F(ProfileTest, LeadingByteOrderMarkIsNoTextAndIsKept) {
   EXPECT_EQ(dir.read("cfg/yirl.ini"), bom + "[Setup]\nClientName=Ranger\n");
 }
 
+#ifndef _WIN32  // POSIX: permissions, FIFOs, forked children
 TEST_F(ProfileTest, WriteThatCannotTakeTheLockFailsAndNamesTheLockFile) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
   const std::string before = dir.read("cfg/yirl.ini");
@@ -385,3 +386,4 @@ TEST(DefaultProfilePath, EmptyConfigHomeMeansTheHomeFolder) {
   const ScopedEnv xdg("XDG_CONFIG_HOME", "/xdg");
   EXPECT_EQ(yirl::defaultProfilePath(), "/xdg/yirl/yirl.ini");
 }
+#endif

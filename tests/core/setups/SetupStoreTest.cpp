@@ -66,6 +66,7 @@ TEST_F(SetupFixture, ImportAndExportCopyTheFileByteForByteAndRefuseNonSetups) {
   EXPECT_EQ(store.find("x"), std::nullopt);
 }
 
+#ifndef _WIN32  // permissions, as an unprivileged user in a forked child
 TEST_F(SetupFixture, ASetupFileThisUserMayNotReadIsRefusedAndOneThatCannotBeWrittenIsReported) {
   ASSERT_TRUE(store.save("Mine", yirl::takeSetupSnapshot(profile)));
   const std::string path = store.pathOf("Mine");
@@ -89,3 +90,4 @@ TEST_F(SetupFixture, ASetupFileThisUserMayNotReadIsRefusedAndOneThatCannotBeWrit
   chmod(dir.file("config/setups").c_str(), 0755);
   EXPECT_EQ(saving, 0) << "1: saved into a read-only folder, 2: message does not name the setup";
 }
+#endif
