@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-asan/ and runs it; any report fails the run. The benchmarks are
-# built here too, so that CI compiles every target.
+# left out: the test build compiles them, and they test nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYIRL_SANITIZE=ON \
-  -DYIRL_BUILD_BENCHMARKS=ON >/dev/null
+  -DYIRL_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan --parallel
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1
