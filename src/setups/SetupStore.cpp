@@ -87,9 +87,21 @@ SetupResult SetupStore::store(std::string_view name, const std::string& bytes, s
   fs::create_directories(toFsPath(folder_), ec);
   if (const WriteResult written = writeFileAtomically(pathOf(name), bytes); !written)
     return {false, std::string(failure) + "\n\n" + written.error};
-  // The same setup under another letter case: one file for it, as on Windows.
-  if (replaced && *replaced != name && !fs::equivalent(toFsPath(pathOf(*replaced)), toFsPath(pathOf(name)), ec))
-    fs::remove(toFsPath(pathOf(*replaced)), ec);
+  // The same setup under another letter case: one file for it, named as
+  // saved last. Where the file system ignores case the write went into the
+  // old file, whose name then only changes its letters.
+  if (replaced && *replaced != name) {
+    const fs::path old = toFsPath(pathOf(*replaced)), saved = toFsPath(pathOf(name));
+    if (fs::equivalent(old, saved, ec)) {
+      // In two steps: a rename to the same name in other letters may be
+      // taken for no change at all.
+      fs::path step = saved;
+      step += ".renaming";
+      fs::rename(old, step, ec);
+      if (!ec) fs::rename(step, saved, ec);
+    } else
+      fs::remove(old, ec);
+  }
   return {};
 }
 

@@ -38,7 +38,7 @@ std::string TempDir::write(const std::string& relative, const std::string& bytes
   const fs::path target = fs::path(path_) / relative;
   fs::create_directories(target.parent_path());
   std::ofstream(target, std::ios::binary) << bytes;
-  return target.string();
+  return file(relative);
 }
 
 std::string TempDir::read(const std::string& relative) const {

@@ -12,6 +12,7 @@
 
 #include "bots/ProcessWide.h"
 #include "support/FileSizeLimit.h"
+#include "support/Native.h"
 #include "support/TempDir.h"
 
 using yirl::LoaderInputs;
@@ -50,7 +51,7 @@ TEST_F(BotOptionsCommit, writesTheComposedFileAndStoresTheDialogsOwnValues) {
   const auto result = commit(in);
 
   EXPECT_TRUE(result.loaderCfgWritten);
-  EXPECT_EQ(result.loaderCfgPath, dir.file("Quake2/yir/loader.cfg"));
+  EXPECT_EQ(result.loaderCfgPath, dir.file("Quake2") + nativePath("/yir/loader.cfg"));
   const std::string file = dir.read("Quake2/yir/loader.cfg");
   EXPECT_EQ(file, yirl::composeLoaderCfg(in, "player", yirl::LineEnd::Lf));  // no name stored: "player"
   EXPECT_EQ(file.substr(0, 12), "name player\n");

@@ -28,6 +28,7 @@ TEST(GameFolderFinder, AFolderCountsWhenItHoldsBaseq2WithPak0InAnyCase) {
   EXPECT_FALSE(yirl::isQuake2Folder(dir.file("missing")));
 }
 
+#ifndef _WIN32  // Linux places; on a case-blind file system home/Games and home/games would be one folder
 TEST(GameFolderFinder, FindsSteamGogHeroicHomeAndDistributionFolders) {
   TempDir dir;
   const std::string home = dir.file("home");
@@ -56,6 +57,7 @@ TEST(GameFolderFinder, FindsSteamGogHeroicHomeAndDistributionFolders) {
   EXPECT_EQ(yirl::findQuake2Folders(places),
             (std::vector<std::string>{steam, extraLibrary, gog, heroic, elsewhere, inHome, packaged}));
 }
+#endif
 
 TEST(GameFolderFinder, NothingToFindIsNoError) {
   TempDir dir;

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "launch/EngineLaunch.h"
-#include "support/TempDir.h"
 #include "support/Native.h"
+#include "support/TempDir.h"
 
 using yirl::EngineLookup;
 using yirl::findEngine;
@@ -74,6 +74,7 @@ TEST(EngineLaunch, NoEngineMessageSaysWhatWasLookedForAndHowToSetIt) {
   }
 }
 
+#ifndef _WIN32  // Windows files carry no execute bit
 TEST(EngineLaunch, AFileThatMayNotBeRunIsNoEngine) {
   TempDir dir;
   const std::string notRunnable = dir.write("q2/quake2", "#!/bin/sh\n");
@@ -87,3 +88,4 @@ TEST(EngineLaunch, AFileThatMayNotBeRunIsNoEngine) {
   ASSERT_TRUE(found);
   EXPECT_EQ(found->engine, runnable);
 }
+#endif

@@ -17,7 +17,8 @@ auto existing(std::set<std::string> files) {
 
 EngineCommand native(const std::string& engine) { return {engine, engine, {}}; }
 
-std::string makeProgram(const TempDir& dir, const std::string& relative, mode_t mode = 0755) {
+// Only the Linux-only test below uses it.
+[[maybe_unused]] std::string makeProgram(const TempDir& dir, const std::string& relative, mode_t mode = 0755) {
   const std::string path = dir.write(relative, "#!/bin/sh\n");
   chmod(path.c_str(), mode);
   return path;
@@ -43,6 +44,7 @@ TEST(EngineSearch, ReadsAHandWrittenSettingWithBlanksAroundIt) {
   EXPECT_EQ(yirl::findEngine(lookup), native("/usr/games/quake2"));
 }
 
+#ifndef _WIN32  // wine and Linux engines are the Linux side's way to run the game
 TEST(EngineSearch, TheWindowsGameRunsThroughWineOnlyWhenNoLinuxEngineIsFound) {
   TempDir dir;
   const std::string exe = dir.write("Quake2/Quake2.EXE", "MZ");
@@ -69,6 +71,7 @@ TEST(EngineSearch, TheWindowsGameRunsThroughWineOnlyWhenNoLinuxEngineIsFound) {
   const std::string setNoWine = yirl::noEngineMessage({exe, folder, "/usr/bin", existing({})}, "/cfg/yirl.ini");
   EXPECT_NE(setNoWine.find("which is not installed"), std::string::npos) << setNoWine;
 }
+#endif
 
 TEST(EngineSearch, PlanThroughWinePutsTheGameBeforeTheArguments) {
   const auto plan =
@@ -77,6 +80,7 @@ TEST(EngineSearch, PlanThroughWinePutsTheGameBeforeTheArguments) {
   EXPECT_EQ(plan.arguments, (std::vector<std::string>{"/q2/quake2.exe", "+set", "game", "yir"}));
 }
 
+#ifndef _WIN32  // execute bits and wine: a chosen engine is checked this way on Linux only
 TEST(EngineSearch, AChosenEngineFileIsChecked) {
   TempDir dir;
   const std::string engine = makeProgram(dir, "engines/q2pro");
@@ -104,3 +108,4 @@ TEST(EngineSearch, AChosenEngineFileIsChecked) {
       EXPECT_NE(problem.find(c.problemHolds), std::string::npos) << c.path << ": " << problem;
   }
 }
+#endif

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sys/stat.h>
+#include <algorithm>
 
 #include <csignal>
 #include <filesystem>
@@ -11,6 +11,7 @@
 
 #include "core/roster/RosterFixture.h"
 #include "support/FileSizeLimit.h"
+#include "support/Native.h"
 #include "support/Unprivileged.h"
 
 namespace msg = yirl::rostermessages;
@@ -88,7 +89,8 @@ TEST_F(RosterTest, AFullDiskLeavesTheOldRosterWhole) {
 #endif
 
 TEST_F(RosterTest, AddFailsWhereTheRosterCannotBeWritten) {
-  EXPECT_TRUE(failedWriting(roster.AddBot("Bob"), msg::kUnableToRead, dir.file("q2/yir")));  // no yir folder
+  EXPECT_TRUE(
+      failedWriting(roster.AddBot("Bob"), msg::kUnableToRead, dir.file("q2") + nativePath("/yir")));  // no yir folder
   EXPECT_FALSE(std::filesystem::exists(dir.file("q2/yir/bots.cfg")));
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "settings/Profile.h"
+#include "support/Native.h"
 #include "support/TempDir.h"
 
 using yirl::Profile;
@@ -41,7 +42,7 @@ TEST_F(ProfileBatchTest, ReadsSeeTheBatchAndTheFileGetsEveryChangeInOrderAtTheEn
     EXPECT_EQ(Profile(path).GetProfileString("Setup", "ClientName", ""), "Ranger");  // another reader: the file
     EXPECT_EQ(file(), before);
   }  // the end of the scope commits
-  EXPECT_EQ(file(), "[Setup]\nClientName=Scout\nQ2PATH=/q2\n\n[Players]\nMode=5\n");
+  EXPECT_EQ(file(), withNewFileLineEnds("[Setup]\nClientName=Scout\nQ2PATH=/q2\n\n[Players]\nMode=5\n"));
   EXPECT_TRUE(profile.WriteProfileString("Setup", "ClientName", "Later"));  // straight to the file again
   EXPECT_EQ(Profile(path).GetProfileString("Setup", "ClientName", ""), "Later");
 }
@@ -59,7 +60,7 @@ TEST_F(ProfileBatchTest, NestedBatchesJoinTheOutermost) {
   profile.WriteProfileInt("A", "k", 3);
   EXPECT_EQ(file(), before);
   EXPECT_TRUE(outer.commit());
-  EXPECT_EQ(file(), before + "\n[A]\nk=3\n\n[B]\nk=2\n");
+  EXPECT_EQ(file(), before + withNewFileLineEnds("\n[A]\nk=3\n\n[B]\nk=2\n"));
   EXPECT_TRUE(outer.commit());  // once only
 }
 

@@ -286,7 +286,7 @@ TEST_F(ProfileTest, SectionNamesAreTrimmedWhenWrittenAndWhenRead) {
   EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "Scout");
   EXPECT_EQ(profile.GetProfileString("  setup ", "ClientName", ""), "Scout");
   EXPECT_EQ(profile.GetProfileKeyNames(" Setup "), std::vector<std::string>{"ClientName"});
-  EXPECT_EQ(dir.read("cfg/yirl.ini"), "[Setup]\nClientName=Scout\n");
+  EXPECT_EQ(dir.read("cfg/yirl.ini"), withNewFileLineEnds("[Setup]\nClientName=Scout\n"));
 }
 
 TEST_F(ProfileTest, LeadingByteOrderMarkIsNoTextAndIsKept) {
@@ -298,7 +298,7 @@ TEST_F(ProfileTest, LeadingByteOrderMarkIsNoTextAndIsKept) {
 
   dir.write("cfg/yirl.ini", bom);  // Notepad's empty UTF-8 file
   ASSERT_TRUE(profile.WriteProfileString("Setup", "ClientName", "Ranger"));
-  EXPECT_EQ(dir.read("cfg/yirl.ini"), bom + "[Setup]\nClientName=Ranger\n");
+  EXPECT_EQ(dir.read("cfg/yirl.ini"), bom + withNewFileLineEnds("[Setup]\nClientName=Ranger\n"));
 }
 
 #ifndef _WIN32  // POSIX: permissions, FIFOs, forked children

@@ -6,6 +6,7 @@
 #include "settings/IniText.h"
 #include "settings/Profile.h"
 #include "settings/ProfileBatch.h"
+#include "support/Native.h"
 #include "support/TempDir.h"
 
 using yirl::Profile;
@@ -84,7 +85,7 @@ TEST(SectionReplaceTest, ABatchReadsTheReplacementAndWritesAroundItInOrder) {
     EXPECT_EQ(profile.GetProfileKeyNames("Bot Options"), (std::vector<std::string>{"Vwep", "Tech"}));
     EXPECT_EQ(dir.read("yirl.ini"), before);
   }
-  EXPECT_EQ(dir.read("yirl.ini"), "[Bot Options]\nVwep=0\nTech=2\n\n[Setup]\nQ2PATH=/q2\n");
+  EXPECT_EQ(dir.read("yirl.ini"), withNewFileLineEnds("[Bot Options]\nVwep=0\nTech=2\n\n[Setup]\nQ2PATH=/q2\n"));
 }
 
 TEST(SectionReplaceTest, AKeyOrValueThatCannotBeStoredChangesNothing) {
@@ -97,5 +98,5 @@ TEST(SectionReplaceTest, AKeyOrValueThatCannotBeStoredChangesNothing) {
   EXPECT_FALSE(profile.ReplaceProfileSection("A", {{" ", "1"}}));
   EXPECT_EQ(dir.read("yirl.ini"), before);
   EXPECT_TRUE(profile.ReplaceProfileSection("A", {{"y", "1"}}));  // without a batch: at once
-  EXPECT_EQ(dir.read("yirl.ini"), "[A]\ny=1\n");
+  EXPECT_EQ(dir.read("yirl.ini"), withNewFileLineEnds("[A]\ny=1\n"));
 }

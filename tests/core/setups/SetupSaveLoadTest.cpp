@@ -4,6 +4,7 @@
 #include "core/setups/SetupFixture.h"
 #include "setups/SetupLoad.h"
 #include "setups/SetupSnapshot.h"
+#include "support/Native.h"
 
 using yirl::LoaderInputs;
 
@@ -118,11 +119,11 @@ TEST_F(SetupFixture, LoadingKeepsUnknownKeysDropsWhatTheSetupLacksAndLeavesTheRe
   EXPECT_EQ(profileText().substr(0, setupAndMaps.size()), setupAndMaps) << "Setup and CUSTOMMAPS come first";
   EXPECT_EQ(loaded.mapEntry, "(D_M) Q2DM2");
   // The defaults of everything the file lacks, and the player of this machine.
-  const std::string expected =
+  const std::string expected = withNewFileLineEnds(
       "name Ranger\nradio 0\nchatcentre 1\ngrapple_speed 1\ncamera 1\nbot_grapple 1\n"
       "auto_grapple 0\nbot_spiderman 1\nbot_velocity 0\nbot_gloat_glow 1\nbot_aim 0\n"
       "bot_skill 0\nbot_mode 0\nbot_chat 1\nclient_commands 1\nshow_banner 1\n"
-      "bot_dynamic 0\nmap_change 0\nsv bload Vixen\n";
+      "bot_dynamic 0\nmap_change 0\nsv bload Vixen\n");
   EXPECT_EQ(loaderCfg(), expected);
 }
 
