@@ -98,7 +98,9 @@ SetupResult SetupStore::store(std::string_view name, const std::string& bytes, s
       fs::path step = saved;
       step += ".renaming";
       fs::rename(old, step, ec);
-      if (!ec) fs::rename(step, saved, ec);
+      // Should the second step fail, the setup keeps its old name rather than
+      // none the list shows.
+      if (!ec && (fs::rename(step, saved, ec), ec)) fs::rename(step, old, ec);
     } else
       fs::remove(old, ec);
   }
