@@ -3,10 +3,8 @@
 // exposed and the CPU time the process had used by then (nanoseconds, all
 // threads), and exits. bench/startup.sh takes the launch time from outside.
 #include <QApplication>
-#include <QWindow>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
+
+#include "ShownReport.h"
 
 #include "settings/Profile.h"
 #include "ui/app/DesktopIdentity.h"
@@ -24,14 +22,6 @@ int main(int argc, char** argv) {
   dialog.MapEntry = QString::fromStdString(profile.GetProfileString("Map", "Q2MAP", ""));
   dialog.PlayerName = QString::fromStdString(profile.GetProfileString("Setup", "ClientName", "player"));
   if (!dialog.OnInitDialog()) return 1;
-  dialog.show();
-  while (!dialog.windowHandle() || !dialog.windowHandle()->isExposed())
-    app.processEvents(QEventLoop::WaitForMoreEvents);
-  app.processEvents();  // the first paint
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  timespec cpu{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-  std::printf("%lld %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
-              static_cast<long long>(cpu.tv_sec) * 1000000000 + cpu.tv_nsec);
+  reportWhenShown(app, dialog);
   return 0;
 }
