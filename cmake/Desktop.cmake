@@ -1,6 +1,6 @@
 # What makes YIRL a desktop program: the icon drawn from resources/yirl.svg,
 # the install layout (executable, desktop entry, icon theme, AppStream
-# metainfo) and the Debian package.
+# metainfo, manual page, licence) and the Debian package.
 
 set(YIRL_APP_ID org.yirl.YIRL)
 include(GNUInstallDirs)
@@ -37,12 +37,26 @@ add_custom_target(yirl_icons ALL DEPENDS ${icon_pngs})
 
 # The window icon: the same PNGs, compiled into the program.
 qt_add_resources(yirl_ui yirl_artwork PREFIX /artwork FILES ${window_icon_pngs})
-target_compile_definitions(yirl_ui PUBLIC YIRL_APP_ID="${YIRL_APP_ID}")
+target_compile_definitions(yirl_ui PUBLIC YIRL_APP_ID="${YIRL_APP_ID}" YIRL_VERSION="${PROJECT_VERSION}")
 
-install(TARGETS yirl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(NOT UNIX OR APPLE)
+  install(TARGETS yirl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   return()
 endif()
+
+# Debian's policy puts games in /usr/games; the desktop entry finds it on the PATH.
+install(TARGETS yirl RUNTIME DESTINATION games)
+
+# The manual page, in the games section, compressed as Debian ships them.
+set(YIRL_MANUAL_PAGE ${CMAKE_BINARY_DIR}/man/yirl.6)
+configure_file(resources/yirl.6.in ${YIRL_MANUAL_PAGE} @ONLY)
+add_custom_command(OUTPUT ${YIRL_MANUAL_PAGE}.gz
+  COMMAND gzip -9 -n -c ${YIRL_MANUAL_PAGE} > ${YIRL_MANUAL_PAGE}.gz
+  DEPENDS ${YIRL_MANUAL_PAGE}
+  COMMENT "Compressing the manual page")
+add_custom_target(yirl_manual_page ALL DEPENDS ${YIRL_MANUAL_PAGE}.gz)
+install(FILES ${YIRL_MANUAL_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES resources/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The freedesktop layout and the Debian package.
 install(FILES resources/${YIRL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -60,6 +74,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "launcher and configurator for the YIR bot
 set(CPACK_PACKAGE_DESCRIPTION
   "YIRL sets up a game of Quake II with the YIR bot mod and starts it, as a local game, a dedicated server or a client.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://yirl.example.org")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds YIRL's Debian package, unpacks it into a scratch root with dpkg -x
-# and starts the program from there under Xvfb: passes when the installed
-# program's main dialog shows with its window icon.
+# checks what it holds (the program in /usr/games, the desktop entry, the
+# manual page, the copyright file and the licence) and starts the program
+# from there under Xvfb through its desktop entry's Exec line: passes when
+# the installed program's main dialog shows with its window icon.
 # Usage: bash scripts/package.sh             (sets up and builds first)
 #        bash scripts/package.sh BUILD_DIR   (packages an existing build)
 # The package lands in BUILD_DIR/package/ (build/package/ by default);
@@ -24,19 +26,35 @@ deb=$(ls "$build"/package/yirl_*.deb)
 echo "package: $deb"
 dpkg-deb --field "$deb" Depends | sed 's/^/depends: /'
 dpkg -x "$deb" "$scratch/root"
-for file in usr/bin/yirl usr/share/applications/org.yirl.YIRL.desktop usr/share/metainfo/org.yirl.YIRL.metainfo.xml \
-  usr/share/icons/hicolor/scalable/apps/org.yirl.YIRL.svg usr/share/icons/hicolor/48x48/apps/org.yirl.YIRL.png; do
+for file in usr/games/yirl usr/share/applications/org.yirl.YIRL.desktop usr/share/metainfo/org.yirl.YIRL.metainfo.xml \
+  usr/share/icons/hicolor/scalable/apps/org.yirl.YIRL.svg usr/share/icons/hicolor/48x48/apps/org.yirl.YIRL.png \
+  usr/share/man/man6/yirl.6.gz usr/share/doc/yirl/copyright; do
   [ -e "$scratch/root/$file" ] || { echo "the package lacks /$file" >&2; exit 1; }
 done
+[ -x "$scratch/root/usr/games/yirl" ] || { echo "/usr/games/yirl is not executable" >&2; exit 1; }
+# The manual page reads as one (man finds its name line) and formats without a warning.
+lexgrog "$scratch/root/usr/share/man/man6/yirl.6.gz" | grep -q 'yirl - ' ||
+  { echo "the manual page has no NAME line man can read" >&2; exit 1; }
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$scratch/root/usr/share/man/man6/yirl.6.gz" 2>&1 >/dev/null)
+[ -z "$warnings" ] || { echo "the manual page warns: $warnings" >&2; exit 1; }
+# The licence: the copyright file names it, the metainfo's SPDX line agrees.
+grep -qx 'License: GPL-2.0-or-later' "$scratch/root/usr/share/doc/yirl/copyright" ||
+  { echo "the copyright file names no GPL-2.0-or-later licence" >&2; exit 1; }
+grep -q '<project_license>GPL-2.0-or-later</project_license>' \
+  "$scratch/root/usr/share/metainfo/org.yirl.YIRL.metainfo.xml" ||
+  { echo "the metainfo names another licence" >&2; exit 1; }
+echo "the package holds the program in /usr/games, the manual page, the copyright file and the licence"
 
 # A finished setup, so that the main dialog shows rather than the wizard.
 mkdir -p "$scratch/config/yirl" "$scratch/q2/yir/yirl"
 printf '[Setup]\nClientName=Ranger\nQ2PATH=%s\n' "$scratch/q2" >"$scratch/config/yirl/yirl.ini"
 
-# Runs under Xvfb: starts the unpacked program and waits for its window.
+# Runs under Xvfb: starts the unpacked program as the desktop does, from the
+# entry's Exec line with the games folder on the PATH, and waits for its window.
 cat >"$scratch/start.sh" <<'START'
 set -u
-"$ROOT/usr/bin/yirl" >"$SCRATCH/yirl.log" 2>&1 &
+exec_line=$(sed -n 's/^Exec=//p' "$ROOT/usr/share/applications/org.yirl.YIRL.desktop")
+PATH="$ROOT/usr/games:$PATH" $exec_line >"$SCRATCH/yirl.log" 2>&1 &
 pid=$!
 for _ in $(seq 100); do
   window=$(xwininfo -root -tree 2>/dev/null | grep -F '"YIRL: YIR Bot Launcher v1.0"' | awk '{print $1}' | head -n 1)

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth time x11-utils
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev man-db  # man-db: lexgrog and man check the manual page
   qstat  # a second reader of Quake II status replies, for the tests
   # The checks: fuzzing (clang with libFuzzer and the sanitizers), and the
   # Windows build (MinGW-w64, GoogleTest's sources, wine to run the tests).
