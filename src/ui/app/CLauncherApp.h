@@ -1,12 +1,15 @@
-// YIRL's whole life in one pass: run the main dialog, store what it edited,
-// write the batch file and the launch script, and start the game when the
-// launch button closed it.
+// YIRL's life: run the main dialog; its launch button stores what it edited,
+// writes the batch file and the launch script and starts the game, and the
+// dialog closes only when that worked (and the player does not keep YIRL
+// open). Quitting stores the fields and writes the batch file, starting
+// nothing.
 #pragma once
 
 #include "launch/LaunchPlan.h"
 #include "ui/AppContext.h"
 
 class CLauncherDlg;
+class QWidget;
 
 class CLauncherApp {
  public:
@@ -16,10 +19,12 @@ class CLauncherApp {
   int InitInstance();
 
  private:
+  // The launch button's step: true when the main dialog closes.
+  bool launchFrom(CLauncherDlg& dialog);
   // cmd.BAT, and beside it cmd.sh; false when cmd.BAT could not be written.
-  bool writeLaunchFiles(const std::string& q2Folder, const yirl::LaunchPlan& plan, bool launching);
+  bool writeLaunchFiles(QWidget* owner, const std::string& q2Folder, const yirl::LaunchPlan& plan, bool launching);
   // True when the game was started.
-  bool launch(const yirl::LaunchPlan& plan);
+  bool launch(QWidget* owner, const yirl::LaunchPlan& plan);
 
   AppContext& context_;
 };

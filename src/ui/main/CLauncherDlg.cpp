@@ -1,5 +1,6 @@
 #include "ui/main/CLauncherDlg.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "launch/AfterLaunch.h"
 #include "launch/LaunchCaption.h"
 #include "launch/LaunchPlan.h"
 #include "launch/LaunchScript.h"
@@ -83,6 +85,8 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   connect(ui_->launcherReadmeButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditLauncherReadme);
   connect(ui_->playerNameEdit, &QLineEdit::textChanged, this, &CLauncherDlg::OnPlayerNameUpdate);
   connect(ui_->folderEdit, &QLineEdit::textChanged, this, &CLauncherDlg::OnFolderChange);
+  connect(ui_->keepOpenCheck, &QCheckBox::toggled, this,
+          [this](bool keepOpen) { yirl::storeKeepOpenAfterLaunch(context_.profile, keepOpen); });
   // Every selection YIRL makes itself blocks the list's signals, so only the
   // user's choices reach the handler.
   connect(ui_->mapList, &QComboBox::currentIndexChanged, this, &CLauncherDlg::OnMapSelChange);
@@ -110,6 +114,8 @@ void CLauncherDlg::loadControls() {
   const QSignalBlocker folderBlock(ui_->folderEdit);
   const QSignalBlocker nameBlock(ui_->playerNameEdit);
   const QSignalBlocker mapBlock(ui_->mapList);
+  const QSignalBlocker keepOpenBlock(ui_->keepOpenCheck);
+  ui_->keepOpenCheck->setChecked(yirl::keepOpenAfterLaunch(context_.profile));
   relaxFolderLimit(Q2Path.size());
   ui_->folderEdit->setText(Q2Path);
   ui_->mapList->setCurrentIndex(yirl::firstEntryStartingWith(mapEntries(), toStd(MapEntry)));
@@ -192,6 +198,7 @@ void CLauncherDlg::OnOK() {
     ui_->browseFolderButton->setFocus();
     return;
   }
+  if (launchHandler_ && !launchHandler_()) return;
   QDialog::accept();
 }
 

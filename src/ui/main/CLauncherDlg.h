@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,12 @@ class CLauncherDlg : public QDialog {
 
   // Stores the folder, the map entry and the name, in this order.
   void storeFields();
+
+  // The launch button's work once the controls are read: store, write and
+  // start the game. Returns whether the dialog closes; when it does not (the
+  // launch failed, or the player keeps YIRL open), every choice stays as it
+  // was. Without a handler the launch button just closes the dialog.
+  void setLaunchHandler(std::function<bool()> handler) { launchHandler_ = std::move(handler); }
 
   void OnOK();
   void OnCancel();
@@ -117,4 +124,5 @@ class CLauncherDlg : public QDialog {
   MapNameCompleter* mapNameCompleter_;
   bool shownBefore_ = false;
   std::optional<yirl::ServerAnswer> lastServerAnswer_;
+  std::function<bool()> launchHandler_;
 };

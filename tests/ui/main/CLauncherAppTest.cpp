@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QMenu>
@@ -94,10 +95,93 @@ TEST_F(StartUp, UnwritableBatchFileIsReportedAndNothingStarts) {
   profile.WriteProfileString("Setup", "Q2PATH", dir.file("NoGameHere"));
   EXPECT_EQ(run(clicking("launchButton")), 0);
   EXPECT_TRUE(platform.starts.empty());
-  ASSERT_EQ(platform.messages.size(), 1u);
+  ASSERT_EQ(platform.messages.size(), 2u) << "the launch and then the quit could not write it";
   EXPECT_NE(platform.messages[0].text.indexOf(QString::fromStdString(dir.file("NoGameHere/yir/yirl/cmd.BAT"))), -1)
       << platform.messages[0].text.toStdString();
   EXPECT_NE(platform.messages[0].text.indexOf("Quake II was not started."), -1);
+  EXPECT_EQ(platform.messages[1].text.indexOf("Quake II was not started."), -1) << "quitting starts nothing";
+}
+
+// Each message's advice is to change a setting in YIRL, so YIRL stays open
+// with every choice as it was, and the next press of the launch button
+// tries again.
+TEST_F(StartUp, FailedLaunchKeepsTheDialogOpenWithEveryChoiceAsItWas) {
+  dir.write("engines/q2.exe", "MZ");
+  const struct {
+    const char* what;
+    std::string engine;
+    std::string folder;
+    const char* told;
+  } failures[] = {
+      {"no engine", dir.file("engines/none"), dir.file("Quake2"), "could not find the Quake II engine"},
+      {"wine missing", dir.file("engines/q2.exe"), dir.file("Quake2"), "through wine, which is not installed"},
+      {"no such folder", engine, dir.file("NoGameHere"), "could not write the batch file"},
+  };
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(failure.what);
+    platform.messages.clear();
+    platform.starts.clear();
+    profile.WriteProfileString("Setup", "Engine", failure.engine);
+    profile.WriteProfileString("Setup", "Q2PATH", failure.folder);
+    const std::string mended = dir.file("Quake2");
+    const int result = run([&](QDialog& dialog) {
+      choose(child<QComboBox>(dialog, "mapList"), 2);  // another kind: the bot options open and are cancelled
+      QLineEdit* name = child<QLineEdit>(dialog, "playerNameEdit");
+      name->selectAll();
+      QTest::keyClicks(name, "Edited");
+      QTest::keyClick(&dialog, Qt::Key_Return);  // the launch button is the default one
+      EXPECT_TRUE(dialog.isVisible());
+      EXPECT_EQ(child<QComboBox>(dialog, "mapList")->currentText(), "(D_M) Q2DM3");
+      EXPECT_EQ(name->text(), "Edited");
+      EXPECT_EQ(child<QLineEdit>(dialog, "folderEdit")->text().toStdString(), failure.folder);
+      // The player follows the advice and launches again.
+      profile.WriteProfileString("Setup", "Engine", engine);
+      child<QLineEdit>(dialog, "folderEdit")->setText(QString::fromStdString(mended));
+      return clicking("launchButton")(dialog);
+    });
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.indexOf(failure.told), -1) << platform.messages[0].text.toStdString();
+    ASSERT_EQ(platform.starts.size(), 1u) << "the second press launched";
+    EXPECT_EQ(platform.starts[0].arguments.mid(3, 2), (QStringList{"+map", "Q2DM3"}));
+    EXPECT_EQ(stored("Setup", "ClientName"), "Edited");
+  }
+}
+
+TEST_F(StartUp, KeepOpenAfterLaunchingIsOffByDefaultAndKeepsTheDialogOpenWhenChecked) {
+  bool openAfterLaunch = true;
+  run([&](QDialog& dialog) {
+    EXPECT_FALSE(child<QCheckBox>(dialog, "keepOpenCheck")->isChecked());
+    click(dialog, "launchButton");
+    openAfterLaunch = dialog.isVisible();
+    return dialog.result();
+  });
+  EXPECT_FALSE(openAfterLaunch) << "by default YIRL ends once the game has started";
+  EXPECT_EQ(stored("Setup", "KeepOpenAfterLaunch"), "<missing>");
+
+  run([&](QDialog& dialog) {
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_K, Qt::AltModifier);  // the box's mnemonic toggles it, a moment later
+    EXPECT_TRUE(QTest::qWaitFor([&] { return child<QCheckBox>(dialog, "keepOpenCheck")->isChecked(); }));
+    click(dialog, "launchButton");
+    openAfterLaunch = dialog.isVisible();
+    click(dialog, "launchButton");
+    return clicking("quitButton")(dialog);
+  });
+  EXPECT_TRUE(openAfterLaunch);
+  EXPECT_EQ(stored("Setup", "KeepOpenAfterLaunch"), "1");
+  EXPECT_EQ(platform.starts.size(), 3u) << "each press started the game";
+
+  bool shownChecked = false;
+  run([&](QDialog& dialog) {
+    shownChecked = child<QCheckBox>(dialog, "keepOpenCheck")->isChecked();
+    QCheckBox* box = child<QCheckBox>(dialog, "keepOpenCheck");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));  // on its square
+    return clicking("quitButton")(dialog);
+  });
+  EXPECT_TRUE(shownChecked) << "the next start shows the stored choice";
+  EXPECT_EQ(stored("Setup", "KeepOpenAfterLaunch"), "0");
 }
 
 TEST_F(StartUp, MissingYirlFolderInsideTheModIsMade) {
