@@ -5,6 +5,7 @@
 #include "ui/app/CLauncherApp.h"
 #include "ui/app/DesktopIdentity.h"
 #include "ui/platform/QtPlatformServices.h"
+#include "ui/platform/SingleInstance.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
                              .arg(QString::fromStdString(path), QString::fromStdString(error)),
                          MessageIcon::Warning);
   });
+  // Only opening a window is guarded: one window per user and profile.
+  SingleInstance instance(instanceServerName(QString::fromStdString(yirl::defaultProfilePath())));
+  if (!instance.claim()) return 0;  // the running YIRL came forward instead
+  QObject::connect(&instance, &SingleInstance::comeForwardRequested, &bringYirlForward);
   AppContext context{profile, platform};
   return CLauncherApp(context).InitInstance();
 }
