@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "maps/MapList.h"
-#include "settings/ProfileBatch.h"
+#include "settings/IniText.h"
 #include "settings/ProfileReadSession.h"
 
 namespace yirl {
@@ -12,12 +12,9 @@ namespace {
 constexpr std::string_view kSection = "CUSTOMMAPS";
 constexpr std::string_view kCount = "NOCUSTOMMAPS";
 constexpr size_t kPrefixLength = 6;
+constexpr std::string_view kUnstorable = "A map entry cannot be stored in the settings.";
 
 std::string entryKey(int number) { return std::string(kCount) + std::to_string(number); }
-
-// A damaged count below zero would file the next map under a key that is
-// never read back; the maps themselves are still numbered from 1.
-int storedCount(const Profile& profile) { return std::max(profile.GetProfileInt(kSection, kCount, 0), 0); }
 
 // The name goes onto the Quake II command line, which is split at blanks,
 // and into a batch file that cmd.exe interprets.
@@ -26,6 +23,28 @@ bool breaksTheCommandLine(unsigned char c) {
 }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) { return toUpperAscii(a) == toUpperAscii(b); }
+
+// Numbers the maps from 1 and empties the key after the last, so loading
+// finds exactly them: a gap or a damaged count before would hide the maps
+// after it. Only keys whose value changes are written; after a removal the
+// key after the last is stored empty all the same, as the list always did.
+bool storeMaps(Profile& profile, const std::vector<std::string>& maps, bool removal) {
+  bool stored = true;
+  const int count = static_cast<int>(maps.size());
+  for (int i = 1; i <= count; ++i)
+    if (profile.GetProfileString(kSection, entryKey(i), "") != maps[i - 1])
+      stored = profile.WriteProfileString(kSection, entryKey(i), maps[i - 1]) && stored;
+  if (removal || !profile.GetProfileString(kSection, entryKey(count + 1), "").empty())
+    stored = profile.WriteProfileString(kSection, entryKey(count + 1), "") && stored;
+  return profile.WriteProfileInt(kSection, kCount, count) && stored;
+}
+
+CustomMapsChange failedChange(std::string_view error) {
+  CustomMapsChange failed;
+  failed.saved = false;
+  failed.message = mapListFailureMessage(error);
+  return failed;
+}
 
 }  // namespace
 
@@ -36,7 +55,7 @@ std::vector<std::string> loadCustomMaps(const Profile& profile) {
   for (int i = 1;; ++i) {
     std::string entry = profile.GetProfileString(kSection, entryKey(i), "");
     if (entry.empty()) break;
-    maps.push_back(std::move(entry));
+    if (ini::isStorableValue(entry)) maps.push_back(std::move(entry));
     if (i > count) break;
   }
   return maps;
@@ -61,12 +80,28 @@ std::optional<std::string> newMapRefusal(const std::vector<std::string>& entries
 
 std::string ctfMapQuestion(std::string_view name) { return "Is '" + std::string(name) + "' a CTF map?"; }
 
-std::string addCustomMap(Profile& profile, std::string_view name, bool ctf) {
+CustomMapsChange addCustomMap(Profile& profile, std::string_view name, bool ctf) {
   const std::string entry = (ctf ? "(CTF) " : "(D_M) ") + std::string(name);
-  const int count = storedCount(profile);
-  profile.WriteProfileInt(kSection, kCount, count + 1);
-  profile.WriteProfileString(kSection, entryKey(count + 1), entry);
-  return entry;
+  CustomMapsChange change;
+  std::string error;
+  change.saved = profile.update(
+      [&] {
+        change.maps = loadCustomMaps(profile);
+        std::vector<std::string> listed = builtInMapEntries();
+        listed.insert(listed.end(), change.maps.begin(), change.maps.end());
+        if (const auto refusal = newMapRefusal(listed, name)) {
+          change.message = *refusal;
+          return false;
+        }
+        change.maps.push_back(entry);
+        change.entry = entry;
+        if (storeMaps(profile, change.maps, false)) return true;
+        error = kUnstorable;
+        return false;
+      },
+      &error);
+  if (!error.empty()) change.saved = false;
+  return change.saved ? change : failedChange(error);
 }
 
 MapRemoval checkMapRemoval(const std::vector<std::string>& entries, std::string_view mapEntry) {
@@ -79,17 +114,27 @@ MapRemoval checkMapRemoval(const std::vector<std::string>& entries, std::string_
   return {static_cast<int>(found - entries.begin()), {}};
 }
 
-void removeCustomMap(Profile& profile, int listIndex) {
-  const ProfileReadSession session(profile);
-  const int count = storedCount(profile);
-  const int removed = listIndex - static_cast<int>(builtInMapEntries().size()) + 1;
-  ProfileBatch batch(profile);
-  int i = removed;
-  do {
-    profile.WriteProfileString(kSection, entryKey(i), profile.GetProfileString(kSection, entryKey(i + 1), ""));
-    ++i;
-  } while (i <= count);
-  profile.WriteProfileInt(kSection, kCount, std::max(count - 1, 0));
+CustomMapsChange removeCustomMap(Profile& profile, std::string_view mapEntry) {
+  CustomMapsChange change;
+  std::string error;
+  change.saved = profile.update(
+      [&] {
+        change.maps = loadCustomMaps(profile);
+        const auto found = std::find_if(change.maps.begin(), change.maps.end(),
+                                        [&](const std::string& map) { return equalIgnoringCase(map, mapEntry); });
+        if (found == change.maps.end()) return false;
+        change.maps.erase(found);
+        if (storeMaps(profile, change.maps, true)) return true;
+        error = kUnstorable;
+        return false;
+      },
+      &error);
+  if (!error.empty()) change.saved = false;
+  return change.saved ? change : failedChange(error);
+}
+
+std::string mapListFailureMessage(std::string_view error) {
+  return "YIRL could not save the map list:\n" + std::string(error) + "\n\nThe list is unchanged.";
 }
 
 }  // namespace yirl

@@ -1,9 +1,9 @@
 #include "roster/ModelSkinLists.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "roster/RosterText.h"
+#include "settings/IniText.h"
 #include "settings/ProfileReadSession.h"
 
 namespace yirl {
@@ -16,7 +16,6 @@ struct EntryTexts {
   std::string_view alreadySaved;
   std::string_view cannotStore;
   std::string_view selectToRemove;
-  std::string_view full;
 };
 
 constexpr EntryTexts kModelTexts{
@@ -27,7 +26,6 @@ constexpr EntryTexts kModelTexts{
     "A model cannot contain spaces or \"/\": bots.cfg keeps a bot's model and skin as one word, "
     "model/skin.",
     "Select a model to remove from the drop down list.",
-    "No more models can be saved: remove one first.",
 };
 
 constexpr EntryTexts kSkinTexts{
@@ -38,7 +36,6 @@ constexpr EntryTexts kSkinTexts{
     "A skin cannot contain spaces or \"/\": bots.cfg keeps a bot's model and skin as one word, "
     "model/skin.",
     "Select a skin to remove from the drop down list.",
-    "No more skins can be saved: remove one first.",
 };
 
 const EntryTexts& textsFor(UserEntryKind kind) { return kind == UserEntryKind::Model ? kModelTexts : kSkinTexts; }
@@ -85,12 +82,29 @@ bool fitsRosterField(std::string_view text) {
   return !rostertext::hasBlank(text) && text.find('/') == std::string_view::npos;
 }
 
+// Stores `entries` as the whole list, numbered from 1 and counted, so the
+// next reading finds exactly them: every other entry key up to one past the
+// old count that holds a value is emptied (a key left over past the count, a
+// value a damaged count had hidden). Only keys whose value changes are
+// written. The entries are storable: they were read, or checked when typed.
+void storeEntries(Profile& profile, const EntryTexts& texts, const std::vector<std::string>& entries) {
+  const long long oldCount = readCount(profile, texts);
+  const auto count = static_cast<long long>(entries.size());
+  for (long long k = 1; k <= count; ++k)
+    if (profile.GetProfileString(texts.section, entryKey(texts, k), "") != entries[k - 1])
+      profile.WriteProfileString(texts.section, entryKey(texts, k), entries[k - 1]);
+  for (long long k : storedEntryNumbers(profile, texts, std::max(oldCount, count) + 1))
+    if (k > count && !profile.GetProfileString(texts.section, entryKey(texts, k), "").empty())
+      profile.WriteProfileString(texts.section, entryKey(texts, k), "");
+  profile.WriteProfileInt(texts.section, texts.countKey, static_cast<int>(count));
+}
+
 const std::vector<std::string>& modelSkins(std::string_view modelText) {
-  static const std::vector<std::string> male{"cipher", "claymore", "flak",     "grunt",   "howitzer",
-                                             "major",  "nightops", "pointman", "psycho",  "rampage",
-                                             "razor",  "recon",    "scout",    "sniper",  "viper"};
-  static const std::vector<std::string> female{"athena", "brianna",  "cobalt", "ensign", "jezebel",
-                                               "jungle", "lotus",    "stiletto", "venus", "voodoo"};
+  static const std::vector<std::string> male{"cipher", "claymore", "flak",     "grunt",  "howitzer",
+                                             "major",  "nightops", "pointman", "psycho", "rampage",
+                                             "razor",  "recon",    "scout",    "sniper", "viper"};
+  static const std::vector<std::string> female{"athena", "brianna", "cobalt",   "ensign", "jezebel",
+                                               "jungle", "lotus",   "stiletto", "venus",  "voodoo"};
   static const std::vector<std::string> cyborg{"ps9000", "tyr574", "oni911"};
   static const std::vector<std::string> none;
   if (modelText == "male" || modelText == "Male" || modelText == "MALE") return male;
@@ -129,7 +143,7 @@ std::vector<std::string> readUserEntries(const Profile& profile, UserEntryKind k
   std::vector<std::string> entries;
   for (long long k : storedEntryNumbers(profile, texts, count + 1)) {
     std::string value = profile.GetProfileString(texts.section, entryKey(texts, k), "");
-    if (!value.empty()) entries.push_back(std::move(value));
+    if (!value.empty() && ini::isStorableValue(value)) entries.push_back(std::move(value));
   }
   return entries;
 }
@@ -146,23 +160,28 @@ std::vector<std::string> skinListItems(const Profile& profile, std::string_view 
   return items;
 }
 
-ListEdit addUserEntry(Profile& profile, UserEntryKind kind, std::vector<std::string>& items,
-                      const std::string& text) {
+ListEdit addUserEntry(Profile& profile, UserEntryKind kind, std::vector<std::string>& items, const std::string& text) {
   const EntryTexts& texts = textsFor(kind);
   if (text.empty()) return {std::string(texts.enterValid)};
-  if (!fitsRosterField(text)) return {std::string(texts.cannotStore)};
+  if (!fitsRosterField(text) || !ini::isStorableValue(text)) return {std::string(texts.cannotStore)};
   if (std::any_of(items.begin(), items.end(), [&](const std::string& item) { return equalsIgnoringCase(item, text); }))
     return {std::string(texts.alreadySaved)};
 
-  const long long count = readCount(profile, texts);
-  // A count the profile cannot raise any further (only a damaged profile gets
-  // there) would wrap round and lose the entry.
-  if (count >= std::numeric_limits<int>::max()) return {std::string(texts.full)};
+  std::string error;
+  const bool saved = profile.update(
+      [&] {
+        std::vector<std::string> entries = readUserEntries(profile, kind);
+        // Another instance may have saved it meanwhile: then it is saved.
+        if (std::any_of(entries.begin(), entries.end(),
+                        [&](const std::string& entry) { return equalsIgnoringCase(entry, text); }))
+          return false;
+        entries.push_back(text);
+        storeEntries(profile, texts, entries);
+        return true;
+      },
+      &error);
+  if (!saved) return {listFailureMessage(kind, error)};
   items.push_back(text);
-  // The entry first: should the count not be stored, the entry still stands
-  // one key past the old count, where it is read all the same.
-  profile.WriteProfileString(texts.section, entryKey(texts, count + 1), text);
-  profile.WriteProfileInt(texts.section, texts.countKey, static_cast<int>(count + 1));
   return {"", true, static_cast<int>(items.size()) - 1};
 }
 
@@ -170,32 +189,32 @@ ListEdit removeUserEntry(Profile& profile, UserEntryKind kind, std::vector<std::
                          const std::string& text) {
   const EntryTexts& texts = textsFor(kind);
   if (text.empty()) return {std::string(texts.selectToRemove)};
-  const auto item =
-      std::find_if(items.begin(), items.end(), [&](const std::string& entry) { return equalsIgnoringCase(entry, text); });
+  const auto item = std::find_if(items.begin(), items.end(),
+                                 [&](const std::string& entry) { return equalsIgnoringCase(entry, text); });
   if (item == items.end()) return {};
-  items.erase(item);
 
-  const long long count = readCount(profile, texts);
-  const std::vector<long long> stored = storedEntryNumbers(profile, texts, count + 1);
-  for (long long k : stored) {
-    if (k > count) break;
-    if (!equalsIgnoringCase(profile.GetProfileString(texts.section, entryKey(texts, k), ""), text)) continue;
-    // Keys k to count take the values of the keys after them. Where neither a
-    // key nor the one after it is stored, the key reads empty before and
-    // after, so only the keys at or just before a stored one are written.
-    std::vector<long long> moved;
-    for (long long number : stored)
-      for (long long key : {number - 1, number})
-        if (key >= k && key <= count) moved.push_back(key);
-    std::sort(moved.begin(), moved.end());
-    moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
-    for (long long key : moved)
-      profile.WriteProfileString(texts.section, entryKey(texts, key),
-                                 profile.GetProfileString(texts.section, entryKey(texts, key + 1), ""));
-    profile.WriteProfileInt(texts.section, texts.countKey, static_cast<int>(count - 1));
-    break;
-  }
+  std::string error;
+  const bool saved = profile.update(
+      [&] {
+        std::vector<std::string> entries = readUserEntries(profile, kind);
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [&](const std::string& entry) { return equalsIgnoringCase(entry, text); });
+        // A built-in entry, or one another instance removed already.
+        if (found == entries.end()) return false;
+        entries.erase(found);
+        storeEntries(profile, texts, entries);
+        return true;
+      },
+      &error);
+  if (!saved) return {listFailureMessage(kind, error)};
+  items.erase(item);
   return {"", true, items.empty() ? -1 : 0};
+}
+
+std::string listFailureMessage(UserEntryKind kind, std::string_view error) {
+  return std::string(kind == UserEntryKind::Model ? "YIRL could not save the model list:\n"
+                                                  : "YIRL could not save the skin list:\n") +
+         std::string(error) + "\n\nThe list is unchanged.";
 }
 
 }  // namespace yirl

@@ -122,20 +122,59 @@ bool Profile::store(const std::vector<ini::Change>& changes) {
   // Another instance's write between our read and our replace would be lost:
   // without the lock nothing is written.
   const FileLock lock(path_);
-  if (!lock.locked()) {
-    reportWriteFailure(lock.error());
-    return false;
-  }
+  if (!lock.locked()) return fail(lock.error(), nullptr);
   const std::optional<std::string> current = readFileBytes(path_);
   if (!current && fs::exists(toFsPath(path_), ec)) {
     // Replacing a file that cannot be read would lose every other key.
-    reportWriteFailure("Cannot read " + path_);
-    return false;
+    return fail("Cannot read " + path_, nullptr);
   }
+  return storeLocked(current, changes, nullptr);
+}
+
+bool Profile::update(const std::function<bool()>& edit, std::string* error) {
+  std::error_code ec;
+  const fs::path folder = toFsPath(path_).parent_path();
+  if (!folder.empty()) fs::create_directories(folder, ec);
+  const FileLock lock(path_);
+  if (!lock.locked()) return fail(lock.error(), error);
+  const std::optional<std::string> current = readFileBytes(path_);
+  if (!current && fs::exists(toFsPath(path_), ec)) return fail("Cannot read " + path_, error);
+
+  // The edit reads the text just read under the lock, as a read session of
+  // its own, and its writes gather as a batch does.
+  const int outerSessions = session_.open;
+  session_ = {};
+  session_.open = outerSessions + 1;
+  session_.loaded = true;
+  session_.text = current;
+  if (current) session_.index.emplace(*current);
+  const size_t earlierChanges = pending_.changes.size();
+  ++pending_.openBatches;
+  const bool keep = edit();
+  const int openBatches = pending_.openBatches - 1;
+  std::vector<ini::Change> changes = std::move(pending_.changes);
+  if (!keep) changes.resize(earlierChanges);
+  pending_ = {};
+  pending_.openBatches = openBatches;
+  // An outer session reads the file again, with what is stored now.
+  session_ = {};
+  session_.open = outerSessions;
+  return storeLocked(current, changes, error);
+}
+
+bool Profile::storeLocked(const std::optional<std::string>& current, const std::vector<ini::Change>& changes,
+                          std::string* error) {
+  if (changes.empty()) return true;
   const WriteResult result =
       writeFileAtomically(path_, ini::withValues(current.value_or(std::string()), changes, kNewLineEnd));
-  if (!result) reportWriteFailure(result.error);
-  return result.ok;
+  if (!result) return fail(result.error, error);
+  return true;
+}
+
+bool Profile::fail(const std::string& why, std::string* error) {
+  reportWriteFailure(why);
+  if (error) *error = why;
+  return false;
 }
 
 void Profile::reportWriteFailure(const std::string& error) {

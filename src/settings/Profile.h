@@ -50,6 +50,17 @@ class Profile {
   // WriteProfileString.
   bool ReplaceProfileSection(std::string_view section, std::vector<ini::KeyValue> keys);
 
+  // One read-modify-write of the file under its lock: `edit`'s reads see
+  // the file as it stands under the lock (with the edit's own writes), and
+  // its writes are stored in one replacement before the lock is released,
+  // so no other instance's write can come between what the edit read and
+  // what it writes. An edit that returns false stores nothing. False when
+  // the lock cannot be taken or the file cannot be read (the edit does not
+  // run) or its writes cannot be stored; `error` then says why, and the
+  // failure handler hears of it as of any write. Inside an open batch the
+  // batch's writes so far are stored with the edit's.
+  bool update(const std::function<bool()>& edit, std::string* error = nullptr);
+
   void setWriteFailureHandler(WriteFailureHandler handler) { onWriteFailure_ = std::move(handler); }
 
  private:
@@ -60,7 +71,7 @@ class Profile {
   struct PendingWrites {
     int openBatches = 0;
     std::vector<ini::Change> changes;
-    std::unordered_map<std::string, size_t> latest;  // section and key name keys -> index in changes
+    std::unordered_map<std::string, size_t> latest;             // section and key name keys -> index in changes
     std::unordered_map<std::string, size_t> latestReplacement;  // section name key -> index in changes
   };
 
@@ -80,6 +91,11 @@ class Profile {
   const ini::Index* sessionIndex() const;
   // One lock, one read, every change applied in order, one atomic replace.
   bool store(const std::vector<ini::Change>& changes);
+  // The same with the lock held: `current` is the file as read under it.
+  bool storeLocked(const std::optional<std::string>& current, const std::vector<ini::Change>& changes,
+                   std::string* error);
+  // Reports a failed write and says why in `error` (when given); false.
+  bool fail(const std::string& why, std::string* error);
   void reportWriteFailure(const std::string& error);
 
   std::string path_;

@@ -3,7 +3,8 @@
 // "S" (model or skin list), "+" or "-" (Add or Remove), then the text; the
 // profile file after it. An added entry is listed afterwards, a removal
 // takes out at most that one entry, and every key outside the two lists
-// keeps its value.
+// keeps its value. What the lists offer afterwards is exactly what they
+// offered before with that one change.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -55,11 +56,17 @@ void runCommand(Profile& profile, std::string_view command) {
   const std::vector<std::string> after = readUserEntries(profile, kind);
   if (add && edit.changed) {
     FUZZ_CHECK(std::find(items.begin(), items.end(), text) != items.end());
-    FUZZ_CHECK(std::find(after.begin(), after.end(), text) != after.end());
+    // The entries read before, then the new one: nothing offered is lost.
+    std::vector<std::string> expected = before;
+    expected.push_back(text);
+    FUZZ_CHECK(after == expected);
   } else if (!add) {
-    // Either nothing changed, or one entry equal to the text went.
-    FUZZ_CHECK(after == before || (after.size() + 1 == before.size() &&
-                                   countIgnoringCase(after, text) + 1 == countIgnoringCase(before, text)));
+    // Either nothing changed, or the first entry equal to the text went.
+    std::vector<std::string> expected = before;
+    const auto first = std::find_if(expected.begin(), expected.end(),
+                                    [&](const std::string& entry) { return countIgnoringCase({entry}, text) == 1; });
+    if (first != expected.end()) expected.erase(first);
+    FUZZ_CHECK(after == before || after == expected);
   }
   if (!edit.changed) FUZZ_CHECK(after == before);
 }

@@ -143,6 +143,18 @@ void CLauncherDlg::appendCustomMaps() {
   for (const std::string& entry : yirl::loadCustomMaps(context_.profile)) appendMapEntry(entry);
 }
 
+// The list after Add or Remove: the built-in maps, then the custom maps as
+// now stored, which is what the next start shows.
+void CLauncherDlg::showCustomMaps(const std::vector<std::string>& maps) {
+  {
+    const QSignalBlocker block(ui_->mapList);
+    const int builtIns = static_cast<int>(yirl::builtInMapEntries().size());
+    while (ui_->mapList->count() > builtIns) ui_->mapList->removeItem(ui_->mapList->count() - 1);
+  }
+  for (const std::string& entry : maps) appendMapEntry(entry);
+  mapNameCompleter_->invalidate();
+}
+
 void CLauncherDlg::appendMapEntry(const std::string& entry) {
   const QSignalBlocker block(ui_->mapList);
   ui_->mapList->addItem(QString::fromStdString(yirl::toUpperAscii(entry)));
@@ -285,10 +297,16 @@ void CLauncherDlg::OnAddMap() {
   const bool ctf =
       context_.platform.askYesNo(this, QString::fromStdString(yirl::ctfMapQuestion(name)),
                                  QString::fromUtf8(yirl::kMapTypeTitle), MessageIcon::Question, !found || found->ctf);
-  appendMapEntry(yirl::addCustomMap(context_.profile, name, ctf));
-  selectMapQuietly(ui_->mapList->count() - 1);
-  ui_->newMapNameEdit->clear();
-  mapNameCompleter_->invalidate();
+  const yirl::CustomMapsChange change = yirl::addCustomMap(context_.profile, name, ctf);
+  if (!change.message.empty()) context_.platform.showInformation(this, QString::fromStdString(change.message));
+  if (!change.saved) return;
+  showCustomMaps(change.maps);
+  if (!change.entry.empty()) {
+    selectMapQuietly(ui_->mapList->count() - 1);
+    ui_->newMapNameEdit->clear();
+  }
+  // Quitting now stores the map the list shows.
+  MapEntry = ui_->mapList->currentIndex() < 0 ? QString() : ui_->mapList->currentText();
 }
 
 void CLauncherDlg::OnRemoveMap() {
@@ -299,13 +317,14 @@ void CLauncherDlg::OnRemoveMap() {
     return;
   }
   if (removal.index < 0) return;
-  {
-    const QSignalBlocker block(ui_->mapList);
-    ui_->mapList->removeItem(removal.index);
+  const yirl::CustomMapsChange change = yirl::removeCustomMap(context_.profile, toStd(MapEntry));
+  if (!change.saved) {
+    context_.platform.showInformation(this, QString::fromStdString(change.message));
+    return;
   }
-  yirl::removeCustomMap(context_.profile, removal.index);
+  showCustomMaps(change.maps);
   selectMapQuietly(0);
-  mapNameCompleter_->invalidate();
+  MapEntry = ui_->mapList->currentText();
 }
 
 void CLauncherDlg::OnEditReadme() { runEditor(context_, this, "\\yir\\readme.txt"); }

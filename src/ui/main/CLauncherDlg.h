@@ -107,6 +107,7 @@ class CLauncherDlg : public QDialog {
   void loadControls();
   void appendCustomMaps();
   void appendMapEntry(const std::string& entry);  // shown in upper case
+  void showCustomMaps(const std::vector<std::string>& maps);
   std::vector<std::string> mapEntries() const;
   void selectMapQuietly(int index);
   void showSetupCaption();

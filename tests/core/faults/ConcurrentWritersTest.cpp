@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "maps/CustomMaps.h"
 #include "roster/BotRoster.h"
+#include "roster/ModelSkinLists.h"
 #include "settings/Profile.h"
 #include "support/TempDir.h"
 
@@ -66,4 +69,54 @@ TEST(ConcurrentWriters, AddsAndDeletesOnOneRosterAreAllKept) {
   std::vector<std::string> expected;
   for (int i = 0; i < kBots; ++i) expected.push_back("Add" + std::to_string(i));
   EXPECT_EQ(names, expected);
+}
+
+// Two instances add and remove custom maps, models and skins at once: each
+// change reads the list under the lock it writes under, so none is lost and
+// no removed entry comes back.
+TEST(ConcurrentWriters, ListChangesOfTwoInstancesAreAllKept) {
+  TempDir dir;
+  const std::string path = dir.file("yirl.ini");
+  constexpr int kChanges = 40;
+  {
+    Profile profile(path);
+    for (int i = 0; i < kChanges; ++i) {
+      yirl::addCustomMap(profile, "old" + std::to_string(i), false);
+      std::vector<std::string> items;
+      yirl::addUserEntry(profile, yirl::UserEntryKind::Skin, items, "old" + std::to_string(i));
+    }
+  }
+  const auto instance = [&](const std::string& prefix, bool removesOld) {
+    Profile profile(path);
+    for (int i = 0; i < kChanges; ++i) {
+      const std::string name = prefix + std::to_string(i);
+      EXPECT_TRUE(yirl::addCustomMap(profile, name, false).saved);
+      std::vector<std::string> models = yirl::modelListItems(profile);
+      EXPECT_TRUE(yirl::addUserEntry(profile, yirl::UserEntryKind::Model, models, name).changed);
+      if (!removesOld) continue;
+      const std::string old = "old" + std::to_string(i);
+      EXPECT_TRUE(yirl::removeCustomMap(profile, "(D_M) " + old).saved);
+      std::vector<std::string> skins = yirl::skinListItems(profile, "male");
+      EXPECT_TRUE(yirl::removeUserEntry(profile, yirl::UserEntryKind::Skin, skins, old).changed);
+    }
+  };
+  std::thread first(instance, "a", true);
+  std::thread second(instance, "b", false);
+  first.join();
+  second.join();
+
+  std::set<std::string> expectedMaps, expectedModels;
+  for (int i = 0; i < kChanges; ++i)
+    for (const char* prefix : {"a", "b"}) {
+      expectedMaps.insert("(D_M) " + (prefix + std::to_string(i)));
+      expectedModels.insert(prefix + std::to_string(i));
+    }
+  const Profile profile(path);
+  const std::vector<std::string> maps = yirl::loadCustomMaps(profile);
+  const std::vector<std::string> models = yirl::readUserEntries(profile, yirl::UserEntryKind::Model);
+  EXPECT_EQ(std::set<std::string>(maps.begin(), maps.end()), expectedMaps);
+  EXPECT_EQ(maps.size(), expectedMaps.size());
+  EXPECT_EQ(std::set<std::string>(models.begin(), models.end()), expectedModels);
+  EXPECT_EQ(models.size(), expectedModels.size());
+  EXPECT_TRUE(yirl::readUserEntries(profile, yirl::UserEntryKind::Skin).empty());
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "maps/MapList.h"
 #include "support/TempDir.h"
 
@@ -78,10 +81,14 @@ TEST_F(CustomMaps, addRefusesEmptyDuplicateAndCommandLineBreakingNames) {
 }
 
 TEST_F(CustomMaps, addStoresTheEntryAfterTheOthers) {
-  EXPECT_EQ(yirl::addCustomMap(profile, "mymap", false), "(D_M) mymap");
+  EXPECT_EQ(yirl::addCustomMap(profile, "mymap", false).entry, "(D_M) mymap");
   EXPECT_EQ(stored("NOCUSTOMMAPS"), "1");
   EXPECT_EQ(stored("NOCUSTOMMAPS1"), "(D_M) mymap");
-  EXPECT_EQ(yirl::addCustomMap(profile, "Flags", true), "(CTF) Flags");
+  const yirl::CustomMapsChange flags = yirl::addCustomMap(profile, "Flags", true);
+  EXPECT_EQ(flags.entry, "(CTF) Flags");
+  EXPECT_EQ(flags.maps, (Entries{"(D_M) mymap", "(CTF) Flags"}));
+  EXPECT_TRUE(flags.saved);
+  EXPECT_EQ(flags.message, "");
   EXPECT_EQ(stored("NOCUSTOMMAPS"), "2");
   EXPECT_EQ(stored("NOCUSTOMMAPS2"), "(CTF) Flags");
   EXPECT_EQ(list().back(), "(CTF) FLAGS");
@@ -107,7 +114,7 @@ TEST_F(CustomMaps, removeRefusesBuiltInsAndClosesTheGap) {
   const yirl::MapRemoval second = yirl::checkMapRemoval(entries, "(ctf) two");
   ASSERT_EQ(second.index, 14);
   EXPECT_EQ(second.refusal, "");
-  yirl::removeCustomMap(profile, second.index);
+  EXPECT_EQ(yirl::removeCustomMap(profile, "(CTF) TWO").maps, (Entries{"(D_M) one", "(D_M) three"}));
   EXPECT_EQ(stored("NOCUSTOMMAPS"), "2");
   EXPECT_EQ(stored("NOCUSTOMMAPS1"), "(D_M) one");
   EXPECT_EQ(stored("NOCUSTOMMAPS2"), "(D_M) three");
@@ -115,13 +122,103 @@ TEST_F(CustomMaps, removeRefusesBuiltInsAndClosesTheGap) {
   EXPECT_EQ(yirl::loadCustomMaps(profile), (Entries{"(D_M) one", "(D_M) three"}));
 
   // The last one, then the first: the gap closes each time, the count never goes below zero.
-  yirl::removeCustomMap(profile, 14);
-  yirl::removeCustomMap(profile, 13);
+  yirl::removeCustomMap(profile, "(D_M) THREE");
+  yirl::removeCustomMap(profile, "(D_M) ONE");
   EXPECT_EQ(stored("NOCUSTOMMAPS"), "0");
   EXPECT_EQ(stored("NOCUSTOMMAPS1"), "");
-  yirl::removeCustomMap(profile, 13);
+  EXPECT_TRUE(yirl::removeCustomMap(profile, "(D_M) ONE").saved);
   EXPECT_EQ(stored("NOCUSTOMMAPS"), "0");
 }
+
+// Add and Remove work on the maps as stored when they run and leave exactly
+// what the next start loads: after a gap, a hand-edited value with a line
+// break, or another instance's change, nothing is lost, hidden or brought back.
+TEST_F(CustomMaps, addAndRemoveLeaveWhatTheNextStartLoads) {
+  const struct Case {
+    const char* name;
+    std::string file;  // the CUSTOMMAPS section as found
+    std::function<yirl::CustomMapsChange(yirl::Profile&)> change;
+    Entries shownBefore, loadedAfter;
+    std::string message;
+  } cases[] = {
+      {"add after a gap",
+       "NOCUSTOMMAPS=5\nNOCUSTOMMAPS1=(D_M) a\nNOCUSTOMMAPS2=(D_M) b\nNOCUSTOMMAPS4=(D_M) d\n"
+       "NOCUSTOMMAPS5=(D_M) e\n",
+       [](yirl::Profile& p) { return yirl::addCustomMap(p, "x", false); },
+       {"(D_M) a", "(D_M) b"},
+       {"(D_M) a", "(D_M) b", "(D_M) x"},
+       ""},
+      {"remove before a gap",
+       "NOCUSTOMMAPS=5\nNOCUSTOMMAPS1=(D_M) a\nNOCUSTOMMAPS2=(D_M) b\nNOCUSTOMMAPS4=(D_M) d\n",
+       [](yirl::Profile& p) { return yirl::removeCustomMap(p, "(D_M) A"); },
+       {"(D_M) a", "(D_M) b"},
+       {"(D_M) b"},
+       ""},
+      {"add after a count too low",
+       "NOCUSTOMMAPS=-2\nNOCUSTOMMAPS1=(D_M) a\nNOCUSTOMMAPS2=(D_M) b\n",
+       [](yirl::Profile& p) { return yirl::addCustomMap(p, "x", true); },
+       {"(D_M) a"},
+       {"(D_M) a", "(CTF) x"},
+       ""},
+      {"remove next to a line break",
+       "NOCUSTOMMAPS=3\nNOCUSTOMMAPS1=(D_M) a\nNOCUSTOMMAPS2=(D_M) b\rquit\n"
+       "NOCUSTOMMAPS3=(D_M) c\n",
+       [](yirl::Profile& p) { return yirl::removeCustomMap(p, "(D_M) A"); },
+       {"(D_M) a", "(D_M) c"},
+       {"(D_M) c"},
+       ""},
+      {"remove a map gone already",
+       "NOCUSTOMMAPS=1\nNOCUSTOMMAPS1=(D_M) b\n",
+       [](yirl::Profile& p) { return yirl::removeCustomMap(p, "(D_M) A"); },
+       {"(D_M) b"},
+       {"(D_M) b"},
+       ""},
+      {"add a map added meanwhile",
+       "NOCUSTOMMAPS=1\nNOCUSTOMMAPS1=(CTF) X\n",
+       [](yirl::Profile& p) { return yirl::addCustomMap(p, "x", false); },
+       {"(CTF) X"},
+       {"(CTF) X"},
+       "That name is already saved."},
+  };
+  for (const Case& c : cases) {
+    TempDir own;
+    const std::string path = own.write("yirl.ini", "[CUSTOMMAPS]\n" + c.file + "LASTUSEDINDEX=4\n");
+    yirl::Profile profile(path);
+    EXPECT_EQ(yirl::loadCustomMaps(profile), c.shownBefore) << c.name;
+    const yirl::CustomMapsChange change = c.change(profile);
+    EXPECT_TRUE(change.saved) << c.name;
+    EXPECT_EQ(change.message, c.message) << c.name;
+    EXPECT_EQ(change.maps, c.loadedAfter) << c.name;
+    EXPECT_EQ(yirl::loadCustomMaps(yirl::Profile(path)), c.loadedAfter) << c.name;
+    EXPECT_EQ(profile.GetProfileString("CUSTOMMAPS", "LASTUSEDINDEX", ""), "4") << c.name;
+  }
+
+  // The list shows three maps; another instance removes the first, then this
+  // one removes the second it shows: the third stays.
+  storeMaps(3, {"(D_M) a", "(D_M) b", "(D_M) c"});
+  yirl::Profile other(profile.path());
+  yirl::removeCustomMap(other, "(D_M) A");
+  EXPECT_EQ(yirl::removeCustomMap(profile, "(D_M) B").maps, Entries{"(D_M) c"});
+  EXPECT_EQ(yirl::loadCustomMaps(other), Entries{"(D_M) c"});
+}
+
+#ifndef _WIN32
+// A profile that cannot be written keeps its maps, and the change says why.
+TEST_F(CustomMaps, aChangeThatCannotBeSavedChangesNothingAndSaysWhy) {
+  storeMaps(1, {"(D_M) a"});
+  const std::string before = dir.read("yirl.ini");
+  std::filesystem::remove(dir.file("yirl.ini.lock"));
+  std::filesystem::create_directory(dir.file("yirl.ini.lock"));  // no lock can be taken
+  for (const yirl::CustomMapsChange& change :
+       {yirl::addCustomMap(profile, "x", false), yirl::removeCustomMap(profile, "(D_M) A")}) {
+    EXPECT_FALSE(change.saved);
+    EXPECT_EQ(change.entry, "");
+    EXPECT_NE(change.message.find("YIRL could not save the map list"), std::string::npos) << change.message;
+    EXPECT_NE(change.message.find("yirl.ini.lock"), std::string::npos) << change.message;
+  }
+  EXPECT_EQ(dir.read("yirl.ini"), before);
+}
+#endif
 
 TEST_F(CustomMaps, aCustomMapNamedLikeABuiltInIsProtectedToo) {
   storeMaps(2, {"(D_M) Q2DMX", "ab"});

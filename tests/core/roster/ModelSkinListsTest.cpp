@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/TempDir.h"
 
 using namespace yirl;
@@ -12,7 +14,8 @@ namespace {
 const Items kColours{"kw_aqua", "kw_black", "kw_blue", "kw_green", "kw_pink", "kw_red", "kw_white", "kw_yellow"};
 const Items kMale{"cipher", "claymore", "flak",  "grunt", "howitzer", "major",  "nightops", "pointman",
                   "psycho", "rampage",  "razor", "recon", "scout",    "sniper", "viper"};
-const Items kFemale{"athena", "brianna", "cobalt", "ensign", "jezebel", "jungle", "lotus", "stiletto", "venus", "voodoo"};
+const Items kFemale{"athena", "brianna", "cobalt",   "ensign", "jezebel",
+                    "jungle", "lotus",   "stiletto", "venus",  "voodoo"};
 const Items kCyborg{"ps9000", "tyr574", "oni911"};
 
 Items join(Items a, const Items& b) {
@@ -25,7 +28,9 @@ class UserEntries : public ::testing::Test {
   TempDir dir;
   Profile profile{dir.file("yirl.ini")};
 
-  std::string model(int k) { return profile.GetProfileString("CUSTOM_MODELS", "NOCUSTOMMODELS" + std::to_string(k), ""); }
+  std::string model(int k) {
+    return profile.GetProfileString("CUSTOM_MODELS", "NOCUSTOMMODELS" + std::to_string(k), "");
+  }
   int modelCount() { return profile.GetProfileInt("CUSTOM_MODELS", "NOCUSTOMMODELS", -99); }
   void addModels(Items& items, const Items& names) {
     for (const auto& name : names) ASSERT_TRUE(addUserEntry(profile, UserEntryKind::Model, items, name).changed);
@@ -39,10 +44,9 @@ TEST(BuiltInSkins, onlyTheExactCaseFormsOfAModelHaveSkinsOfTheirOwn) {
     std::string model;
     Items ownSkins;
   } cases[] = {
-      {"male", kMale},     {"Male", kMale},     {"MALE", kMale},     {"mAle", {}},
-      {"female", kFemale}, {"Female", kFemale}, {"FEMALE", kFemale}, {"feMale", {}},
-      {"cyborg", kCyborg}, {"Cyborg", kCyborg}, {"CYBORG", kCyborg}, {"cyBorg", {}},
-      {"", {}},            {"male ", {}},       {"ogre", {}},
+      {"male", kMale},     {"Male", kMale},     {"MALE", kMale}, {"mAle", {}},        {"female", kFemale},
+      {"Female", kFemale}, {"FEMALE", kFemale}, {"feMale", {}},  {"cyborg", kCyborg}, {"Cyborg", kCyborg},
+      {"CYBORG", kCyborg}, {"cyBorg", {}},      {"", {}},        {"male ", {}},       {"ogre", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(builtInSkins(c.model), join(c.ownSkins, kColours)) << c.model;
 }
@@ -168,10 +172,87 @@ TEST_F(UserEntries, aLeftOverKeyPastTheCountIsMovedDownWithTheOthers) {
   Items items = modelListItems(profile);
   EXPECT_EQ(items, (Items{"male", "female", "cyborg", "a", "left"}));
   removeUserEntry(profile, UserEntryKind::Model, items, "a");
-  EXPECT_EQ(modelCount(), 0);
+  EXPECT_EQ(modelCount(), 1);
   EXPECT_EQ(model(1), "left");
+  EXPECT_EQ(model(2), "");
   EXPECT_EQ(modelListItems(profile), (Items{"male", "female", "cyborg", "left"}));
 }
+
+// Add and Remove leave exactly what the list showed with the change: no
+// entry that was offered is overwritten, and no removed one comes back.
+TEST_F(UserEntries, addAndRemoveKeepEveryOfferedEntry) {
+  const struct {
+    const char* name;
+    std::string section;  // the CUSTOM_MODELS keys as found
+    bool add;
+    std::string text;
+    Items offeredBefore, offeredAfter;
+  } cases[] = {
+      {"add after a left-over key",
+       "NOCUSTOMMODELS=1\nNOCUSTOMMODELS1=a\nNOCUSTOMMODELS2=left\n",
+       true,
+       "new",
+       {"a", "left"},
+       {"a", "left", "new"}},
+      {"add after a negative count",
+       "NOCUSTOMMODELS=-4\nNOCUSTOMMODELS1=kept\n",
+       true,
+       "new",
+       {"kept"},
+       {"kept", "new"}},
+      {"remove the left-over key",
+       "NOCUSTOMMODELS=1\nNOCUSTOMMODELS1=a\nNOCUSTOMMODELS2=left\n",
+       false,
+       "LEFT",
+       {"a", "left"},
+       {"a"}},
+      {"remove next to a line break",
+       "NOCUSTOMMODELS=3\nNOCUSTOMMODELS1=a\nNOCUSTOMMODELS2=b\rquit\n"
+       "NOCUSTOMMODELS3=c\n",
+       false,
+       "a",
+       {"a", "c"},
+       {"c"}},
+      {"add next to a line break",
+       "NOCUSTOMMODELS=2\nNOCUSTOMMODELS1=b\rquit\nNOCUSTOMMODELS2=c\n",
+       true,
+       "d",
+       {"c"},
+       {"c", "d"}},
+  };
+  for (const auto& c : cases) {
+    TempDir own;
+    const std::string path = own.write("yirl.ini", "[Setup]\nQ2PATH=/q2\n[CUSTOM_MODELS]\n" + c.section);
+    Profile profile(path);
+    EXPECT_EQ(readUserEntries(profile, UserEntryKind::Model), c.offeredBefore) << c.name;
+    Items items = modelListItems(profile);
+    const ListEdit edit = c.add ? addUserEntry(profile, UserEntryKind::Model, items, c.text)
+                                : removeUserEntry(profile, UserEntryKind::Model, items, c.text);
+    EXPECT_TRUE(edit.changed) << c.name;
+    EXPECT_EQ(readUserEntries(Profile(path), UserEntryKind::Model), c.offeredAfter) << c.name;
+    EXPECT_EQ(modelListItems(Profile(path)), items) << c.name;
+    EXPECT_EQ(profile.GetProfileString("Setup", "Q2PATH", ""), "/q2") << c.name;
+  }
+}
+
+#ifndef _WIN32
+TEST_F(UserEntries, aChangeThatCannotBeSavedChangesNothingAndSaysWhy) {
+  Items items = modelListItems(profile);
+  addModels(items, {"a"});
+  const Items before = items;
+  const std::string file = dir.read("yirl.ini");
+  std::filesystem::remove(dir.file("yirl.ini.lock"));
+  std::filesystem::create_directory(dir.file("yirl.ini.lock"));  // no lock can be taken
+  for (const ListEdit& edit : {addUserEntry(profile, UserEntryKind::Model, items, "b"),
+                               removeUserEntry(profile, UserEntryKind::Model, items, "a")}) {
+    EXPECT_FALSE(edit.changed);
+    EXPECT_NE(edit.refusal.find("YIRL could not save the model list"), std::string::npos) << edit.refusal;
+    EXPECT_NE(edit.refusal.find("yirl.ini.lock"), std::string::npos) << edit.refusal;
+  }
+  EXPECT_EQ(items, before);
+  EXPECT_EQ(dir.read("yirl.ini"), file);
+}
+#endif
 
 TEST_F(UserEntries, aNegativeCountIsTakenAsNoEntries) {
   profile.WriteProfileInt("CUSTOM_MODELS", "NOCUSTOMMODELS", -4);
@@ -179,8 +260,9 @@ TEST_F(UserEntries, aNegativeCountIsTakenAsNoEntries) {
   EXPECT_EQ(readUserEntries(profile, UserEntryKind::Model), Items{"kept"});
   Items items = modelListItems(profile);
   addUserEntry(profile, UserEntryKind::Model, items, "new");
-  EXPECT_EQ(modelCount(), 1);
-  EXPECT_EQ(model(1), "new");
+  EXPECT_EQ(modelCount(), 2);
+  EXPECT_EQ(model(1), "kept");
+  EXPECT_EQ(model(2), "new");
 }
 
 TEST_F(UserEntries, aHugeCountReadsAndMovesOnlyTheKeysTheSectionHolds) {
@@ -201,20 +283,19 @@ TEST_F(UserEntries, aHugeCountReadsAndMovesOnlyTheKeysTheSectionHolds) {
 
   Items items{"a", "c", "g", "one past"};
   removeUserEntry(profile, UserEntryKind::Skin, items, "C");
-  EXPECT_EQ(profile.GetProfileInt("CUSTOM_SKINS", "NOCUSTOMSKINS", 0), 1999999999);
+  // Stored anew, numbered and counted; only the keys stored before were read.
+  EXPECT_EQ(profile.GetProfileInt("CUSTOM_SKINS", "NOCUSTOMSKINS", 0), 3);
   const auto skin = [&](long long k) {
-    return profile.GetProfileString("CUSTOM_SKINS", "NOCUSTOMSKINS" + std::to_string(k), "");
+    return profile.GetProfileString("CUSTOM_SKINS", "NOCUSTOMSKINS" + std::to_string(k), "<missing>");
   };
-  EXPECT_EQ((Items{skin(1), skin(3), skin(6), skin(7), skin(2000000000), skin(2000000001)}),
-            (Items{"a", "", "g", "", "one past", "one past"}));
+  EXPECT_EQ((Items{skin(1), skin(2), skin(3), skin(4), skin(7), skin(2000000001), skin(2000000002)}),
+            (Items{"a", "g", "one past", "<missing>", "", "", "beyond"}));
   EXPECT_EQ(readUserEntries(profile, UserEntryKind::Skin), (Items{"a", "g", "one past"}));
 
-  // A count that cannot grow any further refuses a new entry.
+  // The largest count there is no longer stops an Add: the list is counted anew.
   profile.WriteProfileString("CUSTOM_SKINS", "NOCUSTOMSKINS", "2147483647");
   items = skinListItems(profile, "male");
-  const ListEdit full = addUserEntry(profile, UserEntryKind::Skin, items, "new");
-  EXPECT_EQ(full.refusal, "No more skins can be saved: remove one first.");
-  EXPECT_FALSE(full.changed);
-  EXPECT_EQ(profile.GetProfileInt("CUSTOM_SKINS", "NOCUSTOMSKINS", 0), 2147483647);
-  EXPECT_EQ(profile.GetProfileString("CUSTOM_SKINS", "NOCUSTOMSKINS2147483648", ""), "");
+  EXPECT_TRUE(addUserEntry(profile, UserEntryKind::Skin, items, "new").changed);
+  EXPECT_EQ(profile.GetProfileInt("CUSTOM_SKINS", "NOCUSTOMSKINS", 0), 5);
+  EXPECT_EQ(readUserEntries(profile, UserEntryKind::Skin), (Items{"a", "g", "one past", "beyond", "new"}));
 }

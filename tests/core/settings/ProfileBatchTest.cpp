@@ -10,6 +10,7 @@
 #include <string>
 
 #include "settings/Profile.h"
+#include "settings/ProfileReadSession.h"
 #include "support/Native.h"
 #include "support/TempDir.h"
 
@@ -157,4 +158,41 @@ TEST_F(ProfileBatchTest, BatchWritesTheSameFileAsTheWritesOneByOne) {
     }
     EXPECT_EQ(dir.read("batch.ini"), dir.read("single.ini")) << fixture;
   }
+}
+
+// An update reads the file as it stands under the lock, not an open
+// session's older copy, and stores its writes at once; a refused one stores
+// nothing; inside a batch it takes the batch's writes so far along.
+TEST_F(ProfileBatchTest, AnUpdateReadsTheFileUnderTheLockAndStoresAtOnce) {
+  profile.WriteProfileInt("List", "count", 1);
+  const yirl::ProfileReadSession session(profile);
+  EXPECT_EQ(profile.GetProfileInt("List", "count", 0), 1);
+  Profile(path).WriteProfileInt("List", "count", 5);  // another instance
+  EXPECT_EQ(profile.GetProfileInt("List", "count", 0), 1) << "the session's copy";
+
+  EXPECT_TRUE(profile.update([&] {
+    const int count = profile.GetProfileInt("List", "count", 0);
+    profile.WriteProfileInt("List", "count", count + 1);
+    return profile.GetProfileInt("List", "count", 0) == count + 1;  // its own write reads back
+  }));
+  EXPECT_EQ(Profile(path).GetProfileInt("List", "count", 0), 6);
+  EXPECT_EQ(profile.GetProfileInt("List", "count", 0), 6) << "the session reads the file again";
+
+  const std::string before = file();
+  EXPECT_TRUE(profile.update([&] {
+    profile.WriteProfileInt("List", "count", 99);
+    return false;
+  }));
+  EXPECT_EQ(file(), before);
+  EXPECT_EQ(profile.GetProfileInt("List", "count", 0), 6);
+
+  {
+    ProfileBatch batch(profile);
+    profile.WriteProfileString("Setup", "ClientName", "Scout");
+    EXPECT_TRUE(profile.update([&] { return profile.WriteProfileInt("List", "count", 7); }));
+    EXPECT_EQ(Profile(path).GetProfileString("Setup", "ClientName", ""), "Scout");
+    EXPECT_EQ(Profile(path).GetProfileInt("List", "count", 0), 7);
+    profile.WriteProfileString("Map", "Q2MAP", "(D_M) Q2DM2");
+  }
+  EXPECT_EQ(Profile(path).GetProfileString("Map", "Q2MAP", ""), "(D_M) Q2DM2");
 }

@@ -42,6 +42,16 @@ TEST_F(ProfileReadSessionTest, ReadsTheFileOnceUntilTheSessionEnds) {
   EXPECT_EQ(profile.GetProfileInt("Players", "Mode", 1), 2);
 }
 
+TEST_F(ProfileReadSessionTest, ANewSessionSeesWhatAnotherProcessWroteAfterTheLastEnded) {
+  {
+    const ProfileReadSession first(profile);
+    EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "Ranger");
+  }
+  writeElsewhere("Setup", "ClientName", "Scout");
+  const ProfileReadSession second(profile);
+  EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "Scout");
+}
+
 TEST_F(ProfileReadSessionTest, SeesThisProfilesOwnWritesAndBatches) {
   const ProfileReadSession session(profile);
   EXPECT_EQ(profile.GetProfileString("Setup", "Q2PATH", "none"), "none");

@@ -2,7 +2,11 @@
 #include <QApplication>
 #include <QCompleter>
 
+#include <filesystem>
+#include <functional>
+
 #include "core/maps/MapFixtures.h"
+#include "maps/CustomMaps.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
@@ -205,6 +209,91 @@ TEST_F(MapList, quitAfterChoosingAMapOfTheSameKindStoresThatMap) {
   EXPECT_EQ(stored("CUSTOMMAPS", "LASTUSEDINDEX"), "6");
   EXPECT_EQ(dir.read("Quake2/yir/yirl/cmd.BAT").find("+map Q2DM7 ") != std::string::npos, true);
 }
+
+// What the list shows after Add or Remove is what quitting stores and what
+// the batch file starts.
+TEST_F(MapList, quitAfterAddOrRemoveStoresAndStartsTheMapTheListShows) {
+  storeCustomMaps({"(D_M) one"});
+  profile.WriteProfileString("Map", "Q2MAP", "(D_M) Q2DM3");
+  profile.WriteProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", 2);
+  const struct {
+    const char* name;
+    std::function<void(QDialog&)> act;
+    std::string map, command;
+  } runs[] = {
+      {"add",
+       [this](QDialog& main) {
+         platform.answers = {false};
+         QTest::keyClicks(child<QLineEdit>(main, "newMapNameEdit"), "mymap");
+         click(main, "addMapButton");
+       },
+       "(D_M) MYMAP", "+map MYMAP "},
+      {"remove",
+       [](QDialog& main) {
+         choose(child<QComboBox>(main, "mapList"), 13);
+         click(main, "removeMapButton");
+       },
+       "(D_M) Q2DM1", "+map Q2DM1 "},
+  };
+  for (const auto& run : runs) {
+    platform.dialogs.push_back([&](QDialog& main) {
+      run.act(main);
+      click(main, "quitButton");
+      return main.result();
+    });
+    CLauncherApp(context).InitInstance();
+    EXPECT_EQ(stored("Map", "Q2MAP"), run.map) << run.name;
+    EXPECT_NE(dir.read("Quake2/yir/yirl/cmd.BAT").find(run.command), std::string::npos) << run.name;
+  }
+}
+
+// Another instance changed the maps while the dialog was open: after Add or
+// Remove the list shows every map as stored, what the next start shows.
+TEST_F(MapList, afterAddOrRemoveTheListShowsTheMapsAsStored) {
+  storeCustomMaps({"(D_M) one", "(D_M) two"});
+  open();
+  yirl::Profile other(profile.path());
+  yirl::addCustomMap(other, "theirs", true);
+  platform.answers = {false};
+  addMap("mine");
+  EXPECT_EQ(entries().mid(13), (QStringList{"(D_M) ONE", "(D_M) TWO", "(CTF) THEIRS", "(D_M) MINE"}));
+  EXPECT_EQ(mapList()->currentText(), "(D_M) MINE");
+  EXPECT_EQ(dialog->MapEntry, "(D_M) MINE");
+
+  yirl::removeCustomMap(other, "(D_M) ONE");
+  choose(14);
+  click(*dialog, "removeMapButton");
+  EXPECT_EQ(entries().mid(13), (QStringList{"(CTF) THEIRS", "(D_M) MINE"}));
+  EXPECT_EQ(yirl::loadCustomMaps(profile), (std::vector<std::string>{"(CTF) theirs", "(D_M) mine"}));
+  EXPECT_EQ(dialog->MapEntry, "(D_M) Q2DM1");
+}
+
+#ifndef _WIN32
+// A change the profile refuses leaves the list as it was, and says so.
+TEST_F(MapList, aMapChangeThatCannotBeSavedIsToldAndChangesNothing) {
+  storeCustomMaps({"(D_M) one"});
+  open();
+  const QStringList before = entries();
+  std::filesystem::remove(profile.path() + ".lock");
+  std::filesystem::create_directory(profile.path() + ".lock");  // no lock can be taken
+  platform.answers = {false};
+  addMap("mymap");
+  ASSERT_EQ(platform.messages.size(), 2u);  // the question, then the failure
+  EXPECT_TRUE(platform.messages[1].text.startsWith("YIRL could not save the map list"))
+      << platform.messages[1].text.toStdString();
+  EXPECT_EQ(entries(), before);
+  EXPECT_EQ(child<QLineEdit>(*dialog, "newMapNameEdit")->text(), "mymap");
+
+  choose(13);
+  click(*dialog, "removeMapButton");
+  ASSERT_EQ(platform.messages.size(), 3u);
+  EXPECT_TRUE(platform.messages[2].text.startsWith("YIRL could not save the map list"))
+      << platform.messages[2].text.toStdString();
+  EXPECT_EQ(entries(), before);
+  EXPECT_EQ(mapList()->currentIndex(), 13);
+  EXPECT_EQ(yirl::loadCustomMaps(profile), std::vector<std::string>{"(D_M) one"});
+}
+#endif
 
 // The Quake II folder of the finished setup holds these maps: two of the
 // built-in ones in the game's pak, two more there and one of the mod's own.
