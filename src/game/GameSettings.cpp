@@ -5,22 +5,22 @@ namespace yirl {
 const std::array<RuleFlag, 16>& ruleFlags() {
   // The values are Quake II's dmflags bits; 32, 64, 128 and 65536 have no box.
   static const std::array<RuleFlag, 16> flags = {{
-      {"FallingDamage", &GameSettings::FallingDamage, true, 8, true},
-      {"WeaponsStay", &GameSettings::WeaponsStay, false, 4, true},
-      {"AllowHealth", &GameSettings::AllowHealth, true, 1, false},
-      {"AllowArmour", &GameSettings::AllowArmour, true, 2048, false},
-      {"ForceRespawn", &GameSettings::ForceRespawn, false, 1024, true},
-      {"FriendlyFire", &GameSettings::FriendlyFire, true, 256, true},
-      {"AllowExit", &GameSettings::AllowExit, false, 4096, true},
-      {"SpawnFarthest", &GameSettings::SpawnFarthest, false, 512, true},
-      {"InfAmmo", &GameSettings::InfAmmo, false, 8192, true},
-      {"InstantItems", &GameSettings::InstantItems, false, 16, true},
-      {"QuadDrop", &GameSettings::QuadDrop, false, 16384, true},
-      {"FixedFOV", &GameSettings::FixedFOV, false, 32768, true},
-      {"NoItems", &GameSettings::NoItems, false, 2, true},
-      {"ForceJoin", &GameSettings::ForceJoin, false, 131072, true},
-      {"ArmourProtect", &GameSettings::ArmourProtect, false, 262144, true},
-      {"NoTech", &GameSettings::NoTech, false, 524288, true},
+      {"FallingDamage", &GameSettings::FallingDamage, true, 8, true, "Falling Damage"},
+      {"WeaponsStay", &GameSettings::WeaponsStay, false, 4, true, "Weapons Stay"},
+      {"AllowHealth", &GameSettings::AllowHealth, true, 1, false, "Allow Health"},
+      {"AllowArmour", &GameSettings::AllowArmour, true, 2048, false, "Allow Armour"},
+      {"ForceRespawn", &GameSettings::ForceRespawn, false, 1024, true, "Force Respawn"},
+      {"FriendlyFire", &GameSettings::FriendlyFire, true, 256, true, "No Friendly Fire"},
+      {"AllowExit", &GameSettings::AllowExit, false, 4096, true, "Allow Exit"},
+      {"SpawnFarthest", &GameSettings::SpawnFarthest, false, 512, true, "Spawn Farthest"},
+      {"InfAmmo", &GameSettings::InfAmmo, false, 8192, true, "Infinite Ammo"},
+      {"InstantItems", &GameSettings::InstantItems, false, 16, true, "Instant Items"},
+      {"QuadDrop", &GameSettings::QuadDrop, false, 16384, true, "Quad Drop"},
+      {"FixedFOV", &GameSettings::FixedFOV, false, 32768, true, "Fixed FOV"},
+      {"NoItems", &GameSettings::NoItems, false, 2, true, "No Items"},
+      {"ForceJoin", &GameSettings::ForceJoin, false, 131072, true, "Force Join"},
+      {"ArmourProtect", &GameSettings::ArmourProtect, false, 262144, true, "Armour Protect"},
+      {"NoTech", &GameSettings::NoTech, false, 524288, true, "No Techs"},
   }};
   return flags;
 }
@@ -32,9 +32,7 @@ int computeDMFlags(const GameSettings& settings) {
   return number;
 }
 
-std::string serverFragment(const GameSettings& settings) {
-  return settings.Dedicated ? "+set dedicated 1" : "";
-}
+std::string serverFragment(const GameSettings& settings) { return settings.Dedicated ? "+set dedicated 1" : ""; }
 
 std::string connectAddress(const GameSettings& settings) {
   if (!settings.IPConnect) return "";

@@ -47,7 +47,8 @@ struct RuleFlag {
   bool GameSettings::*field;
   bool checkedByDefault;
   int dmflagsValue;
-  bool addsWhenChecked;  // "Allow Health" and "Allow Armour" add theirs when unchecked
+  bool addsWhenChecked;      // "Allow Health" and "Allow Armour" add theirs when unchecked
+  std::string_view caption;  // the check box's text
 };
 
 const std::array<RuleFlag, 16>& ruleFlags();

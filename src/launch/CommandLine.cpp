@@ -1,6 +1,7 @@
 #include "launch/CommandLine.h"
 
 #include "files/GamePaths.h"
+#include "net/ServerAddress.h"
 #include "settings/ProfileReadSession.h"
 
 namespace yirl {
@@ -19,8 +20,15 @@ CommandLineInputs readCommandLineInputs(const Profile& profile) {
   return in;
 }
 
+std::string connectPortSuffix(const CommandLineInputs& in) {
+  if (in.ipConnect4.find(':') != std::string::npos) return "";
+  const std::optional<int> port = readServerPort(in.port);
+  if (in.port.empty() || !port || *port == kQuake2DefaultPort) return "";
+  return ":" + std::to_string(*port);
+}
+
 std::string ComposeCommandLine(const CommandLineInputs& in) {
-  if (in.ipConnect != 0) return "quake2.exe +set game yir +connect " + in.ipConnect4;
+  if (in.ipConnect != 0) return "quake2.exe +set game yir +connect " + in.ipConnect4 + connectPortSuffix(in);
 
   std::string line = "quake2.exe +set game yir";
   line += " +map ";

@@ -23,7 +23,13 @@ struct CommandLineInputs {
 
 CommandLineInputs readCommandLineInputs(const Profile& profile);
 
-// The connect form when ipConnect is set, else the game form.
+// ":port" for the connect form when the port edit names a port other than
+// Quake II's default one and the address carries none of its own; else
+// empty. Only a well-formed port is ever added.
+std::string connectPortSuffix(const CommandLineInputs& inputs);
+
+// The connect form when ipConnect is set (joining the port the connect
+// form names), else the game form.
 std::string ComposeCommandLine(const CommandLineInputs& inputs);
 
 // Q2PATH followed by "\yir\yirl\cmd.BAT".

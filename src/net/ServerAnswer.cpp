@@ -22,7 +22,7 @@ std::string shown(const ServerStatus& status, std::string_view key) {
   return value ? readableQuakeText(*value) : "(not given)";
 }
 
-std::string describeStatus(const ServerAddress& address, const ServerStatus& status, int roundTripMs) {
+std::string describeStatus(const ServerStatus& status, int roundTripMs) {
   std::string text = "Host name: " + shown(status, "hostname") + "\n";
   text += "Map: " + shown(status, "mapname") + "\n";
   text += "Players: " + std::to_string(status.players.size());
@@ -35,10 +35,6 @@ std::string describeStatus(const ServerAddress& address, const ServerStatus& sta
     text += "Runs YIR: no (game directory " + readableQuakeText(*game) + ")";
   else
     text += "Runs YIR: no (no game directory given)";
-  // The connect line names no port, so the game itself always joins the
-  // default one: say so rather than let a good answer mislead.
-  if (address.port != kQuake2DefaultPort)
-    text += "\nQuake II joins port " + std::to_string(kQuake2DefaultPort) + ": its connect line names no port.";
   return text;
 }
 
@@ -55,7 +51,7 @@ std::string describeServerAnswer(const ServerAddress& address, const QueryReply&
   }
   const std::optional<ServerStatus> status = parseStatusReply(reply.bytes);
   if (!status) return std::string(kUnreadableAnswer);
-  return describeStatus(address, *status, reply.roundTripMs);
+  return describeStatus(*status, reply.roundTripMs);
 }
 
 }  // namespace yirl

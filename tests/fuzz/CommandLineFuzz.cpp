@@ -40,7 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& word : words) glued += word;
   FUZZ_CHECK(glued == withoutBlanks(line));
   if (inputs.ipConnect != 0) {
-    FUZZ_CHECK(line == "quake2.exe +set game yir +connect " + inputs.ipConnect4);
+    FUZZ_CHECK(line.starts_with("quake2.exe +set game yir +connect " + inputs.ipConnect4));
+    // Only a port of digits follows the address, never text of the profile's.
+    const std::string_view suffix = std::string_view(line).substr(34 + inputs.ipConnect4.size());
+    FUZZ_CHECK(suffix.empty() || (suffix.size() >= 2 && suffix[0] == ':' && suffix != ":27910" &&
+                                  suffix.find_first_not_of("0123456789", 1) == std::string_view::npos));
   } else {
     FUZZ_CHECK(line.find(" +set dmflags " + std::to_string(inputs.dmFlags) + " ") != std::string::npos);
     FUZZ_CHECK(line.ends_with(" " + inputs.serverSets + " " + inputs.botFlags + " "));

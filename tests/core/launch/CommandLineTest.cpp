@@ -13,31 +13,40 @@ TEST(CommandLine, GameFormPiecesInOrder) {
     CommandLineInputs in;
     const char* expected;
   } cases[] = {
-      {"worked example", {0, "", "(CTF) Q2CTF1", "", "", 16, "+set dedicated 1", ""},
+      {"worked example",
+       {0, "", "(CTF) Q2CTF1", "", "", 16, "+set dedicated 1", ""},
        "quake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 16 +set dedicated 1  "},
-      {"empty fragments end in three blanks", {0, "", "(D_M) Q2DM1", "", "", 264, "", ""},
+      {"empty fragments end in three blanks",
+       {0, "", "(D_M) Q2DM1", "", "", 264, "", ""},
        "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set dmflags 264   "},
-      {"port and host", {0, "", "(D_M) Q2DM3", "27911", "My Server", 0, "+set maxclients 8", "+set ctf 1"},
+      {"port and host",
+       {0, "", "(D_M) Q2DM3", "27911", "My Server", 0, "+set maxclients 8", "+set ctf 1"},
        "quake2.exe +set game yir +map Q2DM3 +set run_loader 1 +set port 27911 +set hostname My Server "
        "+set dmflags 0 +set maxclients 8 +set ctf 1 "},
-      {"blank port and host are not empty", {0, "", "(D_M) Q2DM1", " ", " ", 0, "", ""},
+      {"blank port and host are not empty",
+       {0, "", "(D_M) Q2DM1", " ", " ", 0, "", ""},
        "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set port   +set hostname   +set dmflags 0   "},
-      {"empty map", {0, "", "", "", "", 0, "", ""},
+      {"empty map",
+       {0, "", "", "", "", 0, "", ""},
        "quake2.exe +set game yir +map  +set run_loader 1 +set dmflags 0   "},
-      {"six-character map entry", {0, "", "(D_M) ", "", "", 0, "", ""},
+      {"six-character map entry",
+       {0, "", "(D_M) ", "", "", 0, "", ""},
        "quake2.exe +set game yir +map  +set run_loader 1 +set dmflags 0   "},
-      {"prefix dropped by position", {0, "", "xxxxxxMYMAP", "", "", 0, "", ""},
+      {"prefix dropped by position",
+       {0, "", "xxxxxxMYMAP", "", "", 0, "", ""},
        "quake2.exe +set game yir +map MYMAP +set run_loader 1 +set dmflags 0   "},
-      {"negative dmflags", {0, "", "(D_M) Q2DM1", "", "", -5, "", ""},
+      {"negative dmflags",
+       {0, "", "(D_M) Q2DM1", "", "", -5, "", ""},
        "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set dmflags -5   "},
-      {"per cent signs written unchanged", {0, "", "(D_M) 100%S", "", "host%d%n", 0, "", ""},
+      {"per cent signs written unchanged",
+       {0, "", "(D_M) 100%S", "", "host%d%n", 0, "", ""},
        "quake2.exe +set game yir +map 100%S +set run_loader 1 +set hostname host%d%n +set dmflags 0   "},
   };
   for (const auto& c : cases) EXPECT_EQ(ComposeCommandLine(c.in), c.expected) << c.name;
 }
 
 TEST(CommandLine, ConnectFormAddsNothingElse) {
-  CommandLineInputs in{1, "10.0.0.5", "(CTF) Q2CTF1", "27911", "host", 16, "+set dedicated 1", "+set ctf 1"};
+  CommandLineInputs in{1, "10.0.0.5", "(CTF) Q2CTF1", "", "host", 16, "+set dedicated 1", "+set ctf 1"};
   EXPECT_EQ(ComposeCommandLine(in), "quake2.exe +set game yir +connect 10.0.0.5");
   in.ipConnect4.clear();
   EXPECT_EQ(ComposeCommandLine(in), "quake2.exe +set game yir +connect ");
@@ -45,10 +54,33 @@ TEST(CommandLine, ConnectFormAddsNothingElse) {
   EXPECT_EQ(ComposeCommandLine(in), "quake2.exe +set game yir +connect ");
 }
 
+TEST(CommandLine, ConnectFormJoinsTheFormsPortWhenItIsNotTheDefault) {
+  struct Case {
+    const char* address;
+    const char* port;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"10.0.0.5", "27913", "10.0.0.5:27913"},
+      {"10.0.0.5", "27910", "10.0.0.5"},
+      {"10.0.0.5", "", "10.0.0.5"},
+      {"10.0.0.5:27911", "27913", "10.0.0.5:27911"},  // the address's own port wins, as the query asks it
+      {"10.0.0.5", "027913", "10.0.0.5"},             // no port: the game would read it as octal
+      {"10.0.0.5", "70000", "10.0.0.5"},
+      {"10.0.0.5", "1 & x", "10.0.0.5"},
+  };
+  for (const Case& c : cases) {
+    const CommandLineInputs in{1, c.address, "", c.port, "", 0, "", ""};
+    EXPECT_EQ(ComposeCommandLine(in), std::string("quake2.exe +set game yir +connect ") + c.expected)
+        << c.address << " port " << c.port;
+  }
+}
+
 TEST(CommandLine, ComposedFromTheStoredValues) {
   TempDir dir;
   yirl::Profile profile(dir.file("yirl.ini"));
-  EXPECT_EQ(ComposeCommandLine(yirl::readCommandLineInputs(profile)), "quake2.exe +set game yir +map  +set run_loader 1 +set dmflags 0   ");
+  EXPECT_EQ(ComposeCommandLine(yirl::readCommandLineInputs(profile)),
+            "quake2.exe +set game yir +map  +set run_loader 1 +set dmflags 0   ");
   profile.WriteProfileString("Map", "Q2MAP", "(D_M) MYMAP");
   profile.WriteProfileInt("Game Options", "DMFlags", 1040);
   profile.WriteProfileString("Game Options", "ServerSets", "+set dedicated 1");
@@ -61,15 +93,15 @@ TEST(CommandLine, ComposedFromTheStoredValues) {
   EXPECT_EQ(profile.GetProfileString("Map", "Q2MAP", ""), "(D_M) MYMAP");
   profile.WriteProfileInt("Game Options", "IPConnect", 1);
   profile.WriteProfileString("Game Options", "IPConnect4", "192.0.2.7:27910");
-  EXPECT_EQ(ComposeCommandLine(yirl::readCommandLineInputs(profile)), "quake2.exe +set game yir +connect 192.0.2.7:27910");
+  EXPECT_EQ(ComposeCommandLine(yirl::readCommandLineInputs(profile)),
+            "quake2.exe +set game yir +connect 192.0.2.7:27910");
 }
 
 TEST(BatchFile, TwoLinesWithCrLfAndNoFinalLineEnd) {
   TempDir dir;
   dir.write("Quake 2/yir/yirl/cmd.BAT", "old contents that are longer than the new ones\r\n\r\n\r\n");
   const std::string folder = dir.file("Quake 2");
-  const std::string line =
-      "quake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 16 +set dedicated 1  ";
+  const std::string line = "quake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 16 +set dedicated 1  ";
   ASSERT_TRUE(yirl::WriteBatchFile(folder, line));
   EXPECT_EQ(dir.read("Quake 2/yir/yirl/cmd.BAT"), "cd " + folder + "\r\n" + line);
   EXPECT_EQ(yirl::batchFilePath(folder), folder + nativePath("/yir/yirl/cmd.BAT"));

@@ -120,6 +120,6 @@ TEST(ServerAnswerText, NoAnswerFailureUnreadableAndAnotherPort) {
   EXPECT_EQ(describeServerAnswer(address, failed), "The query to 127.0.0.1:27911 failed: Connection refused");
 
   EXPECT_EQ(answered("\xFF\xFF\xFF\xFFprint"), kUnreadableAnswer);
-  EXPECT_EQ(answered(replies::kNoPlayers, address).substr(answered(replies::kNoPlayers).size()),
-            "\nQuake II joins port 27910: its connect line names no port.");
+  EXPECT_EQ(answered(replies::kNoPlayers, address), answered(replies::kNoPlayers))
+      << "the game joins any port, so another port needs no warning";
 }

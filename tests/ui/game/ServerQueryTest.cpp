@@ -53,9 +53,7 @@ class ServerQueryFixture : public MainDialogFixture {
 };
 
 const QRegularExpression kThreePlayersAnswer(
-    "^Host name: YIR Bot Arena\nMap: q2dm1\nPlayers: 3 of 8\nRound trip: \\d+ ms\nRuns YIR: yes\n"
-    // The responder listens on a port of its own.
-    "Quake II joins port 27910: its connect line names no port.$");
+    "^Host name: YIR Bot Arena\nMap: q2dm1\nPlayers: 3 of 8\nRound trip: \\d+ ms\nRuns YIR: yes$");
 
 }  // namespace
 

@@ -1,0 +1,233 @@
+#include "net/QueryScheduler.h"
+
+#include <algorithm>
+
+namespace yirl {
+namespace {
+
+// Sends that fall behind (a late timer) may catch up at once, but never
+// more than this much of the pace in one burst.
+constexpr std::int64_t kCatchUpUs = 50'000;
+
+std::uint64_t addressKey(const ServerAddress& address) {
+  std::uint64_t key = 0;
+  for (const int part : address.parts) key = key << 8 | static_cast<std::uint64_t>(part & 0xFF);
+  return key << 16 | static_cast<std::uint64_t>(address.port & 0xFFFF);
+}
+
+}  // namespace
+
+QueryScheduler::QueryScheduler(SchedulerLimits limits) : limits_(limits) {
+  limits_.packetsPerSecond = std::max(1, limits_.packetsPerSecond);
+  limits_.retries = std::max(0, limits_.retries);
+  limits_.retryIntervalMs = std::max(1, limits_.retryIntervalMs);
+}
+
+std::size_t QueryScheduler::addQuery(Kind kind, std::size_t index, const ServerAddress& to) {
+  queries_.push_back({kind, index, to});
+  neverSent_.push_back(queries_.size() - 1);
+  ++open_;
+  return queries_.size() - 1;
+}
+
+void QueryScheduler::askMaster(std::string name, const ServerAddress& master) {
+  if (stopped_ || masterQueryByAddress_.contains(addressKey(master))) return;
+  masters_.push_back({std::move(name), master});
+  masterQueryByAddress_[addressKey(master)] = addQuery(Kind::Master, masters_.size() - 1, master);
+}
+
+void QueryScheduler::browseLan(const ServerAddress& address, bool anySender) {
+  if (stopped_) return;
+  if (!anySender && lanQueryByAddress_.contains(addressKey(address))) return;
+  lan_.push_back({address, anySender});
+  const std::size_t query = addQuery(Kind::Lan, lan_.size() - 1, address);
+  if (anySender)
+    lanBroadcastQueries_.push_back(query);
+  else
+    lanQueryByAddress_[addressKey(address)] = query;
+}
+
+QueryScheduler::Added QueryScheduler::addServer(const ServerAddress& server, unsigned source) {
+  if (const auto known = serverByAddress_.find(addressKey(server)); known != serverByAddress_.end()) {
+    servers_[known->second].sources |= source;
+    return Added::Known;
+  }
+  if (stopped_ || servers_.size() >= limits_.maxServers) {
+    ++serversLeftOut_;
+    return Added::Full;
+  }
+  ServerEntry entry;
+  entry.address = server;
+  entry.sources = source;
+  servers_.push_back(std::move(entry));
+  serverByAddress_[addressKey(server)] = servers_.size() - 1;
+  serverQuery_.push_back(addQuery(Kind::Server, servers_.size() - 1, server));
+  return Added::New;
+}
+
+std::string QueryScheduler::datagramFor(const Query& query) const {
+  switch (query.kind) {
+    case Kind::Master:
+      return masterQueryDatagram();
+    case Kind::Lan:
+      return lanInfoQueryDatagram();
+    case Kind::Server:
+      break;
+  }
+  return statusQueryDatagram();
+}
+
+void QueryScheduler::close(Query& query, bool answered) {
+  if (!query.open) return;
+  query.open = false;
+  --open_;
+  if (query.kind == Kind::Server) {
+    ServerEntry& server = servers_[query.index];
+    server.state = answered   ? ServerEntry::State::Answered
+                   : stopped_ ? ServerEntry::State::Stopped
+                              : ServerEntry::State::NoAnswer;
+    ++serversClosed_;
+    if (answered) ++serversAnswered_;
+  } else if (query.kind == Kind::Master) {
+    MasterEntry& master = masters_[query.index];
+    master.state = answered   ? MasterEntry::State::Answered
+                   : stopped_ ? MasterEntry::State::Stopped
+                              : MasterEntry::State::NoAnswer;
+  }
+}
+
+bool QueryScheduler::takeSlot(std::int64_t nowMs) {
+  const std::int64_t nowUs = nowMs * 1000;
+  // The first send of a refresh starts the pace; nothing is owed before it.
+  nextSlotUs_ = nextSlotUs_ == INT64_MIN ? nowUs : std::max(nextSlotUs_, nowUs - kCatchUpUs);
+  if (nextSlotUs_ > nowUs) return false;
+  nextSlotUs_ += 1'000'000 / limits_.packetsPerSecond;
+  return true;
+}
+
+std::vector<OutgoingDatagram> QueryScheduler::takeDue(std::int64_t nowMs) {
+  std::vector<OutgoingDatagram> due;
+  const auto send = [&](std::size_t index) {
+    Query& query = queries_[index];
+    ++query.sends;
+    query.lastSentMs = nowMs;
+    sent_.push_back({index, nowMs});
+    if (query.kind == Kind::Server) servers_[query.index].state = ServerEntry::State::Asked;
+    if (query.kind == Kind::Master) masters_[query.index].state = MasterEntry::State::Asked;
+    due.push_back({query.to, datagramFor(query)});
+  };
+
+  // First the tries whose wait is over: again, or closed after the last one.
+  while (!sent_.empty() && sent_.front().atMs + limits_.retryIntervalMs <= nowMs) {
+    const Send front = sent_.front();
+    Query& query = queries_[front.query];
+    if (!query.open || query.lastSentMs != front.atMs) {
+      sent_.pop_front();
+      continue;
+    }
+    if (query.sends > limits_.retries) {
+      sent_.pop_front();
+      close(query, query.kind == Kind::Lan);
+      continue;
+    }
+    if (!takeSlot(nowMs)) return due;
+    sent_.pop_front();
+    send(front.query);
+  }
+  while (!neverSent_.empty()) {
+    if (!queries_[neverSent_.front()].open) {
+      neverSent_.pop_front();
+      continue;
+    }
+    if (!takeSlot(nowMs)) break;
+    send(neverSent_.front());
+    neverSent_.pop_front();
+  }
+  return due;
+}
+
+std::optional<std::int64_t> QueryScheduler::nextWakeMs(std::int64_t nowMs) const {
+  if (open_ == 0) return std::nullopt;
+  const std::int64_t slotMs = std::max(nowMs, (nextSlotUs_ + 999) / 1000);
+  std::optional<std::int64_t> wake;
+  if (!neverSent_.empty()) wake = slotMs;
+  if (!sent_.empty()) {
+    const std::int64_t retry = std::max(slotMs, sent_.front().atMs + limits_.retryIntervalMs);
+    wake = wake ? std::min(*wake, retry) : retry;
+  }
+  return wake;
+}
+
+std::optional<std::size_t> QueryScheduler::lanQueryFor(const ServerAddress& from) const {
+  if (const auto unicast = lanQueryByAddress_.find(addressKey(from)); unicast != lanQueryByAddress_.end())
+    return unicast->second;
+  for (const std::size_t index : lanBroadcastQueries_)
+    if (queries_[index].to.port == from.port && queries_[index].open) return index;
+  return std::nullopt;
+}
+
+Received QueryScheduler::receive(const ServerAddress& from, std::string_view bytes, std::int64_t nowMs) {
+  if (stopped_ || bytes.size() > limits_.maxReplyBytes) return {};
+  if (bytes.starts_with("\xFF\xFF\xFF\xFFprint\n")) {
+    const auto server = serverByAddress_.find(addressKey(from));
+    return server == serverByAddress_.end() ? Received{} : receiveStatus(server->second, bytes, nowMs);
+  }
+  if (bytes.starts_with("\xFF\xFF\xFF\xFFservers")) {
+    const auto master = masterQueryByAddress_.find(addressKey(from));
+    return master == masterQueryByAddress_.end() ? Received{} : receiveMasterList(master->second, bytes);
+  }
+  if (bytes.starts_with("\xFF\xFF\xFF\xFFinfo\n")) {
+    const std::optional<std::size_t> lan = lanQueryFor(from);
+    return lan ? receiveLanInfo(*lan, from, bytes) : Received{};
+  }
+  return {};
+}
+
+Received QueryScheduler::receiveStatus(std::size_t serverIndex, std::string_view bytes, std::int64_t nowMs) {
+  Query& query = queries_[serverQuery_[serverIndex]];
+  if (!query.open || query.sends == 0) return {};
+  std::optional<ServerStatus> status = parseStatusReply(bytes);
+  if (!status) return {};
+  ServerEntry& server = servers_[serverIndex];
+  server.status = std::move(status);
+  server.pingMs = static_cast<int>(std::min<std::int64_t>(nowMs - query.lastSentMs, 999'999));
+  close(query, true);
+  return {Received::What::ServerAnswered, serverIndex};
+}
+
+Received QueryScheduler::receiveMasterList(std::size_t queryIndex, std::string_view bytes) {
+  const std::size_t masterIndex = queries_[queryIndex].index;
+  // A master asked may split its list over several datagrams.
+  const bool asked = queries_[queryIndex].sends > 0 &&
+                     (queries_[queryIndex].open || masters_[masterIndex].state == MasterEntry::State::Answered);
+  if (!asked) return {};
+  const std::optional<ServerList> list = parseMasterReply(bytes, limits_.maxServers);
+  if (!list) return {};
+  close(queries_[queryIndex], true);
+  // Adding servers adds queries: no reference into the lists lives across it.
+  for (const ServerAddress& server : list->servers)
+    if (addServer(server, FromMaster) == Added::New) ++masters_[masterIndex].servers;
+  serversLeftOut_ += list->leftOut;
+  return {Received::What::MasterListed, masterIndex};
+}
+
+Received QueryScheduler::receiveLanInfo(std::size_t queryIndex, const ServerAddress& from, std::string_view bytes) {
+  if (!queries_[queryIndex].open || queries_[queryIndex].sends == 0) return {};
+  std::optional<InfoReply> info = parseInfoReply(bytes);
+  if (!info) return {};
+  // A broadcast goes on to its last try, for the answers still to come.
+  if (!lan_[queries_[queryIndex].index].anySender) close(queries_[queryIndex], true);
+  if (addServer(from, FromLan) == Added::Full) return {};
+  const std::size_t index = serverByAddress_.at(addressKey(from));
+  servers_[index].lanInfo = std::move(info);
+  return {Received::What::LanFound, index};
+}
+
+void QueryScheduler::stop() {
+  stopped_ = true;
+  for (Query& query : queries_) close(query, false);
+  neverSent_.clear();
+  sent_.clear();
+}
+
+}  // namespace yirl

@@ -1,0 +1,156 @@
+// Asks masters for their lists, the LAN for its servers, and every server
+// found for its status, all from one socket at a steady pace. Plain code fed
+// datagrams and a clock: the caller sends what takeDue() hands out, passes
+// in what the socket receives, and wakes up at nextWakeMs().
+//
+// Replies count only from the address and port that were asked (a LAN
+// browse sent to a broadcast address takes the answer of any server on the
+// port asked); every other datagram is dropped. Memory stays bounded: at
+// most maxServers servers and replies of at most maxReplyBytes.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "net/InfoReply.h"
+#include "net/ServerAddress.h"
+#include "net/ServerLists.h"
+#include "net/ServerStatus.h"
+
+namespace yirl {
+
+struct SchedulerLimits {
+  int packetsPerSecond = 100;
+  int retries = 2;  // sends after the first one
+  int retryIntervalMs = 1000;
+  std::size_t maxServers = kMaxListedServers;
+  std::size_t maxReplyBytes = 64 * 1024;
+};
+
+// Where a server was found; a server found in several places has several.
+enum ServerSource : unsigned {
+  FromMaster = 1,
+  FromHttpList = 2,
+  FromLan = 4,
+  FromFavourites = 8,
+  FromRecent = 16,
+};
+
+struct ServerEntry {
+  enum class State { Waiting, Asked, Answered, NoAnswer, Stopped };
+  ServerAddress address;
+  State state = State::Waiting;
+  unsigned sources = 0;
+  std::optional<ServerStatus> status;  // when answered
+  std::optional<InfoReply> lanInfo;    // the LAN browse's short answer, when there was one
+  int pingMs = -1;                     // the status round trip, when answered
+};
+
+struct MasterEntry {
+  enum class State { Waiting, Asked, Answered, NoAnswer, Stopped };
+  std::string name;  // as the settings name it
+  ServerAddress address;
+  State state = State::Waiting;
+  std::size_t servers = 0;  // servers its lists added
+};
+
+struct OutgoingDatagram {
+  ServerAddress to;
+  std::string bytes;
+};
+
+// What one received datagram changed.
+struct Received {
+  enum class What { Dropped, ServerAnswered, MasterListed, LanFound };
+  What what = What::Dropped;
+  std::size_t index = 0;  // the server or master
+};
+
+class QueryScheduler {
+ public:
+  explicit QueryScheduler(SchedulerLimits limits = {});
+
+  // Every call below takes the caller's clock in milliseconds; it never
+  // goes back.
+  void askMaster(std::string name, const ServerAddress& master);
+  // `anySender` for a broadcast or multicast address, whose answers come
+  // from the servers' own addresses.
+  void browseLan(const ServerAddress& address, bool anySender);
+
+  enum class Added { New, Known, Full };
+  // A server to ask for its status; a known one only gains the source.
+  Added addServer(const ServerAddress& server, unsigned source);
+  std::size_t serversLeftOut() const { return serversLeftOut_; }
+
+  // The datagrams to send now, as the pace allows; also closes queries
+  // whose last try went unanswered.
+  std::vector<OutgoingDatagram> takeDue(std::int64_t nowMs);
+  Received receive(const ServerAddress& from, std::string_view bytes, std::int64_t nowMs);
+  // When takeDue() has work next; nothing when everything is closed.
+  std::optional<std::int64_t> nextWakeMs(std::int64_t nowMs) const;
+
+  // Ends every open query: nothing more is sent and answers are dropped.
+  void stop();
+  bool finished() const { return open_ == 0; }
+
+  const std::vector<ServerEntry>& servers() const { return servers_; }
+  const std::vector<MasterEntry>& masters() const { return masters_; }
+  // Servers closed: answered, unanswered or stopped.
+  std::size_t serversClosed() const { return serversClosed_; }
+  std::size_t serversAnswered() const { return serversAnswered_; }
+
+ private:
+  enum class Kind { Master, Lan, Server };
+  struct Query {
+    Kind kind;
+    std::size_t index;  // into masters_, lan_ or servers_
+    ServerAddress to;
+    int sends = 0;
+    std::int64_t lastSentMs = 0;
+    bool open = true;
+  };
+  struct LanBrowse {
+    ServerAddress address;
+    bool anySender;
+  };
+  std::vector<std::size_t> serverQuery_;  // servers_ -> queries_
+
+  std::size_t addQuery(Kind kind, std::size_t index, const ServerAddress& to);
+  std::string datagramFor(const Query& query) const;
+  void close(Query& query, bool answered);
+  bool takeSlot(std::int64_t nowMs);
+  Received receiveStatus(std::size_t serverIndex, std::string_view bytes, std::int64_t nowMs);
+  Received receiveMasterList(std::size_t queryIndex, std::string_view bytes);
+  Received receiveLanInfo(std::size_t queryIndex, const ServerAddress& from, std::string_view bytes);
+  std::optional<std::size_t> lanQueryFor(const ServerAddress& from) const;
+
+  SchedulerLimits limits_;
+  std::vector<ServerEntry> servers_;
+  std::vector<MasterEntry> masters_;
+  std::vector<LanBrowse> lan_;
+  std::vector<Query> queries_;
+  std::unordered_map<std::uint64_t, std::size_t> serverByAddress_;       // -> servers_
+  std::unordered_map<std::uint64_t, std::size_t> masterQueryByAddress_;  // -> queries_
+  std::unordered_map<std::uint64_t, std::size_t> lanQueryByAddress_;     // unicast LAN asks -> queries_
+  std::vector<std::size_t> lanBroadcastQueries_;                         // -> queries_
+  std::deque<std::size_t> neverSent_;                                    // queries in the order added
+  struct Send {
+    std::size_t query;
+    std::int64_t atMs;
+  };
+  std::deque<Send> sent_;  // every send in the order made: retries and timeouts come in this order
+  std::size_t open_ = 0;
+  std::size_t serversClosed_ = 0;
+  std::size_t serversAnswered_ = 0;
+  std::size_t serversLeftOut_ = 0;
+  std::int64_t nextSlotUs_ = INT64_MIN;
+  bool stopped_ = false;
+};
+
+}  // namespace yirl

@@ -1,0 +1,92 @@
+#include "net/ServerSummary.h"
+
+#include <charconv>
+
+#include "settings/Profile.h"
+
+namespace yirl {
+namespace {
+
+int number(const std::optional<std::string>& text) { return text ? parseProfileInt(*text) : 0; }
+
+int threeWay(auto a, auto b) { return a < b ? -1 : b < a ? 1 : 0; }
+
+int compareText(std::string_view a, std::string_view b) { return threeWay(lowerAscii(a), lowerAscii(b)); }
+
+bool containsIgnoringCase(std::string_view text, std::string_view part) {
+  return lowerAscii(text).find(lowerAscii(part)) != std::string::npos;
+}
+
+}  // namespace
+
+std::string lowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+ServerSummary summarizeServer(const ServerEntry& server, const KnownMaps& knownMaps) {
+  ServerSummary summary;
+  summary.address = server.address;
+  if (server.status) {
+    const ServerStatus& status = *server.status;
+    summary.answered = true;
+    summary.name = readableQuakeText(status.value("hostname").value_or(""));
+    summary.map = readableQuakeText(status.value("mapname").value_or(""));
+    summary.players = static_cast<int>(status.players.size());
+    summary.maxPlayers = number(status.value("maxclients"));
+    summary.pingMs = server.pingMs;
+    const std::string game = lowerAscii(status.value("game").value_or(""));
+    const std::string gamedir = lowerAscii(status.value("gamedir").value_or(""));
+    summary.game = readableQuakeText(!game.empty() ? game : !gamedir.empty() ? gamedir : "baseq2");
+    summary.yir = game == "yir" || gamedir == "yir";
+    summary.password = number(status.value("needpass")) >= 1;
+  } else if (server.lanInfo) {
+    summary.name = readableQuakeText(server.lanInfo->hostName);
+    summary.map = readableQuakeText(server.lanInfo->map);
+    summary.players = server.lanInfo->players;
+    summary.maxPlayers = server.lanInfo->maxPlayers;
+  }
+  summary.mapHere = !summary.map.empty() && knownMaps.contains(lowerAscii(summary.map));
+  return summary;
+}
+
+bool passesFilters(const ServerSummary& server, const BrowserFilters& filters) {
+  if (filters.yirOnly && !server.yir) return false;
+  if (filters.hideEmpty && server.players == 0) return false;
+  if (filters.hideFull && server.maxPlayers > 0 && server.players >= server.maxPlayers) return false;
+  if (filters.hidePassword && server.password) return false;
+  if (!filters.text.empty() && !containsIgnoringCase(server.name, filters.text) &&
+      !containsIgnoringCase(server.map, filters.text))
+    return false;
+  return true;
+}
+
+int compareServers(const ServerSummary& a, const ServerSummary& b, ServerColumn column) {
+  switch (column) {
+    case ServerColumn::Name:
+      return compareText(a.name, b.name);
+    case ServerColumn::Map:
+      return compareText(a.map, b.map);
+    case ServerColumn::Players:
+      if (const int players = threeWay(a.players, b.players)) return players;
+      return threeWay(a.maxPlayers, b.maxPlayers);
+    case ServerColumn::Ping:
+      if (const int answered = threeWay(a.pingMs < 0, b.pingMs < 0)) return answered;
+      return threeWay(a.pingMs, b.pingMs);
+    case ServerColumn::Game:
+      return compareText(a.game, b.game);
+    case ServerColumn::MapHere:
+      return threeWay(a.mapHere, b.mapHere);
+    case ServerColumn::Password:
+      return threeWay(a.password, b.password);
+    case ServerColumn::Address:
+    case ServerColumn::Count:
+      break;
+  }
+  if (const int parts = threeWay(a.address.parts, b.address.parts)) return parts;
+  return threeWay(a.address.port, b.address.port);
+}
+
+}  // namespace yirl

@@ -1,0 +1,46 @@
+// One line of the server list: what a server's answers say, as the list
+// shows, filters and sorts it.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "net/BrowserSettings.h"
+#include "net/QueryScheduler.h"
+
+namespace yirl {
+
+struct ServerSummary {
+  ServerAddress address;
+  bool answered = false;
+  std::string name;  // plain printable text
+  std::string map;
+  int players = 0;
+  int maxPlayers = 0;  // 0 when not told
+  int pingMs = -1;     // -1 when not answered
+  std::string game;    // the game folder: "baseq2" when the server names none
+  bool yir = false;    // game or gamedir is yir
+  bool password = false;
+  bool mapHere = false;
+};
+
+// Map names the player has, lower case: the built-in maps and those found
+// in the Quake II folder.
+using KnownMaps = std::set<std::string, std::less<>>;
+std::string lowerAscii(std::string_view text);
+
+// The status when there is one, else the LAN browse's short answer.
+ServerSummary summarizeServer(const ServerEntry& server, const KnownMaps& knownMaps);
+
+bool passesFilters(const ServerSummary& server, const BrowserFilters& filters);
+
+// The list's columns, in order.
+enum class ServerColumn { Name, Map, Players, Ping, Game, MapHere, Password, Address, Count };
+
+// Below zero when `a` goes first. Numbers sort as numbers (players, ping,
+// the address part by part and its port), texts ignoring case; a server
+// that did not answer has no ping and goes after those that did.
+int compareServers(const ServerSummary& a, const ServerSummary& b, ServerColumn column);
+
+}  // namespace yirl

@@ -1,0 +1,74 @@
+#include "net/BrowserSettings.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+
+using namespace yirl;
+
+TEST(BrowserSettings, DefaultsWithNothingStored) {
+  TempDir dir;
+  const Profile profile(dir.file("yirl.ini"));
+  const BrowserSettings settings = loadBrowserSettings(profile);
+  ASSERT_EQ(settings.masters.sources.size(), 3u);
+  EXPECT_EQ(settings.masters.sources[0].name(), "master.q2servers.com:27900");
+  EXPECT_EQ(settings.masters.sources[1].name(), "master.quakeservers.net:27900");
+  EXPECT_EQ(settings.masters.sources[2].kind, MasterSource::Kind::Http);
+  EXPECT_EQ(settings.masters.sources[2].url, "http://q2servers.com/?raw=2");
+  ASSERT_EQ(settings.lan.addresses.size(), 1u);
+  EXPECT_EQ(settings.lan.addresses[0].host(), "255.255.255.255");
+  EXPECT_EQ(settings.packetsPerSecond, 100);
+  EXPECT_EQ(settings.filters, BrowserFilters{});
+  EXPECT_TRUE(settings.filters.yirOnly);
+}
+
+TEST(BrowserSettings, MasterEntries) {
+  const MasterSources sources = parseMasterSources(
+      " 127.0.0.1:27950 ,, master.example.org ,HTTPS://lists.example.org/q2?raw=1&g=yir,"
+      "bad host:27900,host:0,host:,http://,http://x/a b,127.0.0.1:27950");
+  ASSERT_EQ(sources.sources.size(), 3u) << "the repeated one counts once";
+  EXPECT_EQ(sources.sources[0].host, "127.0.0.1");
+  EXPECT_EQ(sources.sources[0].port, 27950);
+  EXPECT_EQ(sources.sources[1].name(), "master.example.org:27900") << "the master port when none is given";
+  EXPECT_EQ(sources.sources[2].kind, MasterSource::Kind::Http);
+  EXPECT_EQ(sources.refused,
+            (std::vector<std::string>{"bad host:27900", "host:0", "host:", "http://", "http://x/a b"}));
+}
+
+TEST(BrowserSettings, LanAddressesAndPaceAreRead) {
+  TempDir dir;
+  Profile profile(dir.file("yirl.ini"));
+  profile.WriteProfileString("Server Browser", "LanAddresses", "127.0.0.1, 192.168.1.255,lan,10.0.0.1:27910");
+  profile.WriteProfileInt("Server Browser", "PacketsPerSecond", 0);
+  const BrowserSettings settings = loadBrowserSettings(profile);
+  ASSERT_EQ(settings.lan.addresses.size(), 2u);
+  EXPECT_EQ(settings.lan.addresses[1].host(), "192.168.1.255");
+  EXPECT_EQ(settings.lan.refused, (std::vector<std::string>{"lan", "10.0.0.1:27910"}));
+  EXPECT_EQ(settings.packetsPerSecond, 1) << "a pace of nothing would never finish";
+  profile.WriteProfileInt("Server Browser", "PacketsPerSecond", 5000000);
+  EXPECT_EQ(loadBrowserSettings(profile).packetsPerSecond, 1000);
+}
+
+TEST(BrowserSettings, FiltersAreKept) {
+  TempDir dir;
+  Profile profile(dir.file("yirl.ini"));
+  const BrowserFilters filters{false, true, true, true, "dm1"};
+  ASSERT_TRUE(storeBrowserFilters(profile, filters));
+  EXPECT_EQ(loadBrowserSettings(profile).filters, filters);
+}
+
+TEST(Favourites, AddedOnceRemovedAndDamagedKeysSkipped) {
+  TempDir dir;
+  Profile profile(dir.file("yirl.ini"));
+  const ServerAddress a{{127, 0, 0, 1}, 27913};
+  const ServerAddress b{{192, 0, 2, 7}, 27910};
+  ASSERT_TRUE(addFavouriteServer(profile, a));
+  ASSERT_TRUE(addFavouriteServer(profile, b));
+  ASSERT_TRUE(addFavouriteServer(profile, a));
+  profile.WriteProfileInt("Favourite Servers", "not an address", 1);
+  EXPECT_EQ(loadFavouriteServers(profile), (std::vector<ServerAddress>{a, b}));
+  ASSERT_TRUE(removeFavouriteServer(profile, a));
+  EXPECT_EQ(loadFavouriteServers(profile), (std::vector<ServerAddress>{b}));
+  ASSERT_TRUE(addFavouriteServer(profile, a));
+  EXPECT_EQ(loadFavouriteServers(profile).size(), 2u);
+}

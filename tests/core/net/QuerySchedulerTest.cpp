@@ -1,0 +1,211 @@
+#include "net/QueryScheduler.h"
+
+#include <gtest/gtest.h>
+
+#include "support/StatusReplies.h"
+
+using namespace yirl;
+
+namespace {
+
+const ServerAddress kMaster{{192, 0, 2, 1}, 27900};
+
+ServerAddress server(int n, int port = kQuake2DefaultPort) { return {{10, 0, n >> 8, n & 0xFF}, port}; }
+
+std::string record(const ServerAddress& address) {
+  std::string bytes;
+  for (const int part : address.parts) bytes += static_cast<char>(part);
+  bytes += static_cast<char>(address.port >> 8);
+  bytes += static_cast<char>(address.port & 0xFF);
+  return bytes;
+}
+
+std::string masterReply(const std::vector<ServerAddress>& servers) {
+  std::string reply = "\xFF\xFF\xFF\xFFservers ";
+  for (const ServerAddress& address : servers) reply += record(address);
+  return reply;
+}
+
+// Runs the scheduler's clock forward to `untilMs`, waking when it asks,
+// answering each status query through `answer` (nothing for no answer).
+struct Clock {
+  explicit Clock(QueryScheduler& s, std::int64_t start = 0) : scheduler(s), now(start) {}
+  QueryScheduler& scheduler;
+  std::int64_t now;
+  std::vector<std::pair<std::int64_t, OutgoingDatagram>> sent;
+
+  template <typename Answer>
+  void until(std::int64_t untilMs, Answer answer) {
+    while (true) {
+      for (OutgoingDatagram& datagram : scheduler.takeDue(now)) {
+        if (auto reply = answer(datagram)) scheduler.receive(datagram.to, *reply, now);
+        sent.emplace_back(now, std::move(datagram));
+      }
+      const auto wake = scheduler.nextWakeMs(now);
+      if (!wake || *wake > untilMs) return;
+      now = std::max(now + 1, *wake);
+    }
+  }
+  void until(std::int64_t untilMs) {
+    until(untilMs, [](const OutgoingDatagram&) { return std::optional<std::string>(); });
+  }
+};
+
+}  // namespace
+
+TEST(QueryScheduler, AsksEveryServerOnceAtThePaceAndCountsTheAnswers) {
+  QueryScheduler scheduler({.packetsPerSecond = 100});
+  for (int i = 0; i < 200; ++i) scheduler.addServer(server(i), FromMaster);
+  Clock run(scheduler);
+  run.until(10'000, [](const OutgoingDatagram& datagram) -> std::optional<std::string> {
+    EXPECT_EQ(datagram.bytes, statusQueryDatagram());
+    return replies::kThreePlayers;
+  });
+  EXPECT_TRUE(scheduler.finished());
+  EXPECT_EQ(run.sent.size(), 200u);
+  EXPECT_EQ(scheduler.serversAnswered(), 200u);
+  // 100 a second: the 200th leaves after about two seconds, not at once.
+  EXPECT_GE(run.sent.back().first, 1900);
+  EXPECT_LE(run.sent.back().first, 2100);
+  for (std::size_t i = 0; i + 5 < run.sent.size(); ++i)
+    ASSERT_GE(run.sent[i + 5].first - run.sent[i].first, 40) << "no more than a short burst at any moment";
+  EXPECT_EQ(scheduler.servers()[0].status->value("hostname"), "YIR Bot Arena");
+  EXPECT_EQ(scheduler.servers()[0].state, ServerEntry::State::Answered);
+}
+
+TEST(QueryScheduler, TwoRetriesASecondApartThenNoAnswer) {
+  QueryScheduler scheduler;
+  scheduler.addServer(server(1), FromLan);
+  Clock run(scheduler);
+  run.until(60'000);
+  ASSERT_EQ(run.sent.size(), 3u);
+  EXPECT_EQ(run.sent[1].first - run.sent[0].first, 1000);
+  EXPECT_EQ(run.sent[2].first - run.sent[1].first, 1000);
+  EXPECT_TRUE(scheduler.finished());
+  EXPECT_EQ(run.now, 3000) << "closed a second after the last try";
+  EXPECT_EQ(scheduler.servers()[0].state, ServerEntry::State::NoAnswer);
+  EXPECT_EQ(scheduler.serversClosed(), 1u);
+  EXPECT_EQ(scheduler.serversAnswered(), 0u);
+}
+
+TEST(QueryScheduler, AnAnswerToARetryCountsAndThePingIsFromTheLastSend) {
+  QueryScheduler scheduler;
+  scheduler.addServer(server(1), FromMaster);
+  std::vector<OutgoingDatagram> first = scheduler.takeDue(0);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_TRUE(scheduler.takeDue(999).empty());
+  ASSERT_EQ(scheduler.takeDue(1000).size(), 1u);
+  const Received received = scheduler.receive(server(1), replies::kNoPlayers, 1040);
+  EXPECT_EQ(received.what, Received::What::ServerAnswered);
+  EXPECT_EQ(scheduler.servers()[0].pingMs, 40);
+  EXPECT_TRUE(scheduler.finished());
+  EXPECT_EQ(scheduler.receive(server(1), replies::kThreePlayers, 1050).what, Received::What::Dropped)
+      << "a second answer changes nothing";
+  EXPECT_EQ(scheduler.servers()[0].status->value("hostname"), "Quiet Base");
+}
+
+TEST(QueryScheduler, DropsWhatNobodyAskedFor) {
+  QueryScheduler scheduler({.maxReplyBytes = 4096});
+  scheduler.addServer(server(1), FromMaster);
+  scheduler.addServer(server(2), FromMaster);
+  ASSERT_EQ(scheduler.takeDue(0).size(), 1u) << "the pace: the second one a moment later";
+  const struct {
+    const char* what;
+    ServerAddress from;
+    std::string bytes;
+  } cases[] = {
+      {"the right address from another port", server(1, 27911), replies::kThreePlayers},
+      {"another address", server(3), replies::kThreePlayers},
+      {"a server not asked yet", server(2), replies::kThreePlayers},
+      {"a damaged reply", server(1), "\xFF\xFF\xFF\xFFprint\nno info line"},
+      {"a reply over the size limit", server(1), replies::kNoPlayers + std::string(5000, 'x')},
+      {"a master's list from a server", server(1), masterReply({server(9)})},
+      {"an info reply to a status query", server(1), "\xFF\xFF\xFF\xFFinfo\n a b  1/ 8\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(scheduler.receive(c.from, c.bytes, 5).what, Received::What::Dropped) << c.what;
+  EXPECT_EQ(scheduler.servers().size(), 2u);
+  EXPECT_EQ(scheduler.serversAnswered(), 0u);
+  EXPECT_EQ(scheduler.receive(server(1), replies::kThreePlayers, 5).what, Received::What::ServerAnswered);
+}
+
+TEST(QueryScheduler, AMastersListAddsItsServersOnceAndASilentMasterIsToldApart) {
+  QueryScheduler scheduler;
+  const ServerAddress silent{{192, 0, 2, 2}, 27900};
+  scheduler.askMaster("master.example.org:27900", kMaster);
+  scheduler.askMaster("silent.example.org:27900", silent);
+  scheduler.addServer(server(1), FromFavourites);
+  Clock run(scheduler);
+  run.until(60'000, [&](const OutgoingDatagram& datagram) -> std::optional<std::string> {
+    if (datagram.to == kMaster) {
+      EXPECT_EQ(datagram.bytes, masterQueryDatagram());
+      return masterReply({server(1), server(2), server(2), server(3)});
+    }
+    if (datagram.to == silent) return std::nullopt;
+    return replies::kNoPlayers;
+  });
+  ASSERT_EQ(scheduler.masters().size(), 2u);
+  EXPECT_EQ(scheduler.masters()[0].state, MasterEntry::State::Answered);
+  EXPECT_EQ(scheduler.masters()[0].servers, 2u) << "server 1 was known already";
+  EXPECT_EQ(scheduler.masters()[1].state, MasterEntry::State::NoAnswer);
+  EXPECT_EQ(scheduler.masters()[1].name, "silent.example.org:27900");
+  ASSERT_EQ(scheduler.servers().size(), 3u);
+  EXPECT_EQ(scheduler.servers()[0].sources, unsigned{FromFavourites | FromMaster});
+  EXPECT_EQ(scheduler.serversAnswered(), 3u);
+  EXPECT_TRUE(scheduler.finished());
+}
+
+TEST(QueryScheduler, KeepsAtMostTheServerLimit) {
+  QueryScheduler scheduler({.maxServers = 3});
+  std::vector<ServerAddress> listed;
+  for (int i = 0; i < 10; ++i) listed.push_back(server(i));
+  scheduler.askMaster("m", kMaster);
+  ASSERT_EQ(scheduler.takeDue(0).size(), 1u);
+  scheduler.receive(kMaster, masterReply(listed), 1);
+  EXPECT_EQ(scheduler.servers().size(), 3u);
+  EXPECT_EQ(scheduler.addServer(server(20), FromLan), QueryScheduler::Added::Full);
+  EXPECT_EQ(scheduler.serversLeftOut(), 8u);
+}
+
+TEST(QueryScheduler, LanBroadcastTakesAnswersFromAnyServerOnThePortAsked) {
+  QueryScheduler scheduler;
+  const ServerAddress broadcast{{255, 255, 255, 255}, 27913};
+  scheduler.browseLan(broadcast, true);
+  scheduler.browseLan({{127, 0, 0, 1}, 27910}, false);
+  std::vector<OutgoingDatagram> sent = scheduler.takeDue(0);
+  for (OutgoingDatagram& next : scheduler.takeDue(10)) sent.push_back(std::move(next));
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].bytes, lanInfoQueryDatagram());
+  const std::string info = "\xFF\xFF\xFF\xFFinfo\n      YIR Arena    test1  1/ 8\n";
+  EXPECT_EQ(scheduler.receive({{192, 168, 1, 9}, 27914}, info, 3).what, Received::What::Dropped) << "another port";
+  EXPECT_EQ(scheduler.receive({{127, 0, 0, 2}, 27910}, info, 3).what, Received::What::Dropped)
+      << "a unicast ask takes its own address only";
+  const Received found = scheduler.receive({{192, 168, 1, 9}, 27913}, info, 3);
+  ASSERT_EQ(found.what, Received::What::LanFound);
+  const ServerEntry& entry = scheduler.servers()[found.index];
+  EXPECT_EQ(entry.address, (ServerAddress{{192, 168, 1, 9}, 27913}));
+  EXPECT_EQ(entry.lanInfo->hostName, "YIR Arena");
+  EXPECT_EQ(entry.sources, unsigned{FromLan});
+  EXPECT_EQ(scheduler.receive({{192, 168, 1, 10}, 27913}, info, 4).what, Received::What::LanFound)
+      << "a broadcast hears every server";
+  // The found servers are asked for their status at their own address.
+  Clock run(scheduler, 4);
+  run.until(60'000, [](const OutgoingDatagram& datagram) -> std::optional<std::string> {
+    if (datagram.bytes == statusQueryDatagram()) return replies::kThreePlayers;
+    return std::nullopt;
+  });
+  EXPECT_EQ(scheduler.serversAnswered(), 2u);
+  EXPECT_TRUE(scheduler.finished());
+}
+
+TEST(QueryScheduler, StopClosesEverythingAndDropsLaterAnswers) {
+  QueryScheduler scheduler;
+  for (int i = 0; i < 10; ++i) scheduler.addServer(server(i), FromMaster);
+  ASSERT_FALSE(scheduler.takeDue(0).empty());
+  scheduler.stop();
+  EXPECT_TRUE(scheduler.finished());
+  EXPECT_TRUE(scheduler.takeDue(5000).empty());
+  EXPECT_EQ(scheduler.nextWakeMs(5000), std::nullopt);
+  EXPECT_EQ(scheduler.receive(server(0), replies::kThreePlayers, 5).what, Received::What::Dropped);
+  EXPECT_EQ(scheduler.servers()[9].state, ServerEntry::State::Stopped);
+  EXPECT_EQ(scheduler.serversClosed(), 10u);
+}
