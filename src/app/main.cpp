@@ -1,17 +1,54 @@
 #include <QApplication>
+#include <QCoreApplication>
+#include <memory>
 
 #include "settings/Profile.h"
 #include "ui/AppContext.h"
 #include "ui/app/CLauncherApp.h"
+#include "ui/app/CommandLineOptions.h"
 #include "ui/app/DesktopIdentity.h"
+#include "ui/app/GraphicalDisplay.h"
+#include "ui/app/TerminalCommands.h"
 #include "ui/platform/QtPlatformServices.h"
 #include "ui/platform/SingleInstance.h"
 
+namespace {
+
+QStringList argumentsOf(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  applyDesktopIdentity(app);
+  // The options come first, before any window or instance check: the ones
+  // that open no window must work without a display and beside a running YIRL.
+  const CommandLineRequest request = parseCommandLine(argumentsOf(argc, argv));
+  if (request.action == CommandLineRequest::Action::BadUsage) {
+    printErrorLine(request.error);
+    return 2;
+  }
   QtPlatformServices platform;
   yirl::Profile profile(yirl::defaultProfilePath());
+  AppContext context{profile, platform};
+
+  if (request.needsNoWindow()) {
+    QCoreApplication app(argc, argv);
+    profile.setWriteFailureHandler([](const std::string& path, const std::string& error) {
+      printErrorLine(QStringLiteral("YIRL cannot save its settings to %1: %2")
+                         .arg(QString::fromStdString(path), QString::fromStdString(error)));
+    });
+    return runWithoutWindow(request, context);
+  }
+
+  if (const QString missing = missingDisplayMessage(); !missing.isEmpty()) {
+    printErrorLine(missing);
+    return 1;
+  }
+  QApplication app(argc, argv);
+  applyDesktopIdentity(app);
   // Said once per run: YIRL keeps working, the user knows nothing will stick.
   profile.setWriteFailureHandler([&platform](const std::string& path, const std::string& error) {
     platform.showMessage(nullptr,
@@ -20,10 +57,10 @@ int main(int argc, char** argv) {
                              .arg(QString::fromStdString(path), QString::fromStdString(error)),
                          MessageIcon::Warning);
   });
+  if (!request.setupName.isEmpty() && !setupExists(context, request.setupName)) return 1;
   // Only opening a window is guarded: one window per user and profile.
   SingleInstance instance(instanceServerName(QString::fromStdString(yirl::defaultProfilePath())));
   if (!instance.claim()) return 0;  // the running YIRL came forward instead
   QObject::connect(&instance, &SingleInstance::comeForwardRequested, &bringYirlForward);
-  AppContext context{profile, platform};
-  return CLauncherApp(context).InitInstance();
+  return CLauncherApp(context).InitInstance(request.setupName);
 }

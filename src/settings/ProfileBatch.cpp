@@ -20,4 +20,12 @@ bool ProfileBatch::commit() {
   return result_;
 }
 
+void ProfileBatch::discard() {
+  if (ended_) return;
+  ended_ = true;
+  Profile::PendingWrites& pending = profile_.pending_;
+  if (--pending.openBatches > 0) return;
+  pending = {};
+}
+
 }  // namespace yirl

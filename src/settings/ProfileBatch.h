@@ -25,6 +25,12 @@ class ProfileBatch {
   // one and returns true. Later calls return the first call's result.
   bool commit();
 
+  // Ends this batch without storing its changes: reads see the file again.
+  // For trying out what a set of writes would give (a setup's command line)
+  // without keeping them. Only the outermost batch may discard; a joined one
+  // leaves every change to the outer one.
+  void discard();
+
  private:
   Profile& profile_;
   bool ended_ = false;

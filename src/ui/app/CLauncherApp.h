@@ -5,26 +5,23 @@
 // nothing.
 #pragma once
 
-#include "launch/LaunchPlan.h"
+#include <QString>
+
 #include "ui/AppContext.h"
 
 class CLauncherDlg;
-class QWidget;
 
 class CLauncherApp {
  public:
   explicit CLauncherApp(AppContext& context) : context_(context) {}
 
-  // Returns the process's exit code.
-  int InitInstance();
+  // Returns the process's exit code. A `setupToLoad` is loaded, as its Load
+  // button does, once the main dialog is ready and before it shows.
+  int InitInstance(const QString& setupToLoad = QString());
 
  private:
   // The launch button's step: true when the main dialog closes.
   bool launchFrom(CLauncherDlg& dialog);
-  // cmd.BAT, and beside it cmd.sh; false when cmd.BAT could not be written.
-  bool writeLaunchFiles(QWidget* owner, const std::string& q2Folder, const yirl::LaunchPlan& plan, bool launching);
-  // True when the game was started.
-  bool launch(QWidget* owner, const yirl::LaunchPlan& plan);
 
   AppContext& context_;
 };

@@ -333,6 +333,8 @@ void CLauncherDlg::OnEditAutoexec() { runEditor(context_, this, "\\yir\\autoexec
 
 void CLauncherDlg::OnEditLauncherReadme() { runEditor(context_, this, "\\yir\\yirl\\readme.txt"); }
 
+void CLauncherDlg::loadSetup(const QString& name) { setupsRow_->loadSetup(name); }
+
 void CLauncherDlg::OnSetupLoaded(const QString& mapEntry) {
   if (!mapEntry.isEmpty()) {
     const int index = ui_->mapList->findText(mapEntry, Qt::MatchFixedString);

@@ -81,6 +81,8 @@ class CLauncherDlg : public QDialog {
   void OnEditLauncherReadme();
   // A saved setup was loaded: show its map and what a launch will do.
   void OnSetupLoaded(const QString& mapEntry);
+  // Loads the saved setup `name` as the setups row's Load does.
+  void loadSetup(const QString& name);
 
   // "LAUNCH\nYIR!", or what a dedicated server or a connect will do; and
   // the tooltip with the last answer of the server a connect will join.

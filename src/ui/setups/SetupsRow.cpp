@@ -75,9 +75,13 @@ void SetupsRow::OnSaveSetup() {
   refresh(dialog.name());
 }
 
-void SetupsRow::OnLoadSetup() {
-  const QString name = chosen();
-  if (name.isEmpty()) return;
+void SetupsRow::OnLoadSetup() { loadSetup(chosen()); }
+
+void SetupsRow::loadSetup(const QString& wanted) {
+  if (wanted.isEmpty()) return;
+  refresh(wanted);
+  // The stored letters: the file and the messages name the setup as saved.
+  const QString name = toQt(store_.find(toStd(wanted)).value_or(toStd(wanted)));
   const yirl::SetupLoadResult loaded = yirl::loadSetupFile(context_.profile, store_.pathOf(toStd(name)), toStd(name));
   if (!loaded.message.empty()) context_.platform.showPlain(this, toQt(loaded.message));
   if (!loaded.loaded) {

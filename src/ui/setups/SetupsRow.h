@@ -28,6 +28,9 @@ class SetupsRow : public QWidget {
   // Reads the setups folder again, keeping the chosen setup when it is still there.
   void refresh(const QString& select = QString());
 
+  // Chooses the setup `name` (any letter case) and loads it as Load does.
+  void loadSetup(const QString& name);
+
  signals:
   // A setup was loaded: the profile holds it and loader.cfg was written.
   void setupLoaded(const QString& mapEntry);

@@ -65,6 +65,22 @@ TEST_F(ProfileBatchTest, NestedBatchesJoinTheOutermost) {
   EXPECT_TRUE(outer.commit());  // once only
 }
 
+TEST_F(ProfileBatchTest, DiscardedBatchStoresNothingAndReadsSeeTheFileAgain) {
+  const std::string before = file();
+  {
+    ProfileBatch batch(profile);
+    profile.WriteProfileString("Setup", "ClientName", "Scout");
+    EXPECT_TRUE(profile.ReplaceProfileSection("Setup", {{"Q2PATH", "/q2"}}));
+    EXPECT_EQ(profile.GetProfileString("Setup", "Q2PATH", ""), "/q2");
+    batch.discard();
+    EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "Ranger");
+    EXPECT_EQ(profile.GetProfileString("Setup", "Q2PATH", "none"), "none");
+  }  // a discarded batch stores nothing at its end either
+  EXPECT_EQ(file(), before);
+  EXPECT_TRUE(profile.WriteProfileString("Setup", "ClientName", "Later"));
+  EXPECT_EQ(file(), withNewFileLineEnds("[Setup]\nClientName=Later\n"));
+}
+
 TEST_F(ProfileBatchTest, FailureIsToldOnceAndLeavesTheFileAsItWas) {
   dir.write("blocker", "a file where the folder should be");
   Profile blocked(dir.file("blocker/yirl.ini"));

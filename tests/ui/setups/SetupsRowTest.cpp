@@ -132,6 +132,26 @@ TEST_F(SetupsRowTest, TwoSetupsAreSavedSwitchedBetweenAndTheLastLoadedOneIsLaunc
   EXPECT_TRUE(platform.messages.empty()) << messageTexts().join('|').toStdString();
 }
 
+// Started with a setup's name (yirl --setup NAME), the main dialog opens
+// with the setup loaded as Load loads it.
+TEST_F(SetupsRowTest, StartedWithASetupTheMainDialogShowsItLoaded) {
+  storeCtfGame();
+  ASSERT_TRUE(store.save("CTF hard", yirl::takeSetupSnapshot(profile)));
+  storeDeathmatchGame();
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    EXPECT_EQ(shownMap(dialog), "(CTF) Q2CTF2");
+    EXPECT_EQ(launchCaption(dialog), "LAUNCH\nDEDICATED\nYIR SERVER");
+    EXPECT_EQ(child<QComboBox>(dialog, "setupList")->currentText(), "CTF hard");
+    click(dialog, "quitButton");
+    return dialog.result();
+  });
+  EXPECT_EQ(CLauncherApp(context).InitInstance("ctf HARD"), 0);
+  EXPECT_NE(loaderCfg().find("\nsv red Vixen\n"), std::string::npos) << loaderCfg();
+  EXPECT_EQ(stored("Map", "Q2MAP"), "(CTF) Q2CTF2");
+  EXPECT_EQ(stored("Bot Options", "BOTFlags"), kCtfFlags);
+  EXPECT_TRUE(platform.messages.empty()) << messageTexts().join('|').toStdString();
+}
+
 TEST_F(SetupsRowTest, SaveAsRefusesBadNamesAndAsksBeforeReplacingDeleteAsksFirst) {
   platform.dialogs.push_back([&](QDialog& dialog) {
     // A refused name keeps the name dialog open for another try.

@@ -1,0 +1,76 @@
+#include "ui/app/GameLaunch.h"
+
+#include <QDir>
+#include <filesystem>
+
+#include "files/GamePaths.h"
+#include "launch/CommandLine.h"
+#include "launch/LaunchScript.h"
+#include "net/ServerProfile.h"
+
+namespace {
+
+QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+
+QStringList toQStringList(const std::vector<std::string>& words) {
+  QStringList list;
+  for (const std::string& word : words) list << fromStd(word);
+  return list;
+}
+
+// The batch file lives in the mod's own "yirl" folder; make it when the mod
+// is there but that folder is not.
+void ensureBatchFolder(const std::string& q2Folder) {
+  std::error_code ec;
+  namespace fs = std::filesystem;
+  if (fs::is_directory(yirl::toFsPath(yirl::gamePath(q2Folder, "\\yir")), ec))
+    fs::create_directory(yirl::toFsPath(yirl::gamePath(q2Folder, "\\yir\\yirl")), ec);
+}
+
+bool writeLaunchFiles(const std::string& q2Folder, const yirl::LaunchPlan& plan, bool launching,
+                      const LaunchProblemTeller& tell) {
+  ensureBatchFolder(q2Folder);
+  const yirl::WriteResult written = yirl::WriteBatchFile(q2Folder, plan.commandLine);
+  if (!written) {
+    QString text = QStringLiteral("YIRL could not write the batch file\n%1\n\n%2")
+                       .arg(QDir::toNativeSeparators(fromStd(yirl::batchFilePath(q2Folder))), fromStd(written.error));
+    if (launching) text += QStringLiteral("\n\nQuake II was not started.");
+    tell(text);
+    return false;
+  }
+#ifndef Q_OS_WIN
+  // The script only adds a way to start the game without YIRL: when it
+  // cannot be written the launch still goes ahead.
+  const yirl::WriteResult script = yirl::writeLaunchScript(q2Folder, plan);
+  if (!script)
+    tell(QStringLiteral("YIRL could not write the launch script\n%1\n\n%2")
+             .arg(fromStd(yirl::launchScriptPath(q2Folder)), fromStd(script.error)));
+#endif
+  return true;
+}
+
+bool startGame(AppContext& context, const yirl::LaunchPlan& plan, const LaunchProblemTeller& tell) {
+  if (!plan.start) {
+    tell(fromStd(plan.problem));
+    return false;
+  }
+  const GameStart start{fromStd(plan.start->program), toQStringList(plan.start->arguments),
+                        fromStd(plan.start->workingFolder), fromStd(plan.start->logFile)};
+  QString error;
+  if (context.platform.startGame(start, &error)) return true;
+  tell(QStringLiteral("YIRL could not start Quake II:\n%1\n\n%2").arg(start.program, error));
+  return false;
+}
+
+}  // namespace
+
+LaunchOutcome writeAndStartGame(AppContext& context, const std::string& q2Folder, const yirl::LaunchPlan& plan,
+                                bool start, const LaunchProblemTeller& tell) {
+  LaunchOutcome outcome;
+  outcome.written = writeLaunchFiles(q2Folder, plan, start, tell);
+  if (!outcome.written || !start) return outcome;
+  outcome.started = startGame(context, plan, tell);
+  if (outcome.started)
+    if (const auto server = yirl::connectServer(context.profile)) yirl::rememberRecentServer(context.profile, *server);
+  return outcome;
+}

@@ -1,0 +1,195 @@
+#include "ui/app/TerminalCommands.h"
+
+#include <QRegularExpression>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bots/BotOptionsCommit.h"
+#include "files/FileIo.h"
+#include "launch/CommandLine.h"
+#include "launch/LaunchPlan.h"
+#include "launch/LaunchScript.h"
+#include "settings/ProfileReadSession.h"
+#include "setups/SetupLaunch.h"
+#include "setups/SetupLoad.h"
+#include "setups/SetupStore.h"
+#include "ui/app/GameLaunch.h"
+
+namespace {
+
+QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+
+void printLine(const QString& text) {
+  std::fputs(text.toLocal8Bit().constData(), stdout);
+  std::fputc('\n', stdout);
+}
+
+const QString kNoFolder =
+    QStringLiteral("YIRL has no Quake II folder yet: start yirl without options and choose it in the wizard.");
+
+// The stored setup that `wanted` names in any letter case.
+std::optional<std::string> findSetup(const yirl::SetupStore& store, const QString& wanted) {
+  const std::optional<std::string> name = store.find(wanted.toStdString());
+  if (!name)
+    printErrorLine(QStringLiteral("There is no saved setup named \"%1\"; yirl --list-setups lists them.").arg(wanted));
+  return name;
+}
+
+int listSetups(AppContext& context) {
+  const yirl::SetupStore store(yirl::setupsFolderFor(context.profile.path()));
+  for (const std::string& name : store.names()) printLine(fromStd(name));
+  return 0;
+}
+
+int printCommand(AppContext& context, const QString& setupName) {
+  yirl::Profile& profile = context.profile;
+  std::string q2Folder;
+  yirl::LaunchPlan plan;
+  if (setupName.isEmpty()) {
+    const yirl::ProfileReadSession session(profile);
+    q2Folder = profile.GetProfileString("Setup", "Q2PATH", "");
+    plan = yirl::planLaunch(profile, q2Folder, profile.GetProfileString("Map", "Q2MAP", ""), context.places.searchPath);
+  } else {
+    const yirl::SetupStore store(yirl::setupsFolderFor(profile.path()));
+    const std::optional<std::string> name = findSetup(store, setupName);
+    if (!name) return 1;
+    yirl::SetupLaunchTrial trial = yirl::trySetupLaunch(profile, store.pathOf(*name), context.places.searchPath);
+    if (!trial.readable) {
+      printErrorLine(fromStd(trial.message));
+      return 1;
+    }
+    q2Folder = trial.q2Folder;
+    plan = std::move(trial.plan);
+  }
+  if (q2Folder.empty()) {
+    printErrorLine(kNoFolder);
+    return 1;
+  }
+  if (!plan.start) {
+    printErrorLine(fromStd(plan.problem));
+    return 1;
+  }
+  printLine(fromStd(yirl::commandPreview(*plan.start)));
+  return 0;
+}
+
+// The files a launch rewrites, as they were before it: a launch that fails
+// puts them back, so a failed call changes nothing.
+class FilesBefore {
+ public:
+  explicit FilesBefore(std::vector<std::string> paths) {
+    for (std::string& path : paths) {
+      std::optional<std::string> bytes = yirl::readFileBytes(path);
+      kept_.push_back({std::move(path), std::move(bytes)});
+    }
+  }
+  void putBack() const {
+    for (const Kept& file : kept_) {
+      if (file.bytes) {
+        yirl::writeFileAtomically(file.path, *file.bytes);
+      } else {
+        std::error_code ec;
+        std::filesystem::remove(yirl::toFsPath(file.path), ec);
+      }
+    }
+  }
+
+ private:
+  struct Kept {
+    std::string path;
+    std::optional<std::string> bytes;
+  };
+  std::vector<Kept> kept_;
+};
+
+int launchSetup(AppContext& context, const QString& setupName) {
+  yirl::Profile& profile = context.profile;
+  const yirl::SetupStore store(yirl::setupsFolderFor(profile.path()));
+  const std::optional<std::string> name = findSetup(store, setupName);
+  if (!name) return 1;
+  const std::string path = store.pathOf(*name);
+
+  // Everything that can be known before the load is checked before it.
+  const yirl::SetupLaunchTrial trial = yirl::trySetupLaunch(profile, path, context.places.searchPath);
+  if (!trial.readable) {
+    printErrorLine(fromStd(trial.message));
+    return 1;
+  }
+  if (trial.q2Folder.empty()) {
+    printErrorLine(kNoFolder);
+    return 1;
+  }
+  if (!trial.plan.start) {
+    printErrorLine(fromStd(trial.plan.problem));
+    return 1;
+  }
+
+  const yirl::SetupSnapshot settingsBefore = yirl::takeSetupSnapshot(profile);
+  const FilesBefore filesBefore(
+      {yirl::loaderCfgPath(profile), yirl::batchFilePath(trial.q2Folder), yirl::launchScriptPath(trial.q2Folder)});
+  const yirl::SetupLoadResult loaded = yirl::loadSetupFile(profile, path, *name);
+  if (!loaded.loaded) {  // nothing of it was stored
+    printErrorLine(fromStd(loaded.message));
+    return 1;
+  }
+  bool started = false;
+  if (!loaded.message.empty()) {
+    printErrorLine(fromStd(loaded.message));
+  } else {
+    const yirl::LaunchPlan plan = yirl::planLaunch(profile, trial.q2Folder, loaded.mapEntry, context.places.searchPath);
+    started = writeAndStartGame(context, trial.q2Folder, plan, true, printErrorLine).started;
+  }
+  if (started) return 0;
+  yirl::restoreSetupSnapshot(profile, settingsBefore);
+  filesBefore.putBack();
+  return 1;
+}
+
+}  // namespace
+
+bool setupExists(AppContext& context, const QString& name) {
+  return findSetup(yirl::SetupStore(yirl::setupsFolderFor(context.profile.path())), name).has_value();
+}
+
+QString asOneLine(const QString& text) {
+  // Paragraphs become sentences of one line; a paragraph that ends without
+  // a stop (a heading such as "could not write the file\nPATH") runs on
+  // after a colon.
+  static const QRegularExpression paragraphBreak(QStringLiteral("\\s*\\n\\s*\\n\\s*"));
+  static const QRegularExpression lineBreak(QStringLiteral("[ \\t]*\\r?\\n[ \\t]*"));
+  QString line;
+  for (QString paragraph : text.trimmed().split(paragraphBreak, Qt::SkipEmptyParts)) {
+    paragraph.replace(lineBreak, QStringLiteral(" "));
+    if (!line.isEmpty())
+      line += QStringLiteral(".:;!?").contains(line.back()) ? QStringLiteral(" ") : QStringLiteral(": ");
+    line += paragraph;
+  }
+  return line;
+}
+
+void printErrorLine(const QString& text) { std::fputs((asOneLine(text) + '\n').toLocal8Bit().constData(), stderr); }
+
+int runWithoutWindow(const CommandLineRequest& request, AppContext& context) {
+  using Action = CommandLineRequest::Action;
+  switch (request.action) {
+    case Action::Help:
+      std::fputs(commandLineHelp().toLocal8Bit().constData(), stdout);
+      return 0;
+    case Action::Version:
+      printLine(versionText());
+      return 0;
+    case Action::ListSetups:
+      return listSetups(context);
+    case Action::PrintCommand:
+      return printCommand(context, request.setupName);
+    case Action::LaunchSetup:
+      return launchSetup(context, request.setupName);
+    case Action::OpenWindow:
+    case Action::BadUsage:
+      break;
+  }
+  printErrorLine(request.error);
+  return 2;
+}

@@ -1,0 +1,62 @@
+#include "setups/SetupLaunch.h"
+
+#include <string>
+
+#include "core/setups/SetupFixture.h"
+#include "launch/LaunchPlan.h"
+#include "setups/SetupLoad.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// An engine in the Quake II folder, so that the plan has something to start.
+void addEngine(TempDir& dir) {
+  dir.write("Quake2/quake2", "#!/bin/sh\n");
+  std::filesystem::permissions(dir.file("Quake2/quake2"), std::filesystem::perms::owner_all);
+}
+
+}  // namespace
+
+TEST_F(SetupFixture, TriedSetupGivesTheLaunchItsLoadGivesAndChangesNothing) {
+#ifndef _WIN32
+  addEngine(dir);
+#endif
+  profile.WriteProfileInt("Game Options", "Dedicated", 1);
+  profile.WriteProfileString("Game Options", "ServerSets", "+set dedicated 1");
+  profile.WriteProfileString("Game Options", "Port", "27911");
+  confirm(shown(), "(CTF) MYCTF");
+  ASSERT_TRUE(store.save("Server", yirl::takeSetupSnapshot(profile)));
+  profile.WriteProfileString("Game Options", "ServerSets", "");
+  profile.WriteProfileString("Game Options", "Port", "");
+  confirm(shown(), "(D_M) Q2DM1");
+  const std::string profileBefore = profileText();
+  const std::string loaderBefore = loaderCfg();
+
+  const yirl::SetupLaunchTrial trial = yirl::trySetupLaunch(profile, store.pathOf("Server"), "");
+  ASSERT_TRUE(trial.readable) << trial.message;
+  EXPECT_EQ(trial.mapEntry, "(CTF) MYCTF");
+  EXPECT_EQ(trial.q2Folder, dir.file("Quake2"));
+  EXPECT_NE(trial.plan.commandLine.find("+map MYCTF +set run_loader 1 +set port 27911"), std::string::npos)
+      << trial.plan.commandLine;
+  EXPECT_NE(trial.plan.commandLine.find("+set dedicated 1"), std::string::npos) << trial.plan.commandLine;
+#ifndef _WIN32
+  ASSERT_TRUE(trial.plan.start) << trial.plan.problem;
+#endif
+  EXPECT_EQ(profileText(), profileBefore);
+  EXPECT_EQ(loaderCfg(), loaderBefore);
+  EXPECT_EQ(profile.GetProfileString("Map", "Q2MAP", ""), "(D_M) Q2DM1");  // reads see the file again
+
+  ASSERT_TRUE(yirl::loadSetupFile(profile, store.pathOf("Server"), "Server").loaded);
+  const yirl::LaunchPlan loaded = yirl::planLaunch(profile, dir.file("Quake2"), "(CTF) MYCTF", "");
+  EXPECT_EQ(loaded.commandLine, trial.plan.commandLine);
+  EXPECT_EQ(loaded.start, trial.plan.start);
+}
+
+TEST_F(SetupFixture, TriedSetupThatCannotBeReadSaysWhyNamingTheFile) {
+  const std::string before = profileText();
+  const std::string missing = dir.file("config/setups/Gone.ini");
+  const yirl::SetupLaunchTrial trial = yirl::trySetupLaunch(profile, missing, "");
+  EXPECT_FALSE(trial.readable);
+  EXPECT_NE(trial.message.find(missing), std::string::npos) << trial.message;
+  EXPECT_EQ(profileText(), before);
+}

@@ -1,0 +1,223 @@
+// YIRL started from a terminal: each option run as its own process, its
+// output and its exit code checked. The options that open no window run
+// without any display.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <string>
+#include <vector>
+
+#include "launch/LaunchPlan.h"
+#include "launch/LaunchScript.h"
+#include "settings/Profile.h"
+#include "setups/SetupSnapshot.h"
+#include "setups/SetupStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+struct ProcessRun {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+// The file's text once it exists, or empty after ten seconds.
+QString waitForFile(const std::string& path) {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 10000) {
+    QFile file(qs(path));
+    if (file.open(QIODevice::ReadOnly)) {
+      const QByteArray text = file.readAll();
+      if (text.endsWith("done\n")) return QString::fromUtf8(text);
+    }
+    QThread::msleep(20);
+  }
+  return QString();
+}
+
+}  // namespace
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  CommandLineTest() {
+    dir.write("Quake2/yir/yirl/readme.txt", "");
+    // The stand-in engine writes its working folder and arguments, one a line.
+    engine = dir.write("engine/fake-quake2",
+                       "#!/bin/sh\n{ pwd; printf '%s\\n' \"$@\"; echo done; } > \"" + dir.file("ran.txt") + "\"\n");
+    chmod(engine.c_str(), 0755);
+    profile.WriteProfileString("Setup", "ClientName", "Ranger");
+    profile.WriteProfileString("Setup", "Q2PATH", dir.file("Quake2"));
+    profile.WriteProfileString("Setup", "Engine", engine);
+    // A saved CTF server, then a deathmatch game as the current settings.
+    profile.WriteProfileString("Map", "Q2MAP", "(CTF) Q2CTF2");
+    profile.WriteProfileInt("Game Options", "Dedicated", 1);
+    profile.WriteProfileString("Game Options", "ServerSets", "+set dedicated 1");
+    profile.WriteProfileInt("Players", "Mode", 2);
+    profile.WriteProfileInt("PlayersCTFRED", "total", 1);
+    profile.WriteProfileString("PlayersCTFRED", "1", "Vixen");
+    EXPECT_TRUE(store.save("CTF night", yirl::takeSetupSnapshot(profile)));
+    profile.WriteProfileString("Map", "Q2MAP", "(D_M) Q2DM1");
+    profile.WriteProfileInt("Game Options", "Dedicated", 0);
+    profile.WriteProfileString("Game Options", "ServerSets", "");
+    profile.WriteProfileInt("Players", "Mode", 1);
+    EXPECT_TRUE(store.save("Alone", yirl::takeSetupSnapshot(profile)));
+  }
+
+  // YIRL with these arguments, on this profile, without a display.
+  ProcessRun yirl(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    environment.insert("XDG_CONFIG_HOME", qs(dir.file("config")));
+    environment.insert("XDG_DATA_HOME", qs(dir.file("data")));
+    environment.insert("HOME", qs(dir.file("home")));
+    process.setProcessEnvironment(environment);
+    process.start(YIRL_PROGRAM, arguments);
+    EXPECT_TRUE(process.waitForFinished(20000)) << arguments.join(' ').toStdString();
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+  }
+  std::string profileText() const { return dir.read("config/yirl/yirl.ini"); }
+  std::string preview(const std::string& mapEntry) const {
+    const yirl::LaunchPlan plan = yirl::planLaunch(profile, dir.file("Quake2"), mapEntry, "");
+    return plan.start ? yirl::commandPreview(*plan.start) : plan.problem;
+  }
+
+  TempDir dir;
+  yirl::Profile profile{dir.file("config/yirl/yirl.ini")};
+  yirl::SetupStore store{yirl::setupsFolderFor(profile.path())};
+  std::string engine;
+};
+
+// Every option that fails, or answers without touching anything: the exit
+// code, what it prints, and a profile and game folder left as they were.
+TEST_F(CommandLineTest, OptionsThatChangeNothingAnswerWithTheRightOutputAndExitCode) {
+  struct Case {
+    QStringList arguments;
+    int exitCode;
+    QString out;  // the whole of standard output
+    QString err;  // the one line on standard error, empty when none
+  };
+  const QString needsDisplay = "YIRL needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n";
+  const QString noSetup = "There is no saved setup named \"Gone\"; yirl --list-setups lists them.\n";
+  const std::vector<Case> cases = {
+      {{"--version"}, 0, "YIRL 1.1.0\n", ""},
+      {{"-v"}, 0, "YIRL 1.1.0\n", ""},
+      {{"--list-setups"}, 0, "Alone\nCTF night\n", ""},
+      {{"--print-command"}, 0, qs(preview("(D_M) Q2DM1")) + "\n", ""},
+      {{"--frobnicate"}, 2, "", "Unknown option 'frobnicate'. See yirl --help.\n"},
+      {{"CTF night"}, 2, "", "Unexpected argument 'CTF night'. See yirl --help.\n"},
+      {{"--setup"}, 2, "", "Missing value after '--setup'. See yirl --help.\n"},
+      {{"--setup", ""}, 2, "", "--setup needs the name of a saved setup.\n"},
+      {{"--launch"}, 2, "", "--launch needs --setup NAME: the setup to play.\n"},
+      {{"--list-setups", "--setup", "Alone"}, 2, "", "--list-setups takes no other option.\n"},
+      {{"--print-command", "--launch", "--setup", "Alone"},
+       2,
+       "",
+       "--print-command and --launch cannot be used together.\n"},
+      {{"--setup", "A", "--setup", "B"}, 2, "", "--setup is given more than once.\n"},
+      {{"--setup", "Gone", "--launch"}, 1, "", noSetup},
+      {{"--print-command", "--setup", "Gone"}, 1, "", noSetup},
+      {{}, 1, "", needsDisplay},
+      {{"--setup", "Alone"}, 1, "", needsDisplay},
+  };
+  const std::string before = profileText();
+  for (const Case& c : cases) {
+    const ProcessRun run = yirl(c.arguments);
+    const std::string what = c.arguments.join(' ').toStdString();
+    EXPECT_EQ(run.exitCode, c.exitCode) << what;
+    EXPECT_EQ(run.out, c.out) << what;
+    EXPECT_EQ(run.err, c.err) << what;
+  }
+  EXPECT_EQ(profileText(), before);
+  EXPECT_FALSE(QFile::exists(qs(dir.file("Quake2/yir/loader.cfg"))));
+  EXPECT_FALSE(QFile::exists(qs(dir.file("Quake2/yir/yirl/cmd.BAT"))));
+}
+
+TEST_F(CommandLineTest, HelpListsEveryOption) {
+  const ProcessRun run = yirl({"--help"});
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* option : {"--help", "--version", "--list-setups", "--print-command", "--setup <name>", "--launch"})
+    EXPECT_TRUE(run.out.contains(option)) << option << " in\n" << run.out.toStdString();
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CommandLineTest, PrintCommandOfASetupShowsItsLaunchAndLoadsNothing) {
+  const std::string before = profileText();
+  const ProcessRun run = yirl({"--print-command", "--setup", "ctf NIGHT"});  // letter case does not matter
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(run.out.startsWith(qs("cd " + yirl::shellQuoted(dir.file("Quake2")) + " && " + yirl::shellQuoted(engine) +
+                                    " '+set' 'game' 'yir' '+map' 'Q2CTF2'")))
+      << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains("'+set' 'dedicated' '1'")) << run.out.toStdString();
+  EXPECT_EQ(profileText(), before);
+}
+
+TEST_F(CommandLineTest, LaunchLoadsTheSetupWritesTheLaunchFilesAndStartsTheEngine) {
+  const ProcessRun run = yirl({"--setup", "CTF night", "--launch"});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  const QStringList ran = waitForFile(dir.file("ran.txt")).split('\n');
+  ASSERT_GE(ran.size(), 10) << ran.join('|').toStdString();
+  EXPECT_EQ(ran[0], qs(dir.file("Quake2"))) << "the engine runs in the Quake II folder";
+  EXPECT_EQ(ran.mid(1, 6), (QStringList{"+set", "game", "yir", "+map", "Q2CTF2", "+set"}));
+  EXPECT_TRUE(ran.join(' ').contains("+set dedicated 1")) << ran.join(' ').toStdString();
+  EXPECT_EQ(profile.GetProfileString("Map", "Q2MAP", ""), "(CTF) Q2CTF2");
+  EXPECT_EQ(profile.GetProfileString("Game Options", "Dedicated", ""), "1");
+  EXPECT_NE(dir.read("Quake2/yir/loader.cfg").find("sv red Vixen"), std::string::npos);
+  EXPECT_NE(dir.read("Quake2/yir/yirl/cmd.BAT").find("+map Q2CTF2 +set run_loader 1"), std::string::npos);
+  EXPECT_NE(dir.read("Quake2/yir/yirl/cmd.sh").find(yirl::shellQuoted(engine)), std::string::npos);
+}
+
+// A launch that cannot start says why in one line, exits 1, and leaves the
+// settings and the game folder's files as they were, also when it fails
+// after the setup was loaded.
+TEST_F(CommandLineTest, FailedLaunchTellsWhyInOneLineAndChangesNothing) {
+  dir.write("Quake2/yir/loader.cfg", "the old bots\n");
+  dir.write("Quake2/yir/yirl/cmd.sh", "the old script\n");
+  const yirl::SetupSnapshot before = yirl::takeSetupSnapshot(profile);
+
+  profile.WriteProfileString("Setup", "Engine", dir.file("engine/missing"));
+  const std::string noEngine = profileText();
+  ProcessRun run = yirl({"--setup", "CTF night", "--launch"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.startsWith("YIRL could not find the Quake II engine " + qs(dir.file("engine/missing"))))
+      << run.err.toStdString();
+  EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+  EXPECT_EQ(profileText(), noEngine);
+
+  // The engine is there, but the batch file cannot be written (a folder
+  // stands in its place): the loaded setup is put back.
+  profile.WriteProfileString("Setup", "Engine", engine);
+  dir.write("Quake2/yir/yirl/cmd.BAT/inside", "");
+  run = yirl({"--setup", "CTF night", "--launch"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.startsWith("YIRL could not write the batch file " + qs(dir.file("Quake2/yir/yirl/cmd.BAT"))))
+      << run.err.toStdString();
+  EXPECT_TRUE(run.err.endsWith(" Quake II was not started.\n")) << run.err.toStdString();
+  EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+  EXPECT_EQ(yirl::takeSetupSnapshot(profile), before) << "every setting reads as before";
+  EXPECT_EQ(profile.GetProfileString("Map", "Q2MAP", ""), "(D_M) Q2DM1");
+  EXPECT_EQ(dir.read("Quake2/yir/loader.cfg"), "the old bots\n");
+  EXPECT_EQ(dir.read("Quake2/yir/yirl/cmd.sh"), "the old script\n");
+  EXPECT_FALSE(QFile::exists(qs(dir.file("ran.txt"))));
+}
+
+TEST_F(CommandLineTest, NoFolderYetIsAFailureThatSaysHowToSetOne) {
+  profile.WriteProfileString("Setup", "Q2PATH", "");
+  for (const QStringList& arguments : {QStringList{"--print-command"}, QStringList{"--setup", "Alone", "--launch"}}) {
+    const ProcessRun run = yirl(arguments);
+    EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').toStdString();
+    EXPECT_EQ(run.err, "YIRL has no Quake II folder yet: start yirl without options and choose it in the wizard.\n");
+  }
+}
