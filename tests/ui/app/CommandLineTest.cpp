@@ -6,7 +6,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "setups/SetupSnapshot.h"
 #include "setups/SetupStore.h"
 #include "support/TempDir.h"
+#include "ui/platform/SingleInstance.h"
 
 namespace {
 
@@ -72,14 +75,17 @@ class CommandLineTest : public ::testing::Test {
   }
 
   // YIRL with these arguments, on this profile, without a display.
-  ProcessRun yirl(const QStringList& arguments) {
-    QProcess process;
+  QProcessEnvironment environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
     environment.insert("XDG_CONFIG_HOME", qs(dir.file("config")));
     environment.insert("XDG_DATA_HOME", qs(dir.file("data")));
     environment.insert("HOME", qs(dir.file("home")));
-    process.setProcessEnvironment(environment);
+    return environment;
+  }
+  ProcessRun yirl(const QStringList& arguments) {
+    QProcess process;
+    process.setProcessEnvironment(environment());
     process.start(YIRL_PROGRAM, arguments);
     EXPECT_TRUE(process.waitForFinished(20000)) << arguments.join(' ').toStdString();
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
@@ -220,4 +226,31 @@ TEST_F(CommandLineTest, NoFolderYetIsAFailureThatSaysHowToSetOne) {
     EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').toStdString();
     EXPECT_EQ(run.err, "YIRL has no Quake II folder yet: start yirl without options and choose it in the wizard.\n");
   }
+}
+
+// The options that open no window answer while a YIRL window runs on the
+// same profile: only opening a window hands over to the running one.
+TEST_F(CommandLineTest, OptionsWithoutAWindowWorkBesideARunningYirl) {
+  QProcess window;
+  QProcessEnvironment offscreen = environment();
+  offscreen.insert("QT_QPA_PLATFORM", "offscreen");
+  window.setProcessEnvironment(offscreen);
+  window.start(YIRL_PROGRAM, {});
+  ASSERT_TRUE(window.waitForStarted());
+  const QString server = instanceServerName(qs(profile.path()));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        QLocalSocket socket;
+        socket.connectToServer(server);
+        return socket.waitForConnected(100);
+      },
+      15000));
+  const ProcessRun list = yirl({"--list-setups"});
+  EXPECT_EQ(list.exitCode, 0);
+  EXPECT_EQ(list.out, "Alone\nCTF night\n");
+  EXPECT_EQ(yirl({"--setup", "CTF night", "--launch"}).exitCode, 0);
+  EXPECT_FALSE(waitForFile(dir.file("ran.txt")).isEmpty()) << "the engine ran";
+  EXPECT_EQ(window.state(), QProcess::Running);
+  window.kill();
+  window.waitForFinished();
 }
