@@ -243,6 +243,7 @@ void CBotSetupDlg::loadCurrentBot() {
   showText(*ui_->skinList, bot.skin);
   loadedModel_ = bot.model;
   loadedSkin_ = bot.skin;
+  loadedRecord_ = bot;
   controlsShowCurrentBot_ = true;
 }
 
@@ -257,8 +258,11 @@ RosterStatus CBotSetupDlg::saveCurrentBot() {
   bot.accuracy = ui_->accuracySlider->value();
   bot.cunning = ui_->cunningSlider->value();
   bot.weaponPreference = ui_->weaponPreferenceSlider->value();
+  // Nothing changed since the load: the roster keeps its line as it is,
+  // spacing and all, and another instance's later edit of the bot stays.
+  if (bot == loadedRecord_) return {};
   const RosterStatus saved = roster_.SaveBot(bot);
-  report(saved);
+  if (report(saved)) loadedRecord_ = bot;
   return saved;
 }
 

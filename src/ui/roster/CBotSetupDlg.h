@@ -3,7 +3,8 @@
 // buttons to add and delete bots and to keep the user's own models and
 // skins. The current bot is written back whenever the user leaves it: when
 // the bot list takes the focus, before a bot is added or deleted, and on
-// "Done". Esc and the close box leave without writing.
+// "Done", unless nothing changed. Esc and the close box leave without
+// writing.
 //
 // Opened modally by its caller: CBotSetupDlg dialog(context, owner);
 // context.platform.runDialog(dialog);
@@ -67,4 +68,7 @@ class CBotSetupDlg : public QDialog {
   // The model and skin as the last load read them, byte for byte.
   std::string loadedModel_;
   std::string loadedSkin_;
+  // The current bot's record as the roster held it at the load or the last
+  // save: a save that would write the same record writes nothing.
+  yirl::BotRecord loadedRecord_;
 };

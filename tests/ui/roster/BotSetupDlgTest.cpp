@@ -76,18 +76,23 @@ TEST_F(BotSetupDlgTest, showsTheFormsCaptionsRangesAndHiddenSliders) {
   const struct {
     const char* name;
     const char* text;
-  } captions[] = {{"aggressionLabel", "Aggression"}, {"agilityLabel", "Agility"},
-                  {"accuracyLabel", "Accuracy"},     {"cunningLabel", "Cunning"},
-                  {"weaponPreferenceLabel", " Weapon Preference"}, {"camperLabel", "Camper"},
-                  {"efficiencyLabel", "Efficiency"}, {"modelLabel", "Model"},
+  } captions[] = {{"aggressionLabel", "Aggression"},
+                  {"agilityLabel", "Agility"},
+                  {"accuracyLabel", "Accuracy"},
+                  {"cunningLabel", "Cunning"},
+                  {"weaponPreferenceLabel", " Weapon Preference"},
+                  {"camperLabel", "Camper"},
+                  {"efficiencyLabel", "Efficiency"},
+                  {"modelLabel", "Model"},
                   {"skinLabel", "Skin"}};
   for (const auto& c : captions) EXPECT_EQ(label(c.name), c.text) << c.name;
   const struct {
     const char* name;
     const char* text;
-  } buttons[] = {{"doneButton", "Done"},     {"addBotButton", "Add New Bot"},   {"deleteBotButton", "Delete Current Bot"},
-                 {"addModelButton", "Add"}, {"removeModelButton", "Remove"}, {"addSkinButton", "Add"},
-                 {"removeSkinButton", "Remove"}};
+  } buttons[] = {
+      {"doneButton", "Done"},        {"addBotButton", "Add New Bot"}, {"deleteBotButton", "Delete Current Bot"},
+      {"addModelButton", "Add"},     {"removeModelButton", "Remove"}, {"addSkinButton", "Add"},
+      {"removeSkinButton", "Remove"}};
   for (const auto& b : buttons) EXPECT_EQ(child<QPushButton>(b.name).text(), b.text) << b.name;
   EXPECT_TRUE(child<QPushButton>("doneButton").isDefault());
   EXPECT_EQ(dialog->findChild<QGroupBox*>("skillsGroup")->title(), "Skills");
@@ -147,6 +152,39 @@ TEST_F(BotSetupDlgTest, anAgilityOutOfRangeIsShownAtTheNearestEndAndSavedSo) {
   EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + line("Bob", "male", "grunt", 3, 5, 4, 1, 10));
 }
 
+TEST_F(BotSetupDlgTest, leavingABotWithoutAnEditWritesNothing) {
+  // Written by hand: the roster's own writer would space these lines otherwise.
+  const std::string handWritten = "Alice female/athena 2 3 4 5 6\nBob male/grunt 3 2 4 1 7\n";
+  const struct {
+    const char* how;
+    std::function<void()> use;
+  } cases[] = {
+      {"Done", [] {}},
+      {"Tab to the bot list", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+      {"another bot picked", [&] { pickBot(1); }},
+      {"a slider moved and back",
+       [&] {
+         QTest::keyClick(&slider("cunningSlider"), Qt::Key_Left);
+         QTest::keyClick(&slider("cunningSlider"), Qt::Key_Right);
+       }},
+  };
+  for (const auto& c : cases) {
+    writeRoster(handWritten);
+    open();
+    c.use();
+    click("doneButton");
+    EXPECT_FALSE(dialog->isVisible()) << c.how;
+    EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + handWritten) << c.how;
+  }
+  // An edit is written, and the bot's line takes the roster's own layout.
+  writeRoster(handWritten);
+  open();
+  QTest::keyClick(&slider("cunningSlider"), Qt::Key_Left);
+  click("doneButton");
+  EXPECT_EQ(roster(),
+            "// our bots\n[BOTS]\n" + line("Alice", "female", "athena", 2, 3, 4, 4, 6) + "Bob male/grunt 3 2 4 1 7\n");
+}
+
 TEST_F(BotSetupDlgTest, aModelAndSkinThatAreNotUtf8AreSavedAsRead) {
   const std::string latin1 = line("Bob", "m\xE4nnlich", "gr\xFCn", 3, 2, 4, 1, 7);
   writeRoster(latin1);
@@ -203,9 +241,9 @@ TEST_F(BotSetupDlgTest, doneAndEnterSaveWhileEscAndTheCloseBoxDoNot) {
 
 TEST_F(BotSetupDlgTest, aMissingRosterIsReportedAndNothingIsWritten) {
   open();
-  EXPECT_EQ(messageTexts(), (std::vector<QString>{
-                                "Can't find the file: Bots.cfg, or it is being used by another application.",
-                                "\nUnable to read bots.cfg\n"}));
+  EXPECT_EQ(messageTexts(),
+            (std::vector<QString>{"Can't find the file: Bots.cfg, or it is being used by another application.",
+                                  "\nUnable to read bots.cfg\n"}));
   for (const auto& message : platform.messages) EXPECT_EQ(message.icon, MessageIcon::None);
   EXPECT_EQ(botList().count(), 0);
   click("deleteBotButton");
