@@ -81,8 +81,6 @@ LoaderInputs loaderInputsFromProfile(const Profile& profile) {
   in.randomBotCount = in.fields.BotNum;
 
   const StoredPlayers stored = loadStoredPlayers(profile);
-  // Random is chosen while the dialog opens and a stored mode then replaces
-  // it, any number included: the mode is always the stored one.
   in.mode = stored.mode;
   in.deathmatch = stored.containers.names(Container::DeathMatch);
   in.red = stored.containers.names(Container::Red);
@@ -92,7 +90,11 @@ LoaderInputs loaderInputsFromProfile(const Profile& profile) {
   in.ctfTeamText = matchingEntry(kCtfTeamEntries, stored.ctfTeamText);
   in.teamPlayTeamText = matchingEntry(kTeamPlayTeamEntries, stored.teamPlayTeamText);
   in.teamNames = stored.teamNames;
-  for (int k = 0; k < 4; ++k) in.teamSkins[k] = matchingEntry(kTeamSkinEntries, stored.teamSkins[k]);
+  // The skin lists are editable: a skin of the user's own stays in the edit.
+  for (int k = 0; k < 4; ++k) {
+    in.teamSkins[k] = matchingEntry(kTeamSkinEntries, stored.teamSkins[k]);
+    if (in.teamSkins[k].empty()) in.teamSkins[k] = stored.teamSkins[k];
+  }
   return in;
 }
 

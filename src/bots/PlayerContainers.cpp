@@ -29,8 +29,12 @@ bool isTeamPlayTeam(int team) { return team >= kTeam1 && team < kTeam1 + 4; }
 
 AddDecision tell(std::string text) { return {AddDecision::Kind::Tell, std::move(text), Container::DeathMatch}; }
 
+AddDecision chooseFirst(std::string hint) {
+  return {AddDecision::Kind::ChooseFirst, std::move(hint), Container::DeathMatch};
+}
+
 AddDecision planCtf(const PlayerContainers& containers, int team, const std::string& name) {
-  if (team != kTeamRed && team != kTeamBlue) return {};
+  if (team != kTeamRed && team != kTeamBlue) return chooseFirst("Choose Red or Blue first");
   const Container own = team == kTeamRed ? Container::Red : Container::Blue;
   const Container other = team == kTeamRed ? Container::Blue : Container::Red;
   if (containers.holds(own, name)) return tell(name + " is already playing on this team.");
@@ -45,7 +49,7 @@ AddDecision planCtf(const PlayerContainers& containers, int team, const std::str
 }
 
 AddDecision planTeamPlay(const PlayerContainers& containers, int team, const std::string& name) {
-  if (!isTeamPlayTeam(team)) return {};
+  if (!isTeamPlayTeam(team)) return chooseFirst("Choose Team1, Team2, Team3 or Team4 first");
   const Container own = kTeamPlayGroup[team - kTeam1];
   if (containers.holds(own, name)) return tell(name + " is already playing on this team.");
   for (Container other : kTeamPlayGroup)
@@ -102,6 +106,8 @@ AddDecision PlayerContainers::planAdd(const PlayerSelection& selection, const st
       return planCtf(*this, selection.ctfTeam, name);
     case kModeTeamPlay:
       return planTeamPlay(*this, selection.teamPlayTeam, name);
+    case kModeRandom:
+      return chooseFirst("Random Mode picks its own bots: choose DeathMatch, CTF or TeamPlay first");
     default:
       return {};
   }

@@ -38,12 +38,13 @@ struct PlayerSelection {
   int teamPlayTeam = kNoTeam;  // kTeam1 to kTeam1 + 3, or none
 };
 
-// What adding a bot from the bot list comes to: nothing, a message to show
-// and stop, a Yes/No question whose Yes transfers the bot, or an append.
+// What adding a bot from the bot list comes to: nothing, a hint that a team
+// or mode must be chosen first, a message to show and stop, a Yes/No
+// question whose Yes transfers the bot, or an append.
 struct AddDecision {
-  enum class Kind { Nothing, Tell, Ask, Append };
+  enum class Kind { Nothing, ChooseFirst, Tell, Ask, Append };
   Kind kind = Kind::Nothing;
-  std::string text;  // the message or the question
+  std::string text;  // the hint, the message or the question
   Container target = Container::DeathMatch;
 };
 

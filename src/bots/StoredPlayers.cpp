@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 
 #include "settings/ProfileReadSession.h"
 
@@ -24,11 +25,13 @@ constexpr std::string_view kDefaultTeamText = "default";
 
 std::vector<std::string> loadContainer(const Profile& profile, std::string_view section) {
   const ProfileReadSession session(profile);
-  const int total = std::clamp(profile.GetProfileInt(section, "total", 0), 0, kMaxLoadedContainerEntries);
-  std::vector<std::string> names(static_cast<std::size_t>(total));
   // One listing of the section instead of one file read per position: a
   // position whose key is missing reads as empty without asking the file.
-  for (const std::string& key : profile.GetProfileKeyNames(section)) {
+  const std::vector<std::string> keys = profile.GetProfileKeyNames(section);
+  const auto present = static_cast<int>(std::min<std::size_t>(keys.size(), INT_MAX));
+  const int total = std::clamp(profile.GetProfileInt(section, "total", 0), 0, present);
+  std::vector<std::string> names(static_cast<std::size_t>(total));
+  for (const std::string& key : keys) {
     const int position = positionOfKey(key);
     if (position >= 1 && position <= total) names[position - 1] = profile.GetProfileString(section, key, "");
   }
@@ -39,6 +42,8 @@ StoredPlayers loadStoredPlayers(const Profile& profile) {
   const ProfileReadSession session(profile);
   StoredPlayers stored;
   stored.mode = profile.GetProfileInt("Players", "Mode", kModeDeathMatch);
+  if (stored.mode != kModeDeathMatch && stored.mode != kModeCtf && stored.mode != kModeTeamPlay)
+    stored.mode = kModeRandom;
   for (int i = 0; i < kContainerCount; ++i) {
     const auto container = static_cast<Container>(i);
     stored.containers.setNames(container, loadContainer(profile, containerSection(container)));

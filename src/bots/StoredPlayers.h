@@ -14,14 +14,10 @@
 
 namespace yirl {
 
-// The most entries a container loads. A roster lists at most 499 bots and a
-// container holds each of them at most once, so every container the dialog
-// can store fits; a damaged "total" of two thousand million stops here
-// instead of filling the memory with empty names.
-inline constexpr int kMaxLoadedContainerEntries = 512;
-
 struct StoredPlayers {
-  int mode = kModeDeathMatch;  // any stored number, also one that names no mode
+  // The mode the dialog opens in: a stored number that names no mode opens
+  // in Random, as the dialog shows it, so that OK stores what was shown.
+  int mode = kModeDeathMatch;
   PlayerContainers containers;
   std::string ctfTeamText;       // "PlayersCTF"/"Choose Team"
   std::string teamPlayTeamText;  // "PlayersTEAM"/"Choose Team"
@@ -30,9 +26,11 @@ struct StoredPlayers {
   std::array<std::string, 4> teamSkins;
 };
 
-// One container: positions 1 to its "total" (at most
-// kMaxLoadedContainerEntries), a position without a stored key giving an
-// empty name. Only the keys the section really holds are read.
+// One container: positions 1 to its "total", a position without a stored
+// key giving an empty name. Every commit stores the keys "1" to "total"
+// beside "total", so a total above the number of keys the section holds is
+// damaged and counts as that number: the memory an opening takes follows
+// the keys actually present, whatever the total says.
 std::vector<std::string> loadContainer(const Profile& profile, std::string_view section);
 
 StoredPlayers loadStoredPlayers(const Profile& profile);

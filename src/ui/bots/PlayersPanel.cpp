@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <algorithm>
+#include <initializer_list>
 
+#include "ui/ShownText.h"
 #include "ui/bots/ListSelection.h"
 #include "ui/platform/PlatformServices.h"
 #include "ui_PlayersPanel.h"
@@ -16,20 +19,31 @@ namespace {
 
 constexpr int kModes[] = {yirl::kModeDeathMatch, yirl::kModeCtf, yirl::kModeTeamPlay, yirl::kModeRandom};
 
-QString toQt(const std::string& text) { return QString::fromStdString(text); }
-
-QStringList toQt(const std::vector<std::string>& texts) {
+QStringList shownTexts(const std::vector<std::string>& texts) {
   QStringList list;
   list.reserve(static_cast<qsizetype>(texts.size()));
-  for (const std::string& text : texts) list << toQt(text);
+  for (const std::string& text : texts) list << shownText(text);
   return list;
 }
 
-// The focus that the user moves, by mouse, Tab or shortcut; not the focus
-// that comes back when a message box or another window closes.
-bool movedByUser(const QFocusEvent& event) {
-  return event.reason() != Qt::PopupFocusReason && event.reason() != Qt::ActiveWindowFocusReason;
+// Choosing a container selects its mode and team: a click into it, or a
+// shortcut to it. Focus that Tab, Backtab or a window's activation brings
+// only moves the focus, so a keyboard user passes the containers on the way
+// to another team's without changing the mode.
+bool choosesContainer(const QEvent& event) {
+  if (event.type() == QEvent::MouseButtonPress) return true;
+  return event.type() == QEvent::FocusIn && static_cast<const QFocusEvent&>(event).reason() == Qt::ShortcutFocusReason;
 }
+
+bool isKey(const QEvent& event, std::initializer_list<int> keys) {
+  if (event.type() != QEvent::KeyPress) return false;
+  const int pressed = static_cast<const QKeyEvent&>(event).key();
+  return std::find(keys.begin(), keys.end(), pressed) != keys.end();
+}
+
+// A list box item showing a name and keeping its bytes, so that a name that
+// is not UTF-8 reaches the containers, the profile and loader.cfg unchanged.
+constexpr int kNameBytesRole = Qt::UserRole;
 
 }  // namespace
 
@@ -55,6 +69,8 @@ PlayersPanel::PlayersPanel(PlatformServices& platform, QWidget* parent)
   connect(ui_->editBotSkillsButton, &QPushButton::clicked, this, &PlayersPanel::editBotSkillsRequested);
   connect(ui_->playersHelpButton, &QPushButton::clicked, this, &PlayersPanel::playersHelpRequested);
 
+  ui_->addHint->setTextFormat(Qt::PlainText);
+  ui_->addHint->hide();
   connect(ui_->botList, &QListWidget::itemDoubleClicked, this, &PlayersPanel::OnBotListDoubleClick);
   ui_->botList->installEventFilter(this);
   auto* editCurrentBot = new QAction(tr("&Edit Current Bot"), ui_->botList);
@@ -68,6 +84,7 @@ PlayersPanel::PlayersPanel(PlatformServices& platform, QWidget* parent)
     const auto container = static_cast<Container>(i);
     QListWidget* list = listOf(container);
     list->installEventFilter(this);
+    list->viewport()->installEventFilter(this);
     connect(list, &QListWidget::itemDoubleClicked, this, [this, container] { removeSelected(container); });
   }
 }
@@ -100,6 +117,7 @@ QAbstractButton* PlayersPanel::modeButton(int mode) const {
 
 void PlayersPanel::SelectMode(int mode) {
   selection_.mode = mode;
+  showAddHint({});  // a hint to choose a mode or team has been followed
   UpdateModeLabel();
   // Every button is a group of its own, so the others are released by hand.
   for (int each : kModes) modeButton(each)->setChecked(each == mode);
@@ -138,10 +156,7 @@ void PlayersPanel::UpdateModeLabel() {
 }
 
 void PlayersPanel::LoadPlayers(const yirl::StoredPlayers& stored) {
-  if (stored.mode == yirl::kModeDeathMatch || stored.mode == yirl::kModeCtf || stored.mode == yirl::kModeTeamPlay)
-    SelectMode(stored.mode);
-  else if (stored.mode != yirl::kModeRandom)
-    selection_.mode = stored.mode;  // Random, chosen while opening, keeps its button
+  if (stored.mode != yirl::kModeRandom) SelectMode(stored.mode);  // Random was chosen while opening
   UpdateModeLabel();
 
   containers_ = stored.containers;
@@ -151,33 +166,47 @@ void PlayersPanel::LoadPlayers(const yirl::StoredPlayers& stored) {
   QLineEdit* const names[] = {ui_->team1NameEdit, ui_->team2NameEdit, ui_->team3NameEdit, ui_->team4NameEdit};
   QComboBox* const skins[] = {ui_->team1SkinList, ui_->team2SkinList, ui_->team3SkinList, ui_->team4SkinList};
   for (int k = 0; k < 4; ++k) {
-    names[k]->setText(toQt(stored.teamNames[k]));
+    names[k]->setText(shownText(stored.teamNames[k]));
+    // A skin of the user's own is no entry of the list: it stays in the edit.
     selectText(*skins[k], stored.teamSkins[k]);
+    if (skins[k]->currentIndex() < 0) skins[k]->setEditText(shownText(stored.teamSkins[k]));
   }
 }
 
 void PlayersPanel::setBotList(const std::vector<std::string>& names) {
   ui_->botList->clear();
-  ui_->botList->addItems(toQt(names));
+  const QStringList shown = shownTexts(names);
+  ui_->botList->addItems(shown);  // one insertion: a full roster is hundreds of names
+  for (int i = 0; i < ui_->botList->count(); ++i)
+    ui_->botList->item(i)->setData(kNameBytesRole, QByteArray::fromStdString(names[i]));
 }
 
 std::string PlayersPanel::selectedBot() const {
   const QList<QListWidgetItem*> selected = ui_->botList->selectedItems();
-  return selected.isEmpty() ? std::string() : selected.front()->text().toStdString();
+  return selected.isEmpty() ? std::string() : selected.front()->data(kNameBytesRole).toByteArray().toStdString();
+}
+
+QString PlayersPanel::addHint() const { return ui_->addHint->text(); }
+
+void PlayersPanel::showAddHint(const QString& hint) {
+  ui_->addHint->setText(hint);
+  ui_->addHint->setVisible(!hint.isEmpty());
 }
 
 void PlayersPanel::OnBotListDoubleClick() {
   if (ui_->botList->selectedItems().isEmpty()) return;
   const std::string name = selectedBot();
   const AddDecision decision = containers_.planAdd(selection_, name);
+  showAddHint(decision.kind == AddDecision::Kind::ChooseFirst ? shownText(decision.text) : QString());
   switch (decision.kind) {
     case AddDecision::Kind::Nothing:
+    case AddDecision::Kind::ChooseFirst:
       return;
     case AddDecision::Kind::Tell:
-      platform_.showInformation(this, toQt(decision.text));
+      platform_.showInformation(this, shownText(decision.text));
       return;
     case AddDecision::Kind::Ask:
-      if (!platform_.askYesNo(this, toQt(decision.text), QString(), MessageIcon::Information)) return;
+      if (!platform_.askYesNo(this, shownText(decision.text), QString(), MessageIcon::Information)) return;
       break;
     case AddDecision::Kind::Append:
       break;
@@ -204,7 +233,7 @@ void PlayersPanel::clearAll(ContainerGroup group) {
 void PlayersPanel::showContainer(Container container, int selected) {
   QListWidget* list = listOf(container);
   list->clear();
-  list->addItems(toQt(containers_.names(container)));  // one insertion: a full roster is hundreds of names
+  list->addItems(shownTexts(containers_.names(container)));  // one insertion: a full roster is hundreds of names
   if (selected >= 0) list->setCurrentRow(selected);
 }
 
@@ -225,8 +254,13 @@ void PlayersPanel::selectModeOf(Container container) {
 
 bool PlayersPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui_->botList) {
-    // Insert adds the selected bot: the keyboard's double-click.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
+    // Enter and Insert add the selected bot: the keyboard's double-click.
+    // Enter stays in the list, where it would otherwise press OK.
+    if (isKey(*event, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Insert})) {
+      // The entry with the keyboard's focus is the one meant, also before
+      // the arrows have selected it (Tab into the list marks the first).
+      if (QListWidgetItem* current = ui_->botList->currentItem(); current && !current->isSelected())
+        ui_->botList->setCurrentItem(current);  // selects it alone
       OnBotListDoubleClick();
       return true;
     }
@@ -234,10 +268,11 @@ bool PlayersPanel::eventFilter(QObject* watched, QEvent* event) {
   }
   for (int i = 0; i < yirl::kContainerCount; ++i) {
     const auto container = static_cast<Container>(i);
-    if (watched != listOf(container)) continue;
-    if (event->type() == QEvent::FocusIn && movedByUser(*static_cast<QFocusEvent*>(event))) selectModeOf(container);
+    QListWidget* list = listOf(container);
+    if (watched != list && watched != list->viewport()) continue;
+    if (choosesContainer(*event)) selectModeOf(container);
     // Delete removes the selected entry, as a double-click does.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    if (watched == list && isKey(*event, {Qt::Key_Delete})) {
       removeSelected(container);
       return true;
     }

@@ -41,8 +41,12 @@ class PlayersPanel : public QGroupBox {
   void LoadPlayers(const yirl::StoredPlayers& stored);
 
   void setBotList(const std::vector<std::string>& names);
-  // The selected bot of the bot list; empty when none is selected.
+  // The selected bot of the bot list, as the roster holds its name; empty
+  // when none is selected.
   std::string selectedBot() const;
+  // The hint beside the bot list after an add that needs a mode or team
+  // chosen first; empty otherwise.
+  QString addHint() const;
 
   const yirl::PlayerSelection& selection() const { return selection_; }
   // Mode, containers in list order, human teams, team names and skins, and
@@ -59,6 +63,7 @@ class PlayersPanel : public QGroupBox {
 
  private:
   void OnBotListDoubleClick();
+  void showAddHint(const QString& hint);
   void removeSelected(yirl::Container container);
   void clearAll(yirl::ContainerGroup group);
   // Shows the container's names, selecting the entry at `selected` (none for -1).

@@ -124,11 +124,16 @@ TEST_F(ConfirmBotOptions, aRaisedLimitIsStoredAsAnEntryThatHoldsIt) {
     EXPECT_EQ(profile.GetProfileInt("Bot Options", "MaxBots", 0), c.storedPosition) << c.count;
     // This run's fragment carries the count itself.
     EXPECT_NE(result.botFlags.find(" +set max_bots " + std::to_string(c.count) + " "), std::string::npos) << c.count;
-    // The next confirmation finds a limit that holds the count and asks nothing.
+    // The next confirmation finds a limit that holds the count and asks
+    // nothing; above the longest limit, 128, it asks again.
     questions.clear();
     BotOptionsFields next = fieldsOf(profile);
     confirm(next, c.count);
-    EXPECT_TRUE(questions.empty() || c.count > 128) << c.count;
+    if (c.count > 128) {
+      EXPECT_EQ(questions, std::vector<std::string>{yirl::botLimitQuestion(c.count, 128)}) << c.count;
+    } else {
+      EXPECT_TRUE(questions.empty()) << c.count;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bots/StoredPlayers.h"
+#include "settings/ProfileBatch.h"
 #include "support/TempDir.h"
 
 using yirl::Container;
@@ -45,18 +46,34 @@ TEST_F(StoredPlayers, aTotalBeyondTheStoredKeysGivesEmptyNamesAndKeysAboveItAreN
   profile.WriteProfileInt("PlayersDM", "total", 5);
   profile.WriteProfileString("PlayersDM", "1", "Ranger");
   profile.WriteProfileString("PlayersDM", "3", "Vixen");
-  profile.WriteProfileString("PlayersDM", "03", "Grunt");  // the commit never writes such a key
+  // The commit never writes such keys: they name no position.
+  profile.WriteProfileString("PlayersDM", "03", "Grunt");
+  profile.WriteProfileString("PlayersDM", "2x", "Grunt");
   profile.WriteProfileString("PlayersDM", "6", "Major");
   EXPECT_EQ(yirl::loadContainer(profile, "PlayersDM"), (Names{"Ranger", "", "Vixen", "", ""}));
 }
 
-TEST_F(StoredPlayers, aDamagedTotalNeitherHangsNorFillsTheMemory) {
+TEST_F(StoredPlayers, aContainerLoadsEveryStoredEntryHoweverMany) {
+  const int count = 1500;
+  {
+    yirl::ProfileBatch batch(profile);
+    for (int position = 1; position <= count; ++position)
+      profile.WriteProfileString("PlayersTEAM2", std::to_string(position), "Bot" + std::to_string(position));
+    profile.WriteProfileInt("PlayersTEAM2", "total", count);
+  }
+  const Names names = yirl::loadContainer(profile, "PlayersTEAM2");
+  ASSERT_EQ(names.size(), std::size_t(count));
+  EXPECT_EQ(names.front(), "Bot1");
+  EXPECT_EQ(names[511], "Bot512");
+  EXPECT_EQ(names.back(), "Bot1500");
+}
+
+// A damaged total takes no more entries than the section holds keys, so a
+// total of two thousand million costs what the file costs.
+TEST_F(StoredPlayers, aDamagedTotalCostsNoMoreThanTheKeysPresent) {
   for (int position : {1, 2, 600, 2000000000}) profile.WriteProfileString("PlayersDM", std::to_string(position), "B");
-  const std::pair<std::string, std::size_t> cases[] = {{"2147483647", yirl::kMaxLoadedContainerEntries},
-                                                       {"99999999999", yirl::kMaxLoadedContainerEntries},
-                                                       {"-3", 0},
-                                                       {"-2147483648", 0},
-                                                       {"abc", 0}};
+  const std::pair<std::string, std::size_t> cases[] = {{"2147483647", 5},  {"99999999999", 5}, {"-3", 0},
+                                                       {"-2147483648", 0}, {"abc", 0},         {"3", 3}};
   for (const auto& [total, size] : cases) {
     profile.WriteProfileString("PlayersDM", "total", total);
     const Names names = yirl::loadContainer(profile, "PlayersDM");
@@ -67,8 +84,16 @@ TEST_F(StoredPlayers, aDamagedTotalNeitherHangsNorFillsTheMemory) {
   }
 }
 
+TEST_F(StoredPlayers, aStoredNumberThatNamesNoModeOpensInRandom) {
+  const std::pair<const char*, int> cases[] = {{"1", 1},  {"2", 2},  {"5", 5},   {"10", 10}, {"0", 10},
+                                               {"3", 10}, {"7", 10}, {"-1", 10}, {"x", 10}};
+  for (const auto& [stored, mode] : cases) {
+    profile.WriteProfileString("Players", "Mode", stored);
+    EXPECT_EQ(yirl::loadStoredPlayers(profile).mode, mode) << stored;
+  }
+}
+
 TEST_F(StoredPlayers, teamNamesSkinsAndHumanTeamsAsStoredAnEmptySkinReadingDefault) {
-  profile.WriteProfileInt("Players", "Mode", 7);
   profile.WriteProfileString("PlayersCTF", "Choose Team", "red");
   profile.WriteProfileString("PlayersTEAM", "Choose Team", "team3");
   profile.WriteProfileString("PlayersTEAM1", "Name", "Alpha Squad");
@@ -76,7 +101,6 @@ TEST_F(StoredPlayers, teamNamesSkinsAndHumanTeamsAsStoredAnEmptySkinReadingDefau
   profile.WriteProfileString("PlayersTEAM1", "Skin", "kw_orange");
   profile.WriteProfileString("PlayersTEAM2", "Skin", "");
   const yirl::StoredPlayers stored = yirl::loadStoredPlayers(profile);
-  EXPECT_EQ(stored.mode, 7);
   EXPECT_EQ(stored.ctfTeamText, "red");
   EXPECT_EQ(stored.teamPlayTeamText, "team3");
   EXPECT_EQ(stored.teamNames, (std::array<std::string, 4>{"Alpha Squad", "", "default", "default"}));

@@ -34,7 +34,7 @@ TEST_F(BotOptionsKeyboard, tabVisitsTheHalvesInReadingOrder) {
   EXPECT_EQ(order, expected) << order.join(" ").toStdString();
 }
 
-TEST_F(BotOptionsKeyboard, enterPressesTheFocusedButtonElseOk) {
+TEST_F(BotOptionsKeyboard, enterPressesTheFocusedButtonElseOkButAddsOnTheBotList) {
   writeRoster({"Ranger"});
   storeContainer("PlayersDM", {"Ranger"});
   EXPECT_EQ(withBotOptions([&] {
@@ -48,7 +48,7 @@ TEST_F(BotOptionsKeyboard, enterPressesTheFocusedButtonElseOk) {
               EXPECT_TRUE(dialog->isVisible());
             }),
             QDialog::Rejected);
-  for (const char* focused : {"Vwep", "team2NameEdit", "botList", "MaxBots"}) {
+  for (const char* focused : {"Vwep", "team2NameEdit", "deathmatchContainer", "MaxBots"}) {
     EXPECT_EQ(withBotOptions([&] {
                 child<QWidget>(focused).setFocus(Qt::TabFocusReason);
                 QTest::keyClick(&child<QWidget>(focused), Qt::Key_Return);
@@ -57,6 +57,15 @@ TEST_F(BotOptionsKeyboard, enterPressesTheFocusedButtonElseOk) {
               QDialog::Accepted)
         << focused;
   }
+  storeContainer("PlayersDM", {});
+  EXPECT_EQ(withBotOptions([&] {
+              QListWidget& bots = list("botList");
+              bots.setFocus(Qt::TabFocusReason);
+              QTest::keyClick(&bots, Qt::Key_Return);
+              EXPECT_TRUE(dialog->isVisible()) << "Enter on the bot list adds the selected bot";
+              EXPECT_EQ(itemsOf(list("deathmatchContainer")), QStringList{"Ranger"});
+            }),
+            QDialog::Rejected);
   EXPECT_EQ(withBotOptions([&] { QTest::keyClick(&child<QWidget>("botList"), Qt::Key_Escape); }), QDialog::Rejected);
 }
 

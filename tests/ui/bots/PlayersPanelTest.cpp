@@ -1,3 +1,5 @@
+#include "bots/LoaderCfg.h"
+#include "settings/ProfileBatch.h"
 #include "ui/bots/BotOptionsFixture.h"
 #include "ui/bots/PlayersPanel.h"
 
@@ -6,6 +8,25 @@ class PlayersPanelTest : public BotOptionsFixture {
   PlayersPanelTest() { writeRoster({"Ranger", "Vixen", "Grunt"}); }
 
   const yirl::PlayerSelection& selection() const { return dialog->players().selection(); }
+  QStringList checkedAmong(const QStringList& buttons) const {
+    QStringList names;
+    for (const QString& button : buttons)
+      if (checked(button.toLatin1().constData())) names << button;
+    return names;
+  }
+  // The widget that Backtab (previousInFocusChain) or Tab reaches from `from`.
+  static QWidget& tabStopNextTo(QWidget& from, QWidget* (QWidget::*step)() const) {
+    QWidget* widget = (from.*step)();
+    while (!((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled()))
+      widget = (widget->*step)();
+    return *widget;
+  }
+  // Moves the focus with Backtab until it reaches `target`.
+  void backtabTo(QWidget& target) const {
+    for (int i = 0; i < 100 && QApplication::focusWidget() != &target; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), &target);
+  }
   QStringList checkedModeButtons() const {
     QStringList names;
     for (const char* button : {"deathMatchModeButton", "ctfModeButton", "teamPlayModeButton", "randomModeButton"})
@@ -61,17 +82,90 @@ TEST_F(PlayersPanelTest, clickingIntoTheBlueContainerSwitchesToCtfBlueAndDoubleC
   });
 }
 
-TEST_F(PlayersPanelTest, tabIntoATeamContainerSelectsItsTeam) {
+// A click into a container, or a shortcut to it, chooses its mode and team;
+// focus brought by Tab, Backtab or the window's activation only moves there.
+TEST_F(PlayersPanelTest, aContainerIsChosenByAClickOrShortcutNeverByTheFocusAlone) {
+  const struct {
+    const char* container;
+    const char* modeButton;
+    const char* teamButton;
+    const char* label;
+  } cases[] = {
+      {"deathmatchContainer", "deathMatchModeButton", nullptr, "GameMode: DeathMatch"},
+      {"redContainer", "ctfModeButton", "redButton", "GameMode: CTF"},
+      {"blueContainer", "ctfModeButton", "blueButton", "GameMode: CTF"},
+      {"team1Container", "teamPlayModeButton", "team1Button", "GameMode: Teamplay"},
+      {"team2Container", "teamPlayModeButton", "team2Button", "GameMode: Teamplay"},
+      {"team3Container", "teamPlayModeButton", "team3Button", "GameMode: Teamplay"},
+      {"team4Container", "teamPlayModeButton", "team4Button", "GameMode: Teamplay"},
+  };
+  const QStringList ctfTeams = {"redButton", "blueButton"};
+  const QStringList teamPlayTeams = {"team1Button", "team2Button", "team3Button", "team4Button"};
   withBotOptions([&] {
-    child<QWidget>("team2Button").setFocus(Qt::TabFocusReason);
-    // team 3 and 4 buttons, then team 1's container come next.
-    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), &list("team1Container"));
-    EXPECT_EQ(checkedModeButtons(), QStringList{"teamPlayModeButton"});
-    EXPECT_TRUE(checked("team1Button"));
-    EXPECT_EQ(selection().teamPlayTeam, yirl::kTeam1);
-    EXPECT_EQ(label("modeLabel"), "GameMode: Teamplay");
+    for (const auto& c : cases) {
+      QListWidget& container = list(c.container);
+      click("randomModeButton");
+      // Tab from the widget before it, Backtab from the one after it, the
+      // window's activation: the focus arrives and Random stays.
+      tabStopNextTo(container, &QWidget::previousInFocusChain).setFocus(Qt::TabFocusReason);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      ASSERT_EQ(QApplication::focusWidget(), &container) << c.container;
+      tabStopNextTo(container, &QWidget::nextInFocusChain).setFocus(Qt::TabFocusReason);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+      ASSERT_EQ(QApplication::focusWidget(), &container) << c.container;
+      child<QWidget>("okButton").setFocus(Qt::TabFocusReason);
+      container.setFocus(Qt::ActiveWindowFocusReason);
+      EXPECT_EQ(checkedModeButtons(), QStringList{"randomModeButton"}) << c.container;
+      EXPECT_EQ(label("modeLabel"), "GameMode: Random Bots") << c.container;
+
+      // A shortcut to the container chooses it.
+      child<QWidget>("okButton").setFocus(Qt::TabFocusReason);
+      container.setFocus(Qt::ShortcutFocusReason);
+      EXPECT_EQ(checkedModeButtons(), QStringList{c.modeButton}) << c.container;
+
+      // So does a click, also into the container that has the focus already.
+      click("randomModeButton");
+      container.setFocus(Qt::TabFocusReason);
+      QTest::mouseClick(container.viewport(), Qt::LeftButton, {}, container.viewport()->rect().center());
+      EXPECT_EQ(checkedModeButtons(), QStringList{c.modeButton}) << c.container;
+      EXPECT_EQ(label("modeLabel"), c.label) << c.container;
+      // Its own team alone is chosen: the others of its mode are released.
+      if (c.teamButton) {
+        const bool ctf = std::string(c.modeButton) == "ctfModeButton";
+        EXPECT_EQ(checkedAmong(ctf ? ctfTeams : teamPlayTeams), QStringList{c.teamButton}) << c.container;
+      }
+    }
   });
+}
+
+// A keyboard user chooses the team by its button and Tabs or Backtabs past
+// the other containers to the bot list, where Enter adds the selected bot.
+TEST_F(PlayersPanelTest, aKeyboardUserFillsTheBlueTeamPastTheOtherContainers) {
+  profile.WriteProfileInt("Players", "Mode", yirl::kModeTeamPlay);
+  withBotOptions(
+      [&] {
+        child<QWidget>("blueButton").setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&child<QWidget>("blueButton"), Qt::Key_Space);
+        backtabTo(list("botList"));  // past the deathmatch container
+        EXPECT_EQ(checkedModeButtons(), QStringList{"ctfModeButton"});
+        QTest::keyClick(&list("botList"), Qt::Key_Home);
+        QTest::keyClick(&list("botList"), Qt::Key_Down);
+        QTest::keyClick(&list("botList"), Qt::Key_Return);
+        EXPECT_EQ(itemsOf(list("blueContainer")), QStringList{"Vixen"});
+        EXPECT_TRUE(dialog->isVisible()) << "Enter on the bot list adds; it does not press OK";
+        // Tab on through the red and blue containers and every team's.
+        for (int i = 0; i < 30; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(checkedModeButtons(), QStringList{"ctfModeButton"});
+        EXPECT_TRUE(checked("blueButton"));
+        backtabTo(list("botList"));
+        QTest::keyClick(&list("botList"), Qt::Key_Enter);  // the keypad's Enter adds too
+        EXPECT_EQ(messageTexts(), QStringList{"Vixen is already playing on this team."});
+      },
+      "okButton");
+  EXPECT_EQ(stored("Players", "Mode"), "2");
+  EXPECT_EQ(stored("PlayersCTFBLUE", "1"), "Vixen");
+  const std::string loader = dir.read("q2/yir/loader.cfg");
+  EXPECT_NE(loader.find("\nsv red\nsv blue Vixen\n"), std::string::npos) << loader;
 }
 
 TEST_F(PlayersPanelTest, switchingModesKeepsTheCtfTeam) {
@@ -92,17 +186,81 @@ TEST_F(PlayersPanelTest, switchingModesKeepsTheCtfTeam) {
   });
 }
 
-TEST_F(PlayersPanelTest, withoutATeamOrInRandomModeADoubleClickAddsNothing) {
+TEST_F(PlayersPanelTest, withoutATeamOrInRandomModeAnAddIsRefusedWithAHint) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ctfModeButton", "Choose Red or Blue first"},
+      {"teamPlayModeButton", "Choose Team1, Team2, Team3 or Team4 first"},
+      {"randomModeButton", "Random Mode picks its own bots: choose DeathMatch, CTF or TeamPlay first"},
+  };
   withBotOptions([&] {
-    for (const char* mode : {"ctfModeButton", "teamPlayModeButton", "randomModeButton"}) {
+    QLabel& hint = child<QLabel>("addHint");
+    EXPECT_FALSE(hint.isVisible());
+    for (const auto& [mode, text] : cases) {
       click(mode);
       doubleClickEntry("botList", 0);
+      EXPECT_EQ(label("addHint"), text) << mode;
+      EXPECT_TRUE(hint.isVisible()) << mode;
+      EXPECT_EQ(hint.textFormat(), Qt::PlainText);
+      QTest::keyClick(&list("botList"), Qt::Key_Insert);
+      EXPECT_EQ(label("addHint"), text) << mode;
     }
     for (const char* container : {"deathmatchContainer", "redContainer", "blueContainer", "team1Container",
                                   "team2Container", "team3Container", "team4Container"})
       EXPECT_EQ(list(container).count(), 0) << container;
     EXPECT_TRUE(platform.messages.empty());
+    // Choosing a team answers the hint, and the next add goes there.
+    click("ctfModeButton");
+    EXPECT_FALSE(hint.isVisible());
+    doubleClickEntry("botList", 0);
+    click("redButton");
+    EXPECT_FALSE(hint.isVisible());
+    QTest::keyClick(&list("botList"), Qt::Key_Return);
+    EXPECT_EQ(itemsOf(list("redContainer")), QStringList{"Ranger"});
+    EXPECT_FALSE(hint.isVisible());
   });
+}
+
+// A double-click removes the row it hits, not the first entry of that name,
+// and chooses that container's mode and team.
+TEST_F(PlayersPanelTest, aDoubleClickRemovesTheClickedRowOfEachContainer) {
+  const std::pair<const char*, const char*> containers[] = {
+      {"PlayersDM", "deathmatchContainer"}, {"PlayersCTFRED", "redContainer"},  {"PlayersCTFBLUE", "blueContainer"},
+      {"PlayersTEAM1", "team1Container"},   {"PlayersTEAM2", "team2Container"}, {"PlayersTEAM3", "team3Container"},
+      {"PlayersTEAM4", "team4Container"}};
+  for (const auto& [section, container] : containers) storeContainer(section, {"Ranger", "Vixen", "ranger"});
+  withBotOptions(
+      [&] {
+        for (const auto& [section, container] : containers) {
+          doubleClickEntry(container, 2);
+          EXPECT_EQ(itemsOf(list(container)), (QStringList{"Ranger", "Vixen"})) << container;
+        }
+        EXPECT_TRUE(checked("team4Button"));
+      },
+      "okButton");
+  EXPECT_EQ(stored("PlayersTEAM4", "total"), "2");
+  EXPECT_EQ(stored("PlayersTEAM4", "1"), "Ranger");
+  EXPECT_EQ(stored("PlayersTEAM4", "2"), "Vixen");
+}
+
+TEST_F(PlayersPanelTest, cancelAfterAddsRemovalsAndClearAllStoresNothing) {
+  profile.WriteProfileInt("Players", "Mode", yirl::kModeTeamPlay);
+  storeContainer("PlayersDM", {"Ranger", "Vixen"});
+  storeContainer("PlayersCTFRED", {"Grunt"});
+  storeContainer("PlayersTEAM2", {"Vixen"});
+  const std::string before = dir.read("yirl.ini");
+  withBotOptions([&] {
+    click("team1Button");
+    doubleClickEntry("botList", 0);
+    doubleClickEntry("team2Container", 0);
+    click("deathMatchModeButton");
+    doubleClickEntry("botList", 2);
+    doubleClickEntry("deathmatchContainer", 0);
+    click("clearCtfButton");
+    click("clearTeamsButton");
+    child<QLineEdit>("team1NameEdit").setText("Alpha");
+  });
+  EXPECT_EQ(dir.read("yirl.ini"), before);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("q2/yir/loader.cfg")));
 }
 
 TEST_F(PlayersPanelTest, aTransferIsAskedAndHappensOnlyOnYes) {
@@ -192,7 +350,10 @@ TEST_F(PlayersPanelTest, storedModesAndTeamChoicesAreRestored) {
     int snapshotMode;
   } cases[] = {{10, "randomModeButton", "GameMode: Random Bots", 10},
                {5, "teamPlayModeButton", "GameMode: Teamplay", 5},
-               {7, "randomModeButton", "GameMode: Random Bots", 7}};
+               {2, "ctfModeButton", "GameMode: CTF", 2},
+               {1, "deathMatchModeButton", "GameMode: DeathMatch", 1},
+               // What is shown is what OK stores: a number that names no mode is Random.
+               {7, "randomModeButton", "GameMode: Random Bots", 10}};
   for (const auto& c : cases) {
     profile.WriteProfileInt("Players", "Mode", c.mode);
     withBotOptions([&] {
@@ -213,7 +374,7 @@ TEST_F(PlayersPanelTest, storedModesAndTeamChoicesAreRestored) {
     EXPECT_EQ(combo("teamPlayTeamList").currentIndex(), -1);
     EXPECT_EQ(combo("team1SkinList").currentText(), "kw_red");
     EXPECT_EQ(combo("team2SkinList").currentIndex(), -1) << "a skin the list does not have";
-    EXPECT_EQ(combo("team2SkinList").currentText(), "");
+    EXPECT_EQ(combo("team2SkinList").currentText(), "kw_orange") << "it stays in the edit";
     EXPECT_EQ(combo("team3SkinList").currentText(), "default");
     EXPECT_EQ(child<QLineEdit>("team4NameEdit").text(), "Delta Force");
   });
@@ -251,4 +412,113 @@ TEST_F(PlayersPanelTest, theSnapshotHoldsWhatTheControlsShow) {
   EXPECT_EQ(inputs.velocityIndex, 2);
   EXPECT_EQ(inputs.botStyleIndex, 0);
   EXPECT_EQ(inputs.GrappleSpeed, 1);
+}
+
+TEST_F(PlayersPanelTest, aNameThatIsNotUtf8KeepsItsBytesEverywhere) {
+  const std::string zoe = "Zo\xEB";  // Windows-1252, as a roster written on Windows has it
+  writeRoster({"Ranger", zoe.c_str()});
+  storeContainer("PlayersDM", {"zO\xEB"});
+  std::string openedInSetup;
+  withBotOptions(
+      [&] {
+        EXPECT_EQ(itemsOf(list("botList")), (QStringList{"Ranger", "Zoë"}));
+        EXPECT_EQ(itemsOf(list("deathmatchContainer")), QStringList{"zOë"});
+        doubleClickEntry("botList", 1);
+        EXPECT_EQ(messageTexts(), QStringList{"Zoë is already playing deathmatch."});
+        click("redButton");
+        doubleClickEntry("botList", 1);
+        EXPECT_EQ(itemsOf(list("redContainer")), QStringList{"Zoë"});
+        platform.dialogs.push_back([&](QDialog& setup) {
+          openedInSetup = setup.findChild<QComboBox*>("botList")->currentData().toByteArray().toStdString();
+          return int(QDialog::Rejected);
+        });
+        click("editBotSkillsButton");
+      },
+      "okButton");
+  EXPECT_EQ(openedInSetup, zoe) << "Edit Bot Skills opens on the bot";
+  EXPECT_EQ(stored("PlayersCTFRED", "1"), zoe);
+  const std::string loader = dir.read("q2/yir/loader.cfg");
+  EXPECT_NE(loader.find("\nsv red " + zoe + "\nsv blue\n"), std::string::npos) << loader;
+}
+
+// After OK the profile says what loader.cfg says: the dialog opens again on
+// what it stored, shows the same, and its next OK writes the same file.
+TEST_F(PlayersPanelTest, whatOkStoresOpensAgainAsShownAndWritesTheSameLoaderCfg) {
+  const struct {
+    const char* what;
+    std::function<void()> stored;
+    std::function<void()> edit;
+    std::vector<std::pair<std::string, std::string>> expected;  // "section/key", value
+    const char* loaderLine;
+  } cases[] = {
+      {"TeamPlay with skins of the user's own",
+       [&] {
+         profile.WriteProfileInt("Players", "Mode", yirl::kModeTeamPlay);
+         storeContainer("PlayersTEAM2", {"Vixen"});
+         profile.WriteProfileString("PlayersTEAM2", "Skin", "kw_orange");
+       },
+       [&] {
+         click("team1Button");
+         doubleClickEntry("botList", 0);
+         QLineEdit& skin = *combo("team1SkinList").lineEdit();
+         skin.selectAll();
+         QTest::keyClicks(&skin, "my_skin");
+         pick("teamPlayTeamList", 1);
+       },
+       {{"PlayersTEAM1/Skin", "my_skin"}, {"PlayersTEAM2/Skin", "kw_orange"}, {"PlayersTEAM1/1", "Ranger"}},
+       "sv teamskin team2 kw_orange\n"},
+      {"a deathmatch longer than any roster",
+       [&] {
+         profile.WriteProfileInt("Players", "Mode", yirl::kModeDeathMatch);
+         yirl::ProfileBatch batch(profile);
+         for (int position = 1; position <= 600; ++position)
+           profile.WriteProfileString("PlayersDM", std::to_string(position), "B" + std::to_string(position));
+         profile.WriteProfileInt("PlayersDM", "total", 600);
+         platform.answers = {true, true};  // more bots than the limit: raise it
+       },
+       [&] { EXPECT_EQ(list("deathmatchContainer").count(), 600); },
+       {{"PlayersDM/total", "600"}, {"PlayersDM/600", "B600"}},
+       " B599 B600\n"},
+      {"CTF by clicks",
+       [&] { profile.WriteProfileInt("Players", "Mode", yirl::kModeDeathMatch); },
+       [&] {
+         click("blueButton");
+         doubleClickEntry("botList", 2);
+         pick("ctfTeamList", 1);
+       },
+       {{"Players/Mode", "2"}, {"PlayersCTFBLUE/1", "Grunt"}, {"PlayersCTF/Choose Team", "Red"}},
+       "sv red\nsv blue Grunt\nctfteam red\n"},
+      {"a stored number that names no mode",
+       [&] {
+         profile.WriteProfileInt("Players", "Mode", 7);
+         profile.WriteProfileInt("Bot Options", "BotNum", 3);
+       },
+       [] {},
+       {{"Players/Mode", "10"}},
+       "\nsv bnum 3\n"},
+  };
+  for (const auto& c : cases) {
+    dir.write("yirl.ini", "");
+    profile.WriteProfileString("Setup", "Q2PATH", dir.file("q2"));
+    c.stored();
+    withBotOptions(c.edit, "okButton");
+    for (const auto& [sectionKey, value] : c.expected) {
+      const auto slash = sectionKey.find('/');
+      EXPECT_EQ(stored(sectionKey.substr(0, slash).c_str(), sectionKey.substr(slash + 1).c_str()), value)
+          << c.what << ": " << sectionKey;
+    }
+    const std::string loader = dir.read("q2/yir/loader.cfg");
+    EXPECT_NE(loader.find(c.loaderLine), std::string::npos) << c.what << "\n" << loader;
+    const std::string settings = dir.read("yirl.ini");
+    withBotOptions(
+        [&] {
+          EXPECT_EQ(
+              yirl::composeLoaderCfg(dialog->snapshot(), profile.GetProfileString("Setup", "ClientName", "player")),
+              loader)
+              << c.what;
+        },
+        "okButton");
+    EXPECT_EQ(dir.read("q2/yir/loader.cfg"), loader) << c.what;
+    EXPECT_EQ(dir.read("yirl.ini"), settings) << c.what;
+  }
 }
