@@ -38,7 +38,9 @@ std::string launchScriptPath(const std::string& q2Folder) { return gamePath(q2Fo
 
 std::string launchScriptText(const LaunchPlan& launch) {
   std::string text = "#!/bin/sh\n# Written by YIRL: starts the game it last prepared.\n";
-  if (!launch.start) return text + "echo " + shellQuoted(launch.problem) + " >&2\nexit 1\n";
+  // printf, not echo: dash's echo takes a backslash in a folder name as an
+  // escape ("\c" ends the text).
+  if (!launch.start) return text + "printf '%s\\n' " + shellQuoted(launch.problem) + " >&2\nexit 1\n";
   return text + "cd " + shellQuoted(launch.start->workingFolder) + " || exit 1\nexec " +
          programAndArguments(*launch.start) + "\n";
 }

@@ -71,7 +71,10 @@ RosterStatus checkBotRecord(const BotRecord& record) {
 }
 
 BotRoster::BotRoster(const Profile& profile, std::string workingCopyPath)
-    : profile_(profile), workingCopyPath_(std::move(workingCopyPath)) {}
+    : profile_(profile),
+      workingCopyPath_(workingCopyPath.empty()
+                           ? fromFsPath(toFsPath(profile.path()).parent_path() / toFsPath(kWorkingCopyName))
+                           : std::move(workingCopyPath)) {}
 
 std::string BotRoster::rosterPath() const {
   return gamePath(profile_.GetProfileString("Setup", "Q2PATH", ""), "\\yir\\bots.cfg");

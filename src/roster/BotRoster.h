@@ -1,5 +1,5 @@
 // The mod's bot roster: "<Quake II folder>\yir\bots.cfg", one line per bot,
-// and its working copy "bots_tmp.q2g" in the current directory, from which
+// and its working copy "bots_tmp.q2g" beside the settings file, from which
 // saves and deletes rebuild the roster line by line. Plain values in and
 // out; every failure comes back as the message the dialog shows.
 #pragma once
@@ -75,9 +75,10 @@ class BotRoster {
   inline static const std::string kWorkingCopyName = "bots_tmp.q2g";
 
   // The Quake II folder is read from the profile ("Setup"/Q2PATH) at every
-  // operation. The working copy lies at `workingCopyPath`, by default the bare
-  // name in the current directory.
-  explicit BotRoster(const Profile& profile, std::string workingCopyPath = kWorkingCopyName);
+  // operation. The working copy lies at `workingCopyPath`, by default beside
+  // the profile's file: the folder YIRL was started from (the home folder,
+  // from a desktop menu) is no place for a file of its own.
+  explicit BotRoster(const Profile& profile, std::string workingCopyPath = {});
 
   // The names of the listed records in roster order. The records are read
   // from the first 499 lines after the "[BOTS]" header that are not blank,

@@ -45,7 +45,8 @@ TEST(LaunchScript, WithoutAnEngineTheScriptSaysWhyAndFails) {
   TempDir dir;
   dir.write("q2/yir/yirl/.keep", "");
   yirl::LaunchPlan launch;
-  launch.problem = "YIRL could not find a Quake II engine to start.\n\nIt's a pity.";
+  // Backslashes of a folder name, which an echo of dash would take as escapes.
+  launch.problem = "YIRL could not find a Quake II engine in C:\\games\\new\\quake2.\n\nIt's a pity: \\c \\0101 %s.";
   ASSERT_TRUE(yirl::writeLaunchScript(dir.file("q2"), launch));
   const std::string script = dir.file("q2/yir/yirl/cmd.sh");
   struct stat info {};

@@ -1,5 +1,5 @@
-// A Quake II folder with a roster in a fresh temporary folder, which is also
-// the current directory (where the working copy lies) for the test's length.
+// A Quake II folder with a roster in a fresh temporary folder, which also
+// holds the profile and so the working copy beside it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,11 +13,7 @@
 
 class RosterTest : public ::testing::Test {
  protected:
-  RosterTest() : profile(dir.file("yirl.ini")), roster(profile) {
-    std::filesystem::current_path(dir.path());
-    useFolder("q2");
-  }
-  ~RosterTest() override { std::filesystem::current_path(previousCwd); }
+  RosterTest() : profile(dir.file("yirl.ini")), roster(profile) { useFolder("q2"); }
 
   // Points the profile's Quake II folder at `folder` inside the temp folder.
   void useFolder(const std::string& folder) { profile.WriteProfileString("Setup", "Q2PATH", dir.file(folder)); }
@@ -27,7 +23,6 @@ class RosterTest : public ::testing::Test {
   std::string rosterBytes(const std::string& folder = "q2") const { return dir.read(folder + "/yir/bots.cfg"); }
   std::string workingCopy() const { return dir.read("bots_tmp.q2g"); }
 
-  const std::filesystem::path previousCwd = std::filesystem::current_path();
   TempDir dir;
   yirl::Profile profile;
   yirl::BotRoster roster;

@@ -35,7 +35,23 @@ TEST_F(RosterTest, RefreshMakesAnExactCopy) {
   writeRoster(bytes);
   ASSERT_TRUE(roster.RefreshWorkingCopy());
   EXPECT_EQ(workingCopy(), bytes);
-  EXPECT_TRUE(std::filesystem::exists(dir.file("bots_tmp.q2g")));  // in the current directory
+  EXPECT_TRUE(std::filesystem::exists(dir.file("bots_tmp.q2g")));  // beside the profile
+}
+
+// Started from a desktop menu, YIRL's current directory is the home folder:
+// the working copy goes beside the profile all the same.
+TEST_F(RosterTest, TheWorkingCopyLiesBesideTheProfileWhereverYirlStarted) {
+  writeRoster("[BOTS]\n" + bot("Bob", "male/viper"));
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::create_directories(dir.file("home"));
+  std::filesystem::current_path(dir.file("home"));
+  const yirl::Profile elsewhere(dir.file("config/yirl/yirl.ini"));
+  yirl::Profile(elsewhere.path()).WriteProfileString("Setup", "Q2PATH", dir.file("q2"));
+  const bool saved = yirl::BotRoster(elsewhere).SaveBot(kBob).ok();
+  std::filesystem::current_path(previous);
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(dir.read("config/yirl/bots_tmp.q2g"), rosterBytes());
+  EXPECT_FALSE(std::filesystem::exists(dir.file("home/bots_tmp.q2g")));
 }
 
 TEST_F(RosterTest, RefreshFailures) {
