@@ -19,8 +19,7 @@ struct TextKey {
 };
 
 constexpr TextKey kAddressKeys[] = {
-    {"IP1", &GameSettings::IP1}, {"IP2", &GameSettings::IP2},
-    {"IP3", &GameSettings::IP3}, {"IP4", &GameSettings::IP4}};
+    {"IP1", &GameSettings::IP1}, {"IP2", &GameSettings::IP2}, {"IP3", &GameSettings::IP3}, {"IP4", &GameSettings::IP4}};
 
 bool readFlag(const Profile& profile, std::string_view key, bool checkedByDefault) {
   return profile.GetProfileInt(kSection, key, checkedByDefault ? 1 : 0) != 0;
@@ -32,7 +31,12 @@ GameSettings loadGameSettings(const Profile& profile) {
   const ProfileReadSession session(profile);
   GameSettings settings;
   for (const RuleFlag& flag : ruleFlags()) settings.*flag.field = readFlag(profile, flag.key, flag.checkedByDefault);
-  settings.DMFlags = profile.GetProfileInt(kSection, "DMFlags", 0);
+  // Before the first confirmation no number is stored; the boxes then show
+  // their defaults, and the number is the one those give (264), so what the
+  // dialog shows is what a launch uses.
+  settings.DMFlags = profile.GetProfileString(kSection, "DMFlags", "").empty()
+                         ? computeDMFlags(settings)
+                         : profile.GetProfileInt(kSection, "DMFlags", 0);
   settings.Dedicated = readFlag(profile, "Dedicated", false);
   settings.IPConnect = readFlag(profile, "IPConnect", false);
   for (const TextKey& text : kAddressKeys) settings.*text.field = profile.GetProfileString(kSection, text.key, "");

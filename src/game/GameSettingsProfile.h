@@ -6,8 +6,9 @@
 
 namespace yirl {
 
-// Every field from its key; a missing rule flag takes its default, any other
-// missing key reads as 0 or empty.
+// Every field from its key; a missing rule flag takes its default, a missing
+// (or empty) DMFlags the number the rule flags give, any other missing key
+// reads as 0 or empty.
 GameSettings loadGameSettings(const Profile& profile);
 
 // What confirming the game settings stores: every field except DMFlags as

@@ -1,6 +1,7 @@
 #include "launch/CommandLine.h"
 
 #include "files/GamePaths.h"
+#include "game/GameSettingsProfile.h"
 #include "net/ServerAddress.h"
 #include "settings/ProfileReadSession.h"
 
@@ -14,7 +15,7 @@ CommandLineInputs readCommandLineInputs(const Profile& profile) {
   in.q2Map = profile.GetProfileString("Map", "Q2MAP", "");
   in.port = profile.GetProfileString("Game Options", "Port", "");
   in.host = profile.GetProfileString("Game Options", "Host", "");
-  in.dmFlags = profile.GetProfileInt("Game Options", "DMFlags", 0);
+  in.dmFlags = loadGameSettings(profile).DMFlags;  // the number the game settings show
   in.serverSets = profile.GetProfileString("Game Options", "ServerSets", "");
   in.botFlags = profile.GetProfileString("Bot Options", "BOTFlags", "");
   return in;

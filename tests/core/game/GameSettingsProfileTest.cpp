@@ -24,6 +24,7 @@ class GameSettingsProfile : public ::testing::Test {
 TEST_F(GameSettingsProfile, firstRunStartsFromTheDefaults) {
   GameSettings expected;
   expected.FallingDamage = expected.AllowHealth = expected.AllowArmour = expected.FriendlyFire = true;
+  expected.DMFlags = 264;  // what those boxes give, until a number is stored
   EXPECT_EQ(yirl::loadGameSettings(profile), expected);
 }
 

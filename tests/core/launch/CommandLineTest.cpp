@@ -80,7 +80,8 @@ TEST(CommandLine, ComposedFromTheStoredValues) {
   TempDir dir;
   yirl::Profile profile(dir.file("yirl.ini"));
   EXPECT_EQ(ComposeCommandLine(yirl::readCommandLineInputs(profile)),
-            "quake2.exe +set game yir +map  +set run_loader 1 +set dmflags 0   ");
+            "quake2.exe +set game yir +map  +set run_loader 1 +set dmflags 264   ")
+      << "before the game settings are confirmed, the number their boxes give";
   profile.WriteProfileString("Map", "Q2MAP", "(D_M) MYMAP");
   profile.WriteProfileInt("Game Options", "DMFlags", 1040);
   profile.WriteProfileString("Game Options", "ServerSets", "+set dedicated 1");

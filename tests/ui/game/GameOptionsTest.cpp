@@ -141,7 +141,7 @@ TEST_F(GameOptions, firstRunShowsTheDefaultsAndStoresThem) {
     EXPECT_FALSE(view.dedicated->isChecked());
     EXPECT_FALSE(view.connect->isChecked());
     EXPECT_TRUE(view.dedicated->isEnabled() && view.connect->isEnabled() && view.addressEnabled());
-    EXPECT_EQ(view.flags->text(), "0");
+    EXPECT_EQ(view.flags->text(), "264") << "the number the boxes shown give, which a launch uses";
     EXPECT_TRUE(view.flags->isReadOnly());
     const std::pair<const char*, const char*> decorations[] = {
         {"flagsGroup", "Flags"}, {"dmGroup", "DM"}, {"ctfGroup", "CTF"}, {"multiplayerGroup", "Multiplayer Settings"}};

@@ -184,6 +184,36 @@ TEST_F(StartUp, KeepOpenAfterLaunchingIsOffByDefaultAndKeepsTheDialogOpenWhenChe
   EXPECT_EQ(stored("Setup", "KeepOpenAfterLaunch"), "0");
 }
 
+// Before the game settings were ever confirmed, the launch uses the rule
+// flags they show (friendly fire off among them), not dmflags 0.
+TEST_F(StartUp, FirstLaunchUsesTheRuleFlagsTheGameSettingsShow) {
+  yirl::Profile fresh(dir.file("fresh/yirl.ini"));
+  fresh.WriteProfileString("Setup", "ClientName", "Ranger");
+  fresh.WriteProfileString("Setup", "Q2PATH", dir.file("Quake2"));
+  fresh.WriteProfileString("Setup", "Engine", engine);
+  AppContext freshContext{fresh, platform, context.places};
+  QString shownFlags;
+  bool noFriendlyFireShown = false;
+  platform.dialogs.push_back([&](QDialog& main) {
+    platform.dialogs.push_back([&](QDialog& settings) {
+      shownFlags = child<QLineEdit>(settings, "flagsEdit")->text();
+      noFriendlyFireShown = child<QCheckBox>(settings, "friendlyFireCheck")->isChecked();
+      QTest::keyClick(&settings, Qt::Key_Escape);
+      return settings.result();
+    });
+    click(main, "gameOptionsButton");
+    return clicking("launchButton")(main);
+  });
+  CLauncherApp(freshContext).InitInstance();
+  EXPECT_TRUE(noFriendlyFireShown);
+  EXPECT_EQ(shownFlags, "264");
+  ASSERT_EQ(platform.starts.size(), 1u);
+  const QStringList& arguments = platform.starts[0].arguments;
+  ASSERT_NE(arguments.indexOf("dmflags"), -1);
+  EXPECT_EQ(arguments[arguments.indexOf("dmflags") + 1], "264");
+  EXPECT_NE(dir.read("Quake2/yir/yirl/cmd.BAT").find("+set dmflags 264 "), std::string::npos);
+}
+
 TEST_F(StartUp, MissingYirlFolderInsideTheModIsMade) {
   profile.WriteProfileString("Setup", "Q2PATH", dir.file("Fresh"));
   dir.write("Fresh/yir/bots.cfg", "");

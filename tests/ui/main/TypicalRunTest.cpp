@@ -131,12 +131,12 @@ TEST_F(TypicalRun, ctfMapBotsIntoRedAndBlueThenLaunch) {
   EXPECT_EQ(stored("Map", "Q2MAP"), "(CTF) Q2CTF1");
   EXPECT_EQ(stored("CUSTOMMAPS", "LASTUSEDINDEX"), "8");
 
-  const std::string line = "quake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 0  " + botFlags + " ";
+  const std::string line = "quake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 264  " + botFlags + " ";
   EXPECT_EQ(dir.read("Quake2/yir/yirl/cmd.BAT"), "cd " + dir.file("Quake2") + "\r\n" + line);
   ASSERT_EQ(platform.starts.size(), 1u);
   EXPECT_EQ(platform.starts[0].program.toStdString(), engine);
   EXPECT_EQ(platform.starts[0].arguments,
-            QString("+set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 0 +set ctf 1 +set deathmatch 1 "
+            QString("+set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 264 +set ctf 1 +set deathmatch 1 "
                     "+set cheats 0 +set view_weapons 0 +set dmtech 0 +set dmgrapple 0 +set dmid 0 +set max_bots 12 "
                     "+set maxclients 4")
                 .split(' '));
