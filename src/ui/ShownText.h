@@ -13,3 +13,10 @@ inline QString shownText(const std::string& bytes) {
   if (yirl::isValidUtf8(bytes)) return QString::fromStdString(bytes);
   return QString::fromStdString(yirl::FileText::decode(bytes).text());
 }
+
+// The bytes for what an edit shows: those loaded into it while it still
+// shows them, so that an untouched text that is not UTF-8 is stored as read;
+// what the user typed otherwise.
+inline std::string shownOrLoaded(const QString& shown, const std::string& loaded) {
+  return shown == shownText(loaded) ? loaded : shown.toStdString();
+}

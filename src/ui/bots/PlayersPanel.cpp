@@ -165,6 +165,8 @@ void PlayersPanel::LoadPlayers(const yirl::StoredPlayers& stored) {
   selectText(*ui_->teamPlayTeamList, stored.teamPlayTeamText);
   QLineEdit* const names[] = {ui_->team1NameEdit, ui_->team2NameEdit, ui_->team3NameEdit, ui_->team4NameEdit};
   QComboBox* const skins[] = {ui_->team1SkinList, ui_->team2SkinList, ui_->team3SkinList, ui_->team4SkinList};
+  loadedTeamNames_ = stored.teamNames;
+  loadedTeamSkins_ = stored.teamSkins;
   for (int k = 0; k < 4; ++k) {
     names[k]->setText(shownText(stored.teamNames[k]));
     // A skin of the user's own is no entry of the list: it stays in the edit.
@@ -292,7 +294,7 @@ void PlayersPanel::readInto(yirl::LoaderInputs& inputs) const {
   const QLineEdit* names[] = {ui_->team1NameEdit, ui_->team2NameEdit, ui_->team3NameEdit, ui_->team4NameEdit};
   const QComboBox* skins[] = {ui_->team1SkinList, ui_->team2SkinList, ui_->team3SkinList, ui_->team4SkinList};
   for (int k = 0; k < 4; ++k) {
-    inputs.teamNames[k] = names[k]->text().toStdString();
-    inputs.teamSkins[k] = skins[k]->currentText().toStdString();
+    inputs.teamNames[k] = shownOrLoaded(names[k]->text(), loadedTeamNames_[k]);
+    inputs.teamSkins[k] = shownOrLoaded(skins[k]->currentText(), loadedTeamSkins_[k]);
   }
 }

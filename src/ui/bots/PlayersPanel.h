@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,4 +80,8 @@ class PlayersPanel : public QGroupBox {
   std::unique_ptr<Ui::PlayersPanel> ui_;
   yirl::PlayerContainers containers_;
   yirl::PlayerSelection selection_;
+  // The team names and skins as stored, byte for byte: an untouched one that
+  // is not UTF-8 goes back as read.
+  std::array<std::string, 4> loadedTeamNames_;
+  std::array<std::string, 4> loadedTeamSkins_;
 };

@@ -9,6 +9,7 @@
 #include "roster/RosterText.h"
 #include "roster/SkillSliders.h"
 #include "ui/AppContext.h"
+#include "ui/ShownText.h"
 #include "ui/main/Artwork.h"
 #include "ui/roster/CAddBotDlg.h"
 #include "ui_CBotSetupDlg.h"
@@ -18,7 +19,7 @@ using yirl::UserEntryKind;
 
 namespace {
 
-QString toQt(const std::string& text) { return QString::fromStdString(text); }
+QString toQt(const std::string& text) { return shownText(text); }
 
 std::vector<std::string> itemsOf(const QComboBox& list) {
   std::vector<std::string> items;
@@ -37,13 +38,6 @@ void showText(QComboBox& list, const std::string& text) {
 void setItems(QComboBox& list, const std::vector<std::string>& items) {
   list.clear();
   for (const std::string& item : items) list.addItem(toQt(item));
-}
-
-// What a list's edit field shows, or the bytes loaded into it while it still
-// shows them, so that a model or skin that is not UTF-8 is saved as read.
-std::string shownOrLoaded(const QComboBox& list, const std::string& loaded) {
-  const QString shown = list.currentText();
-  return shown == toQt(loaded) ? loaded : shown.toStdString();
 }
 
 // The bot list's names as the roster holds them, byte for byte.
@@ -251,8 +245,9 @@ RosterStatus CBotSetupDlg::saveCurrentBot() {
   if (!controlsShowCurrentBot_) return {};
   yirl::BotRecord bot;
   bot.name = currentName_;
-  bot.model = shownOrLoaded(*ui_->modelList, loadedModel_);
-  bot.skin = shownOrLoaded(*ui_->skinList, loadedSkin_);
+  // A model or skin that is not UTF-8 is saved as read while it is shown.
+  bot.model = shownOrLoaded(ui_->modelList->currentText(), loadedModel_);
+  bot.skin = shownOrLoaded(ui_->skinList->currentText(), loadedSkin_);
   bot.aggression = ui_->aggressionSlider->value();
   bot.agility = ui_->agilitySlider->value();
   bot.accuracy = ui_->accuracySlider->value();

@@ -48,6 +48,7 @@ TEST_F(StoredPlayers, aTotalBeyondTheStoredKeysGivesEmptyNamesAndKeysAboveItAreN
   profile.WriteProfileString("PlayersDM", "3", "Vixen");
   // The commit never writes such keys: they name no position.
   profile.WriteProfileString("PlayersDM", "03", "Grunt");
+  profile.WriteProfileString("PlayersDM", "1x", "Grunt");
   profile.WriteProfileString("PlayersDM", "2x", "Grunt");
   profile.WriteProfileString("PlayersDM", "6", "Major");
   EXPECT_EQ(yirl::loadContainer(profile, "PlayersDM"), (Names{"Ranger", "", "Vixen", "", ""}));

@@ -430,6 +430,7 @@ TEST_F(PlayersPanelTest, aNameThatIsNotUtf8KeepsItsBytesEverywhere) {
         EXPECT_EQ(itemsOf(list("redContainer")), QStringList{"Zoë"});
         platform.dialogs.push_back([&](QDialog& setup) {
           openedInSetup = setup.findChild<QComboBox*>("botList")->currentData().toByteArray().toStdString();
+          EXPECT_EQ(setup.findChild<QComboBox*>("botList")->currentText(), "Zoë");
           return int(QDialog::Rejected);
         });
         click("editBotSkillsButton");
@@ -479,6 +480,19 @@ TEST_F(PlayersPanelTest, whatOkStoresOpensAgainAsShownAndWritesTheSameLoaderCfg)
        [&] { EXPECT_EQ(list("deathmatchContainer").count(), 600); },
        {{"PlayersDM/total", "600"}, {"PlayersDM/600", "B600"}},
        " B599 B600\n"},
+      {"TeamPlay names and skins that are not UTF-8",
+       [&] {
+         profile.WriteProfileInt("Players", "Mode", yirl::kModeTeamPlay);
+         storeContainer("PlayersTEAM3", {"Ranger"});
+         profile.WriteProfileString("PlayersTEAM3", "Name", "\xC9quipe");
+         profile.WriteProfileString("PlayersTEAM3", "Skin", "gr\xFCn");
+       },
+       [&] {
+         EXPECT_EQ(child<QLineEdit>("team3NameEdit").text(), "Équipe");
+         EXPECT_EQ(combo("team3SkinList").currentText(), "grün");
+       },
+       {{"PlayersTEAM3/Name", "\xC9quipe"}, {"PlayersTEAM3/Skin", "gr\xFCn"}},
+       "sv teamskin \xC9quipe gr\xFCn\n"},
       {"CTF by clicks",
        [&] { profile.WriteProfileInt("Players", "Mode", yirl::kModeDeathMatch); },
        [&] {
