@@ -1,7 +1,6 @@
 #include "net/BrowserSettings.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "settings/ProfileBatch.h"
 #include "settings/ProfileReadSession.h"

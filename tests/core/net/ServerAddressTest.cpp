@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "launch/CommandLine.h"
 #include "net/ServerProfile.h"
 #include "support/TempDir.h"
 
@@ -102,4 +103,20 @@ TEST(ConnectServer, TheStoredAddressWithTheStoredPort) {
     profile.WriteProfileString("Game Options", "Port", c.port);
     EXPECT_EQ(connectServer(profile), c.server) << c.ipConnect4 << " port " << c.port;
   }
+}
+
+TEST(ConnectForm, AServerChosenInTheBrowserIsWhatTheNextLaunchJoins) {
+  TempDir dir;
+  Profile profile(dir.file("yirl.ini"));
+  profile.WriteProfileInt("Game Options", "Dedicated", 1);
+  profile.WriteProfileString("Game Options", "ServerSets", "+set dedicated 1");
+  profile.WriteProfileString("Game Options", "Port", "27999");
+  ASSERT_TRUE(storeConnectForm(profile, {{127, 0, 0, 1}, 27913}));
+  EXPECT_EQ(connectServer(profile), (ServerAddress{{127, 0, 0, 1}, 27913}));
+  EXPECT_EQ(profile.GetProfileString("Game Options", "IP4", ""), "1");
+  EXPECT_EQ(profile.GetProfileInt("Game Options", "Dedicated", 1), 0);
+  EXPECT_EQ(profile.GetProfileString("Game Options", "ServerSets", "x"), "");
+  EXPECT_EQ(ComposeCommandLine(readCommandLineInputs(profile)), "quake2.exe +set game yir +connect 127.0.0.1:27913");
+  ASSERT_TRUE(storeConnectForm(profile, {{10, 0, 0, 5}, 27910}));
+  EXPECT_EQ(ComposeCommandLine(readCommandLineInputs(profile)), "quake2.exe +set game yir +connect 10.0.0.5");
 }

@@ -1,0 +1,78 @@
+// One refresh of the server browser on the network: one UDP socket that
+// sends what the core QueryScheduler hands out and passes back what comes
+// in, the masters' host names looked up, the HTTP lists fetched with a time
+// and a size limit, and the LAN asked. Everything runs on the event loop;
+// nothing blocks.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "net/BrowserSettings.h"
+#include "net/QueryScheduler.h"
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QUdpSocket;
+
+class ServerBrowserEngine : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kHttpTimeoutMs = 10000;
+  static constexpr qint64 kHttpMaxBytes = 1024 * 1024;
+
+  struct Sources {
+    yirl::BrowserSettings settings;
+    std::vector<yirl::ServerAddress> favourites;
+    std::vector<yirl::ServerAddress> recent;
+  };
+
+  explicit ServerBrowserEngine(QObject* parent = nullptr);
+  ~ServerBrowserEngine() override;
+
+  // Forgets the last refresh and starts a new one.
+  void refresh(const Sources& sources);
+  // Ends the refresh: nothing more is sent, later answers are dropped.
+  void stop();
+  bool running() const { return running_; }
+
+  const yirl::QueryScheduler& scheduler() const { return *scheduler_; }
+  // One line per master or list that gave nothing, named as the settings name it.
+  const QStringList& problems() const { return problems_; }
+
+ signals:
+  // Servers from `first` on are new.
+  void serversAdded(int first);
+  // What the list shows of this server changed.
+  void serverChanged(int index);
+  void progressChanged();
+  void problemsChanged();
+  void finished();
+
+ private:
+  void lookUpMaster(const yirl::MasterSource& master);
+  void fetchList(const yirl::MasterSource& list);
+  void listFetched(QNetworkReply* reply, const QString& name);
+  void readDatagrams();
+  void pump();
+  void reportProblem(const QString& problem);
+  void addServers(const std::vector<yirl::ServerAddress>& servers, unsigned source);
+  void checkFinished();
+  std::int64_t nowMs() const { return clock_.elapsed(); }
+
+  std::unique_ptr<yirl::QueryScheduler> scheduler_;
+  QUdpSocket* socket_ = nullptr;
+  QNetworkAccessManager* network_ = nullptr;
+  QTimer wake_;
+  QElapsedTimer clock_;
+  QStringList problems_;
+  int pendingLookups_ = 0;  // host names and HTTP lists still to come
+  int generation_ = 0;      // a refresh's number, so late answers of an old one are dropped
+  std::size_t reportedServers_ = 0;
+  bool running_ = false;
+};

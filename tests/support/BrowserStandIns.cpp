@@ -1,0 +1,106 @@
+#include "support/BrowserStandIns.h"
+
+#include <QNetworkDatagram>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+yirl::ServerAddress loopback(quint16 port) { return {{127, 0, 0, 1}, port}; }
+
+}  // namespace
+
+QuakeServerStandIn::QuakeServerStandIn(std::string status, std::string info, Manner manner, int lateMs, quint16 port)
+    : status_(std::move(status)), info_(std::move(info)), manner_(manner), lateMs_(lateMs) {
+  if (!socket_.bind(QHostAddress::LocalHost, port)) socket_.bind(QHostAddress::LocalHost, 0);
+  otherPort_.bind(QHostAddress::LocalHost, 0);
+  connect(&socket_, &QUdpSocket::readyRead, this, &QuakeServerStandIn::answer);
+}
+
+yirl::ServerAddress QuakeServerStandIn::address() const { return loopback(socket_.localPort()); }
+
+void QuakeServerStandIn::answer() {
+  while (socket_.hasPendingDatagrams()) {
+    const QNetworkDatagram query = socket_.receiveDatagram();
+    std::string reply;
+    if (query.data().startsWith("\xFF\xFF\xFF\xFFstatus")) {
+      ++statusQueries_;
+      reply = status_;
+    } else if (query.data() == "\xFF\xFF\xFF\xFFinfo 34") {
+      ++infoQueries_;
+      reply = info_;
+    }
+    if (reply.empty() || manner_ == Manner::NeverAnswers) continue;
+    const QHostAddress to = query.senderAddress();
+    const quint16 port = static_cast<quint16>(query.senderPort());
+    const QByteArray bytes = QByteArray::fromStdString(reply);
+    switch (manner_) {
+      case Manner::Answers:
+        socket_.writeDatagram(bytes, to, port);
+        break;
+      case Manner::AnswersLate:
+        QTimer::singleShot(lateMs_, this, [this, bytes, to, port] { socket_.writeDatagram(bytes, to, port); });
+        break;
+      case Manner::AnswersFromAnotherPort:
+        otherPort_.writeDatagram(bytes, to, port);
+        break;
+      case Manner::NeverAnswers:
+        break;
+    }
+  }
+}
+
+std::string serverRecords(const std::vector<yirl::ServerAddress>& servers) {
+  std::string records;
+  for (const yirl::ServerAddress& server : servers) {
+    for (const int part : server.parts) records += static_cast<char>(part);
+    records += static_cast<char>(server.port >> 8);
+    records += static_cast<char>(server.port & 0xFF);
+  }
+  return records;
+}
+
+MasterStandIn::MasterStandIn(std::vector<yirl::ServerAddress> servers, bool silent)
+    : servers_(std::move(servers)), silent_(silent) {
+  socket_.bind(QHostAddress::LocalHost, 0);
+  connect(&socket_, &QUdpSocket::readyRead, this, &MasterStandIn::answer);
+}
+
+yirl::ServerAddress MasterStandIn::address() const { return loopback(socket_.localPort()); }
+
+void MasterStandIn::answer() {
+  while (socket_.hasPendingDatagrams()) {
+    const QNetworkDatagram query = socket_.receiveDatagram();
+    if (query.data() != QByteArray("query\n\0", 7)) continue;
+    ++queries_;
+    if (silent_) continue;
+    const std::string reply = "\xFF\xFF\xFF\xFFservers " + serverRecords(servers_);
+    socket_.writeDatagram(QByteArray::fromStdString(reply), query.senderAddress(),
+                          static_cast<quint16>(query.senderPort()));
+  }
+}
+
+HttpListStandIn::HttpListStandIn(std::string body) : body_(std::move(body)) {
+  server_.listen(QHostAddress::LocalHost, 0);
+  connect(&server_, &QTcpServer::newConnection, this, [this] {
+    while (QTcpSocket* client = server_.nextPendingConnection()) {
+      client->setParent(this);
+      connect(client, &QTcpSocket::readyRead, client, [this, client] {
+        if (!client->canReadLine() || !client->property("answered").isNull()) return;
+        ++requests_;
+        client->setProperty("answered", true);
+        if (body_.empty()) return;  // holds the line: the browser's time limit ends it
+        const QByteArray body = QByteArray::fromStdString(body_);
+        client->write(
+            "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n"
+            "Content-Length: " +
+            QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        client->disconnectFromHost();
+      });
+    }
+  });
+}
+
+QString HttpListStandIn::url(const QString& pathAndQuery) const {
+  return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(pathAndQuery);
+}
