@@ -1,6 +1,7 @@
 #include "bots/BotFlags.h"
 
 #include <array>
+#include <charconv>
 
 #include "bots/LoaderInputs.h"
 #include "settings/ProfileBatch.h"
@@ -38,6 +39,20 @@ std::string composeBotFlags(const BotOptionsFields& fields, int storedMode, std:
   if (const int clients = limitAtPosition(fields.MaxClients); clients != -1)
     flags += " +set maxclients " + std::to_string(clients);
   return flags;
+}
+
+std::string rebuiltBotFlags(const BotOptionsFields& fields, int storedMode, std::string_view stored) {
+  constexpr std::string_view kLimit = " +set max_bots ";
+  if (const size_t at = stored.find(kLimit); at != std::string_view::npos) {
+    const std::string_view digits = stored.substr(at + kLimit.size());
+    int count = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+    if (error == std::errc() && count > 0 && count <= limitAtPosition(fields.MaxBots)) {
+      std::string raised = composeBotFlags(fields, storedMode, count);
+      if (raised == stored) return raised;
+    }
+  }
+  return composeBotFlags(fields, storedMode);
 }
 
 std::string botLimitQuestion(int loadedPlayerCount, int botLimit) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "bots/BotOptionsFields.h"
 #include "settings/Profile.h"
@@ -17,6 +18,12 @@ namespace yirl {
 // selection. `botLimit`, when given, is the max_bots number instead of the
 // one MaxBots' position shows.
 std::string composeBotFlags(const BotOptionsFields& fields, int storedMode, std::optional<int> botLimit = std::nullopt);
+
+// The fragment for the fields and mode, built again in place of a stored
+// one that may come from elsewhere: `stored` itself only when it is exactly
+// what a confirmation of these fields wrote (also one whose raised bot limit
+// carries the count, at most the limit shown), else composeBotFlags.
+std::string rebuiltBotFlags(const BotOptionsFields& fields, int storedMode, std::string_view stored);
 
 // The question asked when the bot limit cannot hold every bot chosen.
 std::string botLimitQuestion(int loadedPlayerCount, int botLimit);

@@ -29,12 +29,18 @@ CommandLineInputs readCommandLineInputs(const Profile& profile);
 std::string connectPortSuffix(const CommandLineInputs& inputs);
 
 // The connect form when ipConnect is set (joining the port the connect
-// form names), else the game form.
+// form names), else the game form. A stored value (and each word of a
+// stored fragment) that holds a character cmd.exe reads specially,
+// & | < > ^ % " or a control character, goes in double quotes, without its
+// own quotes and control characters: a hand-edited profile or a shared setup
+// never adds a command to the batch file.
 std::string ComposeCommandLine(const CommandLineInputs& inputs);
 
 // Q2PATH followed by "\yir\yirl\cmd.BAT".
 std::string batchFilePath(const std::string& q2Folder);
-// "cd " and the folder, CR LF, then the command line with no line end.
+// "cd " and the folder (in double quotes when cmd.exe would read it
+// specially), CR LF, then the command line with no line end; every per cent
+// sign doubled, so cmd.exe passes it on as it stands.
 std::string batchFileText(const std::string& q2Folder, const std::string& commandLine);
 WriteResult WriteBatchFile(const std::string& q2Folder, const std::string& commandLine);
 

@@ -72,9 +72,16 @@ std::optional<std::string> newMapRefusal(const std::vector<std::string>& entries
     if (equalIgnoringCase(entry, n) || equalIgnoringCase(entry, "(D_M) " + n) || equalIgnoringCase(entry, "(CTF) " + n))
       return "That name is already saved.";
   }
-  if (std::any_of(name.begin(), name.end(), [](char c) { return breaksTheCommandLine(static_cast<unsigned char>(c)); }))
+  if (const auto refusal = mapNameCharacterRefusal(name)) return refusal;
+  return std::nullopt;
+}
+
+std::optional<std::string> mapNameCharacterRefusal(std::string_view name) {
+  // The engine takes a word that begins with + or - for a command of its own.
+  if (name.starts_with('+') || name.starts_with('-') ||
+      std::any_of(name.begin(), name.end(), [](char c) { return breaksTheCommandLine(static_cast<unsigned char>(c)); }))
     return "A map name cannot hold blanks, control characters or any of these: & | < > ^ \" %\n"
-           "Quake II is started with the map's name on its command line.";
+           "nor begin with + or -. Quake II is started with the map's name on its command line.";
   return std::nullopt;
 }
 

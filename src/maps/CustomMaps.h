@@ -26,6 +26,10 @@ int modeForMapKind(std::string_view kind);
 // Why `name` cannot be added to a list holding `entries`; nothing when it can.
 std::optional<std::string> newMapRefusal(const std::vector<std::string>& entries, std::string_view name);
 
+// Why `name` cannot go onto the command line as a map's name: a + or - at
+// its start, a blank, a control character or one of & | < > ^ " %.
+std::optional<std::string> mapNameCharacterRefusal(std::string_view name);
+
 inline constexpr std::string_view kMapTypeTitle = "Map Type";
 std::string ctfMapQuestion(std::string_view name);
 

@@ -7,6 +7,7 @@
 #include "files/FileIo.h"
 #include "roster/RosterText.h"
 #include "setups/SetupNames.h"
+#include "setups/SetupSafety.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +39,7 @@ std::string setupsFolderFor(const std::string& profilePath) {
   return fromFsPath(toFsPath(profilePath).parent_path() / "setups");
 }
 
-SetupFileRead readSetupFileAt(const std::string& path) {
+SetupFileRead readSetupFileAt(const std::string& path, std::string_view name) {
   SetupFileRead read;
   std::error_code ec;
   if (!fs::exists(toFsPath(path), ec)) {
@@ -53,6 +54,11 @@ SetupFileRead readSetupFileAt(const std::string& path) {
   read.snapshot = readSetupFile(*bytes);
   if (!read.snapshot) {
     read.message = "The file\n" + path + "\nis no YIRL setup: it holds none of the sections a setup keeps.";
+    return read;
+  }
+  if (auto refusal = setupFileRefusal(*bytes, name)) {
+    read.snapshot.reset();
+    read.message = std::move(*refusal);
     return read;
   }
   read.bytes = std::move(*bytes);
@@ -118,13 +124,13 @@ SetupResult SetupStore::remove(std::string_view name) const {
 }
 
 SetupResult SetupStore::importFile(const std::string& source, std::string_view name) const {
-  const SetupFileRead read = readSetupFileAt(source);
+  const SetupFileRead read = readSetupFileAt(source, name);
   if (!read.snapshot) return {false, read.message};
   return store(name, read.bytes, "YIRL could not import the setup " + quoted(name) + ".");
 }
 
 SetupResult SetupStore::exportTo(std::string_view name, const std::string& target) const {
-  const SetupFileRead read = readSetupFileAt(pathOf(name));
+  const SetupFileRead read = readSetupFileAt(pathOf(name), name);
   if (!read.snapshot) return {false, read.message};
   if (const WriteResult written = writeFileAtomically(target, read.bytes); !written)
     return {false, "YIRL could not export the setup " + quoted(name) + ".\n\n" + written.error};

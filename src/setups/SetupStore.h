@@ -24,13 +24,14 @@ struct SetupResult {
 std::string setupsFolderFor(const std::string& profilePath);
 
 // A setup file's snapshot, or the message that refuses it: a file that is
-// missing, is no regular file, cannot be read or holds no setup.
+// missing, is no regular file, cannot be read, holds no setup or holds what
+// no setup may (setupFileRefusal; the message names `name`).
 struct SetupFileRead {
   std::optional<SetupSnapshot> snapshot;
   std::string bytes;
   std::string message;
 };
-SetupFileRead readSetupFileAt(const std::string& path);
+SetupFileRead readSetupFileAt(const std::string& path, std::string_view name);
 
 class SetupStore {
  public:

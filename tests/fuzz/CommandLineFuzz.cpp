@@ -1,7 +1,8 @@
 // The command line and the batch file, from a damaged profile. Input: the
 // profile file (the first line is part of it). The command line's words are
 // what it was composed of, the engine gets the words after the first, and
-// the batch file on disk holds exactly its text.
+// the batch file on disk holds exactly its text: two lines in which cmd.exe
+// meets no operator, escape or variable outside double quotes.
 #include <algorithm>
 #include <string>
 
@@ -18,6 +19,23 @@ namespace {
 std::string withoutBlanks(std::string text) {
   std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
   return text;
+}
+
+bool plain(const std::string& value) { return value.find_first_of("&|<>^%\"") == std::string::npos; }
+
+// cmd.exe's own reading of one line: a double quote opens or closes quoted
+// text, and outside it these characters are operators; per cent signs are
+// read everywhere and stand for themselves only when doubled.
+bool cmdFindsNoOperator(std::string_view line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c < 0x20 || c == 0x7F) return false;
+    if (c == '"') quoted = !quoted;
+    if (!quoted && std::string_view("&|<>^").find(static_cast<char>(c)) != std::string_view::npos) return false;
+    if (c == '%' && (i + 1 == line.size() || line[++i] != '%')) return false;
+  }
+  return !quoted;
 }
 
 }  // namespace
@@ -39,15 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string glued;
   for (const std::string& word : words) glued += word;
   FUZZ_CHECK(glued == withoutBlanks(line));
+  const auto oneLine = [](const std::string& value) { return value.find_first_of("\r\n\t") == std::string::npos; };
   if (inputs.ipConnect != 0) {
-    FUZZ_CHECK(line.starts_with("quake2.exe +set game yir +connect " + inputs.ipConnect4));
-    // Only a port of digits follows the address, never text of the profile's.
-    const std::string_view suffix = std::string_view(line).substr(34 + inputs.ipConnect4.size());
-    FUZZ_CHECK(suffix.empty() || (suffix.size() >= 2 && suffix[0] == ':' && suffix != ":27910" &&
-                                  suffix.find_first_not_of("0123456789", 1) == std::string_view::npos));
+    FUZZ_CHECK(line.starts_with("quake2.exe +set game yir +connect "));
+    if (plain(inputs.ipConnect4) && oneLine(inputs.ipConnect4)) {
+      FUZZ_CHECK(line.starts_with("quake2.exe +set game yir +connect " + inputs.ipConnect4));
+      // Only a port of digits follows the address, never text of the profile's.
+      const std::string_view suffix = std::string_view(line).substr(34 + inputs.ipConnect4.size());
+      FUZZ_CHECK(suffix.empty() || (suffix.size() >= 2 && suffix[0] == ':' && suffix != ":27910" &&
+                                    suffix.find_first_not_of("0123456789", 1) == std::string_view::npos));
+    }
   } else {
     FUZZ_CHECK(line.find(" +set dmflags " + std::to_string(inputs.dmFlags) + " ") != std::string::npos);
-    FUZZ_CHECK(line.ends_with(" " + inputs.serverSets + " " + inputs.botFlags + " "));
+    if (plain(inputs.serverSets) && plain(inputs.botFlags) && oneLine(inputs.serverSets) && oneLine(inputs.botFlags))
+      FUZZ_CHECK(line.ends_with(" " + inputs.serverSets + " " + inputs.botFlags + " "));
   }
 
   const EnginePlan plan = planEngineStart({"/usr/games/quake2", "/usr/games/quake2", {}}, line, scratch);
@@ -55,7 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The batch file goes to the scratch folder, never to the fuzzed Q2PATH.
   const std::string folder = profile.GetProfileString("Setup", "Q2PATH", "");
-  FUZZ_CHECK(batchFileText(folder, line) == "cd " + folder + "\r\n" + line);
+  const std::string batch = batchFileText(folder, line);
+  const size_t lineEnd = batch.find("\r\n");
+  FUZZ_CHECK(lineEnd != std::string::npos && batch.starts_with("cd "));
+  FUZZ_CHECK(cmdFindsNoOperator(std::string_view(batch).substr(0, lineEnd)));
+  FUZZ_CHECK(cmdFindsNoOperator(std::string_view(batch).substr(lineEnd + 2)));
+  if (plain(folder) && oneLine(folder) && plain(line)) FUZZ_CHECK(batch == "cd " + folder + "\r\n" + line);
   std::error_code ec;
   std::filesystem::create_directories(scratch + "/yir/yirl", ec);
   FUZZ_CHECK(WriteBatchFile(scratch, line));

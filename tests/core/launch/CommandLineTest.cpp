@@ -38,11 +38,43 @@ TEST(CommandLine, GameFormPiecesInOrder) {
       {"negative dmflags",
        {0, "", "(D_M) Q2DM1", "", "", -5, "", ""},
        "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set dmflags -5   "},
-      {"per cent signs written unchanged",
+      {"per cent signs kept, in quotes",
        {0, "", "(D_M) 100%S", "", "host%d%n", 0, "", ""},
-       "quake2.exe +set game yir +map 100%S +set run_loader 1 +set hostname host%d%n +set dmflags 0   "},
+       "quake2.exe +set game yir +map \"100%S\" +set run_loader 1 +set hostname \"host%d%n\" +set dmflags 0   "},
   };
   for (const auto& c : cases) EXPECT_EQ(ComposeCommandLine(c.in), c.expected) << c.name;
+}
+
+// Whatever a hand-edited profile or a shared setup holds, cmd.exe finds no
+// operator of it outside double quotes.
+TEST(CommandLine, ValuesThatCmdReadsSpeciallyGoInQuotes) {
+  const std::string attack = "x & echo INJECTED> %TEMP%\\x.txt & rem";
+  struct Case {
+    const char* name;
+    CommandLineInputs in;
+    const char* expected;
+  } cases[] = {
+      {"host",
+       {0, "", "(D_M) Q2DM1", "", attack, 0, "", ""},
+       "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set hostname \"x & echo INJECTED> %TEMP%\\x.txt & rem\" "
+       "+set dmflags 0   "},
+      {"port and map",
+       {0, "", "(D_M) a|b", "1<2", "", 0, "", ""},
+       "quake2.exe +set game yir +map \"a|b\" +set run_loader 1 +set port \"1<2\" +set dmflags 0   "},
+      {"each word of the fragments",
+       {0, "", "(D_M) Q2DM1", "", "", 0, "+set dedicated 1&calc", "+set ctf ^1 +set x y"},
+       "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set dmflags 0 +set dedicated \"1&calc\" "
+       "+set ctf \"^1\" +set x y "},
+      {"its own quotes cannot end ours",
+       {0, "", "(D_M) Q2DM1", "", "a\" & calc & \"", 0, "", "\"&\""},
+       "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set hostname \"a & calc & \" +set dmflags 0  \"&\" "},
+      {"control characters dropped",
+       {0, "", "(D_M) Q2DM1", "", "a\rquit\x01", 0, "", ""},
+       "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set hostname \"aquit\" +set dmflags 0   "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ComposeCommandLine(c.in), c.expected) << c.name;
+  EXPECT_EQ(ComposeCommandLine({1, "10.0.0.5&calc", "", "", "", 0, "", ""}),
+            "quake2.exe +set game yir +connect \"10.0.0.5&calc\"");
 }
 
 TEST(CommandLine, ConnectFormAddsNothingElse) {
@@ -115,6 +147,12 @@ TEST(BatchFile, WorkedExampleBytes) {
             "cd C:\\Quake2\r\nquake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 16 "
             "+set dedicated 1  ");
   EXPECT_EQ(yirl::batchFileText("C:\\Program Files\\Quake2", "x").substr(0, 29), "cd C:\\Program Files\\Quake2\r\nx");
+}
+
+TEST(BatchFile, PerCentSignsAreDoubledAndAFolderCmdReadsSpeciallyIsQuoted) {
+  EXPECT_EQ(yirl::batchFileText("C:\\Games & Co\\100%", "quake2.exe +set hostname \"50%\""),
+            "cd \"C:\\Games & Co\\100%%\"\r\nquake2.exe +set hostname \"50%%\"");
+  EXPECT_EQ(yirl::batchFileText("C:\\Quake2\r\ncalc", "x"), "cd \"C:\\Quake2calc\"\r\nx");
 }
 
 TEST(BatchFile, MissingFolderIsAFailureWithThePath) {

@@ -71,10 +71,13 @@ TEST_F(CustomMaps, addRefusesEmptyDuplicateAndCommandLineBreakingNames) {
       {"a^b", refusalOfCharacters},
       {"a\"b", refusalOfCharacters},
       {"100%", refusalOfCharacters},
+      {"+QUIT", refusalOfCharacters},
+      {"-dedicated", refusalOfCharacters},
   };
   for (const auto& [name, message] : refused) EXPECT_EQ(yirl::newMapRefusal(entries, name), message) << name;
   // Everything else is taken as typed, however long.
-  for (const char* name : {"q2dm10", "ctf-1_x.bsp", "km\xc3\xa4p", "dm(1)", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"})
+  for (const char* name :
+       {"q2dm10", "ctf-1_x.bsp", "dm+", "km\xc3\xa4p", "dm(1)", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"})
     EXPECT_EQ(yirl::newMapRefusal(entries, name), std::nullopt) << name;
   EXPECT_EQ(yirl::ctfMapQuestion("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"),
             "Is 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa' a CTF map?");

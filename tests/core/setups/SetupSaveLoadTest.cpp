@@ -153,3 +153,78 @@ TEST_F(SetupFixture, AFileThatCannotBeReadIsRefusedNamingItAndChangesNothing) {
   EXPECT_EQ(profileText(), before);
   EXPECT_EQ(loaderCfg(), loaderBefore);
 }
+
+// A setup is made to be shared: whatever it holds, the batch file that
+// starts the game runs nothing but the game.
+TEST_F(SetupFixture, ASetupWhoseValuesTheBatchFileWouldRunIsRefusedNamingTheSetupAndTheKey) {
+  confirm(deathmatch(shown()), "(D_M) Q2DM3");
+  const std::string before = profileText();
+  const std::string attack = "x & echo INJECTED> %TEMP%\\x.txt & rem";
+  struct Case {
+    std::string file;
+    std::string key;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"[Game Options]\nHost=" + attack + "\n", "Host in [Game Options]", "& | < > ^ %"},
+      {"[Game Options]\nServerSets=+set dedicated 1 | calc\n", "ServerSets in [Game Options]", "& | < > ^ %"},
+      {"[Bot Options]\nBOTFlags= +set ctf 1 > out\n", "BOTFlags in [Bot Options]", "& | < > ^ %"},
+      {"[Game Options]\nIPConnect=1\nIP1=10^&calc\n", "IP1 in [Game Options]", "& | < > ^ %"},
+      {"[Game Options]\nport=%PATH%\n", "port in [Game Options]", "& | < > ^ %"},
+      {"[Map]\nQ2MAP=(D_M) a<b\n", "Q2MAP in [Map]", "& | < > ^ %"},
+      {"[Map]\nQ2MAP=(D_M) +QUIT\n", "Q2MAP in [Map]", "begin with + or -"},
+      {"[Map]\nQ2MAP=(D_M) dm1 +exec evil\n", "Q2MAP in [Map]", "blanks"},
+      {"[PlayersTEAM]\nTeam1Name=Red\rsv bnum 20\n", "Team1Name in [PlayersTEAM]", "line break"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.write("shared.ini", c.file);
+    const yirl::SetupLoadResult loaded = yirl::loadSetupFile(profile, path, "Shared");
+    EXPECT_FALSE(loaded.loaded) << c.file;
+    EXPECT_NE(loaded.message.find("The setup \"Shared\" cannot be used: its " + c.key), std::string::npos)
+        << loaded.message;
+    EXPECT_NE(loaded.message.find(c.says), std::string::npos) << loaded.message;
+    EXPECT_FALSE(store.importFile(path, "Shared")) << c.file;
+  }
+  EXPECT_EQ(profileText(), before);
+  EXPECT_EQ(store.names(), std::vector<std::string>{});
+  // The same characters where no batch file reads them are a team's name.
+  const yirl::SetupLoadResult named =
+      yirl::loadSetupFile(profile, dir.write("named.ini", "[PlayersTEAM]\nTeam1Name=R&D\n"), "named");
+  EXPECT_TRUE(named.loaded) << named.message;
+}
+
+// The fragments and the connect address are what the confirmations build
+// from the loaded fields, never the file's own text.
+TEST_F(SetupFixture, LoadingBuildsTheFragmentsAgainFromTheLoadedFields) {
+  confirm(ctf(shown()), "(CTF) Q2CTF2");
+  ASSERT_TRUE(store.save("Mine", yirl::takeSetupSnapshot(profile)));
+  const std::string botFlags = profile.GetProfileString("Bot Options", "BOTFlags", "");
+  const std::string file = dir.write("odd.ini",
+                                     "[Game Options]\nDedicated=0\nServerSets=+exec evil.cfg\nDMFlags=99\n"
+                                     "IPConnect=0\nIPConnect4=+exec evil.cfg\n"
+                                     "[Players]\nMode=2\n"
+                                     "[Bot Options]\nCheats=1\nMaxBots=3\nBOTFlags=+exec evil.cfg +set max_bots 3\n");
+  const yirl::SetupLoadResult loaded = yirl::loadSetupFile(profile, file, "odd");
+  ASSERT_TRUE(loaded.loaded) << loaded.message;
+  EXPECT_EQ(profile.GetProfileString("Game Options", "ServerSets", "?"), "");
+  EXPECT_EQ(profile.GetProfileString("Game Options", "IPConnect4", "?"), "");
+  EXPECT_EQ(profile.GetProfileInt("Game Options", "DMFlags", 0), 264) << "the default rule flags";
+  EXPECT_EQ(profile.GetProfileString("Bot Options", "BOTFlags", ""),
+            " +set ctf 1 +set deathmatch 1 +set cheats 1 +set view_weapons 0 +set dmtech 0 +set dmgrapple 0 "
+            "+set dmid 0 +set max_bots 3 +set maxclients 4");
+
+  // A setup saved here loads back its own fragment, a raised bot limit
+  // (the count itself, below the limit shown) included.
+  const yirl::SetupLoadResult mine = yirl::loadSetupFile(profile, store.pathOf("Mine"), "Mine");
+  ASSERT_TRUE(mine.loaded) << mine.message;
+  EXPECT_EQ(profile.GetProfileString("Bot Options", "BOTFlags", ""), botFlags);
+  yirl::BotOptionsFields fields = yirl::loadBotOptionsFields(profile);
+  fields.MaxBots = 20;
+  yirl::confirmBotOptions(profile, fields, 30, [](const std::string&) { return true; });
+  const std::string raised = profile.GetProfileString("Bot Options", "BOTFlags", "");
+  ASSERT_NE(raised.find("+set max_bots 30 "), std::string::npos) << raised;
+  ASSERT_TRUE(store.save("Raised", yirl::takeSetupSnapshot(profile)));
+  profile.WriteProfileString("Bot Options", "BOTFlags", "");
+  ASSERT_TRUE(yirl::loadSetupFile(profile, store.pathOf("Raised"), "Raised").loaded);
+  EXPECT_EQ(profile.GetProfileString("Bot Options", "BOTFlags", ""), raised);
+}

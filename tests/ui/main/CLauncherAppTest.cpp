@@ -395,7 +395,7 @@ TEST_F(StartUp, PreviewAndCopiedCommandLineAreWhatTheLaunchStarts) {
   });
   const QString expected = QString::fromStdString(
       "cd '" + dir.file("Quake2") + "' && '" + engine +
-      "' '+set' 'game' 'yir' '+map' 'Q2DM3' '+set' 'run_loader' '1' '+set' 'hostname' '<b>Bob'\\''s</b>' "
+      "' '+set' 'game' 'yir' '+map' 'Q2DM3' '+set' 'run_loader' '1' '+set' 'hostname' '\"<b>Bob'\\''s</b>\"' "
       "'+set' 'dmflags' '16' '+set' 'dedicated' '1'");
   EXPECT_EQ(preview, expected);
   EXPECT_EQ(copied, expected);
@@ -405,7 +405,7 @@ TEST_F(StartUp, PreviewAndCopiedCommandLineAreWhatTheLaunchStarts) {
   EXPECT_EQ(start.workingFolder.toStdString(), dir.file("Quake2"));
   EXPECT_EQ(start.arguments,
             (QStringList{"+set", "game", "yir", "+map", "Q2DM3", "+set", "run_loader", "1", "+set", "hostname",
-                         "<b>Bob's</b>", "+set", "dmflags", "16", "+set", "dedicated", "1"}));
+                         "\"<b>Bob's</b>\"", "+set", "dmflags", "16", "+set", "dedicated", "1"}));
 }
 
 TEST_F(StartUp, WithoutAnEngineThePreviewAndTheCopySayWhy) {
