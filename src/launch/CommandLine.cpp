@@ -83,8 +83,7 @@ std::string connectPortSuffix(const CommandLineInputs& in) {
 }
 
 std::string ComposeCommandLine(const CommandLineInputs& in) {
-  if (in.ipConnect != 0)
-    return "quake2.exe +set game yir +connect " + batchSafe(in.ipConnect4) + connectPortSuffix(in);
+  if (in.ipConnect != 0) return "quake2.exe +set game yir +connect " + batchSafe(in.ipConnect4) + connectPortSuffix(in);
 
   std::string line = "quake2.exe +set game yir";
   line += " +map ";

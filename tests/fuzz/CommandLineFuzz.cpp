@@ -21,7 +21,13 @@ std::string withoutBlanks(std::string text) {
   return text;
 }
 
-bool plain(const std::string& value) { return value.find_first_of("&|<>^%\"") == std::string::npos; }
+// A value holding none of what cmd.exe reads specially.
+bool plain(const std::string& value) {
+  return std::none_of(value.begin(), value.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F || std::string_view("&|<>^%\"").find(c) != std::string_view::npos;
+  });
+}
 
 // cmd.exe's own reading of one line: a double quote opens or closes quoted
 // text, and outside it these characters are operators; per cent signs are
@@ -57,10 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string glued;
   for (const std::string& word : words) glued += word;
   FUZZ_CHECK(glued == withoutBlanks(line));
-  const auto oneLine = [](const std::string& value) { return value.find_first_of("\r\n\t") == std::string::npos; };
   if (inputs.ipConnect != 0) {
     FUZZ_CHECK(line.starts_with("quake2.exe +set game yir +connect "));
-    if (plain(inputs.ipConnect4) && oneLine(inputs.ipConnect4)) {
+    if (plain(inputs.ipConnect4)) {
       FUZZ_CHECK(line.starts_with("quake2.exe +set game yir +connect " + inputs.ipConnect4));
       // Only a port of digits follows the address, never text of the profile's.
       const std::string_view suffix = std::string_view(line).substr(34 + inputs.ipConnect4.size());
@@ -69,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   } else {
     FUZZ_CHECK(line.find(" +set dmflags " + std::to_string(inputs.dmFlags) + " ") != std::string::npos);
-    if (plain(inputs.serverSets) && plain(inputs.botFlags) && oneLine(inputs.serverSets) && oneLine(inputs.botFlags))
+    if (plain(inputs.serverSets) && plain(inputs.botFlags))
       FUZZ_CHECK(line.ends_with(" " + inputs.serverSets + " " + inputs.botFlags + " "));
   }
 
@@ -83,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(lineEnd != std::string::npos && batch.starts_with("cd "));
   FUZZ_CHECK(cmdFindsNoOperator(std::string_view(batch).substr(0, lineEnd)));
   FUZZ_CHECK(cmdFindsNoOperator(std::string_view(batch).substr(lineEnd + 2)));
-  if (plain(folder) && oneLine(folder) && plain(line)) FUZZ_CHECK(batch == "cd " + folder + "\r\n" + line);
+  if (plain(folder) && plain(line)) FUZZ_CHECK(batch == "cd " + folder + "\r\n" + line);
   std::error_code ec;
   std::filesystem::create_directories(scratch + "/yir/yirl", ec);
   FUZZ_CHECK(WriteBatchFile(scratch, line));
