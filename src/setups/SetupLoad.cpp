@@ -10,13 +10,8 @@
 #include "setups/SetupStore.h"
 
 namespace yirl {
-namespace {
 
-// What the confirmations build from the loaded fields, built again here
-// rather than taken from the file: the dmflags number (when the setup has
-// one), the server fragment, the connect address and the bot fragment. Only
-// what differs is written, so a setup saved here loads back key for key.
-bool rebuildDerivedValues(Profile& profile) {
+bool rebuildDerivedSetupValues(Profile& profile) {
   const ProfileReadSession session(profile);
   const GameSettings game = loadGameSettings(profile);
   const std::string botFlags =
@@ -43,8 +38,6 @@ bool rebuildDerivedValues(Profile& profile) {
   return stored;
 }
 
-}  // namespace
-
 SetupLoadResult loadSetupFile(Profile& profile, const std::string& path, std::string_view name, LineEnd lineEnd) {
   SetupLoadResult result;
   const SetupFileRead read = readSetupFileAt(path, name);
@@ -54,7 +47,7 @@ SetupLoadResult loadSetupFile(Profile& profile, const std::string& path, std::st
   }
   {
     ProfileBatch batch(profile);
-    const bool restored = restoreSetupSnapshot(profile, *read.snapshot) && rebuildDerivedValues(profile);
+    const bool restored = restoreSetupSnapshot(profile, *read.snapshot) && rebuildDerivedSetupValues(profile);
     if (!batch.commit() || !restored) {
       result.message =
           "YIRL could not store the setup \"" + std::string(name) + "\" in its settings, so nothing of it was loaded.";

@@ -17,6 +17,13 @@ struct SetupLoadResult {
   std::string mapEntry;  // the loaded "Map"/Q2MAP
 };
 
+// What the confirmations build from the loaded fields, built again after a
+// setup's sections were restored rather than taken from the file: the
+// dmflags number (when the setup has one), the server fragment, the connect
+// address and the bot fragment. Only what differs is written, so a setup
+// saved here loads back key for key. False when a value could not be stored.
+bool rebuildDerivedSetupValues(Profile& profile);
+
 // Never touches the Quake II folder, the player's name or anything else
 // outside the setup's sections. A file that cannot be read, or holds no
 // setup, changes nothing.

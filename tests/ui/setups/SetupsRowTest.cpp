@@ -12,8 +12,14 @@
 
 namespace {
 
-constexpr char kCtfFlags[] = " +set ctf 1 +set deathmatch 1 +set cheats 0 +set view_weapons 0 +set dmtech 0";
-constexpr char kDmFlags[] = " +set deathmatch 1 +set cheats 1";
+// The fragments the bot options' OK stores for these games (default fields,
+// cheats on for the deathmatch).
+constexpr char kCtfFlags[] =
+    " +set ctf 1 +set deathmatch 1 +set cheats 0 +set view_weapons 0 +set dmtech 0 +set dmgrapple 0 +set dmid 0 "
+    "+set max_bots 12 +set maxclients 4";
+constexpr char kDmFlags[] =
+    " +set deathmatch 1 +set cheats 1 +set view_weapons 0 +set dmtech 0 +set dmgrapple 0 +set dmid 0 "
+    "+set max_bots 12 +set maxclients 4";
 
 }  // namespace
 
