@@ -201,6 +201,9 @@ TEST_F(PlayersPanelTest, withoutATeamOrInRandomModeAnAddIsRefusedWithAHint) {
       EXPECT_EQ(label("addHint"), text) << mode;
       EXPECT_TRUE(hint.isVisible()) << mode;
       EXPECT_EQ(hint.textFormat(), Qt::PlainText);
+      QApplication::processEvents();  // the layout makes room for the hint
+      EXPECT_GE(hint.height(), hint.heightForWidth(hint.width())) << mode << ": the hint is cut";
+      EXPECT_GT(list("botList").height(), 3 * list("botList").fontMetrics().height()) << mode;
       QTest::keyClick(&list("botList"), Qt::Key_Insert);
       EXPECT_EQ(label("addHint"), text) << mode;
     }
