@@ -1,5 +1,7 @@
 #include "maps/BspEntities.h"
 
+#include <algorithm>
+
 #include "maps/LittleEndian.h"
 
 namespace yirl {
@@ -16,7 +18,7 @@ std::optional<BspLump> bspEntityLump(std::string_view header, uint64_t bspSize) 
   const int32_t length = int32At(header, 12);
   if (offset < 0 || length < 0) return std::nullopt;
   if (static_cast<uint64_t>(offset) + static_cast<uint64_t>(length) > bspSize) return std::nullopt;
-  return BspLump{static_cast<uint64_t>(offset), static_cast<uint64_t>(length)};
+  return BspLump{static_cast<uint64_t>(offset), std::min<uint64_t>(static_cast<uint64_t>(length), kMaxEntityTextBytes)};
 }
 
 std::optional<std::string_view> bspEntityText(std::string_view bsp) {

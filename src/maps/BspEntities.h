@@ -15,9 +15,13 @@ struct BspLump {
   uint64_t length = 0;
 };
 
-// Where the entity text lies, from the map's first kBspHeaderPrefix bytes;
-// nothing when they are not a Quake II map's or the text would not lie
-// wholly inside a map of `bspSize` bytes.
+// The most of an entity text that is read: a real map's text is some tens
+// of KiB, so a longer one is damaged, and its start is enough to tell its kind.
+constexpr uint64_t kMaxEntityTextBytes = uint64_t{4} << 20;
+
+// Where the entity text lies, from the map's first kBspHeaderPrefix bytes,
+// its length cut to kMaxEntityTextBytes; nothing when they are not a Quake
+// II map's or the text would not lie wholly inside a map of `bspSize` bytes.
 std::optional<BspLump> bspEntityLump(std::string_view header, uint64_t bspSize);
 
 // The entity text of a whole map's bytes.

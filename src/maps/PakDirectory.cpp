@@ -16,7 +16,7 @@ std::optional<PakDirectorySpan> pakDirectorySpan(std::string_view header, uint64
   if (offset < 0 || length < 0) return std::nullopt;
   PakDirectorySpan span;
   span.offset = std::min<uint64_t>(static_cast<uint64_t>(offset), fileSize);
-  span.length = std::min<uint64_t>(static_cast<uint64_t>(length), fileSize - span.offset);
+  span.length = std::min({static_cast<uint64_t>(length), fileSize - span.offset, kMaxPakDirectoryBytes});
   return span;
 }
 

@@ -22,9 +22,14 @@ struct PakEntry {
 
 constexpr size_t kPakHeaderSize = 12;
 constexpr size_t kPakEntrySize = 64;
+// The most of a directory that is read: 65,536 entries, twenty times the
+// game's own pak0.pak. A damaged header claiming two thousand million bytes
+// costs no more than this.
+constexpr uint64_t kMaxPakDirectoryBytes = uint64_t{4} << 20;
 
 // Where the directory lies, from the first kPakHeaderSize bytes, clipped to
-// the file; nothing when the header is not a pak's.
+// the file and to kMaxPakDirectoryBytes; nothing when the header is not a
+// pak's.
 struct PakDirectorySpan {
   uint64_t offset = 0;
   uint64_t length = 0;

@@ -93,8 +93,9 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   connect(ui_->addMapButton, &QPushButton::clicked, this, &CLauncherDlg::OnAddMap);
   connect(ui_->removeMapButton, &QPushButton::clicked, this, &CLauncherDlg::OnRemoveMap);
   ui_->launchButton->installEventFilter(this);
-  mapNameCompleter_ = new MapNameCompleter(
-      *ui_->newMapNameEdit, [this] { return yirl::mapCompletions(toStd(ui_->folderEdit->text()), mapEntries()); });
+  mapNameCompleter_ = new MapNameCompleter(*ui_->newMapNameEdit, [this] {
+    return MapNameCompleter::Query{toStd(ui_->folderEdit->text()), mapEntries()};
+  });
 
   // Saved setups sit right under the map group; Tab reaches them last.
   setupsRow_ = new SetupsRow(context, this);

@@ -2,10 +2,12 @@
 // the map list does not hold yet, and the kind each one was found to be.
 #pragma once
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "maps/MapFinder.h"
@@ -18,31 +20,49 @@ class MapNameCompleter : public QObject {
   Q_OBJECT
 
  public:
-  // Looks through the folder and the list as they are at that moment.
-  using FindMaps = std::function<std::vector<yirl::FoundMap>()>;
+  // What a look goes through: the folder and the list's entries.
+  struct Query {
+    std::string q2Folder;
+    std::vector<std::string> listEntries;
+  };
+  // Reads the dialog as it is at that moment, on the interface thread.
+  using ReadQuery = std::function<Query()>;
+  // Looks, on a thread of its own: it reads every pak's directory.
+  using Search = std::function<std::vector<yirl::FoundMap>(const Query&)>;
 
-  // Offers the maps in a case-insensitive popup under `edit`. Looking
-  // reads every pak's directory, so it waits until the edit first takes
-  // the focus: the main dialog opens without touching the disk.
-  MapNameCompleter(QLineEdit& edit, FindMaps findMaps);
+  // Offers the maps in a case-insensitive popup under `edit`. Looking waits
+  // until the edit first takes the focus, so the main dialog opens without
+  // touching the disk, and runs off the interface thread; the maps are
+  // offered when it is done.
+  MapNameCompleter(QLineEdit& edit, ReadQuery readQuery, Search search = defaultSearch);
 
   // The folder or the list changed: look again when the edit next takes
   // the focus, or at once when it has it.
   void invalidate();
 
-  // The found map of that name, ignoring case.
-  std::optional<yirl::FoundMap> foundMap(const QString& name);
+  // The found map of that name, ignoring case; nothing while the maps of the
+  // folder and list as they are now are not known yet.
+  std::optional<yirl::FoundMap> foundMap(const QString& name) const;
+
+  // A look is under way.
+  bool searching() const { return searching_; }
+
+  static std::vector<yirl::FoundMap> defaultSearch(const Query& query);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void refreshIfStale();
+  void searchDone();
 
   QLineEdit& edit_;
-  FindMaps findMaps_;
+  ReadQuery readQuery_;
+  Search search_;
   QStringListModel* model_;
   QCompleter* completer_;
+  QFutureWatcher<std::vector<yirl::FoundMap>> watcher_;
   std::vector<yirl::FoundMap> maps_;
-  bool stale_ = true;
+  bool stale_ = true;  // maps_ may not be what a look now would find
+  bool searching_ = false;
 };

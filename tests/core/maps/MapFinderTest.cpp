@@ -20,7 +20,10 @@ class MapFinder : public ::testing::Test {
                                               {"maps/MyCtf.bsp", bspBytes(ctfEntities())},
                                               {"maps/mydm.bsp", bspBytes(dmEntities())},
                                               {"pics/colormap.pcx", "pcx"},
-                                              {"maps/sub/deep.bsp", bspBytes(dmEntities())}}));
+                                              {"maps/sub/deep.bsp", bspBytes(dmEntities())},
+                                              {"maps/.bsp", bspBytes(dmEntities())},
+                                              {"textures/outside.bsp", bspBytes(dmEntities())},
+                                              {"MAPS/Upper.BSP", bspBytes(dmEntities())}}));
     const std::string damaged = pakBytes({{"maps/lost.bsp", bspBytes(ctfEntities())}});
     dir.write("q2/baseq2/pak1.pak", damaged.substr(0, damaged.size() - 20));  // a cut-off download
     dir.write("q2/baseq2/pak2.pak", pakBytes({{"maps/garbage.bsp", "not a map"}, {"maps/mydm.bsp", "again"}}));
@@ -28,6 +31,8 @@ class MapFinder : public ::testing::Test {
     dir.write("q2/baseq2/MAPS/readme.txt", "");
     dir.write("q2/yir/maps/yirmap.bsp", bspBytes(dmEntities()));
     dir.write("q2/yir/maps/broken.bsp", "IBSP");
+    dir.write("q2/yir/maps/MYDM.bsp", bspBytes(ctfEntities()));  // found before, in other letters
+    dir.write("q2/yir/maps/.bsp", bspBytes(dmEntities()));
   }
   TempDir dir;
 };
@@ -39,6 +44,7 @@ TEST_F(MapFinder, FindsLooseAndPackedMapsOfBaseq2AndTheModWithTheirKind) {
                                                                    {"MyCtf", true},
                                                                    {"mydm", false},
                                                                    {"q2dm1", false},
+                                                                   {"Upper", false},
                                                                    {"yirmap", false}}));
   EXPECT_TRUE(yirl::findMaps(dir.file("nothing")).empty());
   EXPECT_TRUE(yirl::findMaps("").empty());
@@ -49,5 +55,6 @@ TEST_F(MapFinder, CompletionsLeaveOutWhatTheListHolds) {
   list.push_back("(D_M) MYDM");
   list.push_back("LOOSE");
   EXPECT_EQ(yirl::mapCompletions(dir.file("q2"), list),
-            (std::vector<FoundMap>{{"broken", false}, {"garbage", false}, {"MyCtf", true}, {"yirmap", false}}));
+            (std::vector<FoundMap>{
+                {"broken", false}, {"garbage", false}, {"MyCtf", true}, {"Upper", false}, {"yirmap", false}}));
 }

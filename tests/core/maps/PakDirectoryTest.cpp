@@ -38,6 +38,8 @@ TEST(PakDirectory, DamagedPaksGiveWhatLiesWhollyInsideTheFile) {
   directoryTooLong.replace(8, 4, int32Bytes(1 << 30));
   std::string negativeDirectory = oneEntry;
   negativeDirectory.replace(4, 4, int32Bytes(-12));
+  std::string directoryPastTheEnd = oneEntry;
+  directoryPastTheEnd.replace(4, 4, int32Bytes(5000));
   std::string emptyName = oneEntry;
   emptyName[emptyName.size() - 64] = '\0';
 
@@ -52,6 +54,7 @@ TEST(PakDirectory, DamagedPaksGiveWhatLiesWhollyInsideTheFile) {
       {"negative directory", negativeDirectory, std::nullopt},
       {"cut in the directory", oneEntry.substr(0, oneEntry.size() - 10), std::vector<std::string>{}},
       {"directory claims more than the file", directoryTooLong, std::vector<std::string>{"maps/a.bsp"}},
+      {"directory past the end", directoryPastTheEnd, std::vector<std::string>{}},
       {"entry past the end", entryPastTheEnd, std::vector<std::string>{}},
       {"negative entry", negativeEntry, std::vector<std::string>{}},
       {"empty name", emptyName, std::vector<std::string>{}},
@@ -76,8 +79,10 @@ TEST(BspEntities, FindsTheEntityTextAndTellsCtfMaps) {
   wrongVersion.replace(4, 4, int32Bytes(29));  // a Quake I map
   std::string lumpPastTheEnd = bspBytes(ctfEntities());
   lumpPastTheEnd.replace(12, 4, int32Bytes(100000));
-  std::string negativeLump = bspBytes(ctfEntities());
-  negativeLump.replace(8, 4, int32Bytes(-8));
+  std::string negativeLumpOffset = bspBytes(ctfEntities());
+  negativeLumpOffset.replace(8, 4, int32Bytes(-8));
+  std::string negativeLumpLength = bspBytes(ctfEntities());
+  negativeLumpLength.replace(12, 4, int32Bytes(-1));
   struct Case {
     const char* name;
     std::string bytes;
@@ -88,7 +93,8 @@ TEST(BspEntities, FindsTheEntityTextAndTellsCtfMaps) {
       {"deathmatch", bspBytes(dmEntities()), false},
       {"wrong version", wrongVersion, std::nullopt},
       {"lump past the end", lumpPastTheEnd, std::nullopt},
-      {"negative lump", negativeLump, std::nullopt},
+      {"negative lump offset", negativeLumpOffset, std::nullopt},
+      {"negative lump length", negativeLumpLength, std::nullopt},
       {"cut in the header", bspBytes(ctfEntities()).substr(0, 15), std::nullopt},
   };
   for (const auto& c : cases) {
@@ -98,4 +104,25 @@ TEST(BspEntities, FindsTheEntityTextAndTellsCtfMaps) {
       EXPECT_EQ(yirl::isCtfEntityText(*text), *c.ctf) << c.name;
     }
   }
+}
+
+// A damaged header may claim two thousand million bytes of directory or
+// entity text: only the first few MiB are ever read, and they still tell.
+TEST(PakDirectory, AHugeDirectoryOrEntityTextIsReadOnlyAsFarAsTheLimit) {
+  const uint64_t threeGiB = uint64_t{3} << 30;
+  const auto span = yirl::pakDirectorySpan("PACK" + int32Bytes(12) + int32Bytes(0x7fffffff), threeGiB);
+  ASSERT_TRUE(span);
+  EXPECT_EQ(span->offset, 12u);
+  EXPECT_EQ(span->length, yirl::kMaxPakDirectoryBytes);
+
+  const std::string bspHeader = bspBytes("").substr(0, yirl::kBspHeaderPrefix - 4) + int32Bytes(0x7fffffff);
+  const auto lump = yirl::bspEntityLump(bspHeader, threeGiB);
+  ASSERT_TRUE(lump);
+  EXPECT_EQ(lump->length, yirl::kMaxEntityTextBytes);
+
+  const std::string longText = ctfEntities() + std::string(yirl::kMaxEntityTextBytes, ' ');
+  const auto text = yirl::bspEntityText(bspBytes(longText));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->size(), yirl::kMaxEntityTextBytes);
+  EXPECT_TRUE(yirl::isCtfEntityText(*text));
 }

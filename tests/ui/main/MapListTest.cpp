@@ -10,6 +10,7 @@
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
+#include "ui/main/MapNameCompleter.h"
 
 class MapList : public MainDialogFixture {
  protected:
@@ -316,7 +317,11 @@ class MapCompletion : public MapList {
     ASSERT_TRUE(nameEdit()->hasFocus());
     nameEdit()->clear();
     QTest::keyClicks(nameEdit(), text);
+    // The look the focus started runs on a thread of its own; what it
+    // found is offered when it is done.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !completer()->searching(); }));
   }
+  MapNameCompleter* completer() { return nameEdit()->findChild<MapNameCompleter*>(); }
   // What the completion popup shows now, or nothing when it is hidden.
   QStringList offered() {
     QCompleter* completer = nameEdit()->completer();
