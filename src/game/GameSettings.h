@@ -38,6 +38,10 @@ struct GameSettings {
   std::string Port;
   std::string Host;
 
+  // Free text appended to the command line ("Game Options"/ExtraArguments),
+  // as typed; launch/ExtraArguments splits and checks it.
+  std::string ExtraArguments;
+
   bool operator==(const GameSettings&) const = default;
 };
 

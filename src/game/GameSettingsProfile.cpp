@@ -42,6 +42,7 @@ GameSettings loadGameSettings(const Profile& profile) {
   for (const TextKey& text : kAddressKeys) settings.*text.field = profile.GetProfileString(kSection, text.key, "");
   settings.Port = profile.GetProfileString(kSection, "Port", "");
   settings.Host = profile.GetProfileString(kSection, "Host", "");
+  settings.ExtraArguments = profile.GetProfileString(kSection, "ExtraArguments", "");
   return settings;
 }
 
@@ -72,6 +73,7 @@ bool storeGameSettings(Profile& profile, const GameSettings& settings) {
   writeText("IPConnect4", connectAddress(settings));
   writeText("Port", settings.Port);
   writeText("Host", settings.Host);
+  writeText("ExtraArguments", settings.ExtraArguments);
   return batch.commit() && stored;
 }
 

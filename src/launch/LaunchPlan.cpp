@@ -2,6 +2,7 @@
 
 #include "files/GamePaths.h"
 #include "launch/CommandLine.h"
+#include "launch/ExtraArguments.h"
 
 namespace yirl {
 
@@ -9,8 +10,16 @@ LaunchPlan planLaunch(const Profile& profile, const std::string& q2Folder, const
                       const std::string& searchPath) {
   CommandLineInputs inputs = readCommandLineInputs(profile);
   inputs.q2Map = mapEntry;
+  const ExtraArguments extra = readExtraArguments(profile);
+  const std::string commandLine = ComposeCommandLine(inputs);
   LaunchPlan launch;
-  launch.commandLine = ComposeCommandLine(inputs);
+  launch.commandLine = withExtraArguments(commandLine, extra.words);
+  // Refused extra arguments are left out of every file, and nothing starts
+  // until they are mended.
+  if (!extra.usable()) {
+    launch.problem = extra.refusal + " Change them under \"Game Options\".";
+    return launch;
+  }
 #ifdef _WIN32
   // cmd.exe runs the batch file without showing its window.
   std::string batch = batchFilePath(q2Folder);
@@ -19,10 +28,14 @@ LaunchPlan planLaunch(const Profile& profile, const std::string& q2Folder, const
   launch.start = EnginePlan{"cmd.exe", {"/c", batch}, q2Folder, engineLogPath(q2Folder)};
 #else
   const EngineLookup lookup{engineSetting(profile), q2Folder, searchPath, isExecutableFile};
-  if (const auto engine = findEngine(lookup))
-    launch.start = planEngineStart(*engine, launch.commandLine, q2Folder);
-  else
+  if (const auto engine = findEngine(lookup)) {
+    // The extra words go to the engine whole: the command line's own words
+    // are split on blanks, as cmd.exe passes them.
+    launch.start = planEngineStart(*engine, commandLine, q2Folder);
+    launch.start->arguments.insert(launch.start->arguments.end(), extra.words.begin(), extra.words.end());
+  } else {
     launch.problem = noEngineMessage(lookup, profile.path());
+  }
 #endif
   return launch;
 }

@@ -7,6 +7,7 @@
 #include <QStringListModel>
 #include <algorithm>
 
+#include "launch/ExtraArguments.h"
 #include "net/ServerAddress.h"
 #include "ui/main/Artwork.h"
 #include "ui/platform/PlatformServices.h"
@@ -29,6 +30,7 @@ constexpr std::string GameSettings::*kAddressParts[] = {&GameSettings::IP1, &Gam
 CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, PlatformServices& platform, QWidget* parent)
     : QDialog(parent),
       ui_(std::make_unique<Ui::CGameSettingsDlg>()),
+      platform_(platform),
       shownDMFlags_(settings.DMFlags),
       query_(platform.makeServerQuery()),
       recentServers_(new QCompleter(new QStringListModel(this), this)) {
@@ -58,6 +60,8 @@ CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, PlatformService
   }
   ui_->portEdit->setText(toQt(settings.Port));
   ui_->hostEdit->setText(toQt(settings.Host));
+  ui_->extraArgumentsEdit->setText(toQt(settings.ExtraArguments));
+  ui_->extraArgumentsEdit->setCursorPosition(0);  // the start of a long text shows
 
   keepChoicesExclusive();
   connect(ui_->dedicatedCheck, &QCheckBox::clicked, this, &CGameSettingsDlg::OnDedicatedClicked);
@@ -86,7 +90,18 @@ GameSettings CGameSettingsDlg::settings() const {
   for (size_t i = 0; i < addressEdits().size(); ++i) settings.*kAddressParts[i] = fromQt(addressEdits()[i]->text());
   settings.Port = fromQt(ui_->portEdit->text());
   settings.Host = fromQt(ui_->hostEdit->text());
+  settings.ExtraArguments = fromQt(ui_->extraArgumentsEdit->text());
   return settings;
+}
+
+void CGameSettingsDlg::accept() {
+  const yirl::ExtraArguments extra = yirl::parseExtraArguments(fromQt(ui_->extraArgumentsEdit->text()));
+  if (!extra.usable()) {
+    platform_.showInformation(this, toQt(extra.refusal));
+    ui_->extraArgumentsEdit->setFocus();
+    return;
+  }
+  QDialog::accept();
 }
 
 std::array<CGameSettingsDlg::RuleBox, 16> CGameSettingsDlg::ruleBoxes() const {

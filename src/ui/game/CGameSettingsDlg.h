@@ -39,6 +39,9 @@ class CGameSettingsDlg : public QDialog {
   // What the last query that came back said, and whom it asked.
   const std::optional<yirl::ServerAnswer>& lastAnswer() const { return lastAnswer_; }
 
+  // OK closes the dialog only with extra engine arguments a launch can use.
+  void accept() override;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -59,6 +62,7 @@ class CGameSettingsDlg : public QDialog {
   void fillAddress(const QString& server);
 
   std::unique_ptr<Ui::CGameSettingsDlg> ui_;
+  PlatformServices& platform_;
   int shownDMFlags_;
   std::unique_ptr<ServerQuery> query_;
   yirl::ServerAddress askedAddress_;

@@ -34,7 +34,7 @@ TEST_F(GameSettingsProfile, readsEveryKey) {
       "FallingDamage=0\nWeaponsStay=1\nAllowHealth=0\nAllowArmour=0\nForceRespawn=1\nFriendlyFire=0\n"
       "AllowExit=1\nSpawnFarthest=1\nInfAmmo=1\nInstantItems=1\nQuadDrop=1\nFixedFOV=1\nNoItems=1\n"
       "ForceJoin=1\nArmourProtect=1\nNoTech=2\nDedicated=1\nIPConnect=1\nDMFlags=-5\n"
-      "IP1=10\nIP2=0\nIP3=0\nIP4=5\nPort=27910\nHost=My % Server\n";
+      "IP1=10\nIP2=0\nIP3=0\nIP4=5\nPort=27910\nHost=My % Server\nExtraArguments=+set name 'Big Bob'\n";
   dir.write("yirl.ini", ini);
 
   const GameSettings settings = yirl::loadGameSettings(profile);
@@ -45,6 +45,7 @@ TEST_F(GameSettingsProfile, readsEveryKey) {
   EXPECT_EQ(settings.IP1 + "|" + settings.IP2 + "|" + settings.IP3 + "|" + settings.IP4, "10|0|0|5");
   EXPECT_EQ(settings.Port, "27910");
   EXPECT_EQ(settings.Host, "My % Server");
+  EXPECT_EQ(settings.ExtraArguments, "+set name 'Big Bob'");
 }
 
 TEST_F(GameSettingsProfile, storesTheFieldsTheNumberAndTheFragments) {
@@ -55,6 +56,7 @@ TEST_F(GameSettingsProfile, storesTheFieldsTheNumberAndTheFragments) {
   settings.IP1 = "192";
   settings.Port = "27910";
   settings.Host = "Frag Fest";
+  settings.ExtraArguments = "+set cl_maxfps 120";
 
   ASSERT_TRUE(yirl::storeGameSettings(profile, settings));
   EXPECT_EQ(number("DMFlags"), 268);
@@ -66,6 +68,7 @@ TEST_F(GameSettingsProfile, storesTheFieldsTheNumberAndTheFragments) {
   EXPECT_EQ(text("IP4"), "");
   EXPECT_EQ(text("Port"), "27910");
   EXPECT_EQ(text("Host"), "Frag Fest");
+  EXPECT_EQ(text("ExtraArguments"), "+set cl_maxfps 120");
   EXPECT_EQ(number("WeaponsStay"), 1);
   EXPECT_EQ(number("NoTech"), 0);
 
@@ -83,7 +86,7 @@ TEST_F(GameSettingsProfile, aNewProfileTakesTheKeysInTheDialogsOrder) {
   EXPECT_EQ(keys,
             "FallingDamage WeaponsStay AllowHealth AllowArmour ForceRespawn FriendlyFire AllowExit SpawnFarthest "
             "InfAmmo Dedicated IP1 IP2 IP3 IP4 IPConnect InstantItems QuadDrop FixedFOV NoItems ForceJoin "
-            "ArmourProtect NoTech DMFlags ServerSets IPConnect4 Port Host ");
+            "ArmourProtect NoTech DMFlags ServerSets IPConnect4 Port Host ExtraArguments ");
 }
 
 TEST_F(GameSettingsProfile, connectingStoresTheAddressAndNoServerFragment) {

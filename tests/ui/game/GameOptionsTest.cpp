@@ -397,3 +397,29 @@ TEST_F(GameOptions, settingsThatCannotBeSavedLeaveTheOldFileWhole) {
   EXPECT_EQ(text("Host"), "old");
   EXPECT_EQ(number("NoTech"), -999);
 }
+
+// "Extra engine arguments": OK refuses text the batch file would run, with
+// a plain message and the dialog still open; usable text is stored as typed
+// and shown again at the next opening.
+TEST_F(GameOptions, extraEngineArgumentsAreRefusedWhenTheBatchFileWouldRunThemElseStored) {
+  run([this](GameSettingsView& view) {
+    QLineEdit* extra = child<QLineEdit>(view.dialog, "extraArgumentsEdit");
+    EXPECT_EQ(child<QLabel>(view.dialog, "extraArgumentsLabel")->buddy(), extra);
+    GameSettingsView::type(extra, "+set x 1 & calc");
+    view.pressOk();
+    EXPECT_TRUE(view.dialog.isVisible()) << "the refusal keeps the dialog open";
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages.at(0).icon, MessageIcon::Information);
+    EXPECT_EQ(platform.messages.at(0).text,
+              "The extra engine arguments cannot hold & | < > ^ % or a line break: the batch file would run them "
+              "as commands.");
+    EXPECT_EQ(view.dialog.focusWidget(), extra) << "the focus goes to the text to mend";
+    GameSettingsView::type(extra, "+set name 'Big Bob'");
+    return view.pressOk();
+  });
+  EXPECT_EQ(text("ExtraArguments"), "+set name 'Big Bob'");
+  run([](GameSettingsView& view) {
+    EXPECT_EQ(child<QLineEdit>(view.dialog, "extraArgumentsEdit")->text(), "+set name 'Big Bob'");
+    return view.pressCancel();
+  });
+}

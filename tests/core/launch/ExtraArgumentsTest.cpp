@@ -1,0 +1,140 @@
+#include "launch/ExtraArguments.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "launch/LaunchPlan.h"
+#include "settings/Profile.h"
+#include "support/TempDir.h"
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#endif
+
+using Words = std::vector<std::string>;
+
+namespace {
+
+struct SplitCase {
+  const char* text;
+  Words words;
+};
+
+const SplitCase kSplits[] = {
+    {"", {}},
+    {"   \t ", {}},
+    {"+set cl_maxfps 120", {"+set", "cl_maxfps", "120"}},
+    {"  +set\tname   Bob  ", {"+set", "name", "Bob"}},
+    {"+set name 'Big Bob'", {"+set", "name", "Big Bob"}},
+    {"+set name \"Big Bob\"", {"+set", "name", "Big Bob"}},
+    {"+set name Big\\ Bob", {"+set", "name", "Big Bob"}},
+    {"a'b c'd", {"ab cd"}},
+    {"'' x", {"", "x"}},
+    {"\"it's\"", {"it's"}},
+    {"'back\\slash' \"q\\\\x\\y\"", {"back\\slash", "q\\x\\y"}},
+    {"it\\'s", {"it's"}},
+};
+
+}  // namespace
+
+TEST(ExtraArguments, SplitsAsAShellDoes) {
+  for (const SplitCase& c : kSplits) {
+    const yirl::ExtraArguments parsed = yirl::parseExtraArguments(c.text);
+    EXPECT_TRUE(parsed.usable()) << c.text << ": " << parsed.refusal;
+    EXPECT_EQ(parsed.words, c.words) << c.text;
+  }
+}
+
+#ifndef _WIN32
+// The same texts through /bin/sh itself: its words are ours.
+TEST(ExtraArguments, SplitsAsBinShSplits) {
+  TempDir dir;
+  for (const SplitCase& c : kSplits) {
+    const std::string script = dir.write(
+        "split.sh", std::string("set -f\nset -- ") + c.text + "\nfor w in \"$@\"; do printf '%s|' \"$w\"; done\n");
+    FILE* pipe = ::popen(("/bin/sh '" + script + "'").c_str(), "r");
+    std::string out;
+    char chunk[256];
+    while (size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
+    ASSERT_EQ(WEXITSTATUS(::pclose(pipe)), 0) << c.text;
+    std::string ours;
+    for (const std::string& word : yirl::parseExtraArguments(c.text).words) ours += word + "|";
+    EXPECT_EQ(ours, out) << c.text;
+  }
+}
+#endif
+
+TEST(ExtraArguments, RefusesWhatTheBatchFileWouldRunAndWhatItCannotPass) {
+  const std::string batchCommand =
+      "The extra engine arguments cannot hold & | < > ^ % or a line break: the batch file would run them as commands.";
+  struct Case {
+    const char* text;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"+set x 1 & calc", batchCommand},
+      {"a|b", batchCommand},
+      {"> out.txt", batchCommand},
+      {"<in", batchCommand},
+      {"^", batchCommand},
+      {"'%TEMP%'", batchCommand},  // cmd.exe expands it inside quotes too
+      {"+set x 1\nquit", batchCommand},
+      {"+set x 1\r", batchCommand},
+      {"bell\a", "The extra engine arguments cannot hold control characters."},
+      {"'open", "The extra engine arguments have a quote that is not closed."},
+      {"\"open", "The extra engine arguments have a quote that is not closed."},
+      {"'say \"hi\"'",
+       "The extra engine arguments cannot pass a double quote on to the engine: use quotes only "
+       "around words."},
+      {"a\\\"b",
+       "The extra engine arguments cannot pass a double quote on to the engine: use quotes only "
+       "around words."},
+  };
+  for (const Case& c : cases) {
+    const yirl::ExtraArguments parsed = yirl::parseExtraArguments(c.text);
+    EXPECT_EQ(parsed.refusal, c.refusal) << c.text;
+    EXPECT_TRUE(parsed.words.empty()) << c.text;
+  }
+}
+
+TEST(ExtraArguments, FollowTheCommandLineWordsWithBlanksInDoubleQuotes) {
+  EXPECT_EQ(yirl::withExtraArguments("quake2.exe +map Q2DM1 ", {"+set", "name", "Big Bob", ""}),
+            "quake2.exe +map Q2DM1 +set name \"Big Bob\" \"\"");
+  EXPECT_EQ(yirl::withExtraArguments("quake2.exe +set game yir +connect 10.0.0.5", {"+set", "rate", "25000"}),
+            "quake2.exe +set game yir +connect 10.0.0.5 +set rate 25000");
+  EXPECT_EQ(yirl::withExtraArguments("quake2.exe +map Q2DM1 ", {}), "quake2.exe +map Q2DM1 ");
+}
+
+// The launch takes them from the profile: the batch file's line ends with
+// them, the engine gets each word whole; refused ones start nothing.
+TEST(ExtraArguments, ReachTheBatchFileAndTheEngineOrStopTheLaunch) {
+  TempDir dir;
+  yirl::Profile profile(dir.file("yirl.ini"));
+  const std::string q2 = dir.file("Quake2");
+#ifndef _WIN32
+  const std::string engine = dir.write("Quake2/quake2", "#!/bin/sh\n");
+  chmod(engine.c_str(), 0755);
+#endif
+  profile.WriteProfileString("Game Options", "ExtraArguments", "+set name 'Big Bob' +set rate 25000");
+  yirl::LaunchPlan plan = yirl::planLaunch(profile, q2, "(D_M) Q2DM1", "");
+  EXPECT_EQ(plan.commandLine,
+            "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set dmflags 0   +set name \"Big Bob\" +set rate "
+            "25000");
+#ifndef _WIN32
+  ASSERT_TRUE(plan.start) << plan.problem;
+  const Words tail(plan.start->arguments.end() - 6, plan.start->arguments.end());
+  EXPECT_EQ(tail, (Words{"+set", "name", "Big Bob", "+set", "rate", "25000"}));
+  EXPECT_EQ(plan.start->arguments.at(0), "+set");
+#endif
+
+  profile.WriteProfileString("Game Options", "ExtraArguments", "+set x 1 & del *.*");
+  plan = yirl::planLaunch(profile, q2, "(D_M) Q2DM1", "");
+  EXPECT_EQ(plan.commandLine, "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set dmflags 0   ");
+  EXPECT_FALSE(plan.start);
+  EXPECT_EQ(plan.problem,
+            "The extra engine arguments cannot hold & | < > ^ % or a line break: the batch file would run them as "
+            "commands. Change them under \"Game Options\".");
+}
