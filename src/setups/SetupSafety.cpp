@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "launch/ExtraArguments.h"
 #include "maps/CustomMaps.h"
 #include "settings/IniText.h"
 #include "setups/SetupSnapshot.h"
@@ -48,6 +49,10 @@ std::optional<std::string> setupFileRefusal(std::string_view bytes, std::string_
     for (const ini::KeyValue& kv : ini::sectionValues(bytes, section)) {
       if (kv.value.find_first_of("\r\n") != std::string::npos)
         return refusedSetup(setupName, section, kv.key) + "holds a line break.";
+      if (ini::nameKey(section) == ini::nameKey("Game Options") &&
+          ini::nameKey(kv.key) == ini::nameKey("ExtraArguments"))
+        if (const ExtraArguments extra = parseExtraArguments(kv.value); !extra.usable())
+          return refusedSetup(setupName, section, kv.key) + "are refused. " + extra.refusal;
       if (!readByTheBatchFile(section, kv.key)) continue;
       if (kv.value.find_first_of("&|<>^%") != std::string::npos)
         return refusedSetup(setupName, section, kv.key) +

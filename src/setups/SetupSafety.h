@@ -13,8 +13,8 @@ namespace yirl {
 // key; nothing when it may be loaded. Refused: a value of a setup section
 // that holds a line break (it would end a line of loader.cfg or the
 // profile), a value the batch file reads (the map, the address, port and
-// host, the fragments) that holds one of & | < > ^ %, and a map name the
-// map list would refuse.
+// host, the fragments) that holds one of & | < > ^ %, extra engine
+// arguments a launch would refuse, and a map name the map list would refuse.
 std::optional<std::string> setupFileRefusal(std::string_view bytes, std::string_view setupName);
 
 }  // namespace yirl

@@ -121,7 +121,7 @@ TEST(ExtraArguments, ReachTheBatchFileAndTheEngineOrStopTheLaunch) {
   profile.WriteProfileString("Game Options", "ExtraArguments", "+set name 'Big Bob' +set rate 25000");
   yirl::LaunchPlan plan = yirl::planLaunch(profile, q2, "(D_M) Q2DM1", "");
   EXPECT_EQ(plan.commandLine,
-            "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set dmflags 0   +set name \"Big Bob\" +set rate "
+            "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set dmflags 264   +set name \"Big Bob\" +set rate "
             "25000");
 #ifndef _WIN32
   ASSERT_TRUE(plan.start) << plan.problem;
@@ -132,7 +132,7 @@ TEST(ExtraArguments, ReachTheBatchFileAndTheEngineOrStopTheLaunch) {
 
   profile.WriteProfileString("Game Options", "ExtraArguments", "+set x 1 & del *.*");
   plan = yirl::planLaunch(profile, q2, "(D_M) Q2DM1", "");
-  EXPECT_EQ(plan.commandLine, "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set dmflags 0   ");
+  EXPECT_EQ(plan.commandLine, "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set dmflags 264   ");
   EXPECT_FALSE(plan.start);
   EXPECT_EQ(plan.problem,
             "The extra engine arguments cannot hold & | < > ^ % or a line break: the batch file would run them as "

@@ -60,3 +60,28 @@ TEST_F(SetupFixture, TriedSetupThatCannotBeReadSaysWhyNamingTheFile) {
   EXPECT_NE(trial.message.find(missing), std::string::npos) << trial.message;
   EXPECT_EQ(profileText(), before);
 }
+
+// A setup from elsewhere whose extra engine arguments the batch file would
+// run is refused by name, before anything is loaded or tried.
+TEST_F(SetupFixture, SetupWithRefusedExtraArgumentsIsNeitherLoadedNorTried) {
+  confirm(shown(), "(D_M) Q2DM1");
+  const std::string before = profileText();
+  const std::string loaderBefore = loaderCfg();
+  const std::string file =
+      dir.write("Evil.ini", "[Map]\nQ2MAP=(D_M) Q2DM2\n[Game Options]\nextraarguments=+set x 1 & calc\n");
+  const std::string refusal =
+      "The setup \"Evil\" cannot be used: its extraarguments in [Game Options] are refused. The extra engine "
+      "arguments cannot hold & | < > ^ % or a line break: the batch file would run them as commands.";
+  const yirl::SetupLoadResult loaded = yirl::loadSetupFile(profile, file, "Evil");
+  EXPECT_FALSE(loaded.loaded);
+  EXPECT_EQ(loaded.message, refusal);
+  const yirl::SetupLaunchTrial trial = yirl::trySetupLaunch(profile, file, "");
+  EXPECT_FALSE(trial.readable);
+  EXPECT_EQ(trial.message, refusal);
+  EXPECT_EQ(profileText(), before);
+  EXPECT_EQ(loaderCfg(), loaderBefore);
+
+  dir.write("Evil.ini", "[Game Options]\nExtraArguments=+set name 'Big Bob'\n");
+  EXPECT_TRUE(yirl::loadSetupFile(profile, file, "Evil").loaded) << "usable arguments load";
+  EXPECT_EQ(profile.GetProfileString("Game Options", "ExtraArguments", ""), "+set name 'Big Bob'");
+}
