@@ -72,5 +72,7 @@ cat "$SCRATCH/yirl.log" >&2
 kill "$pid" 2>/dev/null
 exit 1
 START
+# The display number starts at a random place: xvfb-run's own search (from
+# :99) races with other Xvfb servers started at the same moment.
 env -u QT_QPA_PLATFORM ROOT="$scratch/root" SCRATCH="$scratch" XDG_CONFIG_HOME="$scratch/config" \
-  xvfb-run -a bash "$scratch/start.sh"
+  xvfb-run -a -n $((100 + RANDOM % 800)) bash "$scratch/start.sh"
