@@ -18,8 +18,10 @@ std::string saveFailure(const std::string& path, const std::string& reason) {
 }  // namespace
 
 bool isReadOnlyEditorFile(std::string_view editorFile) {
-  return editorFile == kYirReadme || editorFile == kLauncherReadme;
+  return editorFile == kYirReadme || isLauncherReadme(editorFile);
 }
+
+bool isLauncherReadme(std::string_view editorFile) { return editorFile == kLauncherReadme; }
 
 EditorDocument::EditorDocument(std::string_view q2Folder, std::string_view editorFile)
     : fullPath_(gamePath(q2Folder, editorFile)), readOnly_(isReadOnlyEditorFile(editorFile)) {}
@@ -28,13 +30,23 @@ EditorDocument EditorDocument::fromProfile(const Profile& profile, std::string_v
   return EditorDocument(profile.GetProfileString("Setup", "Q2PATH", ""), editorFile);
 }
 
+EditorDocument EditorDocument::shownText(std::string name, std::string bytes) {
+  EditorDocument document("", "");
+  document.fullPath_ = std::move(name);
+  document.readOnly_ = true;
+  document.shownBytes_ = std::move(bytes);
+  return document;
+}
+
 bool EditorDocument::load() {
   // A folder or a device is not a text file to edit.
-  const auto bytes = fileExists(fullPath_) ? readFileBytes(fullPath_) : std::nullopt;
+  const auto bytes = shownBytes_ ? shownBytes_ : fileExists(fullPath_) ? readFileBytes(fullPath_) : std::nullopt;
   loaded_ = bytes.has_value();
   file_ = loaded_ ? FileText::decode(*bytes) : FileText();
   return loaded_;
 }
+
+std::string EditorDocument::cantFindMessage() const { return std::string(kEditorCantFindMessage) + "\n\n" + fullPath_; }
 
 std::string EditorDocument::status() const {
   std::string status(readOnly_ ? kEditorReadOnlyStatus : kEditorEditableStatus);

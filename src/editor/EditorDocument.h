@@ -3,6 +3,7 @@
 // names the file relative to the Quake II folder in "Setup"/Q2PATH.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,12 +23,17 @@ inline constexpr std::string_view kEditorCantKeepMessage =
 
 // The two read-me files, named exactly so (letter case counts), are only shown.
 bool isReadOnlyEditorFile(std::string_view editorFile);
+// YIRL's own read-me in the mod's folder, "\\yir\\yirl\\readme.txt".
+bool isLauncherReadme(std::string_view editorFile);
 
 class EditorDocument {
  public:
   EditorDocument(std::string_view q2Folder, std::string_view editorFile);
   // `editorFile` in the Quake II folder of "Setup"/Q2PATH.
   static EditorDocument fromProfile(const Profile& profile, std::string_view editorFile);
+  // A text YIRL carries itself (its own read-me, where the mod's folder has
+  // none), shown read-only under `name` in place of a file.
+  static EditorDocument shownText(std::string name, std::string bytes);
 
   // The Quake II folder followed by the editor file, as it is opened.
   const std::string& fullPath() const { return fullPath_; }
@@ -37,8 +43,10 @@ class EditorDocument {
   void showOnly() { readOnly_ = true; }
 
   // Reads the file. False when it cannot be read: the editing then starts
-  // from an empty text, and the user hears kEditorCantFindMessage.
+  // from an empty text, and the user hears cantFindMessage().
   bool load();
+  // kEditorCantFindMessage, naming the file.
+  std::string cantFindMessage() const;
   // The text to edit: UTF-8 with '\n' line ends.
   const std::string& text() const { return file_.text(); }
   // Whether the file may be changed and, for a file that is not UTF-8, how
@@ -61,6 +69,7 @@ class EditorDocument {
  private:
   std::string fullPath_;
   bool readOnly_;
+  std::optional<std::string> shownBytes_;
   bool loaded_ = false;
   FileText file_;
 };

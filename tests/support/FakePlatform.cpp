@@ -16,6 +16,14 @@ bool FakePlatform::askYesNo(QWidget*, const QString& text, const QString& title,
   return answer;
 }
 
+UnsavedChoice FakePlatform::askSaveChanges(QWidget*, const QString& text) {
+  messages.push_back({text, applicationTitle(), MessageIcon::Warning, true, true});
+  if (saveChoices.empty()) return UnsavedChoice::Cancel;
+  const UnsavedChoice choice = saveChoices.front();
+  saveChoices.pop_front();
+  return choice;
+}
+
 QString FakePlatform::chooseFolder(QWidget*, const QString& title, const QString& startFolder,
                                    const QStringList& offered) {
   folderTitles.push_back(title);

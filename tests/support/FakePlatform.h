@@ -24,6 +24,7 @@ class FakePlatform final : public PlatformServices {
   void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title = QString()) override;
   bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon,
                 bool yesByDefault = true) override;
+  UnsavedChoice askSaveChanges(QWidget* owner, const QString& text) override;
   void beep() override { ++beeps; }
   QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder = QString(),
                        const QStringList& offered = QStringList()) override;
@@ -38,6 +39,8 @@ class FakePlatform final : public PlatformServices {
   // Answers, taken front first. An unscripted question answers No; an
   // unscripted folder or file chooser is cancelled.
   std::deque<bool> answers;
+  // Answers of "save the changes?"; an unscripted one cancels, losing nothing.
+  std::deque<UnsavedChoice> saveChoices;
   std::deque<QString> folders;
   // Answers of the file choosers, to open and to save; unscripted ones are cancelled.
   std::deque<QString> files;

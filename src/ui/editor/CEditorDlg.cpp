@@ -2,8 +2,10 @@
 
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringDecoder>
+#include <utility>
 
 #include "ui/AppContext.h"
 #include "ui_CEditorDlg.h"
@@ -29,10 +31,10 @@ int widthShowingWhole(const QLineEdit& edit) {
 }  // namespace
 
 CEditorDlg::CEditorDlg(AppContext& context, std::string_view editorFile, QWidget* parent)
-    : QDialog(parent),
-      context_(context),
-      document_(yirl::EditorDocument::fromProfile(context.profile, editorFile)),
-      ui_(std::make_unique<Ui::CEditorDlg>()) {
+    : CEditorDlg(context, yirl::EditorDocument::fromProfile(context.profile, editorFile), parent) {}
+
+CEditorDlg::CEditorDlg(AppContext& context, yirl::EditorDocument document, QWidget* parent)
+    : QDialog(parent), context_(context), document_(std::move(document)), ui_(std::make_unique<Ui::CEditorDlg>()) {
   ui_->setupUi(this);
   // A title bar without a close box: the two buttons (or Escape) end the editing.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -48,8 +50,7 @@ void CEditorDlg::OnInitDialog() {
   ui_->pathEdit->setText(QString::fromStdString(document_.fullPath()));
   ui_->pathEdit->setToolTip(ui_->pathEdit->text());
 
-  if (!document_.load())
-    context_.platform.showPlain(this, QString::fromStdString(std::string(yirl::kEditorCantFindMessage)));
+  if (!document_.load()) context_.platform.showPlain(this, QString::fromStdString(document_.cantFindMessage()));
   ui_->textEdit->setPlainText(fromUtf8Text(document_.text()));
   // The text control breaks lines at a few characters of its own (U+2029 and
   // others); saving would then write line ends where the file had those.
@@ -63,6 +64,10 @@ void CEditorDlg::OnInitDialog() {
     // Still readable and copyable from the keyboard.
     ui_->textEdit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ui_->saveButton->setEnabled(false);
+    // Read, not edited: long lines wrap at the window's edge, and no line
+    // is hidden to the right.
+    ui_->textEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    ui_->textEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }
   ui_->statusEdit->setText(QString::fromStdString(document_.status()));
   ui_->statusEdit->setCursorPosition(0);
@@ -78,6 +83,25 @@ std::string CEditorDlg::editedText() const {
   QString text = ui_->textEdit->document()->toRawText();
   text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
   return text.toStdString();
+}
+
+bool CEditorDlg::hasUnsavedChanges() const { return !document_.readOnly() && editedText() != document_.text(); }
+
+void CEditorDlg::reject() {
+  if (hasUnsavedChanges()) {
+    const QString question = tr("The file\n%1\nhas changes that are not saved.\n\nSave them before closing the editor?")
+                                 .arg(QString::fromStdString(document_.fullPath()));
+    switch (context_.platform.askSaveChanges(this, question)) {
+      case UnsavedChoice::Save:
+        OnOK();  // closes once saved; a failed save keeps the editor open
+        return;
+      case UnsavedChoice::Cancel:
+        return;
+      case UnsavedChoice::Discard:
+        break;
+    }
+  }
+  QDialog::reject();
 }
 
 void CEditorDlg::OnOK() {

@@ -21,7 +21,13 @@ class CEditorDlg : public QDialog {
  public:
   // `editorFile` is relative to the Quake II folder: "\\yir\\autoexec.cfg".
   CEditorDlg(AppContext& context, std::string_view editorFile, QWidget* parent = nullptr);
+  // On a document of its own, such as a text YIRL carries itself.
+  CEditorDlg(AppContext& context, yirl::EditorDocument document, QWidget* parent = nullptr);
   ~CEditorDlg() override;
+
+  // Escape, "&Exit Only" and closing: with changes not yet saved, asks
+  // whether to save them, discard them or go on editing.
+  void reject() override;
 
  private slots:
   void OnOK();
@@ -29,6 +35,7 @@ class CEditorDlg : public QDialog {
  private:
   void OnInitDialog();
   std::string editedText() const;
+  bool hasUnsavedChanges() const;
 
   AppContext& context_;
   yirl::EditorDocument document_;

@@ -14,6 +14,9 @@ class ServerQuery;
 
 enum class MessageIcon { None, Information, Question, Warning, Error };
 
+// The answers to "save the changes before closing?".
+enum class UnsavedChoice { Save, Discard, Cancel };
+
 struct GameStart {
   QString program;
   QStringList arguments;
@@ -31,6 +34,9 @@ class PlatformServices {
   // `yesByDefault` is false.
   virtual bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon,
                         bool yesByDefault = true) = 0;
+  // Save, Discard or Cancel for changes not yet saved; Enter saves, Escape
+  // cancels.
+  virtual UnsavedChoice askSaveChanges(QWidget* owner, const QString& text) = 0;
   virtual void beep() = 0;
   // A modal folder chooser owned by `owner`, opening in `startFolder` and
   // offering the `offered` folders as places to pick: a full path, or empty

@@ -65,6 +65,25 @@ bool QtPlatformServices::askYesNo(QWidget* owner, const QString& text, const QSt
   return makeQuestionBox(owner, text, icon, title, yesByDefault)->exec() == QMessageBox::Yes;
 }
 
+std::unique_ptr<QMessageBox> makeSaveChangesBox(QWidget* owner, const QString& text) {
+  auto box = makeMessageBox(owner, text, MessageIcon::Warning, QString(),
+                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  box->setDefaultButton(QMessageBox::Save);
+  box->setEscapeButton(QMessageBox::Cancel);
+  return box;
+}
+
+UnsavedChoice QtPlatformServices::askSaveChanges(QWidget* owner, const QString& text) {
+  switch (makeSaveChangesBox(owner, text)->exec()) {
+    case QMessageBox::Save:
+      return UnsavedChoice::Save;
+    case QMessageBox::Discard:
+      return UnsavedChoice::Discard;
+    default:
+      return UnsavedChoice::Cancel;
+  }
+}
+
 void QtPlatformServices::beep() { QApplication::beep(); }
 
 QString QtPlatformServices::chooseFolder(QWidget* owner, const QString& title, const QString& startFolder,

@@ -15,11 +15,15 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const QString& text,
 std::unique_ptr<QMessageBox> makeQuestionBox(QWidget* owner, const QString& text, MessageIcon icon,
                                              const QString& title, bool yesByDefault);
 
+// The Save, Discard, Cancel box that askSaveChanges runs.
+std::unique_ptr<QMessageBox> makeSaveChangesBox(QWidget* owner, const QString& text);
+
 class QtPlatformServices final : public PlatformServices {
  public:
   void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title = QString()) override;
   bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon,
                 bool yesByDefault = true) override;
+  UnsavedChoice askSaveChanges(QWidget* owner, const QString& text) override;
   void beep() override;
   QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder = QString(),
                        const QStringList& offered = QStringList()) override;

@@ -5,7 +5,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <filesystem>
+#include <optional>
+#include <tuple>
 
 #include "files/FileIo.h"
 #include "settings/Profile.h"
@@ -95,11 +101,30 @@ TEST_F(EditorDialogTest, ReadmesAreShownReadOnly) {
   EXPECT_TRUE(platform.messages.empty());
 }
 
+// A read-me is read, so its long lines wrap at the window's edge; a file
+// being edited keeps one screen line per line of the file.
+TEST_F(EditorDialogTest, ReadOnlyViewWrapsLongLines) {
+  const std::string longLine = "a long line of words " + std::string(100, 'x') + std::string(60, ' ') + "end\n";
+  for (const auto& [file, relative, wraps] : {std::tuple{"\\yir\\readme.txt", "q2/yir/readme.txt", true},
+                                              std::tuple{"\\yir\\autoexec.cfg", "q2/yir/autoexec.cfg", false}}) {
+    dir.write(relative, longLine + longLine);
+    auto dialog = open(file);
+    dialog->resize(500, 300);
+    QTest::qWait(0);
+    QPlainTextEdit* view = text(*dialog);
+    const int screenLines = view->document()->firstBlock().layout()->lineCount();
+    EXPECT_EQ(screenLines > 1, wraps) << file << ": " << screenLines;
+    EXPECT_EQ(view->horizontalScrollBar()->maximum() > 0, !wraps) << file;
+  }
+}
+
 TEST_F(EditorDialogTest, MissingFileIsCreatedWithTheTypedText) {
   dir.write("q2/yir/readme.txt", "");
   auto dialog = open("\\yir\\autoexec.cfg");
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].text, "YIRL can't find the file, or it is being used by another application.");
+  EXPECT_EQ(
+      platform.messages[0].text.toStdString(),
+      "YIRL can't find the file, or it is being used by another application.\n\n" + dir.file("q2/yir/autoexec.cfg"));
   EXPECT_EQ(platform.messages[0].icon, MessageIcon::None);
   EXPECT_FALSE(platform.messages[0].question);
   EXPECT_EQ(status(*dialog)->text(), "You can edit this file.");
@@ -135,20 +160,58 @@ TEST_F(EditorDialogTest, EmptyFileStaysEmpty) {
   EXPECT_EQ(dir.read("q2/yir/chat.cfg"), "");
 }
 
-TEST_F(EditorDialogTest, ExitOnlyAndEscapeLeaveTheEditedFileAlone) {
-  dir.write("q2/yir/maps.cfg", "q2dm1\r\n");
-  for (const bool escape : {false, true}) {
-    auto dialog = open("\\yir\\maps.cfg");
-    EXPECT_EQ(status(*dialog)->text(), "You can edit this file.");
-    typeAtStart(*dialog, "q2dm2 ");
-    if (escape)
-      QTest::keyClick(text(*dialog), Qt::Key_Escape);
-    else
-      QTest::mouseClick(exitButton(*dialog), Qt::LeftButton);
-    EXPECT_FALSE(dialog->isVisible()) << escape;
-    EXPECT_EQ(dialog->result(), QDialog::Rejected) << escape;
-    EXPECT_EQ(dir.read("q2/yir/maps.cfg"), "q2dm1\r\n") << escape;
+// Escape and "&Exit Only" close an unchanged file at once; with changes they
+// ask first, and only Discard leaves the typed text unsaved.
+TEST_F(EditorDialogTest, ClosingWithUnsavedChangesAsksToSaveDiscardOrCancel) {
+  const struct {
+    const char* what;
+    bool typed;
+    std::optional<UnsavedChoice> choice;  // none: no question
+    bool closes;
+    std::string fileAfter;
+  } cases[] = {
+      {"unchanged", false, std::nullopt, true, "q2dm1\r\n"},
+      {"cancel", true, UnsavedChoice::Cancel, false, "q2dm1\r\n"},
+      {"discard", true, UnsavedChoice::Discard, true, "q2dm1\r\n"},
+      {"save", true, UnsavedChoice::Save, true, "q2dm2 q2dm1\r\n"},
+  };
+  for (const auto& c : cases) {
+    for (const bool escape : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (escape ? " by Escape" : " by Exit Only"));
+      dir.write("q2/yir/maps.cfg", "q2dm1\r\n");
+      platform.messages.clear();
+      auto dialog = open("\\yir\\maps.cfg");
+      if (c.typed) typeAtStart(*dialog, "q2dm2 ");
+      if (c.choice) platform.saveChoices = {*c.choice};
+      if (escape)
+        QTest::keyClick(text(*dialog), Qt::Key_Escape);
+      else
+        QTest::mouseClick(exitButton(*dialog), Qt::LeftButton);
+      ASSERT_EQ(platform.messages.size(), c.choice ? 1u : 0u);
+      if (c.choice) {
+        EXPECT_TRUE(platform.messages[0].question);
+        EXPECT_NE(platform.messages[0].text.indexOf(QString::fromStdString(dir.file("q2/yir/maps.cfg"))), -1);
+      }
+      EXPECT_EQ(dialog->isVisible(), !c.closes);
+      EXPECT_EQ(dir.read("q2/yir/maps.cfg"), c.fileAfter);
+      if (!c.closes) {
+        EXPECT_EQ(text(*dialog)->toPlainText(), "q2dm2 q2dm1\n") << "the typed text is still there";
+      }
+    }
   }
+}
+
+TEST_F(EditorDialogTest, SaveChosenOnClosingThatFailsKeepsTheEditorOpen) {
+  dir.write("q2/yir/maps.cfg", "q2dm1\n");
+  auto dialog = open("\\yir\\maps.cfg");
+  typeAtStart(*dialog, "q2dm2 ");
+  std::filesystem::remove(dir.file("q2/yir/maps.cfg"));
+  std::filesystem::create_directory(dir.file("q2/yir/maps.cfg"));  // a folder in the file's place
+  platform.saveChoices = {UnsavedChoice::Save};
+  QTest::keyClick(text(*dialog), Qt::Key_Escape);
+  EXPECT_TRUE(dialog->isVisible());
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_NE(platform.messages[1].text.indexOf("YIRL could not save the file"), -1);
 }
 
 TEST_F(EditorDialogTest, LargeFileWithLongLinesSurvivesWhole) {

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <cstdlib>
@@ -212,6 +213,29 @@ TEST_F(StartUp, FirstLaunchUsesTheRuleFlagsTheGameSettingsShow) {
   ASSERT_NE(arguments.indexOf("dmflags"), -1);
   EXPECT_EQ(arguments[arguments.indexOf("dmflags") + 1], "264");
   EXPECT_NE(dir.read("Quake2/yir/yirl/cmd.BAT").find("+set dmflags 264 "), std::string::npos);
+}
+
+// A fresh install of the mod has no read-me of YIRL's in its folder.
+TEST_F(StartUp, YirlReadmeButtonShowsYirlsOwnReadmeWhenTheModHasNone) {
+  profile.WriteProfileString("Setup", "Q2PATH", dir.file("Fresh"));
+  dir.write("Fresh/yir/bots.cfg", "");
+  QString path, shown;
+  bool readOnly = false;
+  run([&](QDialog& main) {
+    platform.dialogs.push_back([&](QDialog& editor) {
+      path = child<QLineEdit>(editor, "pathEdit")->text();
+      shown = child<QPlainTextEdit>(editor, "textEdit")->toPlainText();
+      readOnly = child<QPlainTextEdit>(editor, "textEdit")->isReadOnly();
+      return QDialog::Rejected;
+    });
+    click(main, "launcherReadmeButton");
+    return clicking("quitButton")(main);
+  });
+  EXPECT_EQ(path, "YIRL's own readme (the Quake II folder has none)");
+  EXPECT_TRUE(shown.startsWith("# YIRL: the YIR Bot Launcher\n")) << shown.left(80).toStdString();
+  EXPECT_TRUE(readOnly);
+  EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].text.toStdString();
+  EXPECT_FALSE(yirl::fileExists(dir.file("Fresh/yir/yirl/readme.txt"))) << "nothing is written into the mod";
 }
 
 TEST_F(StartUp, MissingYirlFolderInsideTheModIsMade) {

@@ -38,3 +38,14 @@ TEST(MessageBox, EnterGivesTheQuestionsDefaultAnswer) {
     EXPECT_EQ(box->clickedButton(), box->button(expected)) << yesByDefault;
   }
 }
+
+TEST(MessageBox, UnsavedChangesAreSavedByEnterAndKeptByEscape) {
+  for (const auto& [key, expected] :
+       {std::pair{Qt::Key_Return, QMessageBox::Save}, std::pair{Qt::Key_Escape, QMessageBox::Cancel}}) {
+    const auto box = makeSaveChangesBox(nullptr, "The file\nmaps.cfg\nhas changes that are not saved.");
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box->show();
+    QTest::keyClick(box.get(), key);
+    EXPECT_EQ(box->clickedButton(), box->button(expected)) << key;
+  }
+}
