@@ -57,19 +57,38 @@ bool isTempNameFor(const fs::path& candidate, const fs::path& targetName) {
   return true;
 }
 
-void removeStaleTempFiles(const fs::path& target) {
+namespace {
+
+template <typename IsTempName>
+void removeStaleFilesIn(const fs::path& folder, IsTempName isTempName) {
   std::error_code ec;
   const auto staleBefore = fs::file_time_type::clock::now() - kStaleTempFileAge;
-  const fs::path targetName = target.filename();
-  for (fs::directory_iterator it(folderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& candidate = it->path();
-    if (!isTempNameFor(candidate.filename(), targetName)) continue;
+    if (!isTempName(candidate.filename())) continue;
     std::error_code fileEc;
     if (!fs::is_regular_file(fs::symlink_status(candidate, fileEc))) continue;
     const auto modified = fs::last_write_time(candidate, fileEc);
     if (fileEc || modified >= staleBefore || !ownedByThisUser(candidate)) continue;
     fs::remove(candidate, fileEc);
   }
+}
+
+}  // namespace
+
+void removeStaleTempFiles(const fs::path& target) {
+  const fs::path targetName = target.filename();
+  removeStaleFilesIn(folderOf(target), [&](const fs::path& name) { return isTempNameFor(name, targetName); });
+}
+
+void removeStaleTempFilesIn(const fs::path& folder, std::string_view targetExtension) {
+  removeStaleFilesIn(folder, [&](const fs::path& name) {
+    // ".<target>.XXXXXX": the target is what lies between the dots.
+    const std::string text = name.string();
+    if (text.size() <= 1 + kRandomLength + 1 + targetExtension.size()) return false;
+    const fs::path target = text.substr(1, text.size() - 1 - kRandomLength - 1);
+    return target.string().ends_with(targetExtension) && isTempNameFor(name, target);
+  });
 }
 
 }  // namespace yirl

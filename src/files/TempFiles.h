@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace yirl {
 
@@ -31,5 +32,10 @@ bool isTempNameFor(const std::filesystem::path& candidate, const std::filesystem
 // names, are owned by this user and are older than kStaleTempFileAge.
 // Failures are ignored: a leftover file harms nothing but disk space.
 void removeStaleTempFiles(const std::filesystem::path& target);
+
+// The same for the temporary files of every target in `folder` whose name
+// ends with `targetExtension`: a folder of files that are each written now
+// and then, or never again.
+void removeStaleTempFilesIn(const std::filesystem::path& folder, std::string_view targetExtension);
 
 }  // namespace yirl

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "files/FileIo.h"
+#include "files/FileLock.h"
+#include "files/TempFiles.h"
 #include "roster/RosterText.h"
 #include "setups/SetupNames.h"
 #include "setups/SetupSafety.h"
@@ -87,22 +89,42 @@ std::string SetupStore::pathOf(std::string_view name) const {
   return fromFsPath(toFsPath(folder_) / toFsPath(std::string(name) + std::string(kExtension)));
 }
 
+std::optional<SetupResult> SetupStore::refusal(std::string_view name) const {
+  if (const auto refused = setupNameRefusal(name)) return SetupResult{false, *refused};
+  return std::nullopt;
+}
+
 SetupResult SetupStore::store(std::string_view name, const std::string& bytes, std::string_view failure) const {
-  const std::optional<std::string> replaced = find(name);
+  if (auto refused = refusal(name)) return *refused;
   std::error_code ec;
   fs::create_directories(toFsPath(folder_), ec);
-  if (const WriteResult written = writeFileAtomically(pathOf(name), bytes); !written)
+  // Two instances saving the same setup in two letter cases at once would
+  // each find no other file and leave both.
+  const FileLock lock(lockPath());
+  if (!lock.locked()) return {false, std::string(failure) + "\n\n" + lock.error()};
+  removeStaleTempFilesIn(toFsPath(folder_), kExtension);
+  const std::string path = pathOf(name);
+  const std::optional<std::string> replaced = find(name);
+  // The atomic writer follows a symlink, and a setup is only ever a file of
+  // this folder (where names ignore case, the old name is the file written).
+  for (const std::string& written : {path, replaced ? pathOf(*replaced) : path})
+    if (fs::is_symlink(fs::symlink_status(toFsPath(written), ec)))
+      return {false, std::string(failure) + "\n\n" + written +
+                         "\nis a link to another file. YIRL writes no setup through a link: delete the setup or the "
+                         "link first."};
+  if (const WriteResult written = writeFileAtomically(path, bytes); !written)
     return {false, std::string(failure) + "\n\n" + written.error};
   // The same setup under another letter case: one file for it, named as
   // saved last. Where the file system ignores case the write went into the
   // old file, whose name then only changes its letters.
   if (replaced && *replaced != name) {
-    const fs::path old = toFsPath(pathOf(*replaced)), saved = toFsPath(pathOf(name));
+    const fs::path old = toFsPath(pathOf(*replaced)), saved = toFsPath(path);
     if (fs::equivalent(old, saved, ec)) {
       // In two steps: a rename to the same name in other letters may be
-      // taken for no change at all.
+      // taken for no change at all. The step's name is no longer than the
+      // writer's temporary one.
       fs::path step = saved;
-      step += ".renaming";
+      step += "~";
       fs::rename(old, step, ec);
       // Should the second step fail, the setup keeps its old name rather than
       // none the list shows.
@@ -113,23 +135,31 @@ SetupResult SetupStore::store(std::string_view name, const std::string& bytes, s
   return {};
 }
 
+std::string SetupStore::lockPath() const { return fromFsPath(toFsPath(folder_) / ".setups"); }
+
 SetupResult SetupStore::save(std::string_view name, const SetupSnapshot& snapshot) const {
   return store(name, composeSetupFile(snapshot), "YIRL could not save the setup " + quoted(name) + ".");
 }
 
 SetupResult SetupStore::remove(std::string_view name) const {
+  if (auto refused = refusal(name)) return *refused;
   std::error_code ec;
+  fs::create_directories(toFsPath(folder_), ec);
+  const FileLock lock(lockPath());
+  if (!lock.locked()) return {false, "YIRL could not delete the setup " + quoted(name) + ".\n\n" + lock.error()};
   if (fs::remove(toFsPath(pathOf(name)), ec) || !ec) return {};
   return {false, "YIRL could not delete the setup " + quoted(name) + ":\n" + pathOf(name) + "\n\n" + ec.message()};
 }
 
 SetupResult SetupStore::importFile(const std::string& source, std::string_view name) const {
+  if (auto refused = refusal(name)) return *refused;
   const SetupFileRead read = readSetupFileAt(source, name);
   if (!read.snapshot) return {false, read.message};
   return store(name, read.bytes, "YIRL could not import the setup " + quoted(name) + ".");
 }
 
 SetupResult SetupStore::exportTo(std::string_view name, const std::string& target) const {
+  if (auto refused = refusal(name)) return *refused;
   const SetupFileRead read = readSetupFileAt(pathOf(name), name);
   if (!read.snapshot) return {false, read.message};
   if (const WriteResult written = writeFileAtomically(target, read.bytes); !written)

@@ -1,6 +1,9 @@
 // The saved setups on disk: one setup file per setup, "<name>.ini", in the
 // "setups" folder beside the settings file. Every write goes through the
-// atomic writer, so a failed save leaves the old setup whole.
+// atomic writer, so a failed save leaves the old setup whole, and runs under
+// the folder's lock (".setups.lock"), so two instances never leave one
+// setup in two files. Every operation checks the name itself: no name can
+// reach outside the folder, and no save writes through a link placed in it.
 #pragma once
 
 #include <optional>
@@ -45,7 +48,8 @@ class SetupStore {
   std::string pathOf(std::string_view name) const;
 
   // Stores the snapshot as `name`, replacing the setup of the same name in
-  // any letter case.
+  // any letter case, and removes the temporary files killed saves left in
+  // the folder.
   SetupResult save(std::string_view name, const SetupSnapshot& snapshot) const;
   SetupResult remove(std::string_view name) const;
   // Copies a setup file from anywhere in as `name`, byte for byte, once it
@@ -56,6 +60,9 @@ class SetupStore {
 
  private:
   SetupResult store(std::string_view name, const std::string& bytes, std::string_view failure) const;
+  // The refusal of a name no setup may have.
+  std::optional<SetupResult> refusal(std::string_view name) const;
+  std::string lockPath() const;
 
   std::string folder_;
 };

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,10 +58,17 @@ LoaderInputs randomBots(LoaderInputs in) {
   return in;
 }
 
+LoaderInputs fourTeams(LoaderInputs in) {
+  in = teamPlay(in);
+  in.teams = {{{"A"}, {"B", "C"}, {"E"}, {"D", "F"}}};
+  in.teamNames = {"Alpha", "Bravo", "Charlie", "Delta"};
+  in.teamPlayTeamText = "team4";
+  return in;
+}
+
 const ModeSetup kModes[] = {
-    {"Deathmatch", "(D_M) Q2DM3", deathmatch},
-    {"CTF 2 on 1", "(CTF) MYCTF", ctf},
-    {"Teams", "(D_M) Q2DM8", teamPlay},
+    {"Deathmatch", "(D_M) Q2DM3", deathmatch}, {"CTF 2 on 1", "(CTF) MYCTF", ctf},
+    {"Teams", "(D_M) Q2DM8", teamPlay},        {"Four teams", "(D_M) Q2DM7", fourTeams},
     {"Random", "(D_M) Q2DM1", randomBots},
 };
 
@@ -88,7 +96,7 @@ TEST_F(SetupFixture, EachGameModeLoadsBackItsSectionsAndItsLoaderCfg) {
     EXPECT_EQ(yirl::takeSetupSnapshot(profile), saved) << mode.name;
     EXPECT_EQ(loaderCfg(), savedLoaderCfg) << mode.name;
   }
-  EXPECT_EQ(store.names(), (std::vector<std::string>{"CTF 2 on 1", "Deathmatch", "Random", "Teams"}));
+  EXPECT_EQ(store.names(), (std::vector<std::string>{"CTF 2 on 1", "Deathmatch", "Four teams", "Random", "Teams"}));
 }
 
 TEST_F(SetupFixture, LoadingKeepsUnknownKeysDropsWhatTheSetupLacksAndLeavesTheRestByteForByte) {
@@ -227,4 +235,67 @@ TEST_F(SetupFixture, LoadingBuildsTheFragmentsAgainFromTheLoadedFields) {
   profile.WriteProfileString("Bot Options", "BOTFlags", "");
   ASSERT_TRUE(yirl::loadSetupFile(profile, store.pathOf("Raised"), "Raised").loaded);
   EXPECT_EQ(profile.GetProfileString("Bot Options", "BOTFlags", ""), raised);
+}
+
+TEST_F(SetupFixture, ASetupFileHasEverySectionWithABlankLineBetweenThem) {
+  yirl::SetupSnapshot snapshot = yirl::takeSetupSnapshot(profile);
+  snapshot[0].keys = {{"Q2MAP", "(D_M) Q2DM1"}};
+  snapshot[4].keys = {{"Mode", "5"}, {"Later", ""}};
+  EXPECT_EQ(yirl::composeSetupFile(snapshot, yirl::LineEnd::CrLf),
+            "[Map]\r\nQ2MAP=(D_M) Q2DM1\r\n\r\n[Game Options]\r\n\r\n[Bot Options]\r\n\r\n"
+            "[Internet Bot Options]\r\n\r\n[Players]\r\nMode=5\r\nLater=\r\n\r\n[PlayersDM]\r\n\r\n"
+            "[PlayersCTFRED]\r\n\r\n[PlayersCTFBLUE]\r\n\r\n[PlayersCTF]\r\n\r\n[PlayersTEAM]\r\n\r\n"
+            "[PlayersTEAM1]\r\n\r\n[PlayersTEAM2]\r\n\r\n[PlayersTEAM3]\r\n\r\n[PlayersTEAM4]\r\n");
+}
+
+// What the player reads when a setup cannot be loaded, saved, imported,
+// exported or deleted, word for word.
+TEST_F(SetupFixture, EachMessageOfLoadingAndStoringSetups) {
+  namespace fs = std::filesystem;
+  const std::string missing = dir.file("missing.ini");
+  dir.write("folder.ini/inside", "");
+  const std::string notASetup = dir.write("notes.ini", "[Other]\n");
+  const std::pair<std::string, std::string> loads[] = {
+      {missing, "The setup file\n" + missing + "\ncannot be found."},
+      {dir.file("folder.ini"), "YIRL cannot read the setup file\n" + dir.file("folder.ini") +
+                                   "\n\nIt is no regular file, or YIRL may not read it."},
+      {notASetup, "The file\n" + notASetup + "\nis no YIRL setup: it holds none of the sections a setup keeps."},
+  };
+  for (const auto& [path, message] : loads) {
+    EXPECT_EQ(yirl::loadSetupFile(profile, path, "x").message, message);
+    EXPECT_EQ(store.importFile(path, "x").message, message);
+  }
+  EXPECT_EQ(store.exportTo("Nothing", dir.file("usb/x.ini")).message,
+            "The setup file\n" + store.pathOf("Nothing") + "\ncannot be found.");
+
+  // A folder where the setup's file or the export would go.
+  dir.write("config/setups/Blocked.ini/inside", "");
+  const yirl::SetupResult saved = store.save("Blocked", {});
+  EXPECT_TRUE(saved.message.starts_with("YIRL could not save the setup \"Blocked\".\n\n")) << saved.message;
+  EXPECT_GT(saved.message.size(), std::string("YIRL could not save the setup \"Blocked\".\n\n").size());
+  const yirl::SetupResult imported = store.importFile(dir.write("s.ini", "[Map]\n"), "Blocked");
+  EXPECT_TRUE(imported.message.starts_with("YIRL could not import the setup \"Blocked\".\n\n")) << imported.message;
+  ASSERT_TRUE(store.save("Mine", yirl::takeSetupSnapshot(profile)));
+  dir.write("usb/taken/inside", "");
+  const yirl::SetupResult exported = store.exportTo("Mine", dir.file("usb/taken"));
+  EXPECT_TRUE(exported.message.starts_with("YIRL could not export the setup \"Mine\".\n\n")) << exported.message;
+  const yirl::SetupResult removed = store.remove("Blocked");
+  EXPECT_TRUE(
+      removed.message.starts_with("YIRL could not delete the setup \"Blocked\":\n" + store.pathOf("Blocked") + "\n\n"))
+      << removed.message;
+}
+
+// The setup is loaded, and the player hears that its bots will not come.
+TEST_F(SetupFixture, ALoadWhoseLoaderCfgCannotBeWrittenSaysSo) {
+  confirm(deathmatch(shown()), "(D_M) Q2DM3");
+  ASSERT_TRUE(store.save("Mine", yirl::takeSetupSnapshot(profile)));
+  std::filesystem::remove(dir.file("Quake2/yir/loader.cfg"));
+  dir.write("Quake2/yir/loader.cfg/inside", "");
+  const yirl::SetupLoadResult loaded = yirl::loadSetupFile(profile, store.pathOf("Mine"), "Mine");
+  EXPECT_TRUE(loaded.loaded);
+  const std::string path = dir.file("Quake2") + nativePath("/yir/loader.cfg");
+  EXPECT_TRUE(loaded.message.starts_with("YIRL could not write the bot loader script\n" + path + "\n\n"))
+      << loaded.message;
+  EXPECT_TRUE(loaded.message.ends_with("\n\nThe bots will not load as chosen until it can be written."))
+      << loaded.message;
 }

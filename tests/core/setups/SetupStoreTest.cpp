@@ -1,34 +1,135 @@
 #include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/setups/SetupFixture.h"
+#include "files/TempFiles.h"
 #include "setups/SetupLoad.h"
 #include "setups/SetupNames.h"
 #include "support/Unprivileged.h"
 
 TEST(SetupNameTest, NamesThatCannotBeAFileNameSomewhereAreRefused) {
   const std::vector<std::string> refused = {
-      "",          "   ",
-      "a/b",       "a\\b",
-      "C:",        "what?",
-      "*",         "say \"hi\"",
-      "<x>",       "a|b",
-      "tab\there", std::string("nul\0x", 5),
-      "dot.",      "blank ",
-      "..",        "CON",
-      "con",       "Nul.txt",
-      "COM1",      "lpt9.ini",
-      "AUX .x",    std::string(252, 'x'),
-  };
-  for (const std::string& name : refused) EXPECT_TRUE(yirl::setupNameRefusal(name)) << '"' << name << '"';
-  const std::vector<std::string> accepted = {
-      "CTF 4 on 4, hard bots", "dm.free-for-all", " leading blank", "COM10", "CONSOLE", "LPT0", "Ünïcødé 🎮",
+      "",
+      "   ",
+      "a/b",
+      "a\\b",
+      "C:",
+      "what?",
+      "*",
+      "say \"hi\"",
+      "<x>",
+      "a|b",
+      "tab\there",
+      std::string("nul\0x", 5),
+      "dot.",
+      "blank ",
+      "..",
+      "CON",
+      "con",
+      "Nul.txt",
+      "COM1",
+      "lpt9.ini",
+      "AUX .x",
+      "NUL.a.b",
+      "CONIN$",
+      "conout$.txt",
+      "COM¹",
+      "com².x",
+      "COM³",
+      "LPT¹",
+      "LPT²",
+      "lpt³.ini",
+      // The temporary name a save writes first, ".<name>.ini.XXXXXX", must
+      // make a file name too.
+      std::string(244, 'x'),
       std::string(251, 'x'),
   };
+  for (const std::string& name : refused) EXPECT_TRUE(yirl::setupNameRefusal(name)) << '"' << name << '"';
+  for (const char c : std::string_view("/\\:*?\"<>|"))
+    EXPECT_EQ(yirl::setupNameRefusal(std::string("a") + c + "b"),
+              "A setup's name cannot hold any of these characters: / \\ : * ? \" < > | (nor a control character).")
+        << c;
+  const std::vector<std::string> accepted = {
+      "CTF 4 on 4, hard bots",
+      "dm.free-for-all",
+      " leading blank",
+      "COM10",
+      "CONSOLE",
+      "LPT0",
+      "Ünïcødé 🎮",
+      "COM⁴",
+      "CONIN",
+      std::string(243, 'x'),
+  };
   for (const std::string& name : accepted) EXPECT_FALSE(yirl::setupNameRefusal(name)) << '"' << name << '"';
+}
+
+TEST_F(SetupFixture, TheLongestNameIsSavedAndRenamedInOtherLetters) {
+  const std::string longest(243, 'x');
+  ASSERT_TRUE(store.save(longest, {})) << store.save(longest, {}).message;
+  const yirl::SetupResult renamed = store.save(std::string(243, 'X'), {});
+  EXPECT_TRUE(renamed) << renamed.message;
+  EXPECT_EQ(store.names(), std::vector<std::string>{std::string(243, 'X')});
+}
+
+// Every operation checks the name itself, whoever calls it.
+TEST_F(SetupFixture, NoNameReachesOutsideTheSetupsFolder) {
+  const std::string outside = dir.write("config/victim.ini", "[Map]\nQ2MAP=(D_M) Q2DM1\n");
+  const std::string source = dir.write("downloads/s.ini", "[Map]\nQ2MAP=(D_M) Q2DM2\n");
+  for (const std::string& name : {std::string("../victim"), std::string("../../x"), std::string("sub/x")}) {
+    EXPECT_FALSE(store.save(name, {})) << name;
+    EXPECT_FALSE(store.importFile(source, name)) << name;
+    EXPECT_FALSE(store.remove(name)) << name;
+    EXPECT_FALSE(store.exportTo(name, dir.file("usb/x.ini"))) << name;
+  }
+  EXPECT_EQ(dir.read("config/victim.ini"), "[Map]\nQ2MAP=(D_M) Q2DM1\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("x.ini")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("usb/x.ini")));
+  EXPECT_EQ(store.save("../victim", {}).message, *yirl::setupNameRefusal("../victim"));
+  (void)outside;
+}
+
+TEST_F(SetupFixture, KilledSavesOfAnySetupLeaveNoTemporaryFileForLong) {
+  namespace fs = std::filesystem;
+  const auto old = fs::file_time_type::clock::now() - yirl::kStaleTempFileAge - std::chrono::minutes(1);
+  struct Leftover {
+    const char* name;
+    bool old;
+    bool removed;
+  } leftovers[] = {
+      {".Never saved again.ini.Ab12Cd", true, true},
+      {".Other.ini.Zz99Yy", false, false},  // may be another instance's save running now
+      {".notes.txt.Ab12Cd", true, false},
+      {".Short.ini.Ab12", true, false},
+  };
+  for (const Leftover& leftover : leftovers) {
+    dir.write(std::string("config/setups/") + leftover.name, "partial");
+    if (leftover.old) fs::last_write_time(dir.file(std::string("config/setups/") + leftover.name), old);
+  }
+  ASSERT_TRUE(store.save("Today", {}));
+  for (const Leftover& leftover : leftovers)
+    EXPECT_EQ(fs::exists(dir.file(std::string("config/setups/") + leftover.name)), !leftover.removed) << leftover.name;
+}
+
+// Two instances saving one setup in two letter cases at the same moment.
+TEST_F(SetupFixture, TwoInstancesSavingOneNameInTwoCasesLeaveOneFile) {
+  for (int round = 0; round < 40; ++round) {
+    std::vector<std::thread> instances;
+    for (const char* name : {"Dup", "DUP"})
+      instances.emplace_back([&, name] {
+        const yirl::SetupStore own(yirl::setupsFolderFor(profile.path()));
+        EXPECT_TRUE(own.save(name, {}));
+      });
+    for (std::thread& instance : instances) instance.join();
+    ASSERT_EQ(store.names().size(), 1u) << "round " << round;
+    ASSERT_TRUE(store.remove(store.names()[0]));
+  }
 }
 
 TEST_F(SetupFixture, TheListIsSortedIgnoringCaseAndHoldsOnlySetupFiles) {
@@ -65,6 +166,30 @@ TEST_F(SetupFixture, ImportAndExportCopyTheFileByteForByteAndRefuseNonSetups) {
   EXPECT_NE(refused.message.find(dir.file("downloads/x.ini")), std::string::npos) << refused.message;
   EXPECT_EQ(store.find("x"), std::nullopt);
 }
+
+#ifndef _WIN32  // names in two letter cases side by side, links
+TEST_F(SetupFixture, NamesInOtherLettersFollowEachOtherAndZComesAfterA) {
+  for (const char* file : {"dup.ini", "Zebra.ini", "DUP.ini", "apple.ini", "zz.ini", "Dupe.ini"})
+    dir.write(std::string("config/setups/") + file, "[Map]\n");
+  EXPECT_EQ(store.names(), (std::vector<std::string>{"apple", "DUP", "dup", "Dupe", "Zebra", "zz"}));
+}
+
+TEST_F(SetupFixture, NoSetupIsWrittenThroughALinkInTheFolder) {
+  const std::string outside = dir.write("elsewhere/.bashrc", "echo hello\n");
+  ASSERT_TRUE(store.save("Real", {}));
+  std::filesystem::create_symlink(outside, dir.file("config/setups/Linked.ini"));
+  const yirl::SetupResult saved = store.save("linked", yirl::takeSetupSnapshot(profile));
+  EXPECT_FALSE(saved);
+  EXPECT_NE(saved.message.find("is a link to another file"), std::string::npos) << saved.message;
+  EXPECT_EQ(dir.read("elsewhere/.bashrc"), "echo hello\n");
+  EXPECT_FALSE(store.importFile(store.pathOf("Real"), "Linked"));
+  EXPECT_EQ(dir.read("elsewhere/.bashrc"), "echo hello\n");
+  // Deleting the setup takes the link away, and the name is free again.
+  ASSERT_TRUE(store.remove("Linked"));
+  EXPECT_EQ(dir.read("elsewhere/.bashrc"), "echo hello\n");
+  EXPECT_TRUE(store.save("Linked", {}));
+}
+#endif
 
 #ifndef _WIN32  // permissions, as an unprivileged user in a forked child
 TEST_F(SetupFixture, ASetupFileThisUserMayNotReadIsRefusedAndOneThatCannotBeWrittenIsReported) {
