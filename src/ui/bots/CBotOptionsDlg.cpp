@@ -15,6 +15,7 @@
 #include "ui/bots/SimplePanels.h"
 #include "ui/editor/EditorLauncher.h"
 #include "ui/main/Artwork.h"
+#include "ui/platform/OneLineEdits.h"
 #include "ui/roster/CBotSetupDlg.h"
 #include "ui_CBotOptionsDlg.h"
 
@@ -48,6 +49,7 @@ CBotOptionsDlg::CBotOptionsDlg(AppContext& context, QWidget* owner)
   connect(botStyles_, &BotStylesPanel::botStyleChosen, this, &CBotOptionsDlg::OnBotStyleChanged);
   connect(botStyles_, &BotStylesPanel::editChatRequested, this, &CBotOptionsDlg::OnEditChatCfg);
   connect(maps_, &MapsPanel::editMapsRequested, this, &CBotOptionsDlg::OnEditMapsCfg);
+  keepTextEditsOneLine(*this);
 }
 
 CBotOptionsDlg::~CBotOptionsDlg() = default;

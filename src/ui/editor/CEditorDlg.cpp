@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ui/AppContext.h"
+#include "ui/platform/OneLineEdits.h"
 #include "ui_CEditorDlg.h"
 
 namespace {
@@ -41,6 +42,7 @@ CEditorDlg::CEditorDlg(AppContext& context, yirl::EditorDocument document, QWidg
   ui_->textEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   connect(ui_->saveButton, &QPushButton::clicked, this, &CEditorDlg::OnOK);
   OnInitDialog();
+  keepTextEditsOneLine(*this);
 }
 
 CEditorDlg::~CEditorDlg() = default;

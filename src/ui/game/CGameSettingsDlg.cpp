@@ -10,6 +10,7 @@
 #include "launch/ExtraArguments.h"
 #include "net/ServerAddress.h"
 #include "ui/main/Artwork.h"
+#include "ui/platform/OneLineEdits.h"
 #include "ui/platform/PlatformServices.h"
 #include "ui/platform/ServerQuery.h"
 #include "ui_CGameSettingsDlg.h"
@@ -77,6 +78,7 @@ CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, PlatformService
   connect(ui_->ip1Edit, &QLineEdit::textEdited, this, &CGameSettingsDlg::offerRecentServers);
   connect(recentServers_, qOverload<const QString&>(&QCompleter::activated), this, &CGameSettingsDlg::fillAddress);
   for (QLineEdit* edit : addressEdits()) edit->installEventFilter(this);
+  keepTextEditsOneLine(*this);
 }
 
 CGameSettingsDlg::~CGameSettingsDlg() = default;

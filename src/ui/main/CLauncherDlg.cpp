@@ -27,6 +27,7 @@
 #include "ui/main/FolderBrowser.h"
 #include "ui/main/MapNameCompleter.h"
 #include "ui/main/SetupWizard.h"
+#include "ui/platform/OneLineEdits.h"
 #include "ui/setups/SetupsRow.h"
 #include "ui_CLauncherDlg.h"
 
@@ -37,23 +38,6 @@ constexpr int kSetupCaptionLimit = 42;  // "Setup for " and a name of up to 31 c
 const QString kNoFolderMessage = QStringLiteral(
     "No Quake II folder is set, so YIRL cannot launch the game.\n\nChoose your Quake2 folder with the \"...\" "
     "button, then launch again.");
-
-// A one-line edit keeps what comes before a pasted line break, as a Windows
-// edit does: every value it feeds is one line of the settings file.
-class OneLineValidator : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& text, int& cursor) const override {
-    // A plain scan: this runs on every keystroke and on every setText.
-    const auto end = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
-    const qsizetype lineBreak = end - text.cbegin();
-    if (lineBreak < text.size()) {
-      text.truncate(lineBreak);
-      cursor = std::min<int>(cursor, static_cast<int>(lineBreak));
-    }
-    return Acceptable;
-  }
-};
 
 std::string toStd(const QString& text) { return text.toStdString(); }
 
@@ -71,8 +55,6 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   for (const std::string& entry : yirl::builtInMapEntries())
     ui_->mapList->addItem(QString::fromStdString(yirl::toUpperAscii(entry)));
   ui_->folderEdit->setMaxLength(kFolderMaxChars);
-  for (QLineEdit* edit : {ui_->folderEdit, ui_->playerNameEdit, ui_->newMapNameEdit})
-    edit->setValidator(new OneLineValidator(edit));
 
   connect(ui_->launchButton, &QPushButton::clicked, this, &CLauncherDlg::OnOK);
   connect(ui_->quitButton, &QPushButton::clicked, this, &CLauncherDlg::OnCancel);
@@ -106,6 +88,7 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
     previous = next;
   }
   connect(setupsRow_, &SetupsRow::setupLoaded, this, &CLauncherDlg::OnSetupLoaded);
+  keepTextEditsOneLine(*this);
 }
 
 CLauncherDlg::~CLauncherDlg() = default;

@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "ui/main/Artwork.h"
+#include "ui/platform/OneLineEdits.h"
 #include "ui_CWizardFinalDlg.h"
 #include "ui_CWizardFolderDlg.h"
 #include "ui_CWizardNameDlg.h"
@@ -21,6 +22,7 @@ CWizardNameDlg::CWizardNameDlg(QWidget* parent) : QDialog(parent) {
   Ui::CWizardNameDlg ui;
   ui.setupUi(this);
   ui.icon->setPixmap(yirlIconPixmap(32));
+  keepTextEditsOneLine(*this);
 }
 
 void CWizardNameDlg::accept() {
@@ -50,6 +52,7 @@ CWizardFolderDlg::CWizardFolderDlg(QWidget* parent, const QStringList& found) : 
   }
   connect(ui.useFolderButton, &QPushButton::clicked, this, &CWizardFolderDlg::useSelectedFolder);
   connect(ui.foundFoldersList, &QListWidget::itemDoubleClicked, this, &CWizardFolderDlg::useSelectedFolder);
+  keepTextEditsOneLine(*this);
 }
 
 void CWizardFolderDlg::useSelectedFolder() {

@@ -1,10 +1,12 @@
 #include "ui/roster/CAddBotDlg.h"
 
 #include "ui/AppContext.h"
+#include "ui/platform/OneLineEdits.h"
 #include "ui_CAddBotDlg.h"
 
 CAddBotDlg::CAddBotDlg(AppContext&, QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::CAddBotDlg>()) {
   ui_->setupUi(this);
+  keepTextEditsOneLine(*this);
 }
 
 CAddBotDlg::~CAddBotDlg() = default;

@@ -11,6 +11,7 @@
 #include "ui/AppContext.h"
 #include "ui/ShownText.h"
 #include "ui/main/Artwork.h"
+#include "ui/platform/OneLineEdits.h"
 #include "ui/roster/CAddBotDlg.h"
 #include "ui_CBotSetupDlg.h"
 
@@ -102,6 +103,7 @@ CBotSetupDlg::CBotSetupDlg(AppContext& context, QWidget* owner)
   ui_->skinList->installEventFilter(this);
 
   OnInitDialog();
+  keepTextEditsOneLine(*this);
 }
 
 CBotSetupDlg::~CBotSetupDlg() = default;

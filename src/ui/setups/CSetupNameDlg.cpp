@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "setups/SetupNames.h"
+#include "ui/platform/OneLineEdits.h"
 #include "ui/platform/PlatformServices.h"
 #include "ui_CSetupNameDlg.h"
 
@@ -11,6 +12,7 @@ CSetupNameDlg::CSetupNameDlg(PlatformServices& platform, const QString& suggeste
   ui_->setupUi(this);
   ui_->nameEdit->setText(suggested);
   ui_->nameEdit->selectAll();
+  keepTextEditsOneLine(*this);
 }
 
 CSetupNameDlg::~CSetupNameDlg() = default;

@@ -4,7 +4,9 @@
 // at twice the scale (the tests named scale2.*).
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "DialogCatalogue.h"
@@ -46,6 +48,23 @@ TEST_P(DialogSweepTest, NoTextIsClippedAtTheNaturalOrTheSmallestSize) {
   QApplication::processEvents();
   EXPECT_TRUE(clippedControls(*dialog).isEmpty()) << "at the smallest size:\n"
                                                   << clippedControls(*dialog).join('\n').toStdString();
+}
+
+// Whatever a text edit feeds is one line of a file: a pasted line break
+// would end that line and start another (a command of loader.cfg).
+TEST_P(DialogSweepTest, EveryTextEditKeepsOneLine) {
+  for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+    if (qobject_cast<QAbstractSpinBox*>(edit->parent())) continue;
+    for (const QString& pasted : {QStringLiteral("7\nsv bnum 20"), QStringLiteral("8\rquit"), QStringLiteral("9\r\n")}) {
+      edit->selectAll();
+      edit->insert(pasted);
+      EXPECT_FALSE(edit->text().contains(u'\n') || edit->text().contains(u'\r'))
+          << GetParam() << ": " << edit->objectName().toStdString() << " took " << edit->text().toStdString();
+      edit->setText(pasted);
+      EXPECT_FALSE(edit->text().contains(u'\n') || edit->text().contains(u'\r'))
+          << GetParam() << ": " << edit->objectName().toStdString() << " shows " << edit->text().toStdString();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDialogs, DialogSweepTest, ::testing::ValuesIn(dialogNames()),

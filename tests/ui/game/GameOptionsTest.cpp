@@ -326,7 +326,7 @@ TEST_F(GameOptions, editsKeepToTheirInputLimits) {
     view.host->end(false);
     QTest::keyClicks(view.host, " & co");
     QGuiApplication::clipboard()->setText("two\nlines");
-    view.host->paste();  // refused: a host name is one line
+    view.host->paste();  // one line: what comes before the line break
     return view.pressOk();
   });
 
@@ -334,8 +334,8 @@ TEST_F(GameOptions, editsKeepToTheirInputLimits) {
   EXPECT_EQ(text("IP2"), "1234");
   EXPECT_EQ(text("Port"), "27910123456789");
   const std::string host = text("Host");
-  EXPECT_EQ(host.size(), longHost.size() + 5);
-  EXPECT_EQ(host.substr(longHost.size()), " & co");
+  EXPECT_EQ(host.size(), longHost.size() + 8);
+  EXPECT_EQ(host.substr(longHost.size()), " & cotwo");
 }
 
 TEST_F(GameOptions, cancelStoresNothing) {
