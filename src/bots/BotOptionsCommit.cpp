@@ -39,7 +39,10 @@ std::string loaderCfgPath(const Profile& profile) {
   return gamePath(profile.GetProfileString("Setup", "Q2PATH", ""), "\\yir\\loader.cfg");
 }
 
-BotOptionsCommitResult commitBotOptions(Profile& profile, const LoaderInputs& in, LineEnd lineEnd) {
+BotOptionsCommitResult commitBotOptions(Profile& profile, const LoaderInputs& shown, LineEnd lineEnd) {
+  // A name the settings file cannot keep would be refused there and kept in
+  // loader.cfg: both get the same one-line names.
+  const LoaderInputs in = withOneLineNames(shown);
   LoadedPlayerCount = 0;
   ProfileBatch batch(profile);
   profile.WriteProfileInt(kInternet, "Handicap", in.Handicap);

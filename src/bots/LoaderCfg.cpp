@@ -28,6 +28,10 @@ void appendNames(std::string& text, const std::vector<std::string>& names) {
   for (const std::string& name : names) text += " " + name;
 }
 
+void cleanNames(std::vector<std::string>& names) {
+  for (std::string& name : names) name = withoutControlCharacters(name);
+}
+
 std::string optionLines(const LoaderInputs& in, std::string_view playerName) {
   const BotOptionsFields& f = in.fields;
   std::string text;
@@ -146,7 +150,27 @@ int loadedPlayerCount(const LoaderInputs& inputs) {
   }
 }
 
-std::string composeLoaderCfg(const LoaderInputs& inputs, std::string_view playerName, LineEnd lineEnd) {
+std::string withoutControlCharacters(std::string_view text) {
+  std::string clean;
+  clean.reserve(text.size());
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) clean += c;
+  return clean;
+}
+
+LoaderInputs withOneLineNames(LoaderInputs in) {
+  for (std::vector<std::string>* names : {&in.deathmatch, &in.red, &in.blue}) cleanNames(*names);
+  for (std::vector<std::string>& team : in.teams) cleanNames(team);
+  for (std::string& name : in.teamNames) name = withoutControlCharacters(name);
+  for (std::string& skin : in.teamSkins) skin = withoutControlCharacters(skin);
+  in.globalSkillText = withoutControlCharacters(in.globalSkillText);
+  return in;
+}
+
+std::string composeLoaderCfg(const LoaderInputs& raw, std::string_view rawPlayerName, LineEnd lineEnd) {
+  const LoaderInputs inputs = withOneLineNames(raw);
+  const std::string cleanPlayerName = withoutControlCharacters(rawPlayerName);
+  const std::string_view playerName = cleanPlayerName;
   std::string text = optionLines(inputs, playerName);
   switch (inputs.mode) {
     case kModeRandom:

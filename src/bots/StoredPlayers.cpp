@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 
+#include "bots/LoaderCfg.h"
 #include "settings/ProfileReadSession.h"
 
 namespace yirl {
@@ -33,7 +34,10 @@ std::vector<std::string> loadContainer(const Profile& profile, std::string_view 
   std::vector<std::string> names(static_cast<std::size_t>(total));
   for (const std::string& key : keys) {
     const int position = positionOfKey(key);
-    if (position >= 1 && position <= total) names[position - 1] = profile.GetProfileString(section, key, "");
+    // A hand-edited name may hold a lone CR, which no commit could store
+    // again: the dialog, the profile and loader.cfg all take it without.
+    if (position >= 1 && position <= total)
+      names[position - 1] = withoutControlCharacters(profile.GetProfileString(section, key, ""));
   }
   return names;
 }
@@ -52,8 +56,8 @@ StoredPlayers loadStoredPlayers(const Profile& profile) {
   stored.teamPlayTeamText = profile.GetProfileString("PlayersTEAM", "Choose Team", "");
   for (int k = 0; k < 4; ++k) {
     const std::string_view section = containerSection(containersOf(ContainerGroup::TeamPlay)[k]);
-    stored.teamNames[k] = profile.GetProfileString(section, "Name", kDefaultTeamText);
-    stored.teamSkins[k] = profile.GetProfileString(section, "Skin", kDefaultTeamText);
+    stored.teamNames[k] = withoutControlCharacters(profile.GetProfileString(section, "Name", kDefaultTeamText));
+    stored.teamSkins[k] = withoutControlCharacters(profile.GetProfileString(section, "Skin", kDefaultTeamText));
     if (stored.teamSkins[k].empty()) stored.teamSkins[k] = kDefaultTeamText;
   }
   return stored;

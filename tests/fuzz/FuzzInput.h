@@ -26,13 +26,11 @@ class FuzzInput {
     const uint8_t b = byte();
     return b < 0x60 ? 0 : b < 0xC0 ? 1 : static_cast<int8_t>(byte());
   }
-  // Up to 15 bytes of any value but a line break: a one-line text.
+  // Up to 15 bytes of any value, line breaks and other control characters
+  // included: what a hand-edited file or a paste may hold.
   std::string line() {
     std::string text(byte() % 16, '\0');
-    for (char& c : text) {
-      c = static_cast<char>(byte());
-      if (c == '\n' || c == '\r') c = ' ';
-    }
+    for (char& c : text) c = static_cast<char>(byte());
     return text;
   }
   std::vector<std::string> lines() {

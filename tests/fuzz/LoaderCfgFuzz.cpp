@@ -3,7 +3,9 @@
 // its shape and only under its condition; the block is the current mode's,
 // its names are the containers' names in order, and its bots are the count
 // the commit reports. The CR LF output is the LF output with a CR before
-// each LF.
+// each LF. Every text comes from hostile bytes now and then: no name, team
+// name or skin brings a control character into the file.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -27,7 +29,7 @@ LoaderInputs inputsFrom(FuzzInput& in) {
                       &inputs.GrappleSpeed, &inputs.FragLimit, &inputs.CaptureLimit, &inputs.TimeLimit,
                       &inputs.velocityIndex, &inputs.botStyleIndex, &inputs.randomBotCount})
     *number = in.number();
-  inputs.globalSkillText = in.oneOf({"0", "1", "2", "-1", "-2", ""});
+  inputs.globalSkillText = in.oneOf({"0", "1", "2", "-1", "-2", "", "1\nquit"});
   const int modes[] = {yirl::kModeDeathMatch, yirl::kModeCtf, yirl::kModeTeamPlay, yirl::kModeRandom};
   inputs.mode = in.byte() < 0xF0 ? modes[in.byte() % 4] : in.number();
   inputs.deathmatch = in.lines();
@@ -36,9 +38,22 @@ LoaderInputs inputsFrom(FuzzInput& in) {
   for (auto& team : inputs.teams) team = in.lines();
   inputs.ctfTeamText = in.oneOf({"Blue", "Red", "NONE", "", "blue"});
   inputs.teamPlayTeamText = in.oneOf({"team1", "team2", "team3", "team4", "NONE", "", "Team1"});
-  for (std::string& name : inputs.teamNames) name = in.oneOf({"default", "", "Alpha", "team2"});
-  for (std::string& skin : inputs.teamSkins) skin = in.oneOf({"default", "", "kw_red", "kw_blue"});
+  for (std::string& name : inputs.teamNames)
+    name = in.byte() < 0x80 ? in.oneOf({"default", "", "Alpha", "team2", "default\r"}) : in.line();
+  for (std::string& skin : inputs.teamSkins)
+    skin = in.byte() < 0x80 ? in.oneOf({"default", "", "kw_red", "kw_blue", "kw_red\n"}) : in.line();
   return inputs;
+}
+
+// What the file may hold of a text: its bytes without the control ones.
+std::string printable(std::string text) {
+  std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  return text;
+}
+
+std::vector<std::string> printable(std::vector<std::string> texts) {
+  for (std::string& text : texts) text = printable(std::move(text));
+  return texts;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -105,7 +120,7 @@ void checkOptionLines(Lines& lines, const LoaderInputs& in, const std::string& p
   lines.expectNumber("bot_velocity", in.velocityIndex);
   lines.expectFlag("bot_gloat_glow", f.GloatGlow);
   lines.expectFlag("bot_aim", f.AIM);
-  lines.expect("bot_skill " + in.globalSkillText);
+  lines.expect("bot_skill " + printable(in.globalSkillText));
   lines.expectNumber("bot_mode", in.botStyleIndex);
   lines.expectFlag("bot_chat", f.AllowBotChat);
   lines.expectFlag("client_commands", f.AllowClientCommands);
@@ -129,34 +144,39 @@ int checkBlock(Lines& lines, const LoaderInputs& in, const std::string& player) 
       lines.expectNumber("sv bnum", in.randomBotCount);
       return in.randomBotCount;
     case yirl::kModeDeathMatch:
-      lines.expectNames("sv bload", in.deathmatch);
+      lines.expectNames("sv bload", printable(in.deathmatch));
       return static_cast<int>(in.deathmatch.size());
     case yirl::kModeCtf:
-      lines.expectNames("sv red", in.red);
-      lines.expectNames("sv blue", in.blue);
+      lines.expectNames("sv red", printable(in.red));
+      lines.expectNames("sv blue", printable(in.blue));
       if (in.ctfTeamText == "Red" || in.ctfTeamText == "Blue")
         lines.expect(in.ctfTeamText == "Red" ? "ctfteam red" : "ctfteam blue");
       return static_cast<int>(in.red.size() + in.blue.size());
     case yirl::kModeTeamPlay: {
-      const auto names = yirl::teamPlayNames(in);
-      const auto skins = yirl::teamPlaySkins(in);
+      const std::array<std::string, 4> codes = {"team1", "team2", "team3", "team4"};
+      // A team is named as typed, "default" or nothing giving its code; a
+      // team that plays wears the skin chosen, unless none or "default" is.
+      std::array<std::string, 4> names, skins;
+      for (size_t k = 0; k < 4; ++k) {
+        const std::string typed = printable(in.teamNames[k]), chosen = printable(in.teamSkins[k]);
+        names[k] = typed.empty() || typed == "default" ? codes[k] : typed;
+        const bool playing = !in.teams[k].empty() || in.teamPlayTeamText == codes[k];
+        skins[k] = playing && !chosen.empty() ? chosen : "default";
+      }
       int bots = 0;
       lines.expect("");
       for (size_t k = 0; k < 4; ++k) {
         check(!names[k].empty());
         if (in.teams[k].empty()) continue;
-        lines.expectNames("sv team " + names[k], in.teams[k]);
+        lines.expectNames("sv team " + names[k], printable(in.teams[k]));
         bots += static_cast<int>(in.teams[k].size());
       }
-      const std::array<std::string, 4> codes = {"team1", "team2", "team3", "team4"};
       for (size_t k = 0; k < 4; ++k) {
         if (in.teamPlayTeamText != codes[k]) continue;
         lines.expect("");
         lines.expect("sv team " + names[k] + " " + player);
       }
       for (size_t k = 0; k < 4; ++k) {
-        const bool playing = !in.teams[k].empty() || in.teamPlayTeamText == codes[k];
-        check(playing || skins[k] == "default");
         if (skins[k] != "default") lines.expect("sv teamskin " + names[k] + " " + skins[k]);
       }
       lines.expect("");
@@ -181,9 +201,10 @@ void fuzzOne(const uint8_t* data, size_t size) {
   }
   check(crlf == lf);
 
+  for (const char c : lf) check(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F));
   Lines lines(linesOf(lf));
-  checkOptionLines(lines, inputs, player);
-  check(checkBlock(lines, inputs, player) == yirl::loadedPlayerCount(inputs));
+  checkOptionLines(lines, inputs, printable(player));
+  check(checkBlock(lines, inputs, printable(player)) == yirl::loadedPlayerCount(inputs));
   check(lines.atEnd());
 }
 

@@ -210,3 +210,21 @@ TEST_F(BotOptionsCommit, aReadOnlyGameFolderIsToldAndTheProfileStepsStillRun) {
   EXPECT_EQ(dir.read("Quake2/yir/loader.cfg"), "old bytes\n");
 }
 #endif
+
+// Removing a bot next to a name with a lone CR: the commit stores and writes
+// the one-line names, so the removal sticks and nothing reaches loader.cfg
+// as a line of its own.
+TEST_F(BotOptionsCommit, aRemovalNextToANameWithACarriageReturnIsKept) {
+  dir.write("config/yirl.ini",
+            "[Setup]\nQ2PATH=" + dir.file("Quake2") + "\n[PlayersDM]\ntotal=3\n1=Ranger\n2=Vi\rxen\n3=Grunt\n");
+  LoaderInputs in;
+  in.mode = yirl::kModeDeathMatch;
+  in.deathmatch = {"Vi\rxen", "Grunt"};  // Ranger removed, as the dialog leaves it
+  commit(in);
+  EXPECT_EQ(stored("PlayersDM", "total"), "2");
+  EXPECT_EQ(stored("PlayersDM", "1"), "Vixen");
+  EXPECT_EQ(stored("PlayersDM", "2"), "Grunt");
+  const std::string loader = dir.read("Quake2/yir/loader.cfg");
+  EXPECT_NE(loader.find("\nsv bload Vixen Grunt\n"), std::string::npos) << loader;
+  EXPECT_EQ(loader.find('\r'), std::string::npos);
+}

@@ -226,6 +226,28 @@ TEST(LoaderCfg, teamPlayEdgeCases) {
   EXPECT_EQ(yirl::teamPlaySkins(in)[1], "default");
 }
 
+// A line break in a name would be a command of its own in the mod's script.
+TEST(LoaderCfg, noNameTeamNameOrSkinBringsAControlCharacter) {
+  LoaderInputs in = teamPlayExample();
+  in.teams[0] = {"A\rquit", "B\t"};
+  in.teamNames[3] = "Delta\nsv bnum 20";
+  in.teamSkins[0] = "kw_red\r\nquit";
+  EXPECT_EQ(block(in),
+            "\nsv team Alpha Aquit B\nsv team team2 C\nsv team Deltasv bnum 20 D\n\nsv team team2 Me\n"
+            "sv teamskin Alpha kw_redquit\nsv teamskin Deltasv bnum 20 kw_green\n\n");
+  in = quietInputs();
+  in.mode = yirl::kModeCtf;
+  in.red = {"R\n"};
+  in.blue = {
+      "\x7f"
+      "B"};
+  EXPECT_EQ(block(in), "sv red R\nsv blue B\n");
+  in.mode = yirl::kModeDeathMatch;
+  in.deathmatch = {"x\ny"};
+  EXPECT_EQ(block(in), "sv bload xy\n");
+  EXPECT_TRUE(yirl::composeLoaderCfg(in, "Me\nquit", yirl::LineEnd::Lf).starts_with("name Mequit\nradio"));
+}
+
 TEST(LoaderCfg, nothingIsShortened) {
   LoaderInputs in = quietInputs();
   in.mode = yirl::kModeDeathMatch;

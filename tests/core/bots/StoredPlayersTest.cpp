@@ -107,3 +107,15 @@ TEST_F(StoredPlayers, teamNamesSkinsAndHumanTeamsAsStoredAnEmptySkinReadingDefau
   EXPECT_EQ(stored.teamNames, (std::array<std::string, 4>{"Alpha Squad", "", "default", "default"}));
   EXPECT_EQ(stored.teamSkins, (std::array<std::string, 4>{"kw_orange", "default", "default", "default"}));
 }
+
+// A hand-edited name holding a lone CR could never be stored again: it
+// comes back without it, as the dialog, the profile and loader.cfg take it.
+TEST_F(StoredPlayers, controlCharactersOfStoredNamesAreDroppedWhenRead) {
+  dir.write("yirl.ini",
+            "[PlayersDM]\ntotal=3\n1=Ranger\n2=Vi\rxen\n3=Grunt\n"
+            "[PlayersTEAM2]\nName=Blue\rsv bnum 20\nSkin=kw_blue\t\n");
+  const yirl::StoredPlayers stored = yirl::loadStoredPlayers(profile);
+  EXPECT_EQ(stored.containers.names(Container::DeathMatch), (Names{"Ranger", "Vixen", "Grunt"}));
+  EXPECT_EQ(stored.teamNames[1], "Bluesv bnum 20");
+  EXPECT_EQ(stored.teamSkins[1], "kw_blue");
+}
