@@ -53,17 +53,22 @@ std::vector<ServerAddress> withRecentServer(std::vector<ServerAddress> recent, c
 }
 
 bool rememberRecentServer(Profile& profile, const ServerAddress& newest) {
-  const std::vector<ServerAddress> recent = withRecentServer(loadRecentServers(profile), newest);
+  // Read and written under the profile's lock: another instance joining a
+  // server at the same moment keeps its entry.
   bool stored = true;
-  for (std::size_t i = 0; i < kRecentServerLimit; ++i) {
-    // Every place is rewritten that changes, the unused ones emptied, so a
-    // damaged entry left over from before does not come back.
-    const std::string value = i < recent.size() ? recent[i].text() : "";
-    const std::string key = recentKey(i);
-    if (profile.GetProfileString(kRecentSection, key, "") != value)
-      stored = profile.WriteProfileString(kRecentSection, key, value) && stored;
-  }
-  return stored;
+  const bool saved = profile.update([&] {
+    const std::vector<ServerAddress> recent = withRecentServer(loadRecentServers(profile), newest);
+    for (std::size_t i = 0; i < kRecentServerLimit; ++i) {
+      // Every place is rewritten that changes, the unused ones emptied, so a
+      // damaged entry left over from before does not come back.
+      const std::string value = i < recent.size() ? recent[i].text() : "";
+      const std::string key = recentKey(i);
+      if (profile.GetProfileString(kRecentSection, key, "") != value)
+        stored = profile.WriteProfileString(kRecentSection, key, value) && stored;
+    }
+    return stored;
+  });
+  return saved && stored;
 }
 
 }  // namespace yirl

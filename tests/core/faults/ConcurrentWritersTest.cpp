@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "maps/CustomMaps.h"
+#include "net/ServerProfile.h"
 #include "roster/BotRoster.h"
 #include "roster/ModelSkinLists.h"
 #include "settings/Profile.h"
@@ -71,7 +72,8 @@ TEST(ConcurrentWriters, AddsAndDeletesOnOneRosterAreAllKept) {
   EXPECT_EQ(names, expected);
 }
 
-// Two instances add and remove custom maps, models and skins at once: each
+// Two instances add and remove custom maps, models and skins and remember
+// recent servers at once: each
 // change reads the list under the lock it writes under, so none is lost and
 // no removed entry comes back.
 TEST(ConcurrentWriters, ListChangesOfTwoInstancesAreAllKept) {
@@ -93,6 +95,9 @@ TEST(ConcurrentWriters, ListChangesOfTwoInstancesAreAllKept) {
       EXPECT_TRUE(yirl::addCustomMap(profile, name, false).saved);
       std::vector<std::string> models = yirl::modelListItems(profile);
       EXPECT_TRUE(yirl::addUserEntry(profile, yirl::UserEntryKind::Model, models, name).changed);
+      if (i < 5) {
+        EXPECT_TRUE(yirl::rememberRecentServer(profile, {{10, removesOld ? 1 : 2, 0, i}}));
+      }
       if (!removesOld) continue;
       const std::string old = "old" + std::to_string(i);
       EXPECT_TRUE(yirl::removeCustomMap(profile, "(D_M) " + old).saved);
@@ -119,4 +124,5 @@ TEST(ConcurrentWriters, ListChangesOfTwoInstancesAreAllKept) {
   EXPECT_EQ(std::set<std::string>(models.begin(), models.end()), expectedModels);
   EXPECT_EQ(models.size(), expectedModels.size());
   EXPECT_TRUE(yirl::readUserEntries(profile, yirl::UserEntryKind::Skin).empty());
+  EXPECT_EQ(yirl::loadRecentServers(profile).size(), 10u);
 }

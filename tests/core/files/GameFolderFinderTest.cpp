@@ -40,6 +40,12 @@ TEST(GameFolderFinder, FindsSteamGogHeroicHomeAndDistributionFolders) {
   dir.write("home/.local/share/Steam/steamapps/libraryfolders.vdf",
             "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + dir.file("home/.local/share/Steam") +
                 "\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + dir.file("mnt/Steam Library") + "\"\n\t}\n}\n");
+  // A library that only the newer list in config/ names, written on Windows
+  // with a comment.
+  const std::string configLibrary = game(dir, "mnt/Other Library/steamapps/common/Quake 2");
+  dir.write("home/.local/share/Steam/config/libraryfolders.vdf",
+            "// moved here\r\n\"libraryfolders\"\r\n{\r\n\t\"2\"\r\n\t{\r\n\t\t\"path\"\t\t\"" +
+                dir.file("mnt/Other Library") + "\"\r\n\t}\r\n}\r\n");
   const std::string gog = game(dir, "home/GOG Games/Quake II");
   const std::string heroic = game(dir, "home/Games/Heroic/Quake II Enhanced");
   dir.write("home/Games/Heroic/Not Quake/baseq2/readme.txt", "");
@@ -47,6 +53,10 @@ TEST(GameFolderFinder, FindsSteamGogHeroicHomeAndDistributionFolders) {
   dir.write("home/.config/heroic/gog_store/installed.json",
             "{\"installed\": [{\"platform\": \"windows\", \"install_path\": \"" + dir.file("mnt/games/Quake II") +
                 "\"}, {\"install_path\": \"/nowhere\"}]}");
+  // legendary names the folder above the game's own.
+  const std::string epic = game(dir, "mnt/epic/Quake2/rerelease");
+  dir.write("home/.config/legendary/installed.json",
+            "{\"Quake2\": {\"install_path\": \"" + dir.file("mnt/epic/Quake2") + "\"}}");
   const std::string inHome = game(dir, "home/quake2");
   const std::string packaged = game(dir, "usr/share/games/quake2");
 
@@ -54,8 +64,8 @@ TEST(GameFolderFinder, FindsSteamGogHeroicHomeAndDistributionFolders) {
   places.home = home;
   places.xdgDataHome = home + "/.local/share";
   places.systemFolders = {dir.file("usr/lib/quake2"), packaged};
-  EXPECT_EQ(yirl::findQuake2Folders(places),
-            (std::vector<std::string>{steam, extraLibrary, gog, heroic, elsewhere, inHome, packaged}));
+  EXPECT_EQ(yirl::findQuake2Folders(places), (std::vector<std::string>{steam, extraLibrary, configLibrary, gog, heroic,
+                                                                       elsewhere, epic, inHome, packaged}));
 }
 #endif
 

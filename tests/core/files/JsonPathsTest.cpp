@@ -15,6 +15,10 @@ TEST(JsonPaths, ReadsEveryInstallPathWhereverItIs) {
        "{\"Q2\": {\"install_path\" :\n \"/a\"}, \"X\": {\"install_path\": \"/b\"}}",
        {"/a", "/b"}},
       {"escapes", R"({"install_path": "C:\\Games\\Quake \"II\"\/x \u00e9"})", {"C:\\Games\\Quake \"II\"/x \xc3\xa9"}},
+      // Each end of the one-, two- and three-byte forms of UTF-8.
+      {"escapes at the UTF-8 limits",
+       R"({"install_path": "\u007f|\u0080|\u07FF|\u0800|\u20AC|\uffff"})",
+       {"\x7f|\xc2\x80|\xdf\xbf|\xe0\xa0\x80|\xe2\x82\xac|\xef\xbf\xbf"}},
       {"not a string", R"({"install_path": null, "install_path": 3})", {}},
       {"empty", R"({"install_path": ""})", {}},
       {"cut in the middle", R"({"install_path": "/a"}, {"install_path": "/b)", {"/a"}},

@@ -18,6 +18,14 @@ TEST(VdfText, ListsTheSteamLibraryFolders) {
        {"/mnt/a"}},
       {"escapes", R"("libraryfolders" { "1" { "path" "D:\\Games\\Steam \"X\"" } })", {R"(D:\Games\Steam "X")"}},
       {"comments and conditions", "// Steam\n\"libraryfolders\" [$LINUX] { \"1\" { \"path\" \"/x\" [$X] } }", {"/x"}},
+      // A comment runs to the line's end, quoted text and braces included.
+      {"comments holding entries",
+       "\"libraryfolders\" {\n  // \"2\" { \"path\" \"/old\" }\n  \"1\" { \"path\" \"/x\" } // \"path\" \"/y\"\n}",
+       {"/x"}},
+      {"CR LF line ends",
+       "\"libraryfolders\"\r\n{\r\n\t\"0\"\r\n\t{\r\n\t\t\"path\"\t\t\"/a\"\r\n\t}\r\n\t// old\r\n\t\"1\"\r\n"
+       "\t{\r\n\t\t\"path\"\t\t\"/b\"\r\n\t}\r\n}\r\n",
+       {"/a", "/b"}},
       {"unterminated block and quote", "\"libraryfolders\" { \"1\" { \"path\" \"/y", {"/y"}},
       {"stray closing braces", "} } \"libraryfolders\" { \"1\" { \"path\" \"/z\" } } }", {"/z"}},
       {"another file", "\"config\" { \"1\" { \"path\" \"/not-a-library\" } }", {}},

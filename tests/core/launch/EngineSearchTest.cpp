@@ -4,6 +4,7 @@
 #include <set>
 
 #include "launch/EngineLaunch.h"
+#include "launch/LaunchPlan.h"
 #include "support/TempDir.h"
 
 using yirl::EngineCommand;
@@ -107,5 +108,32 @@ TEST(EngineSearch, AChosenEngineFileIsChecked) {
     else
       EXPECT_NE(problem.find(c.problemHolds), std::string::npos) << c.path << ": " << problem;
   }
+}
+#endif
+
+#ifndef _WIN32  // execute bits: the PATH is searched this way on Linux only
+// No engine in the Quake II folder and none set: the launch starts the one
+// the PATH finds, skipping a file of that name that may not be run; a bare
+// name as the setting is looked up on the PATH too.
+TEST(EngineSearch, AnEngineFoundOnlyThroughThePathIsTheOneLaunched) {
+  TempDir dir;
+  dir.write("Quake2/baseq2/pak0.pak", "PACK");
+  makeProgram(dir, "bin1/quake2", 0644);
+  const std::string found = makeProgram(dir, "bin2/quake2");
+  const std::string named = makeProgram(dir, "bin2/myengine");
+  const std::string path = dir.file("bin1") + ":" + dir.file("bin2");
+  yirl::Profile profile(dir.file("yirl.ini"));
+
+  yirl::LaunchPlan plan = yirl::planLaunch(profile, dir.file("Quake2"), "(D_M) Q2DM1", path);
+  ASSERT_TRUE(plan.start) << plan.problem;
+  EXPECT_EQ(plan.start->program, found);
+  EXPECT_EQ(plan.start->workingFolder, dir.file("Quake2"));
+
+  profile.WriteProfileString("Setup", "Engine", "myengine");
+  plan = yirl::planLaunch(profile, dir.file("Quake2"), "(D_M) Q2DM1", path);
+  ASSERT_TRUE(plan.start) << plan.problem;
+  EXPECT_EQ(plan.start->program, named);
+
+  EXPECT_FALSE(yirl::planLaunch(profile, dir.file("Quake2"), "(D_M) Q2DM1", dir.file("bin1")).start);
 }
 #endif

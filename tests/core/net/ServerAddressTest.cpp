@@ -24,6 +24,9 @@ TEST(ServerAddress, ReadFromTheFourPartsAndThePort) {
       {{"10", "0", "0", ""}, "", std::nullopt, badAddress},
       {{"256", "0", "0", "1"}, "", std::nullopt, badAddress},
       {{"10", "010", "0", "1"}, "", std::nullopt, badAddress},  // the game would read 010 as 8
+      {{"00", "0", "0", "1"}, "", std::nullopt, badAddress},
+      {{"10", "01", "0", "1"}, "", std::nullopt, badAddress},
+      {{"10", "0", "08", "1"}, "", std::nullopt, badAddress},  // not even a number to the game
       {{"1000", "0", "0", "1"}, "", std::nullopt, badAddress},
       {{"-1", "0", "0", "1"}, "", std::nullopt, badAddress},
       {{"+1", "0", "0", "1"}, "", std::nullopt, badAddress},
@@ -79,6 +82,25 @@ TEST(RecentServers, StoredInTheirOwnSectionDamagedEntriesDropped) {
   EXPECT_EQ(profile.GetProfileString("Recent Servers", "Server2", ""), "1.2.3.4");
   EXPECT_EQ(profile.GetProfileString("Recent Servers", "Server3", "<missing>"), "");
   EXPECT_EQ(profile.GetProfileString("Recent Servers", "Server4", "<missing>"), "");
+}
+
+// Ten servers joined one after another are all kept, newest first; the
+// eleventh pushes the oldest out.
+TEST(RecentServers, TenRememberedAreReadBackNewestFirst) {
+  TempDir dir;
+  Profile profile(dir.file("yirl.ini"));
+  const auto server = [](int last) { return ServerAddress{{10, 0, 0, last}, 27900 + last}; };
+  std::vector<ServerAddress> expected;
+  for (int i = 1; i <= 10; ++i) {
+    ASSERT_TRUE(rememberRecentServer(profile, server(i)));
+    expected.insert(expected.begin(), server(i));
+  }
+  EXPECT_EQ(loadRecentServers(Profile(profile.path())), expected);
+  ASSERT_TRUE(rememberRecentServer(profile, server(11)));
+  expected.insert(expected.begin(), server(11));
+  expected.pop_back();
+  EXPECT_EQ(loadRecentServers(Profile(profile.path())), expected);
+  EXPECT_EQ(profile.GetProfileString("Recent Servers", "Server10", ""), "10.0.0.2:27902");
 }
 
 TEST(ConnectServer, TheStoredAddressWithTheStoredPort) {
