@@ -121,7 +121,8 @@ TEST(PakDirectory, AHugeDirectoryOrEntityTextIsReadOnlyAsFarAsTheLimit) {
   EXPECT_EQ(lump->length, yirl::kMaxEntityTextBytes);
 
   const std::string longText = ctfEntities() + std::string(yirl::kMaxEntityTextBytes, ' ');
-  const auto text = yirl::bspEntityText(bspBytes(longText));
+  const std::string bsp = bspBytes(longText);
+  const auto text = yirl::bspEntityText(bsp);
   ASSERT_TRUE(text);
   EXPECT_EQ(text->size(), yirl::kMaxEntityTextBytes);
   EXPECT_TRUE(yirl::isCtfEntityText(*text));
