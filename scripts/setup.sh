@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth time x11-utils
   desktop-file-utils appstream dpkg-dev man-db  # man-db: lexgrog and man check the manual page
+  libglib2.0-bin  # gio launch runs a setup shortcut as the desktop does
   qstat  # a second reader of Quake II status replies, for the tests
   # The checks: fuzzing (clang with libFuzzer and the sanitizers), and the
   # Windows build (MinGW-w64, GoogleTest's sources, wine to run the tests).

@@ -3,6 +3,8 @@
 // Dialogs never hold each other; they meet through the profile and the files.
 #pragma once
 
+#include <QString>
+
 #include "files/SystemPlaces.h"
 #include "settings/Profile.h"
 #include "ui/platform/PlatformServices.h"
@@ -12,4 +14,6 @@ struct AppContext {
   PlatformServices& platform;
   // Where games and engines are looked for; tests hand in fixture trees.
   yirl::SystemPlaces places = yirl::currentSystemPlaces();
+  // The YIRL program a desktop shortcut starts; empty for this very program.
+  QString yirlProgram = QString();
 };

@@ -87,7 +87,8 @@ class DialogKeys : public ::testing::Test {
          },
          {"launchButton", "quitButton", "gameOptionsButton", "botOptionsButton", "readmeButton", "autoexecButton",
           "launcherReadmeButton", "browseFolderButton", "helpButton", "addMapButton", "removeMapButton",
-          "loadSetupButton", "saveSetupButton", "deleteSetupButton", "importSetupButton", "exportSetupButton"},
+          "loadSetupButton", "saveSetupButton", "deleteSetupButton", "importSetupButton", "exportSetupButton",
+          "createShortcutButton"},
          "launchButton",
          {"folderEdit", "playerNameEdit", "newMapNameEdit", "mapList"}},
         {"help", [] { return std::make_unique<CHelpDlg>(); }, {"okButton"}, "okButton", {}},
@@ -108,7 +109,9 @@ class DialogKeys : public ::testing::Test {
          "browseButton",
          {}},
         {"wizard folder with found folders",
-         [] { return std::make_unique<CWizardFolderDlg>(nullptr, QStringList{"/games/quake2", "/opt/quake2"}); },
+         [] {
+           return std::make_unique<CWizardFolderDlg>(nullptr, QStringList{"/games/quake2", "/opt/quake2"});
+         },
          {"useFolderButton", "browseButton", "cancelButton"},
          "useFolderButton",
          {"foundFoldersList"}},

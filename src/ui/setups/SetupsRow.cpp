@@ -1,9 +1,11 @@
 #include "ui/setups/SetupsRow.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "setups/SetupLoad.h"
 #include "setups/SetupNames.h"
+#include "setups/SetupShortcut.h"
 #include "ui/AppContext.h"
 #include "ui/setups/CSetupNameDlg.h"
 #include "ui_SetupsRow.h"
@@ -28,14 +30,15 @@ SetupsRow::SetupsRow(AppContext& context, QWidget* parent)
   connect(ui_->deleteSetupButton, &QPushButton::clicked, this, &SetupsRow::OnDeleteSetup);
   connect(ui_->importSetupButton, &QPushButton::clicked, this, &SetupsRow::OnImportSetup);
   connect(ui_->exportSetupButton, &QPushButton::clicked, this, &SetupsRow::OnExportSetup);
+  connect(ui_->createShortcutButton, &QPushButton::clicked, this, &SetupsRow::OnCreateShortcut);
   refresh();
 }
 
 SetupsRow::~SetupsRow() = default;
 
 QList<QWidget*> SetupsRow::tabOrder() const {
-  return {ui_->setupList,         ui_->loadSetupButton,   ui_->saveSetupButton,
-          ui_->deleteSetupButton, ui_->importSetupButton, ui_->exportSetupButton};
+  return {ui_->setupList,         ui_->loadSetupButton,   ui_->saveSetupButton,     ui_->deleteSetupButton,
+          ui_->importSetupButton, ui_->exportSetupButton, ui_->createShortcutButton};
 }
 
 void SetupsRow::refresh(const QString& select) {
@@ -55,7 +58,8 @@ void SetupsRow::updateButtons() {
   const bool any = ui_->setupList->count() > 0;
   for (QWidget* needsOne :
        {static_cast<QWidget*>(ui_->setupList), static_cast<QWidget*>(ui_->loadSetupButton),
-        static_cast<QWidget*>(ui_->deleteSetupButton), static_cast<QWidget*>(ui_->exportSetupButton)})
+        static_cast<QWidget*>(ui_->deleteSetupButton), static_cast<QWidget*>(ui_->exportSetupButton),
+        static_cast<QWidget*>(ui_->createShortcutButton)})
     needsOne->setEnabled(any);
 }
 
@@ -73,6 +77,7 @@ void SetupsRow::OnSaveSetup() {
   const yirl::SetupResult saved = store_.save(toStd(dialog.name()), yirl::takeSetupSnapshot(context_.profile));
   if (!saved) context_.platform.showPlain(this, toQt(saved.message));
   refresh(dialog.name());
+  if (saved) renewShortcut(dialog.name());
 }
 
 void SetupsRow::OnLoadSetup() { loadSetup(chosen()); }
@@ -99,6 +104,7 @@ void SetupsRow::OnDeleteSetup() {
   const yirl::SetupResult removed = store_.remove(toStd(name));
   if (!removed) context_.platform.showPlain(this, toQt(removed.message));
   refresh();
+  if (removed) removeShortcut(name);
 }
 
 void SetupsRow::OnImportSetup() {
@@ -115,6 +121,7 @@ void SetupsRow::OnImportSetup() {
   const yirl::SetupResult imported = store_.importFile(toStd(file), toStd(name));
   if (!imported) context_.platform.showPlain(this, toQt(imported.message));
   refresh(imported ? name : QString());
+  if (imported) renewShortcut(name);
 }
 
 void SetupsRow::OnExportSetup() {
@@ -125,4 +132,53 @@ void SetupsRow::OnExportSetup() {
   if (target.isEmpty()) return;
   const yirl::SetupResult exported = store_.exportTo(toStd(name), toStd(target));
   if (!exported) context_.platform.showPlain(this, toQt(exported.message));
+}
+
+std::string SetupsRow::shortcutFolder() const { return yirl::shortcutFolder(context_.places.xdgDataHome); }
+
+QString SetupsRow::shortcutProgram() const {
+  return context_.yirlProgram.isEmpty() ? QCoreApplication::applicationFilePath() : context_.yirlProgram;
+}
+
+void SetupsRow::OnCreateShortcut() {
+  const QString name = chosen();
+  if (name.isEmpty()) return;
+#ifdef Q_OS_WIN
+  context_.platform.showInformation(this,
+                                    QStringLiteral("Desktop shortcuts for setups are not available on Windows yet."));
+#else
+  const yirl::SetupResult written =
+      yirl::writeShortcut(shortcutFolder(), toStd(name), toStd(shortcutProgram()), YIRL_APP_ID);
+  if (!written) {
+    context_.platform.showPlain(this, toQt(written.message));
+    return;
+  }
+  context_.platform.showMessage(
+      this,
+      QStringLiteral("The shortcut \"YIRL: %1\" is among your desktop's games now. It starts the setup without "
+                     "opening YIRL.\n\n%2")
+          .arg(name, QDir::toNativeSeparators(
+                         QDir(toQt(shortcutFolder())).filePath(toQt(yirl::shortcutFileName(toStd(name)))))),
+      MessageIcon::Information);
+#endif
+}
+
+void SetupsRow::renewShortcut(const QString& name) {
+#ifndef Q_OS_WIN
+  if (!yirl::hasShortcut(shortcutFolder(), toStd(name))) return;
+  const yirl::SetupResult written =
+      yirl::writeShortcut(shortcutFolder(), toStd(name), toStd(shortcutProgram()), YIRL_APP_ID);
+  if (!written) context_.platform.showPlain(this, toQt(written.message));
+#else
+  (void)name;
+#endif
+}
+
+void SetupsRow::removeShortcut(const QString& name) {
+#ifndef Q_OS_WIN
+  const yirl::SetupResult removed = yirl::removeShortcut(shortcutFolder(), toStd(name));
+  if (!removed) context_.platform.showPlain(this, toQt(removed.message));
+#else
+  (void)name;
+#endif
 }

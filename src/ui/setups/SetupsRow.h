@@ -41,6 +41,13 @@ class SetupsRow : public QWidget {
   void OnDeleteSetup();
   void OnImportSetup();
   void OnExportSetup();
+  void OnCreateShortcut();
+  // A setup's shortcut follows it: rewritten with the letters it was saved
+  // under, removed with it.
+  void renewShortcut(const QString& name);
+  void removeShortcut(const QString& name);
+  std::string shortcutFolder() const;
+  QString shortcutProgram() const;
   QString chosen() const;
   // Asks before a setup is replaced by one of the same name; true to go on.
   bool mayReplace(const QString& name);

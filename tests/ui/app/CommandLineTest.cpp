@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <string>
@@ -18,7 +21,9 @@
 #include "settings/Profile.h"
 #include "setups/SetupSnapshot.h"
 #include "setups/SetupStore.h"
+#include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "ui/app/CLauncherApp.h"
 #include "ui/platform/SingleInstance.h"
 
 namespace {
@@ -253,4 +258,39 @@ TEST_F(CommandLineTest, OptionsWithoutAWindowWorkBesideARunningYirl) {
   EXPECT_EQ(window.state(), QProcess::Running);
   window.kill();
   window.waitForFinished();
+}
+
+// A shortcut made with "Create Shortcut" passes desktop-file-validate, and
+// its Exec line, run as the desktop runs it (GLib's gio launch), plays the
+// setup with the stand-in engine, without a display.
+TEST_F(CommandLineTest, ShortcutOfASetupValidatesAndItsExecLinePlaysTheSetup) {
+  FakePlatform platform;
+  AppContext context{profile, platform, yirl::SystemPlaces{dir.file("home"), "", {}, dir.file("data")}, YIRL_PROGRAM};
+  platform.dialogs.push_back([](QDialog& dialog) {
+    auto* list = dialog.findChild<QComboBox*>("setupList");
+    list->setCurrentIndex(list->findText("CTF night"));
+    QTest::mouseClick(dialog.findChild<QPushButton*>("createShortcutButton"), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("quitButton"), Qt::LeftButton);
+    return dialog.result();
+  });
+  CLauncherApp(context).InitInstance();
+  const QString shortcut = qs(dir.file("data/applications/yirl-setup-ctf_20night.desktop"));
+  ASSERT_TRUE(QFile::exists(shortcut));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
+
+  QProcess validate;
+  validate.start("desktop-file-validate", {shortcut});
+  ASSERT_TRUE(validate.waitForFinished(20000));
+  EXPECT_EQ(validate.exitCode(), 0);
+  EXPECT_EQ(validate.readAll(), "") << "no error, warning or hint";
+
+  QProcess launch;
+  launch.setProcessEnvironment(environment());
+  launch.start("gio", {"launch", shortcut});
+  ASSERT_TRUE(launch.waitForFinished(20000));
+  EXPECT_EQ(launch.exitCode(), 0) << launch.readAllStandardError().toStdString();
+  const QString ran = waitForFile(dir.file("ran.txt"));
+  EXPECT_TRUE(ran.contains("\n+map\nQ2CTF2\n")) << ran.toStdString();
+  EXPECT_EQ(profile.GetProfileString("Map", "Q2MAP", ""), "(CTF) Q2CTF2") << "the setup was loaded";
 }

@@ -230,12 +230,12 @@ TEST_F(LauncherDialog, EnterLaunchesEscapeQuitsAndTabStartsAtTheLaunchButton) {
     widget = widget->nextInFocusChain();
   } while (widget != button("launchButton"));
   EXPECT_EQ(tabOrder,
-            (QStringList{"launchButton",      "quitButton",       "folderEdit",         "mapList",
-                         "gameOptionsButton", "botOptionsButton", "playerNameEdit",     "keepOpenCheck",
-                         "readmeButton",      "autoexecButton",   "browseFolderButton", "helpButton",
-                         "addMapButton",      "removeMapButton",  "newMapNameEdit",     "launcherReadmeButton",
-                         "setupList",         "loadSetupButton",  "saveSetupButton",    "deleteSetupButton",
-                         "importSetupButton", "exportSetupButton"}));
+            (QStringList{"launchButton",      "quitButton",        "folderEdit",          "mapList",
+                         "gameOptionsButton", "botOptionsButton",  "playerNameEdit",      "keepOpenCheck",
+                         "readmeButton",      "autoexecButton",    "browseFolderButton",  "helpButton",
+                         "addMapButton",      "removeMapButton",   "newMapNameEdit",      "launcherReadmeButton",
+                         "setupList",         "loadSetupButton",   "saveSetupButton",     "deleteSetupButton",
+                         "importSetupButton", "exportSetupButton", "createShortcutButton"}));
 
   for (const char* focused : {"playerNameEdit", "mapList"}) {
     open();

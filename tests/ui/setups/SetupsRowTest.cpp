@@ -254,6 +254,49 @@ TEST_F(SetupsRowTest, ImportExportAndFilesThatCannotBeReadAreReportedByName) {
   CLauncherApp(context).InitInstance();
 }
 
+// "Create Shortcut" makes the chosen setup's desktop entry; the shortcut
+// follows the setup: saved again in other letters it takes them, deleted
+// it goes.
+TEST_F(SetupsRowTest, CreateShortcutMakesTheSetupsDesktopEntryWhichFollowsTheSetup) {
+  storeCtfGame();
+  ASSERT_TRUE(store.save("CTF hard", yirl::takeSetupSnapshot(profile)));
+  ASSERT_TRUE(store.save("Other", yirl::takeSetupSnapshot(profile)));
+  context.yirlProgram = "/usr/games/yirl";
+  const std::string shortcut = dir.file("home/.local/share/applications/yirl-setup-ctf_20hard.desktop");
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    EXPECT_TRUE(child<QPushButton>(dialog, "createShortcutButton")->isEnabled());
+    choose(dialog, "CTF hard");
+    click(dialog, "createShortcutButton");
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral("The shortcut \"YIRL: CTF hard\" is among your desktop's games "
+                                         "now. It starts the setup without opening YIRL.\n\n") +
+                          QString::fromStdString(shortcut)});
+    EXPECT_NE(dir.read("home/.local/share/applications/yirl-setup-ctf_20hard.desktop")
+                  .find("Exec=\"/usr/games/yirl\" \"--setup=CTF hard\" \"--launch\"\n"),
+              std::string::npos);
+
+    platform.messages.clear();
+    answerName("CTF HARD");
+    platform.answers = {true};
+    click(dialog, "saveSetupButton");
+    const std::string renamed = dir.read("home/.local/share/applications/yirl-setup-ctf_20hard.desktop");
+    EXPECT_NE(renamed.find("Name=YIRL: CTF HARD\n"), std::string::npos) << renamed;
+    EXPECT_NE(renamed.find("\"--setup=CTF HARD\""), std::string::npos) << renamed;
+
+    choose(dialog, "Other");
+    platform.answers = {true};
+    click(dialog, "deleteSetupButton");
+    EXPECT_TRUE(std::filesystem::exists(shortcut)) << "another setup's deletion leaves it";
+    choose(dialog, "CTF HARD");
+    platform.answers = {true};
+    click(dialog, "deleteSetupButton");
+    EXPECT_FALSE(std::filesystem::exists(shortcut));
+    click(dialog, "quitButton");
+    return dialog.result();
+  });
+  CLauncherApp(context).InitInstance();
+}
+
 TEST_F(SetupsRowTest, EveryMnemonicOfTheMainDialogIsItsOwn) {
   CLauncherDlg dialog(context);
   QMap<QChar, QString> owners;

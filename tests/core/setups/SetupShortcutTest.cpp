@@ -1,0 +1,126 @@
+#include "setups/SetupShortcut.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "setups/SetupNames.h"
+#include "support/TempDir.h"
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#endif
+
+namespace {
+
+// Setup names a user may give (each passes the name rules), chosen for
+// what a shell, the Exec rules or a file name could take for their own.
+const std::vector<std::string> kNames = {
+    "CTF night",
+    "ctf NIGHT",
+    "it's $HOME `id` 100%% done",
+    "Zoë's #1 (best) & co; ~x",
+    "-dash first",
+    " lead",
+    "under_score",
+    "a-b",
+    "émile",
+    std::string(200, 'x'),
+    std::string(200, 'x') + "y",
+};
+
+std::string run(const std::string& command, int* status) {
+  std::string out;
+#ifndef _WIN32
+  FILE* pipe = ::popen(command.c_str(), "r");
+  char chunk[256];
+  while (size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
+  *status = WEXITSTATUS(::pclose(pipe));
+#else
+  (void)command;
+  *status = -1;
+#endif
+  return out;
+}
+
+}  // namespace
+
+TEST(SetupShortcut, FileNamesAreSafeOnePerSetupAndTheSameInAnyLetterCase) {
+  std::set<std::string> files;
+  for (const std::string& name : kNames) {
+    ASSERT_FALSE(yirl::setupNameRefusal(name)) << name;
+    const std::string file = yirl::shortcutFileName(name);
+    EXPECT_EQ(file.rfind("yirl-setup-", 0), 0u) << file;
+    EXPECT_LE(file.size(), 200u) << file;
+    for (const char c : file.substr(0, file.size() - 8))
+      EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_') << file;
+    files.insert(file);
+  }
+  EXPECT_EQ(files.size(), kNames.size() - 1) << "only \"CTF night\" and \"ctf NIGHT\" share one";
+  EXPECT_EQ(yirl::shortcutFileName("CTF night"), "yirl-setup-ctf_20night.desktop");
+  EXPECT_EQ(yirl::shortcutFileName("a_b"), "yirl-setup-a_5fb.desktop");
+}
+
+TEST(SetupShortcut, ExecArgumentsAreQuotedByTheDesktopEntryRules) {
+  EXPECT_EQ(yirl::desktopExecArgument("plain"), "\"plain\"");
+  EXPECT_EQ(yirl::desktopExecArgument("a \"b\" `c` $d \\e 100%"), "\"a \\\"b\\\" \\`c\\` \\$d \\\\e 100%%\"");
+}
+
+TEST(SetupShortcut, ANameThatIsNoUtf8TextGetsNoShortcut) {
+  TempDir dir;
+  const std::string name = "Zo\xeb";
+  const yirl::SetupResult written = yirl::writeShortcut(dir.file("applications"), name, "/usr/games/yirl", "yirl");
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.message.find("not UTF-8 text"), std::string::npos) << written.message;
+  EXPECT_FALSE(yirl::hasShortcut(dir.file("applications"), name));
+}
+
+#ifndef _WIN32
+// Each shortcut passes desktop-file-validate, and GLib's launcher (what the
+// desktop runs it with) hands the program exactly --setup=NAME and --launch.
+TEST(SetupShortcut, EveryShortcutValidatesAndItsExecLineRunsTheSetup) {
+  TempDir dir;
+  const std::string folder = dir.file("data/applications");
+  const std::string program =
+      dir.write("bin dir/stand-in yirl",
+                "#!/bin/sh\n{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; echo done; } > \"$0.out\"\n");
+  chmod(program.c_str(), 0755);
+  for (const std::string& name : kNames) {
+    std::remove((program + ".out").c_str());
+    ASSERT_TRUE(yirl::writeShortcut(folder, name, program, "org.yirl.YIRL")) << name;
+    ASSERT_TRUE(yirl::hasShortcut(folder, name));
+    const std::string file = folder + "/" + yirl::shortcutFileName(name);
+    int status = 0;
+    const std::string complaints = run("desktop-file-validate '" + file + "' 2>&1", &status);
+    EXPECT_EQ(status, 0) << name << ": " << complaints;
+    EXPECT_EQ(complaints, "") << name;
+
+    run("gio launch '" + file + "' 2>&1", &status);
+    EXPECT_EQ(status, 0) << name;
+    std::string out;
+    for (int i = 0; i < 500 && out.find("done\n") == std::string::npos; ++i) {
+      std::ifstream in(program + ".out");
+      std::stringstream text;
+      text << in.rdbuf();
+      out = text.str();
+      if (out.find("done\n") == std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(out, "--setup=" + name + "\n--launch\ndone\n") << name;
+  }
+  // A name in other letters rewrites the one shortcut; removing it leaves none.
+  ASSERT_TRUE(yirl::writeShortcut(folder, "CTF NIGHT", program, "org.yirl.YIRL"));
+  EXPECT_NE(dir.read("data/applications/yirl-setup-ctf_20night.desktop").find("Name=YIRL: CTF NIGHT\n"),
+            std::string::npos);
+  EXPECT_TRUE(yirl::removeShortcut(folder, "ctf night"));
+  EXPECT_FALSE(yirl::hasShortcut(folder, "CTF NIGHT"));
+  EXPECT_TRUE(yirl::removeShortcut(folder, "CTF NIGHT")) << "no shortcut is no failure";
+}
+#endif
