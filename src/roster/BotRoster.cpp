@@ -81,13 +81,21 @@ std::string BotRoster::rosterPath() const {
 }
 
 BotListResult BotRoster::ListBots() const {
+  BotRecordsResult listed = ListBotRecords();
+  BotListResult result{{}, std::move(listed.status)};
+  result.names.reserve(listed.records.size());
+  for (BotRecord& record : listed.records) result.names.push_back(std::move(record.name));
+  return result;
+}
+
+BotRecordsResult BotRoster::ListBotRecords() const {
   const std::optional<std::string> roster = readFileBytes(rosterPath());
   if (!roster) return {{}, failure(rostermessages::kUnableToRead)};
   const std::optional<std::size_t> recordsStart = findRosterHeader(*roster);
   if (!recordsStart) return {{}, failure(rostermessages::kHeaderMissing)};
-  BotListResult result;
+  BotRecordsResult result;
   forEachRosterEntry(*roster, *recordsStart, kListedRecords, [&](const RosterEntry& entry) {
-    if (isListed(entry)) result.names.emplace_back(entry.name);
+    if (isListed(entry)) result.records.push_back(toRecord(entry));
     return true;
   });
   return result;

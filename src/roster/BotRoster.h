@@ -36,6 +36,11 @@ struct BotListResult {
   RosterStatus status;
 };
 
+struct BotRecordsResult {
+  std::vector<BotRecord> records;  // empty when the status is a failure
+  RosterStatus status;
+};
+
 struct BotLoadResult {
   std::optional<BotRecord> record;  // none on failure, and none for an empty name
   RosterStatus status;
@@ -85,6 +90,8 @@ class BotRoster {
   // one per line; a line that holds no whole record is skipped. A record is
   // listed when its Aggression is 1 to 5 and its Weapon preference 1 to 10.
   BotListResult ListBots() const;
+  // The same records whole, as LoadBot would return each, in roster order.
+  BotRecordsResult ListBotRecords() const;
 
   // The first record, among those of the first 500 lines as for ListBots,
   // whose name equals `name` ignoring the case of ASCII letters; values as

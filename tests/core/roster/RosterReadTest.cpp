@@ -67,6 +67,11 @@ TEST_F(RosterTest, ListsValidRecordsInRosterOrder) {
   EXPECT_TRUE(list.status.ok());
   // Aggression 0 and weapon 11 are left out; Agility is not checked.
   EXPECT_EQ(list.names, (Names{"Zed", "Alice", "Limp", "Calm"}));
+  // The same records whole, values as read.
+  const yirl::BotRecordsResult records = roster.ListBotRecords();
+  ASSERT_EQ(records.records.size(), 4u);
+  EXPECT_EQ(records.records[2], (yirl::BotRecord{"Limp", "male", "grunt", 5, 9, 4, 1, 10}));
+  EXPECT_EQ(records.records[1].skin, "athena");
 }
 
 TEST_F(RosterTest, ABadLineIsSkippedWithoutShiftingTheRest) {

@@ -1,0 +1,44 @@
+// Splitting bots into teams by strength: the teams' sizes, counting the
+// human player on their team, differ by at most one, and the teams'
+// strength totals differ as little as possible. Plain numbers: a bot is its
+// strength, a team its index.
+#pragma once
+
+#include <cstddef>
+#include <random>
+#include <vector>
+
+namespace yirl {
+
+struct TeamProblem {
+  std::vector<int> strengths;  // one per bot, each at least 0
+  int teamCount = 2;           // at least 1
+  int humanTeam = -1;          // the team the human plays on, -1 for none of them
+  int humanStrength = 0;
+};
+
+// The team of each bot, in the order of the problem's bots.
+using TeamAssignment = std::vector<int>;
+
+// Whether every bot has a team and the teams' sizes, the human counted,
+// differ by at most one.
+bool hasEvenSizes(const TeamProblem& problem, const TeamAssignment& teams);
+// The teams' strength totals, the human's included.
+std::vector<long long> teamTotals(const TeamProblem& problem, const TeamAssignment& teams);
+// The largest total less the smallest.
+long long strengthSpread(const TeamProblem& problem, const TeamAssignment& teams);
+
+// Up to this many bots the balance is a provably best split; above it a
+// greedy split improved by swaps and moves between teams.
+inline constexpr std::size_t kExactBalanceLimit = 24;
+
+// The best split found, moving as few bots away from `current` (their
+// teams now; any entry outside the teams counts as no team) as that split's
+// strengths allow. When `current` already has even sizes and a spread as
+// small, it is kept as it is.
+TeamAssignment balanceTeams(const TeamProblem& problem, const TeamAssignment& current);
+
+// A split at random into even sizes, strengths aside.
+TeamAssignment randomTeams(const TeamProblem& problem, std::mt19937& random);
+
+}  // namespace yirl
