@@ -1,11 +1,11 @@
 #include "DialogCatalogue.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QComboBox>
-#include <QFile>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,13 +21,14 @@
 #include "ui/editor/CEditorDlg.h"
 #include "ui/game/CGameSettingsDlg.h"
 #include "ui/game/EngineChoice.h"
-#include "ui/main/FolderBrowser.h"
 #include "ui/main/CAboutDlg.h"
 #include "ui/main/CHelpDlg.h"
 #include "ui/main/CLauncherDlg.h"
+#include "ui/main/FolderBrowser.h"
 #include "ui/main/WizardPages.h"
 #include "ui/roster/CAddBotDlg.h"
 #include "ui/roster/CBotSetupDlg.h"
+#include "ui/roster/CGenerateBotDlg.h"
 
 SampleSetup::SampleSetup() : previousDirectory_(QDir::currentPath()) {
   QDir(scratch_.path()).mkpath("quake2/yir/yirl");
@@ -150,6 +151,7 @@ const std::vector<CatalogueEntry>& dialogCatalogue() {
       {"editor", [](AppContext& context) { return std::make_unique<CEditorDlg>(context, "\\yir\\autoexec.cfg"); }},
       {"botsetup", [](AppContext& context) { return std::make_unique<CBotSetupDlg>(context); }},
       {"addbot", [](AppContext& context) { return std::make_unique<CAddBotDlg>(context); }},
+      {"generatebot", [](AppContext&) { return std::make_unique<CGenerateBotDlg>(yirl::SkillRange{}); }},
       {"botoptions", openBotOptions},
   };
   return entries;

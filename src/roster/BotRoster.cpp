@@ -164,6 +164,12 @@ RosterStatus BotRoster::rewrite(std::string_view name, const std::optional<std::
 RosterStatus BotRoster::AddBot(std::string_view name) const {
   if (name.empty()) return {};
   if (RosterStatus status = checkBotName(name); !status) return status;
+  return AddBot(newBotRecord(name));
+}
+
+RosterStatus BotRoster::AddBot(const BotRecord& record) const {
+  if (record.name.empty()) return {};
+  if (RosterStatus status = checkBotRecord(record); !status) return status;
   const std::string path = rosterPath();
   const FileLock lock(path);
   if (!lock.locked()) return writeFailure(rostermessages::kUnableToRead, {false, lock.error()});
@@ -172,7 +178,12 @@ RosterStatus BotRoster::AddBot(std::string_view name) const {
     if (fileExists(path)) return failure(rostermessages::kUnableToRead);
     roster.emplace();  // a missing roster is created
   }
-  return storeRoster(path, appendBotLine(*roster, writtenBotLine(newBotRecord(name))), rostermessages::kUnableToRead);
+  return storeRoster(path, appendBotLine(*roster, writtenBotLine(record)), rostermessages::kUnableToRead);
+}
+
+std::vector<std::string> BotRoster::NamesInUse() const {
+  const std::optional<std::string> roster = readFileBytes(rosterPath());
+  return roster ? botLineNames(*roster) : std::vector<std::string>{};
 }
 
 RosterStatus BotRoster::storeRoster(const std::string& path, const std::string& bytes,

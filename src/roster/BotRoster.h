@@ -124,6 +124,14 @@ class BotRoster {
   // nothing; a name outside the limits is refused. A name already in the
   // roster gets a second record. The working copy then holds the new roster.
   RosterStatus AddBot(std::string_view name) const;
+  // The same for a bot of the caller's making, with its own look and
+  // values; a record outside the roster's limits is refused.
+  RosterStatus AddBot(const BotRecord& record) const;
+
+  // The first word of every line a save or delete could take for a bot's,
+  // listed or not: the names a new bot must not have. None when the roster
+  // cannot be read.
+  std::vector<std::string> NamesInUse() const;
 
   // "<Quake II folder>\yir\bots.cfg" as a native path, from the profile now.
   std::string rosterPath() const;

@@ -32,21 +32,29 @@ BotRecord newBotRecord(std::string_view name) {
   return BotRecord{std::string(name), "female", "kw_white", 1, 1, 1, 1, 1};
 }
 
+namespace {
+
+// Whether the line, starting at `lineStart`, lies before the records: the
+// header's line and the text before it are never a bot's, also when they
+// begin with the bot's name (a note such as "Bob keeps this roster") or the
+// bot is named like the header.
+bool beforeRecords(const std::optional<std::size_t>& headerEnd, std::size_t lineStart) {
+  return headerEnd && lineStart < *headerEnd;
+}
+
+}  // namespace
+
 std::string rewriteBotLines(std::string_view roster, std::string_view name,
                             const std::optional<std::string>& replacementLine) {
   const std::string_view rosterLineEnd = rostertext::lineEndOf(roster);
-  // The records begin after the header: the header's line and the text before
-  // it are kept whole, also when they begin with the bot's name (a note
-  // such as "Bob keeps this roster") or the bot is named like the header.
   const std::optional<std::size_t> headerEnd = findRosterHeader(roster);
   std::string out;
   out.reserve(roster.size());
   for (const rostertext::Line& line : rostertext::splitLines(roster)) {
     const auto lineStart = static_cast<std::size_t>(line.text.data() - roster.data());
-    const bool beforeRecords = headerEnd && lineStart < *headerEnd;
     const std::string_view word = rostertext::firstWord(line.text);
-    const bool botsLine =
-        !beforeRecords && !name.empty() && !word.empty() && rostertext::equalsIgnoringCase(word, name);
+    const bool botsLine = !beforeRecords(headerEnd, lineStart) && !name.empty() && !word.empty() &&
+                          rostertext::equalsIgnoringCase(word, name);
     if (!botsLine) {
       out.append(line.text).append(line.end);
     } else if (replacementLine) {
@@ -54,6 +62,17 @@ std::string rewriteBotLines(std::string_view roster, std::string_view name,
     }
   }
   return out;
+}
+
+std::vector<std::string> botLineNames(std::string_view roster) {
+  const std::optional<std::size_t> headerEnd = findRosterHeader(roster);
+  std::vector<std::string> names;
+  for (const rostertext::Line& line : rostertext::splitLines(roster)) {
+    const auto lineStart = static_cast<std::size_t>(line.text.data() - roster.data());
+    const std::string_view word = rostertext::firstWord(line.text);
+    if (!beforeRecords(headerEnd, lineStart) && !word.empty()) names.emplace_back(word);
+  }
+  return names;
 }
 
 std::string appendBotLine(std::string_view roster, std::string_view line) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "roster/BotRecord.h"
 
@@ -25,6 +26,11 @@ BotRecord newBotRecord(std::string_view name);
 // the "[BOTS]" header or any line before it.
 std::string rewriteBotLines(std::string_view roster, std::string_view name,
                             const std::optional<std::string>& replacementLine);
+
+// The first words of the lines a rewrite could take for a bot's (every
+// line but the "[BOTS]" header's and those before it), in order: the names
+// a new bot must not have.
+std::vector<std::string> botLineNames(std::string_view roster);
 
 // The roster with `line` appended on a line of its own: a last line without
 // a line end is ended first. Line ends follow the roster's own style. An

@@ -27,6 +27,7 @@
 #include "ui/main/WizardPages.h"
 #include "ui/roster/CAddBotDlg.h"
 #include "ui/roster/CBotSetupDlg.h"
+#include "ui/roster/CGenerateBotDlg.h"
 
 namespace {
 
@@ -132,8 +133,8 @@ class DialogKeys : public ::testing::Test {
          {}},
         {"bot setup",
          [this] { return std::make_unique<CBotSetupDlg>(context); },
-         {"doneButton", "addBotButton", "deleteBotButton", "addModelButton", "removeModelButton", "addSkinButton",
-          "removeSkinButton"},
+         {"doneButton", "addBotButton", "generateBotButton", "deleteBotButton", "addModelButton", "removeModelButton",
+          "addSkinButton", "removeSkinButton"},
          "doneButton",
          {"botList", "aggressionSlider"}},
         {"add bot",
@@ -141,6 +142,11 @@ class DialogKeys : public ::testing::Test {
          {"addButton", "cancelButton"},
          "addButton",
          {"newNameEdit"}},
+        {"generate bot",
+         [] { return std::make_unique<CGenerateBotDlg>(yirl::SkillRange{}); },
+         {"generateButton", "cancelButton"},
+         "generateButton",
+         {"lowestSkillSpin", "highestSkillSpin"}},
     };
   }
 

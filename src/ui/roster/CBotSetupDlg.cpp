@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <random>
 
 #include "bots/ProcessWide.h"
 #include "roster/ModelSkinLists.h"
@@ -13,6 +14,7 @@
 #include "ui/main/Artwork.h"
 #include "ui/platform/OneLineEdits.h"
 #include "ui/roster/CAddBotDlg.h"
+#include "ui/roster/CGenerateBotDlg.h"
 #include "ui_CBotSetupDlg.h"
 
 using yirl::RosterStatus;
@@ -95,12 +97,14 @@ CBotSetupDlg::CBotSetupDlg(AppContext& context, QWidget* owner)
   connect(ui_->botList, &QComboBox::currentIndexChanged, this, &CBotSetupDlg::OnBotSelChange);
   connect(ui_->addBotButton, &QPushButton::clicked, this, &CBotSetupDlg::OnAddNewBot);
   connect(ui_->deleteBotButton, &QPushButton::clicked, this, &CBotSetupDlg::OnDeleteCurrentBot);
+  connect(ui_->generateBotButton, &QPushButton::clicked, this, &CBotSetupDlg::OnGenerateBot);
   connect(ui_->addModelButton, &QPushButton::clicked, this, &CBotSetupDlg::OnAddModel);
   connect(ui_->removeModelButton, &QPushButton::clicked, this, &CBotSetupDlg::OnRemoveModel);
   connect(ui_->addSkinButton, &QPushButton::clicked, this, &CBotSetupDlg::OnAddSkin);
   connect(ui_->removeSkinButton, &QPushButton::clicked, this, &CBotSetupDlg::OnRemoveSkin);
   ui_->botList->installEventFilter(this);
   ui_->skinList->installEventFilter(this);
+  ui_->modelList->installEventFilter(this);
 
   OnInitDialog();
   keepTextEditsOneLine(*this);
@@ -142,6 +146,7 @@ bool CBotSetupDlg::eventFilter(QObject* watched, QEvent* event) {
   if (givenByUser(*event)) {
     if (watched == ui_->botList) OnBotListSetFocus();
     if (watched == ui_->skinList) OnSkinListSetFocus();
+    if (watched == ui_->modelList) OnModelListSetFocus();
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -175,12 +180,7 @@ void CBotSetupDlg::OnAddNewBot() {
   if (!report(added) && (added.kind == yirl::RosterMessageKind::Refusal ||
                          countListed(roster_.ListBots().names, newName) <= listedBefore))
     return;
-  fillBotList();
-  {
-    const QSignalBlocker quiet(ui_->botList);
-    selectBotByName(newName);
-  }
-  OnBotSelChange();
+  showAddedBot(newName);
 }
 
 void CBotSetupDlg::OnDeleteCurrentBot() {
@@ -201,10 +201,58 @@ void CBotSetupDlg::OnDeleteCurrentBot() {
   OnBotSelChange();
 }
 
+void CBotSetupDlg::OnGenerateBot() {
+  saveCurrentBot();
+  loadCurrentBot();
+  refreshLabels();
+
+  CGenerateBotDlg ask(generatedSkills_, this);
+  if (context_.platform.runDialog(ask) != QDialog::Accepted) return;
+  generatedSkills_ = ask.range();
+  std::mt19937 random(std::random_device{}());
+  const std::string name = yirl::uniqueBotName(roster_.NamesInUse(), random);
+  const yirl::BotRecord bot = yirl::generateBot(
+      name,
+      yirl::lookChoices(installedModels(), yirl::readUserEntries(context_.profile, UserEntryKind::Model),
+                        yirl::readUserEntries(context_.profile, UserEntryKind::Skin)),
+      generatedSkills_, random);
+  const int listedBefore = countListed(listedNames(*ui_->botList), name);
+  const RosterStatus added = roster_.AddBot(bot);
+  if (!report(added) &&
+      (added.kind == yirl::RosterMessageKind::Refusal || countListed(roster_.ListBots().names, name) <= listedBefore))
+    return;
+  showAddedBot(name);
+}
+
+void CBotSetupDlg::showAddedBot(const std::string& name) {
+  fillBotList();
+  {
+    const QSignalBlocker quiet(ui_->botList);
+    selectBotByName(name);
+  }
+  OnBotSelChange();
+}
+
+void CBotSetupDlg::OnModelListSetFocus() {
+  if (modelListHasInstalled_) return;
+  modelListHasInstalled_ = true;
+  // Appended behind the others, so neither the edit field nor the selection changes.
+  const std::vector<std::string> items = itemsOf(*ui_->modelList);
+  const std::vector<std::string> all = yirl::withInstalledModels(items, installedModels());
+  for (std::size_t i = items.size(); i < all.size(); ++i) ui_->modelList->addItem(toQt(all[i]));
+}
+
 void CBotSetupDlg::OnSkinListSetFocus() {
   const std::string kept = ui_->skinList->currentText().toStdString();
-  setItems(*ui_->skinList, yirl::skinListItems(context_.profile, ui_->modelList->currentText().toStdString()));
+  const std::string model = ui_->modelList->currentText().toStdString();
+  setItems(*ui_->skinList,
+           yirl::withInstalledSkins(yirl::skinListItems(context_.profile, model), installedModels(), model));
   showText(*ui_->skinList, kept);
+}
+
+const std::vector<yirl::InstalledModel>& CBotSetupDlg::installedModels() {
+  if (!installed_) installed_ = yirl::findInstalledModels(context_.profile.GetProfileString("Setup", "Q2PATH", ""));
+  return *installed_;
 }
 
 void CBotSetupDlg::OnAddModel() { editUserEntries(context_, this, *ui_->modelList, UserEntryKind::Model, true); }

@@ -1,7 +1,8 @@
 // Edits the mod's bot roster one bot at a time: the bot list, the current
 // bot's skills on sliders, its model and skin in two editable lists, and
-// buttons to add and delete bots and to keep the user's own models and
-// skins. The current bot is written back whenever the user leaves it: when
+// buttons to add, generate and delete bots and to keep the user's own
+// models and skins. The model and skin lists also offer the models and
+// skins installed in the Quake II folder. The current bot is written back whenever the user leaves it: when
 // the bot list takes the focus, before a bot is added or deleted, and on
 // "Done", unless nothing changed. Esc and the close box leave without
 // writing.
@@ -12,9 +13,13 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "roster/BotGenerator.h"
 #include "roster/BotRoster.h"
+#include "roster/InstalledModels.h"
 
 struct AppContext;
 class QComboBox;
@@ -43,6 +48,8 @@ class CBotSetupDlg : public QDialog {
   void OnBotSelChange();
   void OnAddNewBot();
   void OnDeleteCurrentBot();
+  void OnGenerateBot();
+  void OnModelListSetFocus();
   void OnSkinListSetFocus();
   void OnAddModel();
   void OnRemoveModel();
@@ -55,6 +62,11 @@ class CBotSetupDlg : public QDialog {
   void fillBotList();
   void selectBotByName(const std::string& name);
   void takeSelection();
+  // Selects the bot just added by that name and shows it.
+  void showAddedBot(const std::string& name);
+  // The models installed in the Quake II folder, looked for the first time
+  // they are needed, never while the dialog opens.
+  const std::vector<yirl::InstalledModel>& installedModels();
   bool report(const yirl::RosterStatus& status);
 
   AppContext& context_;
@@ -71,4 +83,7 @@ class CBotSetupDlg : public QDialog {
   // The current bot's record as the roster held it at the load or the last
   // save: a save that would write the same record writes nothing.
   yirl::BotRecord loadedRecord_;
+  std::optional<std::vector<yirl::InstalledModel>> installed_;
+  bool modelListHasInstalled_ = false;
+  yirl::SkillRange generatedSkills_;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/roster/RosterFixture.h"
+#include "roster/RosterWriter.h"
 #include "support/Native.h"
 
 namespace msg = yirl::rostermessages;
@@ -90,6 +91,32 @@ TEST_F(RosterTest, AddAppendsANewBotsLine) {
   EXPECT_TRUE(roster.AddBot(""));
   EXPECT_EQ(rosterBytes(), expected);
   EXPECT_EQ(roster.ListBots().names, (std::vector<std::string>{"Al", "Bob", "bob"}));
+}
+
+TEST_F(RosterTest, AddOfAWholeRecordAppendsItsLineAfterTheSameChecks) {
+  writeRoster("[BOTS]\n" + bot("Al", "male/grunt"));
+  const yirl::BotRecord nova{"Nova", "cyborg", "oni911", 2, 3, 4, 2, 9};
+  ASSERT_TRUE(roster.AddBot(nova));
+  EXPECT_EQ(rosterBytes(), "[BOTS]\n" + bot("Al", "male/grunt") + yirl::writtenBotLine(nova) + "\n");
+  EXPECT_EQ(workingCopy(), rosterBytes());
+  EXPECT_EQ(roster.LoadBot("nova").record, nova);
+  const std::string before = rosterBytes();
+  EXPECT_EQ(roster.AddBot(yirl::BotRecord{"Two words", "male", "grunt", 1, 1, 1, 1, 1}).message, msg::kBadName);
+  EXPECT_EQ(roster.AddBot(yirl::BotRecord{"Nova2", "a/b", "grunt", 1, 1, 1, 1, 1}).message, msg::kBadModelSkin);
+  EXPECT_EQ(rosterBytes(), before);
+}
+
+TEST_F(RosterTest, NamesInUseAreTheFirstWordsOfEveryLineARewriteCouldTake) {
+  // Unlisted and broken records count: a new bot of their name would be
+  // saved and deleted with them. The header's line and the text before it
+  // do not.
+  writeRoster("Zed keeps this\n[BOTS] Al male/grunt 1 1 1 1 1\n" + bot("Angry", "male/grunt", 0) +
+              "Broken male/grunt x\n\n   \n" + bot("Bob", "male/grunt"));
+  EXPECT_EQ(roster.NamesInUse(), (std::vector<std::string>{"Angry", "Broken", "Bob"}));
+  dir.write("q2/yir/bots.cfg", "");
+  EXPECT_TRUE(roster.NamesInUse().empty());
+  useFolder("nowhere");
+  EXPECT_TRUE(roster.NamesInUse().empty());
 }
 
 TEST_F(RosterTest, AddAfterAnUnterminatedLastLineStartsANewLine) {

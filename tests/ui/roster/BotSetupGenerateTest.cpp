@@ -1,0 +1,126 @@
+// Generating a bot in the bot setup dialog, and the installed models and
+// skins in its model and skin lists.
+#include <QSpinBox>
+#include <set>
+
+#include "core/maps/MapFixtures.h"
+#include "roster/BotGenerator.h"
+#include "roster/BotRoster.h"
+#include "ui/roster/BotSetupFixture.h"
+
+namespace {
+
+QStringList itemsOf(const QComboBox& list) {
+  QStringList items;
+  for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
+  return items;
+}
+
+}  // namespace
+
+class BotSetupGenerate : public BotSetupFixture {
+ protected:
+  BotSetupGenerate() {
+    // One model as a folder, one in a pak of the mod, and a damaged pak.
+    dir.write("q2/baseq2/players/ninja/tris.md2", "md2");
+    dir.write("q2/baseq2/players/ninja/shadow.pcx", "pcx");
+    dir.write("q2/baseq2/players/ninja/ninja_i.pcx", "icon");
+    dir.write("q2/yir/models.pak", pakBytes({{"players/robot/tris.md2", "md2"}, {"players/robot/chrome.pcx", "pcx"}}));
+    dir.write("q2/yir/broken.pak", "PACK");
+    // Every name of the list is taken but Zephyr: Ace is listed, the
+    // others are records the bot list leaves out (Aggression 0), which a
+    // new bot of their name would still be mixed up with.
+    std::string records = line("Ace", "male", "grunt", 3, 3, 3, 3, 7);
+    for (const std::string& name : yirl::generatedBotNames())
+      if (name != "Ace" && name != "Zephyr") records += name + " male/grunt 0 1 1 1 1\n";
+    writeRoster(records);
+  }
+
+  // The user sets the skill range with the keyboard and presses `key` on
+  // the focused button.
+  void scriptGenerate(int lowest, int highest, bool generate = true) {
+    platform.dialogs.push_back([=](QDialog& ask) {
+      EXPECT_TRUE(activate(ask));
+      QSpinBox* from = ask.findChild<QSpinBox*>("lowestSkillSpin");
+      QSpinBox* to = ask.findChild<QSpinBox*>("highestSkillSpin");
+      EXPECT_EQ(from->value(), 2) << "the default range is 2 to 4";
+      EXPECT_EQ(to->value(), 4);
+      EXPECT_TRUE(from->hasFocus());
+      QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(from, QString::number(lowest));
+      QTest::keyClick(from, Qt::Key_Tab);
+      QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(to, QString::number(highest));
+      if (generate) {
+        QTest::keyClick(to, Qt::Key_Return);  // the default button, "Generate"
+      } else {
+        QTest::mouseClick(ask.findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
+      }
+      return ask.result();
+    });
+  }
+};
+
+TEST_F(BotSetupGenerate, AddsABotWithAFreeNameAnInstalledLookAndSkillsFromTheRange) {
+  open();
+  scriptGenerate(3, 3);
+  click("generateBotButton");
+  ASSERT_TRUE(platform.dialogs.empty());
+  EXPECT_TRUE(platform.messages.empty()) << messageTexts().front().toStdString();
+
+  const yirl::BotListResult listed = yirl::BotRoster(profile).ListBots();
+  ASSERT_EQ(listed.names.size(), 2u);
+  const std::string name = listed.names[1];
+  EXPECT_EQ(name, "Zephyr");
+  const yirl::BotRecord bot = *yirl::BotRoster(profile).LoadBot(name).record;
+  const std::set<std::string> looks{"ninja/shadow", "robot/chrome"};
+  EXPECT_TRUE(looks.count(bot.model + "/" + bot.skin)) << bot.model << "/" << bot.skin;
+  for (int skill : {bot.aggression, bot.agility, bot.accuracy, bot.cunning}) EXPECT_EQ(skill, 3);
+
+  // The dialog shows the new bot.
+  EXPECT_EQ(botList().currentText().toStdString(), name);
+  EXPECT_EQ(modelList().currentText().toStdString(), bot.model);
+  EXPECT_EQ(slider("cunningSlider").value(), 3);
+
+  // Alt+G generates another one, keeping the range the player set last;
+  // Cancel adds nothing.
+  platform.dialogs.push_back([](QDialog& ask) {
+    EXPECT_EQ(ask.findChild<QSpinBox*>("lowestSkillSpin")->value(), 3);
+    QTest::mouseClick(ask.findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
+    return ask.result();
+  });
+  ASSERT_TRUE(activate(*dialog));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return platform.dialogs.empty(); }))
+      << "a mnemonic clicks its button a moment later";
+  EXPECT_EQ(yirl::BotRoster(profile).ListBots().names.size(), 2u);
+}
+
+TEST_F(BotSetupGenerate, NumbersTheNamesOnceTheListIsUsedUp) {
+  std::string records;
+  for (const std::string& name : yirl::generatedBotNames()) records += line(name, "male", "grunt", 1, 1, 1, 1, 1);
+  writeRoster(records);
+  open();
+  scriptGenerate(1, 5);
+  click("generateBotButton");
+  const std::vector<std::string> names = yirl::BotRoster(profile).ListBots().names;
+  ASSERT_EQ(names.size(), yirl::generatedBotNames().size() + 1);
+  EXPECT_EQ(names.back().back(), '2') << names.back();
+}
+
+TEST_F(BotSetupGenerate, TheModelAndSkinListsOfferTheInstalledOnes) {
+  open();
+  EXPECT_EQ(itemsOf(modelList()), (QStringList{"male", "female", "cyborg"})) << "nothing is looked for at opening";
+  QTest::mouseClick(&modelList(), Qt::LeftButton);
+  modelList().hidePopup();
+  EXPECT_EQ(itemsOf(modelList()), (QStringList{"male", "female", "cyborg", "ninja", "robot"}));
+  EXPECT_EQ(modelList().currentText(), "male") << "the loaded bot's model stays";
+
+  modelList().setEditText("NINJA");
+  QTest::mouseClick(&skinList(), Qt::LeftButton);
+  skinList().hidePopup();
+  const QStringList skins = itemsOf(skinList());
+  EXPECT_TRUE(skins.contains("shadow"));
+  EXPECT_FALSE(skins.contains("ninja_i")) << "icons are no skins";
+  EXPECT_EQ(skins.back(), "shadow") << "after the built-in and the user's own";
+}
