@@ -149,8 +149,8 @@ void CBotOptionsDlg::OnPlayersHelp() {
 }
 
 void CBotOptionsDlg::fillBotList() {
-  const yirl::BotListResult bots = yirl::BotRoster(context_.profile).ListBots();
-  players_->setBotList(bots.names);
+  const yirl::BotRecordsResult bots = yirl::BotRoster(context_.profile).ListBotRecords();
+  players_->setBots(bots.records);
   if (bots.status) return;
   const QString message = QString::fromStdString(bots.status.message);
   if (bots.status.kind == yirl::RosterMessageKind::Refusal)

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <initializer_list>
 
@@ -67,6 +68,10 @@ PlayersPanel::PlayersPanel(PlatformServices& platform, QWidget* parent)
   connect(ui_->clearCtfButton, &QPushButton::clicked, this, [this] { clearAll(ContainerGroup::Ctf); });
   connect(ui_->clearTeamsButton, &QPushButton::clicked, this, [this] { clearAll(ContainerGroup::TeamPlay); });
   connect(ui_->editBotSkillsButton, &QPushButton::clicked, this, &PlayersPanel::editBotSkillsRequested);
+  connect(ui_->balanceButton, &QPushButton::clicked, this, &PlayersPanel::OnBalance);
+  connect(ui_->randomTeamsButton, &QPushButton::clicked, this, &PlayersPanel::OnRandomTeams);
+  connect(ui_->fillButton, &QPushButton::clicked, this, &PlayersPanel::OnFillTo);
+  connect(ui_->humanStrengthSpin, &QSpinBox::valueChanged, this, [this] { humanStrengthChosen_ = true; });
   connect(ui_->playersHelpButton, &QPushButton::clicked, this, &PlayersPanel::playersHelpRequested);
 
   ui_->addHint->setTextFormat(Qt::PlainText);
@@ -121,6 +126,7 @@ void PlayersPanel::SelectMode(int mode) {
   UpdateModeLabel();
   // Every button is a group of its own, so the others are released by hand.
   for (int each : kModes) modeButton(each)->setChecked(each == mode);
+  enableTeamBuilder();
 }
 
 void PlayersPanel::SelectCtfTeam(int team) {
@@ -175,12 +181,27 @@ void PlayersPanel::LoadPlayers(const yirl::StoredPlayers& stored) {
   }
 }
 
-void PlayersPanel::setBotList(const std::vector<std::string>& names) {
+void PlayersPanel::setBots(const std::vector<yirl::BotRecord>& bots) {
+  rosterNames_.clear();
+  for (const yirl::BotRecord& bot : bots) rosterNames_.push_back(bot.name);
+  strengths_ = yirl::RosterStrengths(bots);
   ui_->botList->clear();
-  const QStringList shown = shownTexts(names);
-  ui_->botList->addItems(shown);  // one insertion: a full roster is hundreds of names
-  for (int i = 0; i < ui_->botList->count(); ++i)
-    ui_->botList->item(i)->setData(kNameBytesRole, QByteArray::fromStdString(names[i]));
+  ui_->botList->addItems(shownTexts(rosterNames_));  // one insertion: a full roster is hundreds of names
+  {
+    // The roles below change nothing a view shows, so the views need not hear of them.
+    const QSignalBlocker quiet(ui_->botList->model());
+    for (int i = 0; i < ui_->botList->count(); ++i) {
+      QListWidgetItem* item = ui_->botList->item(i);
+      const QString strength = QString::fromStdString(yirl::strengthDescription(bots[i]));
+      item->setData(kNameBytesRole, QByteArray::fromStdString(rosterNames_[i]));
+      item->setToolTip(strength);
+      item->setData(Qt::AccessibleDescriptionRole, strength);
+    }
+  }
+  if (!humanStrengthChosen_) {
+    const QSignalBlocker quiet(ui_->humanStrengthSpin);
+    ui_->humanStrengthSpin->setValue(strengths_.median());
+  }
 }
 
 std::string PlayersPanel::selectedBot() const {
@@ -218,6 +239,48 @@ void PlayersPanel::OnBotListDoubleClick() {
   if (decision.kind == AddDecision::Kind::Ask)
     for (Container each : yirl::containersOf(yirl::groupOf(decision.target))) showContainer(each);
   showContainer(decision.target, added);
+}
+
+yirl::TeamBuilderInputs PlayersPanel::teamBuilderInputs() const {
+  yirl::TeamBuilderInputs inputs;
+  inputs.mode = selection_.mode;
+  inputs.humanTeam = yirl::humanTeamContainer(selection_.mode, ui_->ctfTeamList->currentText().toStdString(),
+                                              ui_->teamPlayTeamList->currentText().toStdString());
+  inputs.humanStrength = ui_->humanStrengthSpin->value();
+  return inputs;
+}
+
+void PlayersPanel::showModeContainers() {
+  for (int i = 0; i < yirl::kContainerCount; ++i) {
+    const auto container = static_cast<Container>(i);
+    if (yirl::containerMode(container) == selection_.mode) showContainer(container);
+  }
+}
+
+void PlayersPanel::OnBalance() {
+  if (yirl::balanceContainers(containers_, teamBuilderInputs(), strengths_)) showModeContainers();
+}
+
+void PlayersPanel::OnRandomTeams() {
+  if (yirl::randomContainers(containers_, teamBuilderInputs(), random_)) showModeContainers();
+}
+
+void PlayersPanel::OnFillTo() {
+  const yirl::FillOutcome outcome = yirl::fillContainers(containers_, teamBuilderInputs(), rosterNames_,
+                                                         ui_->fillCountSpin->value(), strengths_, random_);
+  if (outcome.added > 0) showModeContainers();
+  if (!outcome.message.empty()) platform_.showInformation(this, QString::fromStdString(outcome.message));
+}
+
+void PlayersPanel::enableTeamBuilder() {
+  const bool teams = yirl::hasTeams(selection_.mode);
+  const bool fills = teams || selection_.mode == yirl::kModeDeathMatch;
+  ui_->balanceButton->setEnabled(teams);
+  ui_->randomTeamsButton->setEnabled(teams);
+  ui_->humanStrengthLabel->setEnabled(teams);
+  ui_->humanStrengthSpin->setEnabled(teams);
+  ui_->fillButton->setEnabled(fills);
+  ui_->fillCountSpin->setEnabled(fills);
 }
 
 void PlayersPanel::removeSelected(Container container) {

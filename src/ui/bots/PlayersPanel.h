@@ -8,12 +8,16 @@
 #include <QGroupBox>
 #include <array>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "bots/LoaderInputs.h"
 #include "bots/PlayerContainers.h"
 #include "bots/StoredPlayers.h"
+#include "roster/BotRecord.h"
+#include "teams/BotStrength.h"
+#include "teams/TeamBuilder.h"
 
 class PlatformServices;
 class QAbstractButton;
@@ -41,7 +45,10 @@ class PlayersPanel : public QGroupBox {
   // Restores the stored mode, containers, human teams, team names and skins.
   void LoadPlayers(const yirl::StoredPlayers& stored);
 
-  void setBotList(const std::vector<std::string>& names);
+  // The roster's bots, each shown by name with its skills and strength as
+  // tooltip and accessible description. The human's strength follows the
+  // roster's median until the user sets it.
+  void setBots(const std::vector<yirl::BotRecord>& bots);
   // The selected bot of the bot list, as the roster holds its name; empty
   // when none is selected.
   std::string selectedBot() const;
@@ -64,6 +71,14 @@ class PlayersPanel : public QGroupBox {
 
  private:
   void OnBotListDoubleClick();
+  // The team builder: Balance, Random Teams and Fill to, on the current
+  // mode's containers.
+  void OnBalance();
+  void OnRandomTeams();
+  void OnFillTo();
+  yirl::TeamBuilderInputs teamBuilderInputs() const;
+  void showModeContainers();
+  void enableTeamBuilder();
   void showAddHint(const QString& hint);
   void removeSelected(yirl::Container container);
   void clearAll(yirl::ContainerGroup group);
@@ -84,4 +99,9 @@ class PlayersPanel : public QGroupBox {
   // is not UTF-8 goes back as read.
   std::array<std::string, 4> loadedTeamNames_;
   std::array<std::string, 4> loadedTeamSkins_;
+  // The roster's names as it holds them, in order, and their strengths.
+  std::vector<std::string> rosterNames_;
+  yirl::RosterStrengths strengths_{{}};
+  bool humanStrengthChosen_ = false;
+  std::mt19937 random_{std::random_device{}()};
 };

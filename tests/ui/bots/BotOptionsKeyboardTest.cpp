@@ -19,10 +19,11 @@ TEST_F(BotOptionsKeyboard, tabVisitsTheHalvesInReadingOrder) {
   const QStringList expected = {
       "playersHelpButton", "editBotSkillsButton", "botList", "deathMatchModeButton", "deathmatchContainer",
       "clearDeathmatchButton", "randomModeButton", "BotNum", "ctfModeButton", "ctfTeamList", "redButton", "blueButton",
-      "redContainer", "blueContainer", "clearCtfButton", "teamPlayModeButton", "teamPlayTeamList", "clearTeamsButton",
-      "team1Button", "team2Button", "team3Button", "team4Button", "team1Container", "team1NameEdit", "team1SkinList",
-      "team2Container", "team2NameEdit", "team2SkinList", "team3Container", "team3NameEdit", "team3SkinList",
-      "team4Container", "team4NameEdit", "team4SkinList",
+      "redContainer", "blueContainer", "clearCtfButton", "balanceButton", "randomTeamsButton", "humanStrengthSpin",
+      "fillButton", "fillCountSpin", "teamPlayModeButton", "teamPlayTeamList", "clearTeamsButton", "team1Button",
+      "team2Button", "team3Button", "team4Button", "team1Container", "team1NameEdit", "team1SkinList", "team2Container",
+      "team2NameEdit", "team2SkinList", "team3Container", "team3NameEdit", "team3SkinList", "team4Container",
+      "team4NameEdit", "team4SkinList",
       // YIR Settings, Non-Standard Quake2, Maps
       "Vwep", "Tracking", "Cheats", "AllowClientCommands", "ShowBotConnectInfo", "Chatcentre", "Radio", "AIM",
       "MaxClients", "MaxBots", "Tech", "DMGrapple", "AutoGrapple", "DMid", "map_change", "fragLimitSpin",
