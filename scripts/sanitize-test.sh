@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYIRL_SANITIZE=ON \
   -DYIRL_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build-asan --parallel
+cmake --build build-asan --parallel ${YIRL_BUILD_JOBS:-}
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYIRL_BUILD_UI=OFF -DYIRL_BUILD_BENCHMARKS=OFF \
   -DYIRL_GTEST_SOURCE=/usr/src/googletest >/dev/null
-cmake --build build-windows --parallel
+cmake --build build-windows --parallel ${YIRL_BUILD_JOBS:-}
 
 # No display, no prompts for the .NET and HTML runtimes the tests never use.
 export WINEPREFIX="$PWD/build-windows/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
