@@ -1,6 +1,7 @@
 #include "maps/CustomMaps.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "maps/MapList.h"
 #include "settings/IniText.h"
@@ -46,6 +47,25 @@ CustomMapsChange failedChange(std::string_view error) {
   return failed;
 }
 
+// Runs `edit` on the maps as stored, under the profile's lock: `change.maps`
+// holds them, and the maps the edit leaves there are stored when it returns
+// true.
+CustomMapsChange changeStoredMaps(Profile& profile, bool removal,
+                                  const std::function<bool(CustomMapsChange& change)>& edit) {
+  CustomMapsChange change;
+  std::string error;
+  const bool saved = profile.update(
+      [&] {
+        change.maps = loadCustomMaps(profile);
+        if (!edit(change)) return false;
+        if (storeMaps(profile, change.maps, removal)) return true;
+        error = kUnstorable;
+        return false;
+      },
+      &error);
+  return saved && error.empty() ? change : failedChange(error);
+}
+
 }  // namespace
 
 std::vector<std::string> loadCustomMaps(const Profile& profile) {
@@ -89,26 +109,17 @@ std::string ctfMapQuestion(std::string_view name) { return "Is '" + std::string(
 
 CustomMapsChange addCustomMap(Profile& profile, std::string_view name, bool ctf) {
   const std::string entry = (ctf ? "(CTF) " : "(D_M) ") + std::string(name);
-  CustomMapsChange change;
-  std::string error;
-  change.saved = profile.update(
-      [&] {
-        change.maps = loadCustomMaps(profile);
-        std::vector<std::string> listed = builtInMapEntries();
-        listed.insert(listed.end(), change.maps.begin(), change.maps.end());
-        if (const auto refusal = newMapRefusal(listed, name)) {
-          change.message = *refusal;
-          return false;
-        }
-        change.maps.push_back(entry);
-        change.entry = entry;
-        if (storeMaps(profile, change.maps, false)) return true;
-        error = kUnstorable;
-        return false;
-      },
-      &error);
-  if (!error.empty()) change.saved = false;
-  return change.saved ? change : failedChange(error);
+  return changeStoredMaps(profile, false, [&](CustomMapsChange& change) {
+    std::vector<std::string> listed = builtInMapEntries();
+    listed.insert(listed.end(), change.maps.begin(), change.maps.end());
+    if (const auto refusal = newMapRefusal(listed, name)) {
+      change.message = *refusal;
+      return false;
+    }
+    change.maps.push_back(entry);
+    change.entry = entry;
+    return true;
+  });
 }
 
 MapRemoval checkMapRemoval(const std::vector<std::string>& entries, std::string_view mapEntry) {
@@ -122,22 +133,13 @@ MapRemoval checkMapRemoval(const std::vector<std::string>& entries, std::string_
 }
 
 CustomMapsChange removeCustomMap(Profile& profile, std::string_view mapEntry) {
-  CustomMapsChange change;
-  std::string error;
-  change.saved = profile.update(
-      [&] {
-        change.maps = loadCustomMaps(profile);
-        const auto found = std::find_if(change.maps.begin(), change.maps.end(),
-                                        [&](const std::string& map) { return equalIgnoringCase(map, mapEntry); });
-        if (found == change.maps.end()) return false;
-        change.maps.erase(found);
-        if (storeMaps(profile, change.maps, true)) return true;
-        error = kUnstorable;
-        return false;
-      },
-      &error);
-  if (!error.empty()) change.saved = false;
-  return change.saved ? change : failedChange(error);
+  return changeStoredMaps(profile, true, [&](CustomMapsChange& change) {
+    const auto found = std::find_if(change.maps.begin(), change.maps.end(),
+                                    [&](const std::string& map) { return equalIgnoringCase(map, mapEntry); });
+    if (found == change.maps.end()) return false;
+    change.maps.erase(found);
+    return true;
+  });
 }
 
 std::string mapListFailureMessage(std::string_view error) {

@@ -1,6 +1,7 @@
 #include "roster/ModelSkinLists.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "roster/RosterText.h"
 #include "settings/IniText.h"
@@ -99,6 +100,23 @@ void storeEntries(Profile& profile, const EntryTexts& texts, const std::vector<s
   profile.WriteProfileInt(texts.section, texts.countKey, static_cast<int>(count));
 }
 
+// Runs `edit` on the entries as stored, under the profile's lock; the
+// entries it leaves are stored when it returns true. The failure to tell,
+// empty when the profile could be written.
+std::string changeStoredEntries(Profile& profile, UserEntryKind kind,
+                                const std::function<bool(std::vector<std::string>& entries)>& edit) {
+  std::string error;
+  const bool saved = profile.update(
+      [&] {
+        std::vector<std::string> entries = readUserEntries(profile, kind);
+        if (!edit(entries)) return false;
+        storeEntries(profile, textsFor(kind), entries);
+        return true;
+      },
+      &error);
+  return saved ? std::string() : listFailureMessage(kind, error);
+}
+
 const std::vector<std::string>& modelSkins(std::string_view modelText) {
   static const std::vector<std::string> male{"cipher", "claymore", "flak",     "grunt",  "howitzer",
                                              "major",  "nightops", "pointman", "psycho", "rampage",
@@ -167,20 +185,15 @@ ListEdit addUserEntry(Profile& profile, UserEntryKind kind, std::vector<std::str
   if (std::any_of(items.begin(), items.end(), [&](const std::string& item) { return equalsIgnoringCase(item, text); }))
     return {std::string(texts.alreadySaved)};
 
-  std::string error;
-  const bool saved = profile.update(
-      [&] {
-        std::vector<std::string> entries = readUserEntries(profile, kind);
-        // Another instance may have saved it meanwhile: then it is saved.
-        if (std::any_of(entries.begin(), entries.end(),
-                        [&](const std::string& entry) { return equalsIgnoringCase(entry, text); }))
-          return false;
-        entries.push_back(text);
-        storeEntries(profile, texts, entries);
-        return true;
-      },
-      &error);
-  if (!saved) return {listFailureMessage(kind, error)};
+  const std::string failure = changeStoredEntries(profile, kind, [&](std::vector<std::string>& entries) {
+    // Another instance may have saved it meanwhile: then it is saved.
+    if (std::any_of(entries.begin(), entries.end(),
+                    [&](const std::string& entry) { return equalsIgnoringCase(entry, text); }))
+      return false;
+    entries.push_back(text);
+    return true;
+  });
+  if (!failure.empty()) return {failure};
   items.push_back(text);
   return {"", true, static_cast<int>(items.size()) - 1};
 }
@@ -193,20 +206,15 @@ ListEdit removeUserEntry(Profile& profile, UserEntryKind kind, std::vector<std::
                                  [&](const std::string& entry) { return equalsIgnoringCase(entry, text); });
   if (item == items.end()) return {};
 
-  std::string error;
-  const bool saved = profile.update(
-      [&] {
-        std::vector<std::string> entries = readUserEntries(profile, kind);
-        const auto found = std::find_if(entries.begin(), entries.end(),
-                                        [&](const std::string& entry) { return equalsIgnoringCase(entry, text); });
-        // A built-in entry, or one another instance removed already.
-        if (found == entries.end()) return false;
-        entries.erase(found);
-        storeEntries(profile, texts, entries);
-        return true;
-      },
-      &error);
-  if (!saved) return {listFailureMessage(kind, error)};
+  const std::string failure = changeStoredEntries(profile, kind, [&](std::vector<std::string>& entries) {
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const std::string& entry) { return equalsIgnoringCase(entry, text); });
+    // A built-in entry, or one another instance removed already.
+    if (found == entries.end()) return false;
+    entries.erase(found);
+    return true;
+  });
+  if (!failure.empty()) return {failure};
   items.erase(item);
   return {"", true, items.empty() ? -1 : 0};
 }

@@ -115,31 +115,32 @@ bool Profile::WriteProfileInt(std::string_view section, std::string_view key, in
 bool Profile::store(const std::vector<ini::Change>& changes) {
   if (changes.empty()) return true;
   session_.loaded = false;  // an open session's next read sees this store, whatever its outcome
+  return underLock([&](const std::optional<std::string>& current) { return storeLocked(current, changes, nullptr); },
+                   nullptr);
+}
+
+bool Profile::underLock(const std::function<bool(const std::optional<std::string>& current)>& work,
+                        std::string* error) {
   std::error_code ec;
   const fs::path folder = toFsPath(path_).parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
-
   // Another instance's write between our read and our replace would be lost:
   // without the lock nothing is written.
   const FileLock lock(path_);
-  if (!lock.locked()) return fail(lock.error(), nullptr);
+  if (!lock.locked()) return fail(lock.error(), error);
   const std::optional<std::string> current = readFileBytes(path_);
-  if (!current && fs::exists(toFsPath(path_), ec)) {
-    // Replacing a file that cannot be read would lose every other key.
-    return fail("Cannot read " + path_, nullptr);
-  }
-  return storeLocked(current, changes, nullptr);
+  // Replacing a file that cannot be read would lose every other key.
+  if (!current && fs::exists(toFsPath(path_), ec)) return fail("Cannot read " + path_, error);
+  return work(current);
 }
 
 bool Profile::update(const std::function<bool()>& edit, std::string* error) {
-  std::error_code ec;
-  const fs::path folder = toFsPath(path_).parent_path();
-  if (!folder.empty()) fs::create_directories(folder, ec);
-  const FileLock lock(path_);
-  if (!lock.locked()) return fail(lock.error(), error);
-  const std::optional<std::string> current = readFileBytes(path_);
-  if (!current && fs::exists(toFsPath(path_), ec)) return fail("Cannot read " + path_, error);
+  return underLock([&](const std::optional<std::string>& current) { return updateLocked(current, edit, error); },
+                   error);
+}
 
+bool Profile::updateLocked(const std::optional<std::string>& current, const std::function<bool()>& edit,
+                           std::string* error) {
   // The edit reads the text just read under the lock, as a read session of
   // its own, and its writes gather as a batch does.
   const int outerSessions = session_.open;

@@ -91,6 +91,12 @@ class Profile {
   const ini::Index* sessionIndex() const;
   // One lock, one read, every change applied in order, one atomic replace.
   bool store(const std::vector<ini::Change>& changes);
+  // Takes the lock, reads the file and runs `work` on its text (nothing when
+  // there is no file); fails, reported, when the lock cannot be taken or
+  // the file that is there cannot be read.
+  bool underLock(const std::function<bool(const std::optional<std::string>& current)>& work, std::string* error);
+  // update's edit on the file as read under the lock.
+  bool updateLocked(const std::optional<std::string>& current, const std::function<bool()>& edit, std::string* error);
   // The same with the lock held: `current` is the file as read under it.
   bool storeLocked(const std::optional<std::string>& current, const std::vector<ini::Change>& changes,
                    std::string* error);
