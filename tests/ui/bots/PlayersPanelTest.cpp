@@ -1,3 +1,6 @@
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "bots/LoaderCfg.h"
 #include "settings/ProfileBatch.h"
 #include "ui/bots/BotOptionsFixture.h"
@@ -505,6 +508,23 @@ TEST_F(PlayersPanelTest, whatOkStoresOpensAgainAsShownAndWritesTheSameLoaderCfg)
        },
        {{"Players/Mode", "2"}, {"PlayersCTFBLUE/1", "Grunt"}, {"PlayersCTF/Choose Team", "Red"}},
        "sv red\nsv blue Grunt\nctfteam red\n"},
+      {"line breaks pasted into a team name and a skin",
+       [&] {
+         profile.WriteProfileInt("Players", "Mode", yirl::kModeTeamPlay);
+         storeContainer("PlayersTEAM1", {"Vixen"});
+       },
+       [&] {
+         QLineEdit& name = child<QLineEdit>("team1NameEdit");
+         name.selectAll();
+         QGuiApplication::clipboard()->setText("Red\nsv bnum 20\nquit");
+         name.paste();
+         QLineEdit& skin = *combo("team1SkinList").lineEdit();
+         skin.selectAll();
+         QGuiApplication::clipboard()->setText("kw_red\rquit");
+         skin.paste();
+       },
+       {{"PlayersTEAM1/Name", "Red"}, {"PlayersTEAM1/Skin", "kw_red"}},
+       "\nsv team Red Vixen\nsv teamskin Red kw_red\n\n"},
       {"a stored number that names no mode",
        [&] {
          profile.WriteProfileInt("Players", "Mode", 7);
