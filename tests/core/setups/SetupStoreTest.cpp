@@ -214,5 +214,18 @@ TEST_F(SetupFixture, ASetupFileThisUserMayNotReadIsRefusedAndOneThatCannotBeWrit
   });
   chmod(dir.file("config/setups").c_str(), 0755);
   EXPECT_EQ(saving, 0) << "1: saved into a read-only folder, 2: message does not name the setup";
+
+  // A profile this user may not write: the setup is not loaded, and is told.
+  const std::string profileBefore = profileText();
+  const int loading = runUnprivileged([&] {
+    yirl::Profile own(profile.path());
+    const yirl::SetupLoadResult loaded = yirl::loadSetupFile(own, path, "Mine");
+    if (loaded.loaded) return 1;
+    return loaded.message == "YIRL could not store the setup \"Mine\" in its settings, so nothing of it was loaded."
+               ? 0
+               : 2;
+  });
+  EXPECT_EQ(loading, 0) << "1: loaded, 2: another message";
+  EXPECT_EQ(profileText(), profileBefore);
 }
 #endif
