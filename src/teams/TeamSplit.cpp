@@ -1,6 +1,7 @@
 #include "teams/TeamSplit.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <numeric>
