@@ -41,6 +41,15 @@ const QString kNoFolderMessage = QStringLiteral(
 
 std::string toStd(const QString& text) { return text.toStdString(); }
 
+// Alt+C presses the launch button whatever it says: the first C of
+// "LAUNCH" or "CONNECT" is its mnemonic.
+QString withLaunchMnemonic(QString caption) {
+  caption.replace(u'&', QStringLiteral("&&"));
+  const qsizetype c = caption.indexOf(u'C');
+  if (c >= 0) caption.insert(c, u'&');
+  return caption;
+}
+
 // A text put into an edit from code shows its beginning: a folder's start
 // says more than its end, and a long one would open scrolled to the end.
 void showStartOf(QLineEdit& edit) { edit.setCursorPosition(0); }
@@ -75,14 +84,17 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   connect(ui_->addMapButton, &QPushButton::clicked, this, &CLauncherDlg::OnAddMap);
   connect(ui_->removeMapButton, &QPushButton::clicked, this, &CLauncherDlg::OnRemoveMap);
   ui_->launchButton->installEventFilter(this);
+  // "..." has no letter to underline: Alt+B browses, as its tooltip says.
+  ui_->browseFolderButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_B));
   mapNameCompleter_ = new MapNameCompleter(*ui_->newMapNameEdit, [this] {
     return MapNameCompleter::Query{toStd(ui_->folderEdit->text()), mapEntries()};
   });
 
-  // Saved setups sit right under the map group; Tab reaches them last.
+  // Saved setups sit right under the map group, and Tab reaches them there:
+  // the focus follows the layout, top to bottom and left to right.
   setupsRow_ = new SetupsRow(context, this);
   ui_->mainLayout->insertWidget(ui_->mainLayout->indexOf(ui_->mapGroup) + 1, setupsRow_);
-  QWidget* previous = ui_->launcherReadmeButton;
+  QWidget* previous = ui_->addMapButton;
   for (QWidget* next : setupsRow_->tabOrder()) {
     setTabOrder(previous, next);
     previous = next;
@@ -358,7 +370,7 @@ void CLauncherDlg::relaxFolderLimit(int length) {
 }
 
 void CLauncherDlg::updateLaunchCaption() {
-  ui_->launchButton->setText(QString::fromStdString(yirl::launchCaption(context_.profile)));
+  ui_->launchButton->setText(withLaunchMnemonic(QString::fromStdString(yirl::launchCaption(context_.profile))));
   updateLaunchToolTip();
 }
 

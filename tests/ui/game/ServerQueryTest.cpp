@@ -207,6 +207,6 @@ TEST_F(ServerQueryFixture, LaunchButtonRepeatsTheAnswerOfTheServerItConnectsTo) 
     return dialog.result();
   });
   click(main, "gameOptionsButton");
-  EXPECT_EQ(launch->text(), "CONNECT TO:\n127.0.0.2");
+  EXPECT_EQ(launch->text(), "&CONNECT TO:\n127.0.0.2");
   EXPECT_EQ(launch->toolTip(), "");
 }

@@ -1,5 +1,6 @@
 #include "ui/main/CLauncherDlg.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -25,6 +26,11 @@ class LauncherDialog : public MainDialogFixture {
   QLineEdit* edit(const char* name) { return child<QLineEdit>(*dialog, name); }
   QComboBox* mapList() { return child<QComboBox>(*dialog, "mapList"); }
   QGroupBox* setupGroup() { return child<QGroupBox>(*dialog, "setupGroup"); }
+  // As the player's window: shortcuts and Tab reach it.
+  void activate() {
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  }
 
   std::unique_ptr<CLauncherDlg> dialog;
 };
@@ -33,26 +39,26 @@ TEST_F(LauncherDialog, ShowsEveryCaptionAndTheBuiltInMapsInUpperCase) {
   storeFinishedSetup();
   open();
   EXPECT_EQ(dialog->windowTitle(), "YIRL: YIR Bot Launcher v1.0");
-  const std::pair<const char*, const char*> buttons[] = {{"launchButton", "LAUNCH\nYIR!"},
-                                                         {"quitButton", "Save Settings\n&& Quit"},
-                                                         {"gameOptionsButton", "Game\nOptions"},
-                                                         {"botOptionsButton", "YIR\nOptions"},
-                                                         {"readmeButton", "YIR readme"},
-                                                         {"autoexecButton", "autoexec.cfg"},
-                                                         {"launcherReadmeButton", "YIRL readme"},
+  const std::pair<const char*, const char*> buttons[] = {{"launchButton", "LAUN&CH\nYIR!"},
+                                                         {"quitButton", "Save Settings\n&& &Quit"},
+                                                         {"gameOptionsButton", "&Game\nOptions"},
+                                                         {"botOptionsButton", "YIR\n&Options"},
+                                                         {"readmeButton", "YIR r&eadme"},
+                                                         {"autoexecButton", "au&toexec.cfg"},
+                                                         {"launcherReadmeButton", "&YIRL readme"},
                                                          {"browseFolderButton", "..."},
-                                                         {"helpButton", "Help"},
-                                                         {"addMapButton", "Add"},
-                                                         {"removeMapButton", "Remove"}};
+                                                         {"helpButton", "Hel&p"},
+                                                         {"addMapButton", "&Add"},
+                                                         {"removeMapButton", "&Remove"}};
   for (const auto& [name, text] : buttons) EXPECT_EQ(button(name)->text(), text) << name;
-  const std::pair<const char*, const char*> groups[] = {{"mapGroup", "Map / Game Mode"},
+  const std::pair<const char*, const char*> groups[] = {{"mapGroup", "&Map / Game Mode"},
                                                         {"environmentGroup", "Environment"},
                                                         {"playerSettingsGroup", "Player Settings"},
                                                         {"editorGroup", "YIRL Editor"},
                                                         {"setupGroup", "Setup for Ranger"}};
   for (const auto& [name, text] : groups) EXPECT_EQ(child<QGroupBox>(*dialog, name)->title(), text) << name;
-  EXPECT_EQ(child<QLabel>(*dialog, "folderLabel")->text(), "Q2 Folder:");
-  EXPECT_EQ(child<QLabel>(*dialog, "playerNameLabel")->text(), "Player Name:");
+  EXPECT_EQ(child<QLabel>(*dialog, "folderLabel")->text(), "Q2 &Folder:");
+  EXPECT_EQ(child<QLabel>(*dialog, "playerNameLabel")->text(), "Player &Name:");
 
   ASSERT_EQ(mapList()->count(), 13);
   EXPECT_EQ(mapList()->itemText(0), "(D_M) Q2DM1");
@@ -176,10 +182,10 @@ TEST_F(LauncherDialog, LaunchCaptionTellsWhatALaunchWillDo) {
     int dedicated, ipConnect;
     const char* address;
     const char* caption;
-  } cases[] = {{0, 0, "10.0.0.5", "LAUNCH\nYIR!"},
-               {1, 1, "10.0.0.5", "LAUNCH\nDEDICATED\nYIR SERVER"},
-               {0, 1, "10.0.0.5", "CONNECT TO:\n10.0.0.5"},
-               {0, 1, "", "CONNECT TO:\n"}};
+  } cases[] = {{0, 0, "10.0.0.5", "LAUN&CH\nYIR!"},
+               {1, 1, "10.0.0.5", "LAUN&CH\nDEDICATED\nYIR SERVER"},
+               {0, 1, "10.0.0.5", "&CONNECT TO:\n10.0.0.5"},
+               {0, 1, "", "&CONNECT TO:\n"}};
   for (const auto& c : cases) {
     profile.WriteProfileInt("Game Options", "Dedicated", c.dedicated);
     profile.WriteProfileInt("Game Options", "IPConnect", c.ipConnect);
@@ -220,22 +226,39 @@ TEST_F(LauncherDialog, ContextMenuOffersTheAboutBox) {
   EXPECT_EQ(platform.dialogTitles, std::vector<QString>{"About YIRL"});
 }
 
-TEST_F(LauncherDialog, EnterLaunchesEscapeQuitsAndTabStartsAtTheLaunchButton) {
+// Tab walks the dialog as it is read: top to bottom, and left to right
+// within a row; the focus starts on the launch button, the last stop.
+TEST_F(LauncherDialog, EnterLaunchesEscapeQuitsAndTabFollowsTheLayout) {
   storeFinishedSetup();
   open();
-  QStringList tabOrder;
-  QWidget* widget = button("launchButton");
+  activate();
+  ASSERT_EQ(QApplication::focusWidget(), button("launchButton"));
+  QList<QWidget*> visited;
   do {
-    if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible()) tabOrder << widget->objectName();
-    widget = widget->nextInFocusChain();
-  } while (widget != button("launchButton"));
-  EXPECT_EQ(tabOrder,
-            (QStringList{"launchButton",      "quitButton",        "folderEdit",          "mapList",
-                         "gameOptionsButton", "botOptionsButton",  "playerNameEdit",      "keepOpenCheck",
-                         "readmeButton",      "autoexecButton",    "browseFolderButton",  "helpButton",
-                         "addMapButton",      "removeMapButton",   "newMapNameEdit",      "launcherReadmeButton",
-                         "setupList",         "loadSetupButton",   "saveSetupButton",     "deleteSetupButton",
-                         "importSetupButton", "exportSetupButton", "createShortcutButton"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget();
+  } while (visited.back() != button("launchButton") && visited.size() < 50);
+  QStringList names;
+  for (QWidget* widget : visited) names << widget->objectName();
+  QStringList expected{"mapList",           "removeMapButton",      "newMapNameEdit",       "addMapButton",
+                       "setupList",         "loadSetupButton",      "saveSetupButton",      "deleteSetupButton",
+                       "importSetupButton", "exportSetupButton",    "createShortcutButton", "botOptionsButton",
+                       "gameOptionsButton", "launcherReadmeButton", "readmeButton",         "autoexecButton",
+                       "folderEdit",        "browseFolderButton",   "playerNameEdit",       "keepOpenCheck",
+                       "helpButton",        "quitButton",           "launchButton"};
+  // Without saved setups their list and the buttons that need one are off.
+  expected.removeIf([&](const QString& name) { return !child<QWidget>(*dialog, qPrintable(name))->isEnabled(); });
+  EXPECT_EQ(names, expected);
+  // Each stop is on a row below the last one's, or on the same row further right.
+  for (qsizetype i = 1; i < visited.size(); ++i) {
+    const QRect before(visited[i - 1]->mapTo(dialog.get(), QPoint()), visited[i - 1]->size());
+    const QRect now(visited[i]->mapTo(dialog.get(), QPoint()), visited[i]->size());
+    const bool sameRow = now.top() < before.bottom() && before.top() < now.bottom();
+    EXPECT_TRUE(sameRow ? now.left() > before.left() : now.top() >= before.bottom())
+        << names[i - 1].toStdString() << " then " << names[i].toStdString();
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), button("quitButton")) << "Shift+Tab walks back";
 
   for (const char* focused : {"playerNameEdit", "mapList"}) {
     open();
@@ -246,6 +269,52 @@ TEST_F(LauncherDialog, EnterLaunchesEscapeQuitsAndTabStartsAtTheLaunchButton) {
   open();
   QTest::keyClick(edit("folderEdit"), Qt::Key_Escape);
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+// Every button and list answers Alt and a letter of its own (the catalogue
+// sweep checks that no two share one); a list or an edit takes it from its
+// label or group.
+TEST_F(LauncherDialog, EveryButtonAndListHasAMnemonic) {
+  storeFinishedSetup();
+  open();
+  activate();
+  for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+    if (button->isVisible()) {
+      EXPECT_FALSE(button->shortcut().isEmpty()) << button->objectName().toStdString();
+    }
+
+  const std::pair<Qt::Key, const char*> focusing[] = {
+      {Qt::Key_M, "mapList"}, {Qt::Key_F, "folderEdit"}, {Qt::Key_N, "playerNameEdit"}};
+  for (const auto& [key, name] : focusing) {
+    QTest::keyClick(dialog.get(), key, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(*dialog, name)) << name;
+  }
+
+  QTest::keyClick(dialog.get(), Qt::Key_B, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return platform.folderTitles.size() == 1; })) << "Alt+B browses for the folder";
+  profile.WriteProfileInt("Game Options", "IPConnect", 1);
+  profile.WriteProfileString("Game Options", "IPConnect4", "10.0.0.5");
+  dialog->updateLaunchCaption();
+  QTest::keyClick(dialog.get(), Qt::Key_C, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->result() == QDialog::Accepted; }))
+      << "Alt+C launches, also when the button says CONNECT TO";
+}
+
+// The focus frame shows on the launch button from the start, as after Tab.
+TEST_F(LauncherDialog, TheFocusedLaunchButtonLooksFocused) {
+  storeFinishedSetup();
+  open();
+  activate();
+  QPushButton* launch = button("launchButton");
+  ASSERT_EQ(QApplication::focusWidget(), launch);
+  const QImage atStart = launch->grab().toImage();
+  QTest::keyClick(launch, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), mapList());
+  const QImage unfocused = launch->grab().toImage();  // still the default button
+  QTest::keyClick(mapList(), Qt::Key_Backtab);
+  ASSERT_EQ(QApplication::focusWidget(), launch);
+  EXPECT_NE(atStart, unfocused) << "the focus shows";
+  EXPECT_EQ(atStart, launch->grab().toImage()) << "from the start, not only after a Tab";
 }
 
 TEST_F(LauncherDialog, HelpOpensTheHelpDialog) {
@@ -331,11 +400,11 @@ TEST_F(LauncherDialog, GameOptionsUpdateTheLaunchCaptionOnlyAfterOk) {
   };
   platform.dialogs.push_back(choosingDedicated(QDialog::Rejected));
   click(*dialog, "gameOptionsButton");
-  EXPECT_EQ(button("launchButton")->text(), "LAUNCH\nYIR!");
+  EXPECT_EQ(button("launchButton")->text(), "LAUN&CH\nYIR!");
   platform.dialogs.push_back(choosingDedicated(QDialog::Accepted));
   click(*dialog, "gameOptionsButton");
   EXPECT_EQ(platform.dialogTitles, (std::vector<QString>{"YIR Game Settings", "YIR Game Settings"}));
-  EXPECT_EQ(button("launchButton")->text(), "LAUNCH\nDEDICATED\nYIR SERVER");
+  EXPECT_EQ(button("launchButton")->text(), "LAUN&CH\nDEDICATED\nYIR SERVER");
 }
 
 TEST_F(LauncherDialog, EditorButtonsOpenTheirFiles) {

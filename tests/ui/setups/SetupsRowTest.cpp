@@ -78,7 +78,10 @@ class SetupsRowTest : public MainDialogFixture {
     for (int i = 0; i < list->count(); ++i) names << list->itemText(i);
     return names;
   }
-  static QString launchCaption(QDialog& dialog) { return child<QPushButton>(dialog, "launchButton")->text(); }
+  // As the player reads it: without the mnemonic's marker.
+  static QString launchCaption(QDialog& dialog) {
+    return child<QPushButton>(dialog, "launchButton")->text().remove(u'&');
+  }
   static QString shownMap(QDialog& dialog) { return child<QComboBox>(dialog, "mapList")->currentText(); }
   std::string loaderCfg() { return dir.read("Quake2/yir/loader.cfg"); }
   QStringList messageTexts() const {
