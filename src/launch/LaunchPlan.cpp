@@ -7,7 +7,7 @@
 namespace yirl {
 
 LaunchPlan planLaunch(const Profile& profile, const std::string& q2Folder, const std::string& mapEntry,
-                      const std::string& searchPath) {
+                      [[maybe_unused]] const std::string& searchPath) {
   CommandLineInputs inputs = readCommandLineInputs(profile);
   inputs.q2Map = mapEntry;
   const ExtraArguments extra = readExtraArguments(profile);

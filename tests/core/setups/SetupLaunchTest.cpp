@@ -7,6 +7,7 @@
 #include "setups/SetupLoad.h"
 #include "support/TempDir.h"
 
+#ifndef _WIN32  // Windows starts cmd.exe, which needs no engine
 namespace {
 
 // An engine in the Quake II folder, so that the plan has something to start.
@@ -16,6 +17,7 @@ void addEngine(TempDir& dir) {
 }
 
 }  // namespace
+#endif
 
 TEST_F(SetupFixture, TriedSetupGivesTheLaunchItsLoadGivesAndChangesNothing) {
 #ifndef _WIN32

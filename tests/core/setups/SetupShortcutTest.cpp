@@ -37,19 +37,16 @@ const std::vector<std::string> kNames = {
     std::string(200, 'x') + "y",
 };
 
+#ifndef _WIN32
 std::string run(const std::string& command, int* status) {
   std::string out;
-#ifndef _WIN32
   FILE* pipe = ::popen(command.c_str(), "r");
   char chunk[256];
   while (size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
   *status = WEXITSTATUS(::pclose(pipe));
-#else
-  (void)command;
-  *status = -1;
-#endif
   return out;
 }
+#endif
 
 }  // namespace
 
