@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -48,13 +49,19 @@ bool ownControl(QDialog& dialog, QWidget* widget) {
 
 // What the control needs to show its text whole. A push button's size hint
 // also holds the style's smallest button width, which a short caption such
-// as "..." need not have, so its text and frame count instead. Wrapped text
+// as "..." need not have, so its text, icon, margin and frame count instead:
+// a caption that touches the button's edges is clipped too. Wrapped text
 // needs the height it takes at the control's width.
 QSize neededSize(QWidget* widget) {
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
-    const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
-    const int frame = 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-    return text + QSize(frame, frame);
+    QSize content = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    if (!button->icon().isNull())
+      content = QSize(content.width() + button->iconSize().width() + 4,
+                      std::max(content.height(), button->iconSize().height()));
+    const QStyle& style = *button->style();
+    const int frame = 2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const int margin = style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+    return content + QSize(frame + margin, frame);
   }
   QSize needed = widget->minimumSizeHint();
   if (qobject_cast<QAbstractButton*>(widget) || (qobject_cast<QLabel*>(widget) && !widget->hasHeightForWidth()) ||

@@ -120,6 +120,15 @@ void CBotSetupDlg::OnInitDialog() {
   setRange(*ui_->weaponPreferenceSlider, yirl::kWeaponPreferenceRange);
   setRange(*ui_->camperSlider, yirl::kCamperRange);
   setRange(*ui_->efficiencySlider, yirl::kEfficiencyRange);
+  // The weapon's name wraps between words, never inside one, whatever the font.
+  QLabel& weapon = *ui_->weaponPreferenceValue;
+  int widest = weapon.minimumWidth();
+  for (int value = yirl::kWeaponPreferenceRange.minimum; value <= yirl::kWeaponPreferenceRange.maximum; ++value) {
+    weapon.setText(toQt(yirl::weaponName(value)));
+    widest = std::max(widest, weapon.minimumSizeHint().width());
+  }
+  weapon.setMinimumWidth(widest);
+  weapon.clear();
 
   // The model list is filled once per opening, before a bot's model is put
   // into its edit field, so that filling it cannot replace that text.

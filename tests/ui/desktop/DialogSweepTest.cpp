@@ -1,13 +1,16 @@
 // Every dialog in the catalogue, as its caller opens it: usable from the
 // keyboard alone and by a screen reader, and every text whole at its natural
-// size and at the smallest size the user can give it. The suite also runs
-// at twice the scale (the tests named scale2.*).
+// size and at the smallest size the user can give it, with the default font
+// and with one a quarter larger, on a 1366x768 screen under a desktop panel.
+// The suite also runs at twice the scale (the tests named scale2.*).
 #include <gtest/gtest.h>
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QFont>
 #include <QLineEdit>
 #include <QTest>
+#include <tuple>
 
 #include "DialogCatalogue.h"
 #include "support/DialogChecks.h"
@@ -15,47 +18,73 @@
 
 namespace {
 
-class DialogSweepTest : public ::testing::TestWithParam<std::string> {
- protected:
-  void SetUp() override {
-    dialog = openCatalogueDialog(GetParam(), context);
-    ASSERT_TRUE(dialog) << GetParam();
+// What a 1366x768 screen leaves a window below a 32-pixel desktop panel.
+constexpr QSize kSmallScreen(1366, 736);
+
+// A dialog of the catalogue, shown and active; `fontScale` sizes the
+// application font for the dialog's life.
+class OpenDialog {
+ public:
+  OpenDialog(const std::string& name, double fontScale) : font_(QApplication::font()) {
+    QFont larger = font_;
+    larger.setPointSizeF(font_.pointSizeF() * fontScale);
+    QApplication::setFont(larger);
+    dialog = openCatalogueDialog(name, context);
+    if (!dialog) return;
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    active = QTest::qWaitForWindowActive(dialog.get());
+  }
+  ~OpenDialog() {
+    dialog.reset();
+    QApplication::setFont(font_);
   }
 
   SampleSetup setup;
   FakePlatform platform;
   AppContext context{setup.profile(), platform, setup.places()};
   std::unique_ptr<QDialog> dialog;
+  bool active = false;
+
+ private:
+  QFont font_;
+};
+
+std::string testName(std::string name) {
+  for (char& c : name)
+    if (c == '-') c = '_';
+  return name;
+}
+
+class DialogSweepTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(open.dialog) << GetParam();
+    ASSERT_TRUE(open.active);
+  }
+
+  OpenDialog open{GetParam(), 1.0};
+  QDialog& dialog() { return *open.dialog; }
 };
 
 TEST_P(DialogSweepTest, EveryControlIsReachedByTabAndHasASpokenName) {
-  const QStringList problems = keyboardAndReaderProblems(*dialog);
+  const QStringList problems = keyboardAndReaderProblems(dialog());
   EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_P(DialogSweepTest, EscapeClosesTheDialog) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  EXPECT_FALSE(dialog->isVisible());
-  EXPECT_EQ(dialog->result(), QDialog::Rejected);
-}
-
-TEST_P(DialogSweepTest, NoTextIsClippedAtTheNaturalOrTheSmallestSize) {
-  EXPECT_TRUE(clippedControls(*dialog).isEmpty()) << clippedControls(*dialog).join('\n').toStdString();
-  dialog->resize(dialog->minimumSize());
-  QApplication::processEvents();
-  EXPECT_TRUE(clippedControls(*dialog).isEmpty()) << "at the smallest size:\n"
-                                                  << clippedControls(*dialog).join('\n').toStdString();
+  EXPECT_FALSE(dialog().isVisible());
+  EXPECT_EQ(dialog().result(), QDialog::Rejected);
 }
 
 // Whatever a text edit feeds is one line of a file: a pasted line break
 // would end that line and start another (a command of loader.cfg).
 TEST_P(DialogSweepTest, EveryTextEditKeepsOneLine) {
-  for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+  for (QLineEdit* edit : dialog().findChildren<QLineEdit*>()) {
     if (qobject_cast<QAbstractSpinBox*>(edit->parent())) continue;
-    for (const QString& pasted : {QStringLiteral("7\nsv bnum 20"), QStringLiteral("8\rquit"), QStringLiteral("9\r\n")}) {
+    for (const QString& pasted :
+         {QStringLiteral("7\nsv bnum 20"), QStringLiteral("8\rquit"), QStringLiteral("9\r\n")}) {
       edit->selectAll();
       edit->insert(pasted);
       EXPECT_FALSE(edit->text().contains(u'\n') || edit->text().contains(u'\r'))
@@ -68,11 +97,39 @@ TEST_P(DialogSweepTest, EveryTextEditKeepsOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDialogs, DialogSweepTest, ::testing::ValuesIn(dialogNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
+                         [](const ::testing::TestParamInfo<std::string>& info) { return testName(info.param); });
+
+// The dialog and the font scale it opens with.
+class DialogSizeTest : public ::testing::TestWithParam<std::tuple<std::string, double>> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(open.dialog) << std::get<0>(GetParam());
+    ASSERT_TRUE(open.active);
+  }
+
+  OpenDialog open{std::get<0>(GetParam()), std::get<1>(GetParam())};
+  QDialog& dialog() { return *open.dialog; }
+};
+
+TEST_P(DialogSizeTest, OpensSmallEnoughForTheScreen) {
+  const QSize opened = dialog().frameGeometry().size();
+  EXPECT_LE(opened.width(), kSmallScreen.width()) << "opens " << opened.width() << "x" << opened.height();
+  EXPECT_LE(opened.height(), kSmallScreen.height()) << "opens " << opened.width() << "x" << opened.height();
+}
+
+TEST_P(DialogSizeTest, NoTextIsClippedAtTheNaturalOrTheSmallestSize) {
+  EXPECT_TRUE(clippedControls(dialog()).isEmpty()) << clippedControls(dialog()).join('\n').toStdString();
+  dialog().resize(dialog().minimumSize());
+  QApplication::processEvents();
+  EXPECT_TRUE(clippedControls(dialog()).isEmpty()) << "at the smallest size:\n"
+                                                   << clippedControls(dialog()).join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDialogs, DialogSizeTest,
+                         ::testing::Combine(::testing::ValuesIn(dialogNames()), ::testing::Values(1.0, 1.25)),
+                         [](const ::testing::TestParamInfo<std::tuple<std::string, double>>& info) {
+                           const int percent = static_cast<int>(std::get<1>(info.param) * 100 + 0.5);
+                           return testName(std::get<0>(info.param)) + "_font" + std::to_string(percent);
                          });
 
 }  // namespace

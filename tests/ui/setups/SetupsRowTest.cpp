@@ -1,11 +1,13 @@
 // The main dialog's saved setups row, used the way a player uses it.
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
 
 #include "setups/SetupStore.h"
+#include "support/DialogChecks.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
@@ -315,4 +317,20 @@ TEST_F(SetupsRowTest, EveryMnemonicOfTheMainDialogIsItsOwn) {
   for (QLabel* label : dialog.findChildren<QLabel*>()) check(label->text(), label->objectName());
   for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) check(group->title(), group->objectName());
   EXPECT_GE(owners.size(), 6) << "the setups row has its mnemonics";
+}
+
+// The first setup saved on a fresh profile is shown whole in the list, and
+// the row's buttons keep their room.
+TEST_F(SetupsRowTest, ASetupSavedAtTheFirstStartShowsItsWholeName) {
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    answerName("CTF night, hard bots");
+    click(dialog, "saveSetupButton");
+    QApplication::processEvents();
+    QComboBox* list = child<QComboBox>(dialog, "setupList");
+    EXPECT_EQ(list->currentText(), "CTF night, hard bots");
+    EXPECT_TRUE(clippedControls(dialog).isEmpty()) << clippedControls(dialog).join('\n').toStdString();
+    click(dialog, "quitButton");
+    return dialog.result();
+  });
+  EXPECT_EQ(CLauncherApp(context).InitInstance(), 0);
 }
