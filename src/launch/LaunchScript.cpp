@@ -1,5 +1,6 @@
 #include "launch/LaunchScript.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "files/GamePaths.h"
@@ -30,8 +31,24 @@ std::string programAndArguments(const EnginePlan& plan) {
 
 }  // namespace
 
+std::string shellWord(std::string_view text) {
+  const auto plain = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("_@%+:,./-").find(c) != std::string_view::npos;
+  };
+  return !text.empty() && std::all_of(text.begin(), text.end(), plain) ? std::string(text) : shellQuoted(text);
+}
+
+std::vector<std::string> commandPreviewWords(const EnginePlan& plan) {
+  std::vector<std::string> words{"cd", shellWord(plan.workingFolder), "&&", shellWord(plan.program)};
+  for (const std::string& argument : plan.arguments) words.push_back(shellWord(argument));
+  return words;
+}
+
 std::string commandPreview(const EnginePlan& plan) {
-  return "cd " + shellQuoted(plan.workingFolder) + " && " + programAndArguments(plan);
+  std::string text;
+  for (const std::string& word : commandPreviewWords(plan)) text += (text.empty() ? "" : " ") + word;
+  return text;
 }
 
 std::string launchScriptPath(const std::string& q2Folder) { return gamePath(q2Folder, "\\yir\\yirl\\cmd.sh"); }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/FileIo.h"
 #include "launch/LaunchPlan.h"
@@ -15,8 +16,16 @@ namespace yirl {
 // whatever it holds.
 std::string shellQuoted(std::string_view text);
 
-// "cd 'folder' && 'program' 'argument' ...": what a launch runs, and where.
+// The text as a person would type it for a POSIX shell: as it is when the
+// shell takes it as one word unchanged (letters, digits and _ @ % + : , . / -),
+// else in single quotes.
+std::string shellWord(std::string_view text);
+
+// "cd folder && program argument ...", each word quoted only where the shell
+// needs it: what a launch runs, and where.
 std::string commandPreview(const EnginePlan& plan);
+// The same, word by word ("cd", the folder, "&&", the program, ...).
+std::vector<std::string> commandPreviewWords(const EnginePlan& plan);
 
 // Q2PATH followed by "\yir\yirl\cmd.sh".
 std::string launchScriptPath(const std::string& q2Folder);

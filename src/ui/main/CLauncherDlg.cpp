@@ -14,6 +14,7 @@
 #include "launch/LaunchCaption.h"
 #include "launch/LaunchPlan.h"
 #include "launch/LaunchScript.h"
+#include "launch/LaunchToolTip.h"
 #include "maps/CustomMaps.h"
 #include "maps/MapFinder.h"
 #include "maps/MapList.h"
@@ -163,8 +164,11 @@ std::vector<std::string> CLauncherDlg::mapEntries() const {
 }
 
 void CLauncherDlg::selectMapQuietly(int index) {
-  const QSignalBlocker block(ui_->mapList);
-  ui_->mapList->setCurrentIndex(index);
+  {
+    const QSignalBlocker block(ui_->mapList);
+    ui_->mapList->setCurrentIndex(index);
+  }
+  updateLaunchToolTip();
 }
 
 bool CLauncherDlg::readControls() {
@@ -234,6 +238,7 @@ void CLauncherDlg::OnFolderChange() {
   Q2Path = ui_->folderEdit->text();
   context_.profile.WriteProfileString("Setup", "Q2PATH", toStd(Q2Path));
   mapNameCompleter_->invalidate();
+  updateLaunchToolTip();
 }
 
 void CLauncherDlg::OnHelpButton() {
@@ -270,6 +275,7 @@ void CLauncherDlg::OnGameOptions() {
 
 void CLauncherDlg::OnMapSelChange() {
   context_.platform.beep();
+  updateLaunchToolTip();
   const std::string oldKind = yirl::mapKind(toStd(MapEntry));
   readControls();
   const std::string newKind = yirl::toUpperAscii(yirl::mapKind(toStd(MapEntry)));
@@ -382,10 +388,13 @@ QString CLauncherDlg::serverAnswerText() const {
   return current ? QString::fromStdString(lastServerAnswer_->text) : QString();
 }
 
+// What a launch would run now, for the pointer and for a screen reader
+// alike. Folder, map and host names are the user's or a server's text: a
+// text that Qt would take for markup is shown through its escaped form.
 void CLauncherDlg::updateLaunchToolTip() {
-  // The host name and map are the server's text: shown as plain text.
-  const QString answer = serverAnswerText();
-  ui_->launchButton->setToolTip(answer.isEmpty() ? QString() : Qt::convertFromPlainText(answer, Qt::WhiteSpacePre));
+  const QString text = QString::fromStdString(yirl::launchToolTip(launchPlan(), serverAnswerText().toStdString()));
+  ui_->launchButton->setAccessibleDescription(text);
+  ui_->launchButton->setToolTip(Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text);
 }
 
 void CLauncherDlg::showEvent(QShowEvent* event) {
@@ -437,17 +446,8 @@ void CLauncherDlg::copyCommandLine() {
 }
 
 bool CLauncherDlg::eventFilter(QObject* watched, QEvent* event) {
-  // The preview is composed when it is shown, so it always tells what a
-  // launch at this moment would run, after the server's answer when there
-  // is one. Plain text: folder and host names are the user's text, never
-  // markup.
-  if (watched == ui_->launchButton && event->type() == QEvent::ToolTip) {
-    const yirl::LaunchPlan plan = launchPlan();
-    QString text = serverAnswerText();
-    if (!text.isEmpty()) text += QStringLiteral("\n\n");
-    text += QString::fromStdString(plan.start ? yirl::commandPreview(*plan.start) : plan.problem);
-    // Wrapped where the screen ends, every blank and line break kept.
-    ui_->launchButton->setToolTip(QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(text.toHtmlEscaped()));
-  }
+  // Composed again when it is shown: an engine may have been installed or
+  // a setting changed by another YIRL since.
+  if (watched == ui_->launchButton && event->type() == QEvent::ToolTip) updateLaunchToolTip();
   return QDialog::eventFilter(watched, event);
 }

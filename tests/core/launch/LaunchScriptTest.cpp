@@ -30,11 +30,21 @@ TEST(LaunchScript, QuotingKeepsEveryTextOneWordAsItIs) {
     EXPECT_EQ(shellReads(yirl::shellQuoted(text)), text) << text;
 }
 
+TEST(LaunchScript, APreviewWordIsQuotedOnlyWhereTheShellNeedsIt) {
+  for (const std::string text : {"+set", "/usr/games/quake2", "q2dm1", "27910", "a,b:c@d%e_f-g.h"})
+    EXPECT_EQ(yirl::shellWord(text), text);
+  for (const std::string text :
+       {"", "two words", "it's", "$HOME", "back\\slash", "~", "a=b", "*?[a];&|<>", "line\nbreak"}) {
+    EXPECT_EQ(yirl::shellWord(text), yirl::shellQuoted(text)) << text;
+    EXPECT_EQ(shellReads(yirl::shellWord(text)), text) << text;
+  }
+}
+
 TEST(LaunchScript, PreviewAndScriptShowTheSameProgramFolderAndArguments) {
   yirl::LaunchPlan launch;
   launch.start = yirl::EnginePlan{"/usr/games/quake2", {"+set", "hostname", "Bob's server"}, "/games/Quake 2", "x"};
   EXPECT_EQ(yirl::commandPreview(*launch.start),
-            "cd '/games/Quake 2' && '/usr/games/quake2' '+set' 'hostname' 'Bob'\\''s server'");
+            "cd '/games/Quake 2' && /usr/games/quake2 +set hostname 'Bob'\\''s server'");
   EXPECT_EQ(yirl::launchScriptText(launch),
             "#!/bin/sh\n# Written by YIRL: starts the game it last prepared.\n"
             "cd '/games/Quake 2' || exit 1\n"

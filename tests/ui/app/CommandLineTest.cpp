@@ -166,10 +166,10 @@ TEST_F(CommandLineTest, PrintCommandOfASetupShowsItsLaunchAndLoadsNothing) {
   const ProcessRun run = yirl({"--print-command", "--setup", "ctf NIGHT"});  // letter case does not matter
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(run.err, "");
-  EXPECT_TRUE(run.out.startsWith(qs("cd " + yirl::shellQuoted(dir.file("Quake2")) + " && " + yirl::shellQuoted(engine) +
-                                    " '+set' 'game' 'yir' '+map' 'Q2CTF2'")))
+  EXPECT_TRUE(run.out.startsWith(qs("cd " + yirl::shellWord(dir.file("Quake2")) + " && " + yirl::shellWord(engine) +
+                                    " +set game yir +map Q2CTF2")))
       << run.out.toStdString();
-  EXPECT_TRUE(run.out.contains("'+set' 'dedicated' '1'")) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains("+set dedicated 1")) << run.out.toStdString();
   EXPECT_EQ(profileText(), before);
 }
 

@@ -176,7 +176,7 @@ TEST_F(ServerQueryFixture, LaunchButtonRepeatsTheAnswerOfTheServerItConnectsTo) 
   ASSERT_TRUE(main.OnInitDialog());
   main.show();
   QPushButton* launch = child<QPushButton>(main, "launchButton");
-  EXPECT_EQ(launch->toolTip(), "") << "no answer before the player asks";
+  EXPECT_FALSE(kThreePlayersAnswer.match(launch->toolTip()).hasMatch()) << "no answer before the player asks";
 
   const auto asking = [](int result) {
     return [result](QDialog& dialog) {
@@ -187,15 +187,13 @@ TEST_F(ServerQueryFixture, LaunchButtonRepeatsTheAnswerOfTheServerItConnectsTo) 
   };
   platform.dialogs.push_back(asking(QDialog::Rejected));
   click(main, "gameOptionsButton");
-  QTextDocument shown;
-  shown.setHtml(launch->toolTip());
-  EXPECT_TRUE(kThreePlayersAnswer.match(shown.toPlainText()).hasMatch())
+  EXPECT_TRUE(kThreePlayersAnswer.match(launch->toolTip().left(launch->toolTip().indexOf("\n\n"))).hasMatch())
       << "an answer is kept also when the settings are cancelled: " << launch->toolTip().toStdString();
+  EXPECT_EQ(launch->accessibleDescription(), launch->toolTip());
   // Hovering shows the answer, then what a launch would run.
   QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), launch->mapToGlobal(QPoint(2, 2)));
   QApplication::sendEvent(launch, &hover);
-  shown.setHtml(launch->toolTip());
-  const QString hovered = shown.toPlainText();
+  const QString hovered = launch->toolTip();
   EXPECT_TRUE(kThreePlayersAnswer.match(hovered.left(hovered.indexOf("\n\n"))).hasMatch()) << hovered.toStdString();
   EXPECT_GT(hovered.indexOf("YIRL could not find a Quake II engine"), hovered.indexOf("\n\n"))
       << "no engine in this test: the reason follows the answer";
@@ -208,5 +206,5 @@ TEST_F(ServerQueryFixture, LaunchButtonRepeatsTheAnswerOfTheServerItConnectsTo) 
   });
   click(main, "gameOptionsButton");
   EXPECT_EQ(launch->text(), "&CONNECT TO:\n127.0.0.2");
-  EXPECT_EQ(launch->toolTip(), "");
+  EXPECT_FALSE(kThreePlayersAnswer.match(launch->toolTip()).hasMatch()) << launch->toolTip().toStdString();
 }

@@ -382,13 +382,23 @@ TEST_F(StartUp, WithoutAFolderQuittingWritesNothingAndSaysNothing) {
 
 namespace {
 
+// A tooltip as the user reads it: Qt shows a text that looks like markup as
+// rich text, any other as it is.
+QString shownToolTip(const QWidget& widget) {
+  const QString tip = widget.toolTip();
+  return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
+}
+
 // The launch button's tooltip as the user reads it, after hovering.
 QString hoverPreview(QDialog& dialog) {
   auto* button = dialog.findChild<QPushButton*>("launchButton");
   QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
   QApplication::sendEvent(button, &hover);
-  return QTextDocumentFragment::fromHtml(button->toolTip()).toPlainText();
+  return shownToolTip(*button);
 }
+
+// The tooltip's command on one line again, as a shell reads it.
+QString onOneLine(QString preview) { return preview.replace(" \\\n  ", " "); }
 
 // Picks "Copy command line" in the dialog's context menu.
 void copyCommandLine(QDialog& dialog) {
@@ -417,11 +427,11 @@ TEST_F(StartUp, PreviewAndCopiedCommandLineAreWhatTheLaunchStarts) {
     click(dialog, "launchButton");
     return dialog.result();
   });
-  const QString expected = QString::fromStdString(
-      "cd '" + dir.file("Quake2") + "' && '" + engine +
-      "' '+set' 'game' 'yir' '+map' 'Q2DM3' '+set' 'run_loader' '1' '+set' 'hostname' '\"<b>Bob'\\''s</b>\"' "
-      "'+set' 'dmflags' '16' '+set' 'dedicated' '1'");
-  EXPECT_EQ(preview, expected);
+  // Quoted only where the shell needs it; the tooltip breaks between words.
+  const QString expected = QString::fromStdString("cd " + dir.file("Quake2") + " && " + engine +
+                                                  " +set game yir +map Q2DM3 +set run_loader 1 +set hostname "
+                                                  "'\"<b>Bob'\\''s</b>\"' +set dmflags 16 +set dedicated 1");
+  EXPECT_EQ(onOneLine(preview), expected);
   EXPECT_EQ(copied, expected);
   ASSERT_EQ(platform.starts.size(), 1u);
   const GameStart& start = platform.starts[0];
@@ -430,6 +440,29 @@ TEST_F(StartUp, PreviewAndCopiedCommandLineAreWhatTheLaunchStarts) {
   EXPECT_EQ(start.arguments,
             (QStringList{"+set", "game", "yir", "+map", "Q2DM3", "+set", "run_loader", "1", "+set", "hostname",
                          "\"<b>Bob's</b>\"", "+set", "dmflags", "16", "+set", "dedicated", "1"}));
+}
+
+// A screen reader hears what a launch runs as soon as the window opens, and
+// both it and the pointer get plain text with every folder whole on a line.
+TEST_F(StartUp, TheLaunchCommandIsTheButtonsDescriptionFromTheStartAndItsPlainTooltip) {
+  dir.write("Quake II Enhanced/yir/yirl/readme.txt", "");
+  profile.WriteProfileString("Setup", "Q2PATH", dir.file("Quake II Enhanced"));
+  QString description, tip;
+  run([&](QDialog& dialog) {
+    const QPushButton* launch = child<QPushButton>(dialog, "launchButton");
+    description = launch->accessibleDescription();
+    tip = launch->toolTip();
+    return clicking("quitButton")(dialog);
+  });
+  const QString folder = QString::fromStdString(dir.file("Quake II Enhanced"));
+  EXPECT_TRUE(description.startsWith("cd '" + folder + "' ")) << description.toStdString();
+  EXPECT_EQ(tip, description) << "plain text, no markup";
+  EXPECT_FALSE(Qt::mightBeRichText(tip));
+  EXPECT_TRUE(onOneLine(tip).contains(" && " + QString::fromStdString(engine) + " +set game yir +map Q2CTF1 "))
+      << tip.toStdString();
+  for (const QString& line : tip.split('\n'))
+    EXPECT_TRUE(line.size() <= 90 || !line.trimmed().contains(' '))
+        << "broken only between words: " << line.toStdString();
 }
 
 TEST_F(StartUp, WithoutAnEngineThePreviewAndTheCopySayWhy) {
