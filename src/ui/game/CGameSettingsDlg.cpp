@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "launch/ExtraArguments.h"
+#include "net/PastedAddress.h"
 #include "net/ServerAddress.h"
 #include "ui/main/Artwork.h"
 #include "ui/platform/OneLineEdits.h"
@@ -26,6 +27,26 @@ std::string fromQt(const QString& text) { return text.toStdString(); }
 constexpr std::string GameSettings::*kAddressParts[] = {&GameSettings::IP1, &GameSettings::IP2, &GameSettings::IP3,
                                                         &GameSettings::IP4};
 
+bool digitsOnly(const QString& text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// An address part takes digits up to its limit, and for a moment a whole
+// pasted address, which the dialog then spreads over the four parts. The
+// limit is kept here, not as the edit's maximum length, which would cut a
+// pasted address before anyone could read it.
+class AddressPartValidator : public QValidator {
+ public:
+  AddressPartValidator(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+  State validate(QString& input, int&) const override {
+    if (digitsOnly(input)) return input.size() <= limit_ ? Acceptable : Invalid;
+    return yirl::readPastedAddress(input.toStdString()) ? Intermediate : Invalid;
+  }
+
+ private:
+  int limit_;
+};
+
 }  // namespace
 
 CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, PlatformServices& platform, QWidget* parent)
@@ -42,9 +63,7 @@ CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, PlatformService
   // takes at most three (set in the form). The host name takes anything but
   // a pasted line break, which would split the profile line and the
   // command line it ends up in.
-  auto* digitsOnly = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-  for (QLineEdit* edit : addressEdits()) edit->setValidator(digitsOnly);
-  ui_->portEdit->setValidator(digitsOnly);
+  ui_->portEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
   ui_->hostEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\r\\n]*")), this));
 
   for (const RuleBox& rule : ruleBoxes()) rule.box->setChecked(settings.*rule.field);
@@ -56,8 +75,9 @@ CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, PlatformService
     // shown whole and may be shortened: nothing is cut silently.
     QLineEdit* edit = addressEdits()[i];
     const QString part = toQt(settings.*kAddressParts[i]);
-    edit->setMaxLength(std::max<int>(edit->maxLength(), part.size()));
+    edit->setValidator(new AddressPartValidator(std::max<int>(kAddressPartDigits, part.size()), edit));
     edit->setText(part);
+    connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) { spreadPastedAddress(text); });
   }
   ui_->portEdit->setText(toQt(settings.Port));
   ui_->hostEdit->setText(toQt(settings.Host));
@@ -79,6 +99,14 @@ CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, PlatformService
   connect(recentServers_, qOverload<const QString&>(&QCompleter::activated), this, &CGameSettingsDlg::fillAddress);
   for (QLineEdit* edit : addressEdits()) edit->installEventFilter(this);
   keepTextEditsOneLine(*this);
+}
+
+void CGameSettingsDlg::spreadPastedAddress(const QString& text) {
+  if (digitsOnly(text)) return;
+  const std::optional<yirl::PastedAddress> pasted = yirl::readPastedAddress(text.toStdString());
+  if (!pasted) return;
+  for (size_t i = 0; i < addressEdits().size(); ++i) addressEdits()[i]->setText(toQt(pasted->parts[i]));
+  if (pasted->port) ui_->portEdit->setText(toQt(*pasted->port));
 }
 
 CGameSettingsDlg::~CGameSettingsDlg() = default;
@@ -168,6 +196,16 @@ void CGameSettingsDlg::setRecentServers(const std::vector<yirl::ServerAddress>& 
 }
 
 bool CGameSettingsDlg::eventFilter(QObject* watched, QEvent* event) {
+  // A dot goes on to the next part, as in the desktop's address control.
+  const auto edits = addressEdits();
+  const auto at = std::find(edits.begin(), edits.end(), watched);
+  if (event->type() == QEvent::KeyPress && at != edits.end() && static_cast<QKeyEvent*>(event)->text() == ".") {
+    if (at + 1 != edits.end()) {
+      (*(at + 1))->setFocus(Qt::TabFocusReason);
+      (*(at + 1))->selectAll();
+    }
+    return true;
+  }
   const bool down = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
                     static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier;
   if (down && recentServers_->model()->rowCount() > 0) {
@@ -178,7 +216,7 @@ bool CGameSettingsDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CGameSettingsDlg::offerRecentServers(const QString& prefix) {
-  if (recentServers_->model()->rowCount() == 0) return;
+  if (recentServers_->model()->rowCount() == 0 || !digitsOnly(prefix)) return;  // a pasted address fills the parts
   recentServers_->setCompletionPrefix(prefix);
   if (recentServers_->completionCount() > 0)
     recentServers_->complete();

@@ -27,6 +27,9 @@ class CGameSettingsDlg : public QDialog {
   Q_OBJECT
 
  public:
+  // Digits an address part takes as typed.
+  static constexpr int kAddressPartDigits = 3;
+
   CGameSettingsDlg(const yirl::GameSettings& settings, PlatformServices& platform, QWidget* parent = nullptr);
   ~CGameSettingsDlg() override;
 
@@ -60,6 +63,8 @@ class CGameSettingsDlg : public QDialog {
   void showAnswer(const yirl::QueryReply& reply);
   void offerRecentServers(const QString& prefix);
   void fillAddress(const QString& server);
+  // A whole address pasted into one part fills all four, and the port.
+  void spreadPastedAddress(const QString& text);
 
   std::unique_ptr<Ui::CGameSettingsDlg> ui_;
   PlatformServices& platform_;

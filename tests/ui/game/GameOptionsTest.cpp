@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
@@ -317,7 +318,7 @@ TEST_F(GameOptions, editsKeepToTheirInputLimits) {
   profile.WriteProfileString("Game Options", "IP2", "1234");  // longer than can be typed
   run([](GameSettingsView& view) {
     EXPECT_EQ(view.address[1]->text(), "1234");
-    GameSettingsView::type(view.address[0], "1a2.b34");
+    GameSettingsView::type(view.address[0], "1a2b34");
     EXPECT_EQ(view.address[0]->text(), "123");
     EXPECT_EQ(view.address[0]->alignment(), Qt::AlignCenter);
     GameSettingsView::type(view.port, "27a9-10 123456789");
@@ -336,6 +337,54 @@ TEST_F(GameOptions, editsKeepToTheirInputLimits) {
   const std::string host = text("Host");
   EXPECT_EQ(host.size(), longHost.size() + 8);
   EXPECT_EQ(host.substr(longHost.size()), " & cotwo");
+}
+
+TEST_F(GameOptions, addressPartsMoveOnAtADotAndTakeAPastedAddressWhole) {
+  run([](GameSettingsView& view) {
+    const auto parts = [&view] {
+      QStringList texts;
+      for (QLineEdit* edit : view.address) texts << edit->text();
+      return texts;
+    };
+    // Keys go where the focus is, as the keyboard's do.
+    QApplication::setActiveWindow(&view.dialog);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&view.dialog));
+    const auto typeAtFocus = [](const QString& keys) {
+      for (QChar key : keys) QTest::keyClicks(QApplication::focusWidget(), QString(key));
+    };
+    view.address[0]->setFocus();
+    typeAtFocus("192.168.0.1");
+    EXPECT_EQ(parts(), (QStringList{"192", "168", "0", "1"}));
+    EXPECT_EQ(QApplication::focusWidget(), view.address[3]);
+    typeAtFocus(".");
+    EXPECT_EQ(QApplication::focusWidget(), view.address[3]) << "the last part keeps the focus";
+    EXPECT_EQ(view.address[3]->text(), "1");
+    view.address[0]->setFocus();
+    view.address[0]->end(false);
+    typeAtFocus(".10");
+    EXPECT_EQ(parts(), (QStringList{"192", "10", "0", "1"})) << "the next part's text is replaced";
+
+    const auto paste = [](QLineEdit* edit, const QString& clipboard) {
+      QGuiApplication::clipboard()->setText(clipboard);
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keySequence(edit, QKeySequence::Paste);
+    };
+    paste(view.address[2], "10.0.0.5:27960\n");
+    EXPECT_EQ(parts(), (QStringList{"10", "0", "0", "5"}));
+    EXPECT_EQ(view.port->text(), "27960");
+    paste(view.address[0], "172.16.1.2");
+    EXPECT_EQ(parts(), (QStringList{"172", "16", "1", "2"}));
+    EXPECT_EQ(view.port->text(), "27960") << "an address without a port leaves the port";
+    for (const char* notAnAddress : {"quake.example.org", "1.2.3", "1234", "1.2.3.4:x"}) {
+      paste(view.address[1], notAnAddress);
+      EXPECT_EQ(parts(), (QStringList{"172", "16", "1", "2"})) << notAnAddress;
+    }
+    return view.pressOk();
+  });
+  EXPECT_EQ(text("IP1"), "172");
+  EXPECT_EQ(text("IP4"), "2");
+  EXPECT_EQ(text("Port"), "27960");
 }
 
 TEST_F(GameOptions, cancelStoresNothing) {
