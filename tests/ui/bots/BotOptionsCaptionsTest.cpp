@@ -1,5 +1,8 @@
 // Every caption of the bot options is shown whole. CTest runs these tests
 // once more with QT_SCALE_FACTOR=2.
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include "ui/bots/BotOptionsFixture.h"
 
 namespace {
@@ -43,5 +46,57 @@ TEST_F(BotOptionsCaptions, everyCaptionOfTheDialogAndItsHelpIsWhole) {
     });
     click("playersHelpButton");
     EXPECT_EQ(helpClipped, QStringList());
+  });
+}
+
+namespace {
+
+// What the pointer shows after resting on `widget`.
+QString hoverToolTip(QWidget& widget) {
+  QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), widget.mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(&widget, &hover);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+}  // namespace
+
+// The options whose captions do not say what they do tell it when the
+// pointer rests on them, naming the loader.cfg setting; the captions stay.
+TEST_F(BotOptionsCaptions, optionsThatDoNotExplainThemselvesTellWhatTheySet) {
+  const struct {
+    const char* control;
+    const char* caption;  // empty for a control without one
+    const char* setting;
+  } options[] = {
+      {"GloatGlow", "&Gloat Glow", "bot_gloat_glow"},
+      {"AIM", "AIM (Fast PCs only)", "bot_aim"},
+      {"Spiderman", "Spiderman Grapple", "bot_spiderman"},
+      {"botStyleList", "", "bot_mode"},
+      {"HandicapEnable", "Allow &Features", "internet_play"},
+      {"PingProp", "Ping Pelative", "ping_prop_adv"},
+      {"map_change", "Map R&otating", "map_change"},
+      {"handicapSlider", "", "handicap"},
+      {"fireVelocitySlider", "", "weapon_travel_speed"},
+      {"weaponReloadSlider", "", "weapon_repeat_speed"},
+      {"grappleSlider", "", "grapple_speed"},
+      {"handicapLabel", "", "handicap"},
+      {"fragLimitSpin", "", "fraglimit"},
+      {"captureLimitSpin", "", "capturelimit"},
+      {"timeLimitSpin", "", "timelimit"},
+  };
+  writeRoster({"Ranger"});
+  withBotOptions([&] {
+    click("HandicapEnable");  // the sliders take the pointer only while enabled
+    click("map_change");
+    for (const auto& option : options) {
+      QWidget& control = child<QWidget>(option.control);
+      if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+        EXPECT_EQ(button->text(), option.caption);
+      }
+      const QString tip = hoverToolTip(control);
+      EXPECT_TRUE(tip.contains(QString::fromLatin1(option.setting) + " in loader.cfg"))
+          << option.control << ": " << tip.toStdString();
+      QToolTip::hideText();
+    }
   });
 }

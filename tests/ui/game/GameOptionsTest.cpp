@@ -7,12 +7,14 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolTip>
 #include <functional>
 #include <stdexcept>
 
@@ -385,6 +387,19 @@ TEST_F(GameOptions, addressPartsMoveOnAtADotAndTakeAPastedAddressWhole) {
   EXPECT_EQ(text("IP1"), "172");
   EXPECT_EQ(text("IP4"), "2");
   EXPECT_EQ(text("Port"), "27960");
+}
+
+TEST_F(GameOptions, forceJoinTellsWhatItDoesWhenThePointerRestsOnIt) {
+  run([](GameSettingsView& view) {
+    QCheckBox* forceJoin = view.box("forceJoinCheck");
+    QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), forceJoin->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(forceJoin, &hover);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "CTF: players join a team as soon as they enter (dmflags 131072)");
+    EXPECT_EQ(forceJoin->text(), "Force Join");
+    QToolTip::hideText();
+    return view.pressCancel();
+  });
 }
 
 TEST_F(GameOptions, cancelStoresNothing) {
