@@ -29,6 +29,7 @@
 #include "ui/roster/CAddBotDlg.h"
 #include "ui/roster/CBotSetupDlg.h"
 #include "ui/roster/CGenerateBotDlg.h"
+#include "ui/setups/CSetupNameDlg.h"
 
 SampleSetup::SampleSetup() : previousDirectory_(QDir::currentPath()) {
   QDir(scratch_.path()).mkpath("quake2/yir/yirl");
@@ -128,6 +129,10 @@ const std::vector<CatalogueEntry>& dialogCatalogue() {
   static const std::vector<CatalogueEntry> entries = {
       {"main", openMainDialog},
       {"setups", openMainWithSetups},
+      {"setup-name",
+       [](AppContext& context) {
+         return std::make_unique<CSetupNameDlg>(context.platform, QStringLiteral("CTF night, hard bots"), nullptr);
+       }},
       {"help", openPlain<CHelpDlg>},
       {"about", openPlain<CAboutDlg>},
       {"wizard-welcome", openPlain<CWizardWelcomeDlg>},

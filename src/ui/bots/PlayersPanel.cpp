@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "ui/ShownText.h"
+#include "ui/bots/ChosenLook.h"
 #include "ui/bots/ListSelection.h"
 #include "ui/platform/PlatformServices.h"
 #include "ui_PlayersPanel.h"
@@ -53,6 +54,10 @@ PlayersPanel::PlayersPanel(PlatformServices& platform, QWidget* parent)
   ui_->setupUi(this);
   for (QComboBox* skin : {ui_->team1SkinList, ui_->team2SkinList, ui_->team3SkinList, ui_->team4SkinList})
     skin->setCompleter(nullptr);  // what the user types is the skin, never completed behind their back
+  for (QAbstractButton* chosen : std::initializer_list<QAbstractButton*>{
+           ui_->deathMatchModeButton, ui_->randomModeButton, ui_->ctfModeButton, ui_->teamPlayModeButton,
+           ui_->redButton, ui_->blueButton, ui_->team1Button, ui_->team2Button, ui_->team3Button, ui_->team4Button})
+    showChosenPlainly(*chosen);
 
   connect(ui_->randomModeButton, &QPushButton::clicked, this, [this] { SelectMode(yirl::kModeRandom); });
   connect(ui_->deathMatchModeButton, &QPushButton::clicked, this, [this] { SelectMode(yirl::kModeDeathMatch); });

@@ -9,6 +9,7 @@
 
 #include "launch/ExtraArguments.h"
 #include "net/PastedAddress.h"
+#include "ui/CaptionOnlyButtons.h"
 #include "net/ServerAddress.h"
 #include "ui/main/Artwork.h"
 #include "ui/platform/OneLineEdits.h"
@@ -57,6 +58,7 @@ CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, PlatformService
       query_(platform.makeServerQuery()),
       recentServers_(new QCompleter(new QStringListModel(this), this)) {
   ui_->setupUi(this);
+  showCaptionsOnly(*ui_->buttonBox);
   ui_->icon->setPixmap(yirlIconPixmap(32));
 
   // The address parts and the port take digits only; each address part

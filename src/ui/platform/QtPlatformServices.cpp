@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "ui/CaptionOnlyButtons.h"
 #include "ui/platform/ServerQuery.h"
 
 #ifdef Q_OS_WIN
@@ -46,6 +47,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const QString& text,
                                            owner);
   box->setTextFormat(Qt::PlainText);
   box->setText(text);
+  showCaptionsOnly(*box);
   return box;
 }
 

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "setups/SetupNames.h"
+#include "ui/CaptionOnlyButtons.h"
 #include "ui/platform/OneLineEdits.h"
 #include "ui/platform/PlatformServices.h"
 #include "ui_CSetupNameDlg.h"
@@ -10,6 +11,7 @@
 CSetupNameDlg::CSetupNameDlg(PlatformServices& platform, const QString& suggested, QWidget* owner)
     : QDialog(owner), platform_(platform), ui_(std::make_unique<Ui::CSetupNameDlg>()) {
   ui_->setupUi(this);
+  showCaptionsOnly(*ui_->buttons);
   ui_->nameEdit->setText(suggested);
   ui_->nameEdit->selectAll();
   keepTextEditsOneLine(*this);

@@ -5,16 +5,21 @@
 // The suite also runs at twice the scale (the tests named scale2.*).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFont>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <tuple>
 
 #include "DialogCatalogue.h"
 #include "support/DialogChecks.h"
 #include "support/FakePlatform.h"
+#include "ui/platform/QtPlatformServices.h"
 
 namespace {
 
@@ -131,5 +136,59 @@ INSTANTIATE_TEST_SUITE_P(AllDialogs, DialogSizeTest,
                            const int percent = static_cast<int>(std::get<1>(info.param) * 100 + 0.5);
                            return testName(std::get<0>(info.param)) + "_font" + std::to_string(percent);
                          });
+
+// A style that gives OK, Cancel, Yes and No icons, as desktop themes do.
+class IconButtonsStyle : public QProxyStyle {
+ public:
+  IconButtonsStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+// Made the application's style for the life of a test.
+class IconButtonsStyleInUse {
+ public:
+  IconButtonsStyleInUse() : previous_(QApplication::style()->name()) { QApplication::setStyle(new IconButtonsStyle); }
+  ~IconButtonsStyleInUse() { QApplication::setStyle(QStyleFactory::create(previous_)); }
+
+ private:
+  QString previous_;
+};
+
+QStringList buttonsWithIcons(QWidget& window) {
+  QStringList found;
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+    if (!button->icon().isNull()) found << button->text();
+  return found;
+}
+
+// OK, Cancel, Yes and No show their captions only, whatever icons the
+// desktop's theme would give them.
+class DialogButtonsTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  IconButtonsStyleInUse style;
+  OpenDialog open{GetParam(), 1.0};
+};
+
+TEST_P(DialogButtonsTest, ShowTheirCaptionsWithoutIcons) {
+  ASSERT_TRUE(open.dialog);
+  EXPECT_EQ(buttonsWithIcons(*open.dialog), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDialogs, DialogButtonsTest, ::testing::ValuesIn(dialogNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return testName(info.param); });
+
+TEST(MessageBoxButtons, ShowTheirCaptionsWithoutIcons) {
+  IconButtonsStyleInUse style;
+  for (QMessageBox::StandardButtons buttons :
+       {QMessageBox::StandardButtons(QMessageBox::Ok), QMessageBox::Yes | QMessageBox::No}) {
+    const std::unique_ptr<QMessageBox> box =
+        makeMessageBox(nullptr, "Ranger is already playing deathmatch.", MessageIcon::Information, QString(), buttons);
+    EXPECT_EQ(buttonsWithIcons(*box), QStringList());
+  }
+}
 
 }  // namespace
