@@ -4,10 +4,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
 cmake --build build --target yirl_screenshot >/dev/null
-QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/main-dialog.png
-QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/game-query.png query
-QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/bot-options.png botoptions
-QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/wizard-found-folders.png wizard-folder
-QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/game-settings-engines.png game
-QT_QPA_PLATFORM=offscreen build/yirl_screenshot docs/main-setups.png setups
+# Each picture in the light theme and, as NAME-dark.png, in the dark one.
+while read -r picture dialog; do
+  for theme in light dark; do
+    suffix=$([ "$theme" = dark ] && echo -dark || true)
+    QT_QPA_PLATFORM=offscreen build/yirl_screenshot "docs/$picture$suffix.png" "$dialog" "$theme"
+  done
+done <<'PICTURES'
+main-dialog main
+game-query query
+bot-options botoptions
+wizard-found-folders wizard-folder
+game-settings-engines game
+main-setups setups
+PICTURES
 echo "wrote the README's pictures in docs/"
