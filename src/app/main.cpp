@@ -60,7 +60,15 @@ int main(int argc, char** argv) {
   if (!request.setupName.isEmpty() && !setupExists(context, request.setupName)) return 1;
   // Only opening a window is guarded: one window per user and profile.
   SingleInstance instance(instanceServerName(QString::fromStdString(yirl::defaultProfilePath())));
-  if (!instance.claim()) return 0;  // the running YIRL came forward instead
+  if (!instance.claim()) {  // the running YIRL came forward instead
+    if (request.setupName.isEmpty()) return 0;
+    // Its window may be in the middle of something: the setup is not loaded
+    // under the player's hands, and the caller hears so.
+    printErrorLine(QStringLiteral("YIRL is open already, so the setup \"%1\" was not loaded: its window came forward. "
+                                  "Load the setup there, or play it with yirl --setup NAME --launch.")
+                       .arg(request.setupName));
+    return 1;
+  }
   QObject::connect(&instance, &SingleInstance::comeForwardRequested, &bringYirlForward);
   return CLauncherApp(context).InitInstance(request.setupName);
 }

@@ -88,9 +88,9 @@ class CommandLineTest : public ::testing::Test {
     environment.insert("HOME", qs(dir.file("home")));
     return environment;
   }
-  ProcessRun yirl(const QStringList& arguments) {
+  ProcessRun yirl(const QStringList& arguments, const QProcessEnvironment& environment = {}) {
     QProcess process;
-    process.setProcessEnvironment(environment());
+    process.setProcessEnvironment(environment.isEmpty() ? this->environment() : environment);
     process.start(YIRL_PROGRAM, arguments);
     EXPECT_TRUE(process.waitForFinished(20000)) << arguments.join(' ').toStdString();
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
@@ -255,6 +255,17 @@ TEST_F(CommandLineTest, OptionsWithoutAWindowWorkBesideARunningYirl) {
   EXPECT_EQ(list.out, "Alone\nCTF night\n");
   EXPECT_EQ(yirl({"--setup", "CTF night", "--launch"}).exitCode, 0);
   EXPECT_FALSE(waitForFile(dir.file("ran.txt")).isEmpty()) << "the engine ran";
+  // A second window with a setup to load hands over and says the setup
+  // was not loaded.
+  const ProcessRun second = yirl({"--setup", "Alone"}, offscreen);
+  EXPECT_EQ(second.exitCode, 1);
+  // (Qt may say something of its own first: this run has a platform.)
+  EXPECT_TRUE(
+      ("\n" + second.err)
+          .endsWith(
+              "\nYIRL is open already, so the setup \"Alone\" was not loaded: its window came forward. Load the setup "
+              "there, or play it with yirl --setup NAME --launch.\n"))
+      << second.err.toStdString();
   EXPECT_EQ(window.state(), QProcess::Running);
   window.kill();
   window.waitForFinished();
