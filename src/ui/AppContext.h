@@ -9,6 +9,8 @@
 #include "settings/Profile.h"
 #include "ui/platform/PlatformServices.h"
 
+class EngineConsole;
+
 struct AppContext {
   yirl::Profile& profile;
   PlatformServices& platform;
@@ -16,4 +18,6 @@ struct AppContext {
   yirl::SystemPlaces places = yirl::currentSystemPlaces();
   // The YIRL program a desktop shortcut starts; empty for this very program.
   QString yirlProgram = QString();
+  // The engine YIRL started and its output window, while start-up runs.
+  EngineConsole* console = nullptr;
 };

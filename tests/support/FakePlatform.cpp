@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "ui/platform/EngineProcess.h"
 #include "ui/platform/ServerQuery.h"
 
 void FakePlatform::showMessage(QWidget*, const QString& text, MessageIcon icon, const QString& title) {
@@ -68,10 +69,17 @@ int FakePlatform::runDialog(QDialog& dialog) {
   return result;
 }
 
-bool FakePlatform::startGame(const GameStart& start, QString* error) {
+std::unique_ptr<EngineProcess> FakePlatform::startGame(const GameStart& start, QString* error) {
   starts.push_back(start);
-  if (!startSucceeds && error) *error = QStringLiteral("No such file or directory");
-  return startSucceeds;
+  if (!startSucceeds) {
+    if (error) *error = QStringLiteral("No such file or directory");
+    return nullptr;
+  }
+  GameStart standIn = start;
+  standIn.program = standInEngine;
+  auto engine = std::make_unique<EngineProcess>();
+  if (!engine->start(standIn, error)) return nullptr;
+  return engine;
 }
 
 std::unique_ptr<ServerQuery> FakePlatform::makeServerQuery() {

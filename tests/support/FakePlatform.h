@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "ui/platform/EngineProcess.h"
 #include "ui/platform/PlatformServices.h"
 
 class FakePlatform final : public PlatformServices {
@@ -31,7 +32,9 @@ class FakePlatform final : public PlatformServices {
   QString chooseFile(QWidget* owner, const QString& title, const QString& startFolder) override;
   QString chooseSaveFile(QWidget* owner, const QString& title, const QString& suggested) override;
   int runDialog(QDialog& dialog) override;
-  bool startGame(const GameStart& start, QString* error) override;
+  // Records the start and runs `standInEngine` in its place, with its
+  // arguments, folder and log.
+  std::unique_ptr<EngineProcess> startGame(const GameStart& start, QString* error) override;
   // The real query, so tests answer it from a local responder; only how
   // long it waits is theirs to set.
   std::unique_ptr<ServerQuery> makeServerQuery() override;
@@ -49,6 +52,7 @@ class FakePlatform final : public PlatformServices {
   // and returns its result. An unscripted dialog is rejected.
   std::deque<std::function<int(QDialog&)>> dialogs;
   bool startSucceeds = true;
+  QString standInEngine = QStringLiteral("/bin/true");
   std::chrono::milliseconds queryTimeout{1500};
 
   std::vector<Message> messages;

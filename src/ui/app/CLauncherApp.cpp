@@ -2,6 +2,7 @@
 
 #include "launch/AfterLaunch.h"
 #include "launch/LaunchPlan.h"
+#include "net/ServerAddress.h"
 #include "settings/ProfileReadSession.h"
 #include "ui/app/GameLaunch.h"
 #include "ui/main/CLauncherDlg.h"
@@ -10,7 +11,24 @@ namespace {
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 
+// The dedicated server a launch starts, asked on this computer at the port
+// it is told to use.
+std::optional<ServerLaunch> dedicatedServer(const yirl::Profile& profile) {
+  if (profile.GetProfileInt("Game Options", "Dedicated", 0) == 0) return std::nullopt;
+  yirl::ServerAddress address;
+  address.parts = {127, 0, 0, 1};
+  address.port =
+      yirl::readServerPort(profile.GetProfileString("Game Options", "Port", "")).value_or(yirl::kQuake2DefaultPort);
+  return ServerLaunch{address, profile.GetProfileInt("Game Options", "Public", 0) != 0};
+}
+
 }  // namespace
+
+CLauncherApp::CLauncherApp(AppContext& context) : context_(context), console_(context.platform) {
+  context_.console = &console_;
+}
+
+CLauncherApp::~CLauncherApp() { context_.console = nullptr; }
 
 int CLauncherApp::InitInstance(const QString& setupToLoad) {
   yirl::Profile& profile = context_.profile;
@@ -26,8 +44,16 @@ int CLauncherApp::InitInstance(const QString& setupToLoad) {
 
   if (!dialog.OnInitDialog()) return 0;  // the setup wizard was cancelled
   if (!setupToLoad.isEmpty()) dialog.loadSetup(setupToLoad);
-  // Accepted: the launch has stored and written everything already.
-  if (context_.platform.runDialog(dialog) == QDialog::Accepted) return 0;
+  // Accepted: the launch has stored and written everything already. The
+  // main dialog has closed; YIRL lives on while the output window is open,
+  // else only as long as an engine that fails at once takes to fail.
+  if (context_.platform.runDialog(dialog) == QDialog::Accepted) {
+    if (console_.window())
+      context_.platform.runDialog(*console_.window());
+    else
+      console_.runThroughEarlyExit();
+    return 0;
+  }
 
   dialog.storeFields();
   const std::string q2Folder = dialog.Q2Path.toStdString();
@@ -51,8 +77,18 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog) {
       yirl::planLaunch(profile, q2Folder, dialog.MapEntry.toStdString(), context_.places.searchPath);
   // A failure leaves the dialog open: its message's advice is to change
   // something there.
-  const LaunchOutcome outcome = writeAndStartGame(context_, q2Folder, plan, true, [this, &dialog](const QString& text) {
+  LaunchOutcome outcome = writeAndStartGame(context_, q2Folder, plan, true, [this, &dialog](const QString& text) {
     context_.platform.showMessage(&dialog, text, MessageIcon::Error);
   });
-  return outcome.started && !yirl::keepOpenAfterLaunch(profile);
+  if (!outcome.started) return false;
+  const bool keepOpen = yirl::keepOpenAfterLaunch(profile);
+  const std::optional<ServerLaunch> server = dedicatedServer(profile);
+  console_.follow(std::move(outcome.engine), server);
+  // Beside the open main dialog the window runs on its own; after the main
+  // dialog closes, start-up runs it.
+  if (keepOpen || server) {
+    console_.makeWindow();
+    if (keepOpen) console_.showWindow();
+  }
+  return !keepOpen;
 }

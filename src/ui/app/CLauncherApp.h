@@ -8,12 +8,14 @@
 #include <QString>
 
 #include "ui/AppContext.h"
+#include "ui/engine/EngineConsole.h"
 
 class CLauncherDlg;
 
 class CLauncherApp {
  public:
-  explicit CLauncherApp(AppContext& context) : context_(context) {}
+  explicit CLauncherApp(AppContext& context);
+  ~CLauncherApp();
 
   // Returns the process's exit code. A `setupToLoad` is loaded, as its Load
   // button does, once the main dialog is ready and before it shows.
@@ -24,4 +26,5 @@ class CLauncherApp {
   bool launchFrom(CLauncherDlg& dialog);
 
   AppContext& context_;
+  EngineConsole console_;
 };

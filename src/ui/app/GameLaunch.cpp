@@ -49,17 +49,18 @@ bool writeLaunchFiles(const std::string& q2Folder, const yirl::LaunchPlan& plan,
   return true;
 }
 
-bool startGame(AppContext& context, const yirl::LaunchPlan& plan, const LaunchProblemTeller& tell) {
+std::unique_ptr<EngineProcess> startGame(AppContext& context, const yirl::LaunchPlan& plan,
+                                         const LaunchProblemTeller& tell) {
   if (!plan.start) {
     tell(fromStd(plan.problem));
-    return false;
+    return nullptr;
   }
   const GameStart start{fromStd(plan.start->program), toQStringList(plan.start->arguments),
                         fromStd(plan.start->workingFolder), fromStd(plan.start->logFile)};
   QString error;
-  if (context.platform.startGame(start, &error)) return true;
+  if (auto engine = context.platform.startGame(start, &error)) return engine;
   tell(QStringLiteral("YIRL could not start Quake II:\n%1\n\n%2").arg(start.program, error));
-  return false;
+  return nullptr;
 }
 
 }  // namespace
@@ -69,7 +70,8 @@ LaunchOutcome writeAndStartGame(AppContext& context, const std::string& q2Folder
   LaunchOutcome outcome;
   outcome.written = writeLaunchFiles(q2Folder, plan, start, tell);
   if (!outcome.written || !start) return outcome;
-  outcome.started = startGame(context, plan, tell);
+  outcome.engine = startGame(context, plan, tell);
+  outcome.started = outcome.engine != nullptr;
   if (outcome.started)
     if (const auto server = yirl::connectServer(context.profile)) yirl::rememberRecentServer(context.profile, *server);
   return outcome;

@@ -9,6 +9,7 @@
 
 #include "launch/LaunchPlan.h"
 #include "ui/AppContext.h"
+#include "ui/platform/EngineProcess.h"
 
 // Hears each problem as the text the user reads.
 using LaunchProblemTeller = std::function<void(const QString& text)>;
@@ -16,6 +17,7 @@ using LaunchProblemTeller = std::function<void(const QString& text)>;
 struct LaunchOutcome {
   bool written = false;  // cmd.BAT holds the plan's command line
   bool started = false;
+  std::unique_ptr<EngineProcess> engine;  // the started engine, to follow or let go
 };
 
 // Starts the game only when `start` is set and cmd.BAT was written. A cmd.sh

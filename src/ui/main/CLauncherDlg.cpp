@@ -22,6 +22,7 @@
 #include "settings/ProfileBatch.h"
 #include "ui/bots/BotOptions.h"
 #include "ui/editor/EditorLauncher.h"
+#include "ui/engine/EngineConsole.h"
 #include "ui/game/GameOptions.h"
 #include "ui/main/CAboutDlg.h"
 #include "ui/main/CHelpDlg.h"
@@ -421,9 +422,13 @@ void CLauncherDlg::contextMenuEvent(QContextMenuEvent* event) {
   QAction* about = menu.addAction(tr("&About YIRL..."));
   about->setData(kAboutCommand);
   QAction* copy = menu.addAction(tr("Copy command line"));
+  QAction* output = menu.addAction(tr("Show Engine Output"));
+  output->setEnabled(context_.console != nullptr);
   QAction* chosen = menu.exec(event->globalPos());
   if (chosen == copy)
     copyCommandLine();
+  else if (chosen == output)
+    context_.console->showWindow();
   else if (chosen)
     OnSysCommand(chosen->data().toInt());
 }

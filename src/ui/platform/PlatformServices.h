@@ -10,6 +10,7 @@
 
 class QDialog;
 class QWidget;
+class EngineProcess;
 class ServerQuery;
 
 enum class MessageIcon { None, Information, Question, Warning, Error };
@@ -52,8 +53,9 @@ class PlatformServices {
   virtual QString chooseSaveFile(QWidget* owner, const QString& title, const QString& suggested) = 0;
   // Runs the dialog modally and returns its result (QDialog::Accepted or Rejected).
   virtual int runDialog(QDialog& dialog) = 0;
-  // Starts the game detached, without waiting; false with a reason on failure.
-  virtual bool startGame(const GameStart& start, QString* error) = 0;
+  // Starts the game without waiting for it, in a session of its own, so it
+  // outlives YIRL; nothing, with a reason, on failure.
+  virtual std::unique_ptr<EngineProcess> startGame(const GameStart& start, QString* error) = 0;
   // A Quake II status query, sent only when the player asks for one.
   virtual std::unique_ptr<ServerQuery> makeServerQuery() = 0;
 

@@ -6,15 +6,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
 
 #include "ui/CaptionOnlyButtons.h"
+#include "ui/platform/EngineProcess.h"
 #include "ui/platform/ServerQuery.h"
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -115,51 +111,10 @@ QString QtPlatformServices::chooseSaveFile(QWidget* owner, const QString& title,
 
 int QtPlatformServices::runDialog(QDialog& dialog) { return dialog.exec(); }
 
-namespace {
-
-// Why a start failed, naming the file or folder at fault: Qt's own reason
-// names neither, and for a log it cannot open it blames the input.
-QString startFailure(const GameStart& start, const QProcess& process) {
-  const QFileInfo program(start.program);
-  if (start.program.contains('/') || program.isAbsolute()) {
-    if (!program.exists()) return QStringLiteral("%1 does not exist.").arg(start.program);
-    if (!program.isFile() || !program.isExecutable())
-      return QStringLiteral("%1 is not a program that may be run.").arg(start.program);
-  }
-  if (!start.workingFolder.isEmpty() && !QFileInfo(start.workingFolder).isDir())
-    return QStringLiteral("The folder %1 does not exist.").arg(start.workingFolder);
-  if (!start.logFile.isEmpty()) {
-    QFile log(start.logFile);
-    if (!log.open(QIODevice::Append))
-      return QStringLiteral("The log file %1 cannot be written: %2").arg(start.logFile, log.errorString());
-  }
-  return process.errorString();
-}
-
-}  // namespace
-
-bool QtPlatformServices::startGame(const GameStart& start, QString* error) {
-  QProcess process;
-  process.setProgram(start.program);
-  process.setArguments(start.arguments);
-  process.setWorkingDirectory(start.workingFolder);
-  process.setStandardInputFile(QProcess::nullDevice());
-  if (!start.logFile.isEmpty()) {
-    // One open file for both channels: two would write over each other.
-    process.setStandardOutputFile(start.logFile);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-  }
-#ifdef Q_OS_WIN
-  process.setCreateProcessArgumentsModifier(
-      [](QProcess::CreateProcessArguments* args) { args->flags |= CREATE_NO_WINDOW; });
-#endif
-  // On Unix a detached start runs in a session of its own, so the game
-  // outlives YIRL and the terminal it ran in. (Qt 6.4 does not apply a child
-  // process modifier to a detached start; none is needed.)
-  qint64 pid = 0;
-  if (process.startDetached(&pid)) return true;
-  if (error) *error = startFailure(start, process);
-  return false;
+std::unique_ptr<EngineProcess> QtPlatformServices::startGame(const GameStart& start, QString* error) {
+  auto engine = std::make_unique<EngineProcess>();
+  if (!engine->start(start, error)) return nullptr;
+  return engine;
 }
 
 std::unique_ptr<ServerQuery> QtPlatformServices::makeServerQuery() { return std::make_unique<ServerQuery>(); }

@@ -30,6 +30,6 @@ class QtPlatformServices final : public PlatformServices {
   QString chooseFile(QWidget* owner, const QString& title, const QString& startFolder) override;
   QString chooseSaveFile(QWidget* owner, const QString& title, const QString& suggested) override;
   int runDialog(QDialog& dialog) override;
-  bool startGame(const GameStart& start, QString* error) override;
+  std::unique_ptr<EngineProcess> startGame(const GameStart& start, QString* error) override;
   std::unique_ptr<ServerQuery> makeServerQuery() override;
 };

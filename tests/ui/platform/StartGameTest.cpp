@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "support/TempDir.h"
+#include "ui/platform/EngineProcess.h"
 #include "ui/platform/QtPlatformServices.h"
 
 namespace {
@@ -36,22 +37,27 @@ TEST(StartGame, RunsDetachedInTheGameFolderWithItsOutputInTheLog) {
   const QString folder = qs(dir.file("Quake 2"));
   const QString log = qs(dir.write("Quake 2/yir/yirl/engine.log", "output of an earlier start\n"));
   QtPlatformServices platform;
-  const GameStart start{"/bin/sh",
-                        {"-c", "pwd; echo to-stdout; echo to-stderr >&2; echo \"$1\"; "
-                               "echo session $(cut -d' ' -f6 /proc/$$/stat); echo done",
+  // The program outlives the object that watched it, and its standard
+  // input stays open without input (a read times out rather than ending).
+  const GameStart start{"/bin/bash",
+                        {"-c",
+                         "pwd; echo to-stdout; echo to-stderr >&2; echo \"$1\"; "
+                         "echo session $(cut -d' ' -f6 /proc/$$/stat); sleep 0.5; "
+                         "read -t 1 line; echo read $?; echo done",
                          "sh", "+set game yir"},
                         folder,
                         log};
   QString error;
-  ASSERT_TRUE(platform.startGame(start, &error)) << error.toStdString();
+  ASSERT_NE(platform.startGame(start, &error), nullptr) << error.toStdString();
 
   const QStringList lines = logWhenDone(log).split('\n');
-  ASSERT_EQ(lines.size(), 7) << lines.join('|').toStdString();
+  ASSERT_EQ(lines.size(), 8) << lines.join('|').toStdString();
   EXPECT_EQ(lines[0], folder) << "runs in the game folder";
   EXPECT_EQ(lines[1], "to-stdout");
   EXPECT_EQ(lines[2], "to-stderr") << "both channels reach the log, neither overwrites the other";
   EXPECT_EQ(lines[3], "+set game yir") << "arguments pass without a shell splitting them";
   EXPECT_NE(lines[4], QStringLiteral("session %1").arg(getsid(0))) << "the game runs in a session of its own";
+  EXPECT_GT(lines[5].mid(5).toInt(), 128) << "no end of file on standard input: " << lines[5].toStdString();
 }
 
 TEST(StartGame, FailureSaysWhatWentWrong) {
@@ -66,13 +72,14 @@ TEST(StartGame, FailureSaysWhatWentWrong) {
       {"missing program", {qs(dir.file("q2/nothing")), {}, qs(dir.file("q2")), ""}, dir.file("q2/nothing")},
       {"not a program", {qs(notRunnable), {}, qs(dir.file("q2")), ""}, notRunnable},
       {"missing folder", {"/bin/true", {}, qs(dir.file("gone")), ""}, dir.file("gone")},
-      {"log cannot be written", {"/bin/true", {}, qs(dir.file("q2")), qs(dir.file("q2/nolog/engine.log"))},
+      {"log cannot be written",
+       {"/bin/true", {}, qs(dir.file("q2")), qs(dir.file("q2/nolog/engine.log"))},
        dir.file("q2/nolog/engine.log")},
   };
   QtPlatformServices platform;
   for (const auto& c : cases) {
     QString error;
-    EXPECT_FALSE(platform.startGame(c.start, &error)) << c.name;
+    EXPECT_EQ(platform.startGame(c.start, &error), nullptr) << c.name;
     EXPECT_NE(error.indexOf(qs(c.expected)), -1) << c.name << ": " << error.toStdString();
   }
 }

@@ -1,0 +1,56 @@
+#include "ui/engine/EngineConsole.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+EngineConsole::EngineConsole(PlatformServices& platform, QObject* parent) : QObject(parent), platform_(platform) {}
+
+EngineConsole::~EngineConsole() { delete window_; }
+
+void EngineConsole::follow(std::unique_ptr<EngineProcess> engine, std::optional<ServerLaunch> server) {
+  watch_.reset();
+  engine_ = std::move(engine);
+  server_ = server;
+  if (!engine_) return;
+  connect(engine_.get(), &EngineProcess::ended, this, &EngineConsole::engineEnded);
+  if (server_) {
+    watch_ = std::make_unique<ServerWatch>(platform_, server_->address, server_->announce, engine_.get());
+    connect(watch_.get(), &ServerWatch::players, this, [this](const auto& players, const QString& note) {
+      if (window_) window_->showPlayers(players, note);
+    });
+  }
+  if (window_) window_->watch(engine_.get(), server_.has_value());
+}
+
+EngineOutputWindow* EngineConsole::makeWindow() {
+  if (!window_) {
+    window_ = new EngineOutputWindow(platform_);
+    window_->watch(engine_.get(), server_.has_value());
+  }
+  return window_;
+}
+
+void EngineConsole::showWindow() {
+  makeWindow();
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+}
+
+void EngineConsole::runThroughEarlyExit() {
+  if (!engine_ || !engine_->running()) return;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(yirl::kEarlyExitWindow) - engine_->age();
+  if (left.count() <= 0) return;
+  QEventLoop loop;
+  QTimer::singleShot(left, &loop, &QEventLoop::quit);
+  connect(engine_.get(), &EngineProcess::ended, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+void EngineConsole::engineEnded(const yirl::EngineExit& exit) {
+  if (!exit.failed() || engine_->age() > yirl::kEarlyExitWindow) return;
+  const std::string message =
+      yirl::earlyExitMessage(exit, engine_->keptOutput().toStdString(), engine_->launch().logFile.toStdString());
+  platform_.showMessage(window_ && window_->isVisible() ? window_.data() : nullptr, QString::fromStdString(message),
+                        MessageIcon::Error);
+}

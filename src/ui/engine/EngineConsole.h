@@ -1,0 +1,55 @@
+// The engine YIRL started last and the window that shows it. The window is
+// made when it is first opened; the engine goes on when the window closes
+// or YIRL ends.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+#include "net/ServerAddress.h"
+#include "ui/engine/EngineOutputWindow.h"
+#include "ui/engine/ServerWatch.h"
+#include "ui/platform/EngineProcess.h"
+#include "ui/platform/PlatformServices.h"
+
+// A dedicated server that YIRL started: where it answers and whether it
+// announces itself to master servers.
+struct ServerLaunch {
+  yirl::ServerAddress address;
+  bool announce = false;
+};
+
+class EngineConsole : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit EngineConsole(PlatformServices& platform, QObject* parent = nullptr);
+  ~EngineConsole() override;
+
+  // Follows a started engine from now on; `server` when it is a dedicated
+  // server, whose console and players the window then shows.
+  void follow(std::unique_ptr<EngineProcess> engine, std::optional<ServerLaunch> server);
+
+  // Makes the window, the first time.
+  EngineOutputWindow* makeWindow();
+  // Shows the window, making it the first time.
+  void showWindow();
+  EngineOutputWindow* window() const { return window_; }
+  EngineProcess* engine() const { return engine_.get(); }
+  ServerWatch* serverWatch() const { return watch_.get(); }
+
+  // Runs the event loop until the engine has ended or has run longer than
+  // an early exit takes, whichever comes first.
+  void runThroughEarlyExit();
+
+ private:
+  void engineEnded(const yirl::EngineExit& exit);
+
+  PlatformServices& platform_;
+  std::unique_ptr<EngineProcess> engine_;
+  std::optional<ServerLaunch> server_;
+  std::unique_ptr<ServerWatch> watch_;
+  QPointer<EngineOutputWindow> window_;
+};

@@ -1,0 +1,102 @@
+#include "ui/engine/EngineOutputWindow.h"
+
+#include <QFontDatabase>
+#include <QScrollBar>
+
+#include "ui_EngineOutputWindow.h"
+
+EngineOutputWindow::EngineOutputWindow(PlatformServices& platform, QWidget* parent)
+    : QDialog(parent), platform_(platform), ui_(std::make_unique<Ui::EngineOutputWindow>()) {
+  ui_->setupUi(this);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
+  ui_->outputView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  ui_->outputView->setMaximumBlockCount(kKeptLines);
+  ui_->sendButton->setDefault(true);  // Enter in the command line sends it
+  connect(ui_->sendButton, &QPushButton::clicked, this, &EngineOutputWindow::OnSend);
+  connect(ui_->stopButton, &QPushButton::clicked, this, &EngineOutputWindow::OnStop);
+  connect(ui_->closeButton, &QPushButton::clicked, this, &QDialog::reject);
+  ui_->stopButton->setEnabled(false);
+  for (QWidget* server : {static_cast<QWidget*>(ui_->playersGroup), static_cast<QWidget*>(ui_->commandLabel),
+                          static_cast<QWidget*>(ui_->commandEdit), static_cast<QWidget*>(ui_->sendButton)})
+    server->setVisible(false);
+  resize(900, 500);
+}
+
+EngineOutputWindow::~EngineOutputWindow() = default;
+
+void EngineOutputWindow::watch(EngineProcess* engine, bool serverConsole) {
+  if (engine_) engine_->disconnect(this);
+  engine_ = engine;
+  ui_->outputView->clear();
+  ui_->playersList->clear();
+  for (QWidget* server : {static_cast<QWidget*>(ui_->playersGroup), static_cast<QWidget*>(ui_->commandLabel),
+                          static_cast<QWidget*>(ui_->commandEdit), static_cast<QWidget*>(ui_->sendButton)})
+    server->setVisible(serverConsole);
+  if (!engine) return;
+  append(engine->keptOutput());
+  connect(engine, &EngineProcess::output, this, &EngineOutputWindow::append);
+  connect(engine, &EngineProcess::ended, this, &EngineOutputWindow::showEnd);
+  if (engine->running()) {
+    ui_->statusLabel->setText(QStringLiteral("Quake II is running: %1").arg(engine->launch().program));
+    ui_->stopButton->setEnabled(true);
+    ui_->commandEdit->setEnabled(true);
+    ui_->sendButton->setEnabled(true);
+  } else {
+    showEnd(engine->exit().value_or(yirl::EngineExit{}));
+  }
+}
+
+void EngineOutputWindow::showPlayers(const std::vector<yirl::ServerPlayer>& players, const QString& note) {
+  ui_->playersList->clear();
+  for (const yirl::ServerPlayer& player : players) {
+    auto* row = new QTreeWidgetItem(ui_->playersList);
+    // Numbers sort as numbers.
+    row->setData(0, Qt::DisplayRole, player.score);
+    row->setData(1, Qt::DisplayRole, player.ping);
+    row->setText(2, QString::fromStdString(yirl::readableQuakeText(player.name)));
+  }
+  ui_->playersNote->setText(note);
+}
+
+void EngineOutputWindow::OnSend() {
+  const QString command = ui_->commandEdit->text().trimmed();
+  if (command.isEmpty() || !engine_) return;
+  QString error;
+  if (!engine_->sendCommand(command, &error)) {
+    platform_.showInformation(this, QStringLiteral("YIRL could not send \"%1\" to Quake II:\n%2").arg(command, error));
+    return;
+  }
+  append(QStringLiteral("] %1\n").arg(command));
+  ui_->commandEdit->clear();
+}
+
+void EngineOutputWindow::OnStop() {
+  if (!engine_ || !engine_->running()) return;
+  engine_->stop();
+  ui_->statusLabel->setText(QStringLiteral("Stopping Quake II..."));
+  ui_->stopButton->setEnabled(false);
+}
+
+void EngineOutputWindow::done(int result) {
+  QDialog::done(result);
+  emit closed();
+}
+
+void EngineOutputWindow::append(const QString& text) {
+  if (text.isEmpty()) return;
+  QScrollBar* bar = ui_->outputView->verticalScrollBar();
+  const bool atEnd = bar->value() == bar->maximum();
+  QTextCursor end(ui_->outputView->document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(text);
+  // Reading back in the output is not interrupted by new lines.
+  if (atEnd) bar->setValue(bar->maximum());
+}
+
+void EngineOutputWindow::showEnd(const yirl::EngineExit& exit) {
+  ui_->statusLabel->setText(QString::fromStdString(yirl::exitDescription(exit)));
+  ui_->stopButton->setEnabled(false);
+  ui_->commandEdit->setEnabled(false);
+  ui_->sendButton->setEnabled(false);
+}

@@ -1,0 +1,47 @@
+// Watches the dedicated server YIRL started: asks it for its status until
+// its map is up, then every 10 s, reports its players, and announces a
+// public server to its masters with the console command "heartbeat" as
+// soon as it answers, so it is listed at once rather than minutes later.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "net/ServerAddress.h"
+#include "net/ServerStatus.h"
+#include "ui/platform/EngineProcess.h"
+#include "ui/platform/PlatformServices.h"
+#include "ui/platform/ServerQuery.h"
+
+class ServerWatch : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr std::chrono::seconds kUntilUpInterval{1};
+  static constexpr std::chrono::seconds kPlayersInterval{10};
+
+  ServerWatch(PlatformServices& platform, const yirl::ServerAddress& address, bool announce, EngineProcess* engine,
+              QObject* parent = nullptr);
+  ~ServerWatch() override;
+
+  bool heartbeatSent() const { return heartbeatSent_; }
+
+ signals:
+  void players(const std::vector<yirl::ServerPlayer>& players, const QString& note);
+
+ private:
+  void ask();
+  void answered(const yirl::QueryReply& reply);
+
+  yirl::ServerAddress address_;
+  bool announce_;
+  bool up_ = false;
+  bool heartbeatSent_ = false;
+  QPointer<EngineProcess> engine_;
+  std::unique_ptr<ServerQuery> query_;
+  QTimer timer_;
+};

@@ -1,0 +1,181 @@
+#include "ui/platform/EngineProcess.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Engines whose watcher went away while they ran. They are never destroyed,
+// since destroying a QProcess kills its program, and they stay reachable so
+// that no leak checker counts them.
+std::vector<QProcess*>& outlivingEngines() {
+  static std::vector<QProcess*> engines;
+  return engines;
+}
+
+// Why a start failed, naming the file or folder at fault: Qt's own reason
+// names neither, and for a log it cannot open it blames the input.
+QString startFailure(const GameStart& start, const QProcess& process) {
+  const QFileInfo program(start.program);
+  if (start.program.contains('/') || program.isAbsolute()) {
+    if (!program.exists()) return QStringLiteral("%1 does not exist.").arg(start.program);
+    if (!program.isFile() || !program.isExecutable())
+      return QStringLiteral("%1 is not a program that may be run.").arg(start.program);
+  }
+  if (!start.workingFolder.isEmpty() && !QFileInfo(start.workingFolder).isDir())
+    return QStringLiteral("The folder %1 does not exist.").arg(start.workingFolder);
+  if (!start.logFile.isEmpty()) {
+    QFile log(start.logFile);
+    if (!log.open(QIODevice::Append))
+      return QStringLiteral("The log file %1 cannot be written: %2").arg(start.logFile, log.errorString());
+  }
+  return process.errorString();
+}
+
+constexpr int kFollowIntervalMs = 100;
+constexpr int kLongestCommand = 255;  // the engine reads its console in lines of 256 bytes
+
+}  // namespace
+
+EngineProcess::EngineProcess(QObject* parent) : QObject(parent) {
+  follow_.setInterval(kFollowIntervalMs);
+  connect(&follow_, &QTimer::timeout, this, &EngineProcess::readLog);
+  killTimer_.setSingleShot(true);
+  connect(&killTimer_, &QTimer::timeout, this, [this] {
+    if (running_) process_->kill();
+  });
+}
+
+EngineProcess::~EngineProcess() {
+  if (running_) {
+    process_->disconnect(this);
+    process_->setParent(nullptr);
+    outlivingEngines().push_back(process_);
+  }
+  closeConsole();
+}
+
+bool EngineProcess::start(const GameStart& start, QString* error) {
+  launch_ = start;
+  process_ = new QProcess(this);
+  process_->setProgram(start.program);
+  process_->setArguments(start.arguments);
+  process_->setWorkingDirectory(start.workingFolder);
+#ifdef Q_OS_UNIX
+  process_->setStandardInputFile(QProcess::nullDevice());  // replaced by the console below
+#endif
+  // One open file for both channels: two would write over each other. The
+  // output goes to a file, never through a pipe to YIRL, so the engine can
+  // write on after YIRL has ended.
+  process_->setStandardOutputFile(start.logFile.isEmpty() ? QProcess::nullDevice() : start.logFile);
+  process_->setProcessChannelMode(QProcess::MergedChannels);
+#ifdef Q_OS_UNIX
+  // The console: a pipe whose write end the engine itself also holds, so
+  // its standard input never reaches end of file, neither when YIRL ends
+  // (a dedicated server reads its console from there and would spin on a
+  // descriptor at its end).
+  int pipe[2] = {-1, -1};
+  if (::pipe2(pipe, O_CLOEXEC) == 0) ::fcntl(pipe[1], F_SETFL, O_NONBLOCK);
+  const int readEnd = pipe[0];
+  const int writeEnd = pipe[1];
+  // In a session of its own the game outlives YIRL and the terminal it ran in.
+  process_->setChildProcessModifier([readEnd, writeEnd] {
+    ::setsid();
+    if (readEnd >= 0) {
+      ::dup2(readEnd, STDIN_FILENO);
+      ::fcntl(writeEnd, F_DUPFD, 3);  // kept across exec, unlike the original
+    }
+  });
+#endif
+#ifdef Q_OS_WIN
+  process_->setCreateProcessArgumentsModifier(
+      [](QProcess::CreateProcessArguments* args) { args->flags |= CREATE_NO_WINDOW; });
+#endif
+  connect(process_, &QProcess::finished, this,
+          [this](int code, QProcess::ExitStatus status) { onFinished(code, static_cast<int>(status)); });
+  process_->start();
+  const bool started = process_->waitForStarted(-1);
+#ifdef Q_OS_UNIX
+  if (readEnd >= 0) ::close(readEnd);
+  console_ = writeEnd;
+#endif
+  if (!started) {
+    if (error) *error = startFailure(start, *process_);
+    process_->disconnect(this);
+    closeConsole();
+    return false;
+  }
+  running_ = true;
+  clock_.start();
+  if (!start.logFile.isEmpty()) {
+    log_.setFileName(start.logFile);
+    if (log_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) follow_.start();
+  }
+  return true;
+}
+
+QString EngineProcess::keptOutput() const { return QString::fromStdString(yirl::consoleText(kept_.toStdString())); }
+
+void EngineProcess::readLog() {
+  if (!log_.isOpen()) return;
+  const QByteArray bytes = log_.readAll();
+  if (bytes.isEmpty()) return;
+  kept_ += bytes;
+  if (kept_.size() > kKeptOutputBytes) kept_.remove(0, kept_.size() - kKeptOutputBytes);
+  emit output(QString::fromStdString(yirl::consoleText(bytes.toStdString())));
+}
+
+void EngineProcess::onFinished(int exitCode, int exitStatus) {
+  killTimer_.stop();
+  follow_.stop();
+  readLog();
+  log_.close();
+  running_ = false;
+  closeConsole();
+  exit_ = yirl::EngineExit{exitCode, exitStatus == QProcess::CrashExit};
+  emit ended(*exit_);
+}
+
+bool EngineProcess::sendCommand(const QString& command, QString* error) {
+  const auto fail = [error](const QString& reason) {
+    if (error) *error = reason;
+    return false;
+  };
+  if (!running_) return fail(QStringLiteral("Quake II is not running."));
+  if (command.contains('\n') || command.contains('\r')) return fail(QStringLiteral("A command is one line."));
+  const QByteArray line = command.toUtf8() + '\n';
+  if (line.size() > kLongestCommand + 1)
+    return fail(QStringLiteral("A console command has at most %1 characters.").arg(kLongestCommand));
+#ifdef Q_OS_UNIX
+  // One write of less than a pipe's atomic size: the line arrives whole or not at all.
+  if (console_ < 0) return fail(QStringLiteral("Quake II was started without a console."));
+  if (::write(console_, line.constData(), static_cast<size_t>(line.size())) != line.size())
+    return fail(QStringLiteral("Quake II is not reading its console."));
+  return true;
+#else
+  if (process_->write(line) != line.size()) return fail(process_->errorString());
+  return true;
+#endif
+}
+
+void EngineProcess::stop() {
+  if (!running_) return;
+  process_->terminate();
+  killTimer_.start(kStopGrace);
+}
+
+void EngineProcess::closeConsole() {
+#ifdef Q_OS_UNIX
+  if (console_ >= 0) ::close(console_);
+#endif
+  console_ = -1;
+}

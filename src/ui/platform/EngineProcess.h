@@ -1,0 +1,75 @@
+// The running engine as YIRL watches it: its output followed live from the
+// log file it writes, its console fed through standard input, how it ended,
+// and Stop. The engine runs in a session of its own and never depends on
+// YIRL: its output goes to the file, not through YIRL, and its standard
+// input never reaches end of file, so closing YIRL ends nothing.
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <chrono>
+#include <optional>
+
+#include "launch/EngineConsole.h"
+#include "ui/platform/PlatformServices.h"
+
+class QProcess;
+
+class EngineProcess : public QObject {
+  Q_OBJECT
+
+ public:
+  // After a clean terminate, how long the engine gets before it is killed.
+  static constexpr std::chrono::seconds kStopGrace{5};
+  // How much of the output is kept for the early-exit message.
+  static constexpr qsizetype kKeptOutputBytes = 64 * 1024;
+
+  explicit EngineProcess(QObject* parent = nullptr);
+  // A running engine goes on running.
+  ~EngineProcess() override;
+
+  // Starts the engine without waiting for it; false with a reason that names
+  // the program, folder or log at fault.
+  bool start(const GameStart& start, QString* error);
+
+  const GameStart& launch() const { return launch_; }
+  bool running() const { return running_; }
+  // How the engine ended, once it has.
+  const std::optional<yirl::EngineExit>& exit() const { return exit_; }
+  // Time since the start.
+  std::chrono::milliseconds age() const { return std::chrono::milliseconds(clock_.elapsed()); }
+  // The last kKeptOutputBytes of the output read so far, as text.
+  QString keptOutput() const;
+
+  // Sends one console command (a line) to the engine's standard input.
+  // False with a reason when the engine cannot take it.
+  bool sendCommand(const QString& command, QString* error);
+  // A clean terminate; a kill when the engine is still there kStopGrace later.
+  void stop();
+
+ signals:
+  // New output, as text, in the order the engine wrote it.
+  void output(const QString& text);
+  // The engine ended; all of its output has been reported before.
+  void ended(const yirl::EngineExit& exit);
+
+ private:
+  void readLog();
+  void onFinished(int exitCode, int exitStatus);
+  void closeConsole();
+
+  GameStart launch_;
+  QProcess* process_ = nullptr;
+  QFile log_;
+  QTimer follow_;
+  QTimer killTimer_;
+  QElapsedTimer clock_;
+  QByteArray kept_;
+  int console_ = -1;  // write end of the engine's standard input
+  bool running_ = false;
+  std::optional<yirl::EngineExit> exit_;
+};

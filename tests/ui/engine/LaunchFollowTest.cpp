@@ -1,0 +1,103 @@
+// What start-up does after the engine started: the output window for a
+// dedicated server, the message for an engine that fails at once, and
+// nothing to wait for otherwise.
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "launch/AfterLaunch.h"
+#include "ui/app/CLauncherApp.h"
+#include "ui/engine/EngineOutputWindow.h"
+#include "ui/main/MainDialogFixture.h"
+
+namespace {
+
+class LaunchFollow : public MainDialogFixture {
+ protected:
+  void SetUp() override {
+    storeFinishedSetup();
+    const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
+    chmod(engine.c_str(), 0755);
+    profile.WriteProfileString("Setup", "Engine", engine);
+  }
+  void standIn(const char* script) {
+    const std::string program = dir.write("engines/stand-in", script);
+    chmod(program.c_str(), 0755);
+    platform.standInEngine = QString::fromStdString(program);
+  }
+  int launch() {
+    platform.dialogs.push_back(clicking("launchButton"));
+    return CLauncherApp(context).InitInstance();
+  }
+};
+
+}  // namespace
+
+TEST_F(LaunchFollow, AnEngineThatFailsAtOnceShowsItsLastLines) {
+  standIn("#!/bin/sh\nfor i in $(seq 1 30); do echo \"line $i\"; done\necho 'Error: pak0.pak not found' >&2\nexit 1\n");
+  launch();
+  ASSERT_EQ(platform.messages.size(), 1u);
+  const QString text = platform.messages[0].text;
+  EXPECT_TRUE(text.startsWith("Quake II ended with exit code 1.")) << text.toStdString();
+  EXPECT_NE(text.indexOf("line 30\nError: pak0.pak not found"), -1) << text.toStdString();
+  EXPECT_EQ(text.indexOf("line 19\n"), -1) << "only the last lines";
+  EXPECT_NE(text.indexOf(QString::fromStdString(dir.file("Quake2/yir/yirl/engine.log"))), -1);
+  EXPECT_TRUE(platform.dialogs.empty()) << "the main dialog ran";
+  EXPECT_EQ(platform.dialogTitles.size(), 1u) << "a game with the option off opens no window";
+}
+
+TEST_F(LaunchFollow, AGameThatRunsOnEndsYirlWithinTheEarlyExitTimeAndSaysNothing) {
+  standIn("#!/bin/sh\necho running\nsleep 5\n");
+  QElapsedTimer clock;
+  clock.start();
+  launch();
+  EXPECT_LT(clock.elapsed(), 4500);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(LaunchFollow, ADedicatedServerOpensTheOutputWindowWithItsConsole) {
+  profile.WriteProfileInt("Game Options", "Dedicated", 1);
+  standIn("#!/bin/sh\necho server up\nwhile read line; do echo \"console: $line\"; done\n");
+  QString shown;
+  bool console = false;
+  int windows = 0;
+  platform.dialogs.push_back(clicking("launchButton"));
+  platform.dialogs.push_back([&](QDialog& window) {
+    ++windows;
+    EXPECT_EQ(window.windowTitle(), "YIRL Engine Output");
+    auto* view = window.findChild<QPlainTextEdit*>("outputView");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->toPlainText().contains("server up"); }, 5000));
+    shown = view->toPlainText();
+    console = window.findChild<QWidget*>("commandEdit")->isVisible();
+    click(window, "closeButton");
+    return window.result();
+  });
+  CLauncherApp(context).InitInstance();
+  EXPECT_EQ(windows, 1);
+  EXPECT_EQ(shown, "server up\n");
+  EXPECT_TRUE(console);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(LaunchFollow, KeptOpenTheWindowShowsBesideTheMainDialogAndQuittingLeavesTheEngineRunning) {
+  yirl::storeKeepOpenAfterLaunch(profile, true);
+  const std::string marker = dir.file("still-running");
+  standIn(("#!/bin/sh\necho game up\nsleep 1\ntouch '" + marker + "'\n").c_str());
+  bool windowBeside = false;
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    click(dialog, "launchButton");
+    EXPECT_TRUE(dialog.isVisible()) << "kept open";
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (qobject_cast<EngineOutputWindow*>(widget) && widget->isVisible()) windowBeside = true;
+    click(dialog, "quitButton");
+    return dialog.result();
+  });
+  CLauncherApp(context).InitInstance();
+  EXPECT_TRUE(windowBeside);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(QString::fromStdString(marker)); }, 5000))
+      << "the game goes on after YIRL's window and console are gone";
+}
