@@ -32,7 +32,15 @@ int computeDMFlags(const GameSettings& settings) {
   return number;
 }
 
-std::string serverFragment(const GameSettings& settings) { return settings.Dedicated ? "+set dedicated 1" : ""; }
+std::string serverFragment(const GameSettings& settings, const std::vector<std::string>& masters) {
+  if (!settings.Dedicated) return "";
+  std::string fragment = "+set dedicated 1";
+  if (!settings.Public) return fragment;
+  fragment += " +set public 1";
+  if (!masters.empty()) fragment += " +setmaster";
+  for (const std::string& master : masters) fragment += " " + master;
+  return fragment;
+}
 
 std::string connectAddress(const GameSettings& settings) {
   if (!settings.IPConnect) return "";

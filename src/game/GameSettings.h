@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace yirl {
 
@@ -33,6 +34,7 @@ struct GameSettings {
 
   // Multiplayer: a dedicated server, or a client connecting to IP1.IP2.IP3.IP4.
   bool Dedicated = false;
+  bool Public = false;  // a dedicated server listed on the master servers
   bool IPConnect = false;
   std::string IP1, IP2, IP3, IP4;
   std::string Port;
@@ -61,8 +63,9 @@ const std::array<RuleFlag, 16>& ruleFlags();
 int computeDMFlags(const GameSettings& settings);
 
 // "+set dedicated 1" for a dedicated server, else empty; the command line
-// puts the blank before it.
-std::string serverFragment(const GameSettings& settings);
+// puts the blank before it. A public one adds "+set public 1" and
+// "+setmaster" with the `masters` ("host:port" each), when there are any.
+std::string serverFragment(const GameSettings& settings, const std::vector<std::string>& masters = {});
 
 // IP1.IP2.IP3.IP4 as typed when connecting, else empty.
 std::string connectAddress(const GameSettings& settings);

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "net/BrowserSettings.h"
 #include "settings/ProfileBatch.h"
 #include "settings/ProfileReadSession.h"
 
@@ -38,6 +39,7 @@ GameSettings loadGameSettings(const Profile& profile) {
                          ? computeDMFlags(settings)
                          : profile.GetProfileInt(kSection, "DMFlags", 0);
   settings.Dedicated = readFlag(profile, "Dedicated", false);
+  settings.Public = readFlag(profile, "Public", false);
   settings.IPConnect = readFlag(profile, "IPConnect", false);
   for (const TextKey& text : kAddressKeys) settings.*text.field = profile.GetProfileString(kSection, text.key, "");
   settings.Port = profile.GetProfileString(kSection, "Port", "");
@@ -65,11 +67,12 @@ bool storeGameSettings(Profile& profile, const GameSettings& settings) {
   const std::span<const RuleFlag> flags(ruleFlags());
   writeFlags(flags.first(kFlagsBeforeMultiplayer));
   writeInt("Dedicated", settings.Dedicated ? 1 : 0);
+  writeInt("Public", settings.Public ? 1 : 0);
   for (const TextKey& text : kAddressKeys) writeText(text.key, settings.*text.field);
   writeInt("IPConnect", settings.IPConnect ? 1 : 0);
   writeFlags(flags.subspan(kFlagsBeforeMultiplayer));
   writeInt("DMFlags", computeDMFlags(settings));
-  writeText("ServerSets", serverFragment(settings));
+  writeText("ServerSets", serverFragment(settings, udpMasters(loadBrowserSettings(profile).masters)));
   writeText("IPConnect4", connectAddress(settings));
   writeText("Port", settings.Port);
   writeText("Host", settings.Host);

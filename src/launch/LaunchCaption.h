@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "settings/Profile.h"
 
@@ -11,5 +12,10 @@ namespace yirl {
 // "CONNECT TO:\n" and the address when connecting, else "LAUNCH\nYIR!".
 std::string launchCaption(int dedicated, int ipConnect, const std::string& ipConnect4);
 std::string launchCaption(const Profile& profile);
+
+// The launch tooltip's line about the server a launch runs, which says
+// whether master servers will list it; empty when it runs none.
+std::string serverLine(bool dedicated, bool isPublic, const std::vector<std::string>& masters);
+std::string serverLine(const Profile& profile);
 
 }  // namespace yirl

@@ -77,6 +77,13 @@ bool flag(const Profile& profile, std::string_view key, bool byDefault) {
 
 std::string MasterSource::name() const { return kind == Kind::Http ? url : host + ":" + std::to_string(port); }
 
+std::vector<std::string> udpMasters(const MasterSources& masters) {
+  std::vector<std::string> addresses;
+  for (const MasterSource& source : masters.sources)
+    if (source.kind == MasterSource::Kind::Udp) addresses.push_back(source.host + ":" + std::to_string(source.port));
+  return addresses;
+}
+
 MasterSources parseMasterSources(std::string_view text) {
   MasterSources result;
   forEachEntry(text, [&](std::string_view entry) {

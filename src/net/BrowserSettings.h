@@ -40,6 +40,10 @@ struct MasterSources {
   std::vector<std::string> refused;  // entries that name no master, as written
 };
 
+// The UDP masters as a server announces itself to them: "host:port" each, in
+// the order of the setting; HTTP lists take no announcements.
+std::vector<std::string> udpMasters(const MasterSources& masters);
+
 // Comma-separated "host[:port]" (27900 when missing) and "http://" or
 // "https://" addresses; blanks around entries are dropped, empty entries
 // skipped.

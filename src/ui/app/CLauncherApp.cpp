@@ -2,6 +2,7 @@
 
 #include "launch/AfterLaunch.h"
 #include "launch/LaunchPlan.h"
+#include "net/BrowserSettings.h"
 #include "net/ServerAddress.h"
 #include "settings/ProfileReadSession.h"
 #include "ui/app/GameLaunch.h"
@@ -19,7 +20,8 @@ std::optional<ServerLaunch> dedicatedServer(const yirl::Profile& profile) {
   address.parts = {127, 0, 0, 1};
   address.port =
       yirl::readServerPort(profile.GetProfileString("Game Options", "Port", "")).value_or(yirl::kQuake2DefaultPort);
-  return ServerLaunch{address, profile.GetProfileInt("Game Options", "Public", 0) != 0};
+  return ServerLaunch{address, profile.GetProfileInt("Game Options", "Public", 0) != 0,
+                      yirl::udpMasters(yirl::loadBrowserSettings(profile).masters)};
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ void EngineConsole::follow(std::unique_ptr<EngineProcess> engine, std::optional<
   if (!engine_) return;
   connect(engine_.get(), &EngineProcess::ended, this, &EngineConsole::engineEnded);
   if (server_) {
-    watch_ = std::make_unique<ServerWatch>(platform_, server_->address, server_->announce, engine_.get());
+    watch_ =
+        std::make_unique<ServerWatch>(platform_, server_->address, server_->announce, server_->masters, engine_.get());
     connect(watch_.get(), &ServerWatch::players, this, [this](const auto& players, const QString& note) {
       if (window_) window_->showPlayers(players, note);
     });

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "net/ServerAddress.h"
 #include "ui/engine/EngineOutputWindow.h"
@@ -19,6 +21,7 @@
 struct ServerLaunch {
   yirl::ServerAddress address;
   bool announce = false;
+  std::vector<std::string> masters;  // "host:port" each
 };
 
 class EngineConsole : public QObject {

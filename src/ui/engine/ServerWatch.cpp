@@ -3,8 +3,13 @@
 #include <QTime>
 
 ServerWatch::ServerWatch(PlatformServices& platform, const yirl::ServerAddress& address, bool announce,
-                         EngineProcess* engine, QObject* parent)
-    : QObject(parent), address_(address), announce_(announce), engine_(engine), query_(platform.makeServerQuery()) {
+                         std::vector<std::string> masters, EngineProcess* engine, QObject* parent)
+    : QObject(parent),
+      address_(address),
+      announce_(announce),
+      masters_(std::move(masters)),
+      engine_(engine),
+      query_(platform.makeServerQuery()) {
   connect(query_.get(), &ServerQuery::finished, this, &ServerWatch::answered);
   connect(&timer_, &QTimer::timeout, this, &ServerWatch::ask);
   timer_.start(kUntilUpInterval);
@@ -35,6 +40,9 @@ void ServerWatch::answered(const yirl::QueryReply& reply) {
     timer_.start(kPlayersInterval);
     if (announce_ && engine_) {
       QString error;
+      QString setmaster = QStringLiteral("setmaster");
+      for (const std::string& master : masters_) setmaster += ' ' + QString::fromStdString(master);
+      if (!masters_.empty()) engine_->sendCommand(setmaster, &error);
       heartbeatSent_ = engine_->sendCommand(QStringLiteral("heartbeat"), &error);
     }
   }

@@ -1,7 +1,9 @@
 // Watches the dedicated server YIRL started: asks it for its status until
-// its map is up, then every 10 s, reports its players, and announces a
-// public server to its masters with the console command "heartbeat" as
-// soon as it answers, so it is listed at once rather than minutes later.
+// its map is up, then every 10 s, and reports its players. A public server
+// is announced as soon as it answers, with the console commands "setmaster"
+// (the engine runs the command line's commands after "+map" only when the
+// first player joins) and "heartbeat", so it is listed at once rather than
+// minutes later.
 #pragma once
 
 #include <QObject>
@@ -9,6 +11,7 @@
 #include <QTimer>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "net/ServerAddress.h"
@@ -24,8 +27,8 @@ class ServerWatch : public QObject {
   static constexpr std::chrono::seconds kUntilUpInterval{1};
   static constexpr std::chrono::seconds kPlayersInterval{10};
 
-  ServerWatch(PlatformServices& platform, const yirl::ServerAddress& address, bool announce, EngineProcess* engine,
-              QObject* parent = nullptr);
+  ServerWatch(PlatformServices& platform, const yirl::ServerAddress& address, bool announce,
+              std::vector<std::string> masters, EngineProcess* engine, QObject* parent = nullptr);
   ~ServerWatch() override;
 
   bool heartbeatSent() const { return heartbeatSent_; }
@@ -39,6 +42,7 @@ class ServerWatch : public QObject {
 
   yirl::ServerAddress address_;
   bool announce_;
+  std::vector<std::string> masters_;
   bool up_ = false;
   bool heartbeatSent_ = false;
   QPointer<EngineProcess> engine_;

@@ -71,6 +71,7 @@ CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, PlatformService
   for (const RuleBox& rule : ruleBoxes()) rule.box->setChecked(settings.*rule.field);
   ui_->flagsEdit->setText(QString::number(settings.DMFlags));
   ui_->dedicatedCheck->setChecked(settings.Dedicated);
+  ui_->publicCheck->setChecked(settings.Public);
   ui_->connectCheck->setChecked(settings.IPConnect);
   for (size_t i = 0; i < addressEdits().size(); ++i) {
     // Typing stops at the limit, but a longer part from the settings is
@@ -87,6 +88,8 @@ CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, PlatformService
   ui_->extraArgumentsEdit->setCursorPosition(0);  // the start of a long text shows
 
   keepChoicesExclusive();
+  // Only a dedicated server is announced to masters.
+  ui_->publicCheck->setEnabled(ui_->dedicatedCheck->isChecked());
   connect(ui_->dedicatedCheck, &QCheckBox::clicked, this, &CGameSettingsDlg::OnDedicatedClicked);
   connect(ui_->connectCheck, &QCheckBox::clicked, this, &CGameSettingsDlg::OnConnectClicked);
   connect(ui_->queryButton, &QPushButton::clicked, this, &CGameSettingsDlg::OnQuery);
@@ -118,6 +121,7 @@ GameSettings CGameSettingsDlg::settings() const {
   for (const RuleBox& rule : ruleBoxes()) settings.*rule.field = rule.box->isChecked();
   settings.DMFlags = shownDMFlags_;
   settings.Dedicated = ui_->dedicatedCheck->isChecked();
+  settings.Public = ui_->publicCheck->isChecked();
   settings.IPConnect = ui_->connectCheck->isChecked();
   for (size_t i = 0; i < addressEdits().size(); ++i) settings.*kAddressParts[i] = fromQt(addressEdits()[i]->text());
   settings.Port = fromQt(ui_->portEdit->text());
@@ -183,12 +187,14 @@ void CGameSettingsDlg::OnDedicatedClicked(bool checked) {
   ui_->connectCheck->setEnabled(!checked);
   for (QLineEdit* edit : addressEdits()) edit->setEnabled(!checked);
   ui_->queryButton->setEnabled(!checked);
+  ui_->publicCheck->setEnabled(checked);
 }
 
 // The address stays editable either way; only the dedicated choice is locked.
 void CGameSettingsDlg::OnConnectClicked(bool checked) {
   ui_->dedicatedCheck->setChecked(false);
   ui_->dedicatedCheck->setEnabled(!checked);
+  ui_->publicCheck->setEnabled(false);
 }
 
 void CGameSettingsDlg::setRecentServers(const std::vector<yirl::ServerAddress>& servers) {

@@ -393,7 +393,10 @@ QString CLauncherDlg::serverAnswerText() const {
 // alike. Folder, map and host names are the user's or a server's text: a
 // text that Qt would take for markup is shown through its escaped form.
 void CLauncherDlg::updateLaunchToolTip() {
-  const QString text = QString::fromStdString(yirl::launchToolTip(launchPlan(), serverAnswerText().toStdString()));
+  // A dedicated server's line says whether masters list it; a connect's
+  // repeats the server's last answer.
+  const QString text = QString::fromStdString(
+      yirl::launchToolTip(launchPlan(), yirl::serverLine(context_.profile) + serverAnswerText().toStdString()));
   ui_->launchButton->setAccessibleDescription(text);
   ui_->launchButton->setToolTip(Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text);
 }

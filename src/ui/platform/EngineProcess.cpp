@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -41,6 +42,26 @@ QString startFailure(const GameStart& start, const QProcess& process) {
   return process.errorString();
 }
 
+#ifdef Q_OS_UNIX
+// An engine's C library buffers output to a file in blocks of kilobytes, so
+// the window would see a line long after it was written. Asked as the
+// stdbuf tool asks it (coreutils' preloaded helper), it writes each line at
+// once; an engine that finds no helper is only slower to show its lines.
+QProcessEnvironment lineBufferedEnvironment() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* helper : {"/usr/libexec/coreutils/libstdbuf.so", "/usr/lib/coreutils/libstdbuf.so"}) {
+    if (!QFileInfo(QString::fromLatin1(helper)).isFile()) continue;
+    const QString preload = environment.value(QStringLiteral("LD_PRELOAD"));
+    environment.insert(QStringLiteral("LD_PRELOAD"),
+                       preload.isEmpty() ? QString::fromLatin1(helper) : preload + ':' + QString::fromLatin1(helper));
+    environment.insert(QStringLiteral("_STDBUF_O"), QStringLiteral("L"));
+    environment.insert(QStringLiteral("_STDBUF_E"), QStringLiteral("L"));
+    break;
+  }
+  return environment;
+}
+#endif
+
 constexpr int kFollowIntervalMs = 100;
 constexpr int kLongestCommand = 255;  // the engine reads its console in lines of 256 bytes
 
@@ -79,6 +100,7 @@ bool EngineProcess::start(const GameStart& start, QString* error) {
   process_->setStandardOutputFile(start.logFile.isEmpty() ? QProcess::nullDevice() : start.logFile);
   process_->setProcessChannelMode(QProcess::MergedChannels);
 #ifdef Q_OS_UNIX
+  process_->setProcessEnvironment(lineBufferedEnvironment());
   // The console: a pipe whose write end the engine itself also holds, so
   // its standard input never reaches end of file, neither when YIRL ends
   // (a dedicated server reads its console from there and would spin on a

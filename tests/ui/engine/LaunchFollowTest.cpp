@@ -8,8 +8,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 
 #include "launch/AfterLaunch.h"
+#include "support/StatusReplies.h"
+#include "support/StatusResponder.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/engine/EngineOutputWindow.h"
 #include "ui/main/MainDialogFixture.h"
@@ -100,4 +103,30 @@ TEST_F(LaunchFollow, KeptOpenTheWindowShowsBesideTheMainDialogAndQuittingLeavesT
   EXPECT_TRUE(windowBeside);
   EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(QString::fromStdString(marker)); }, 5000))
       << "the game goes on after YIRL's window and console are gone";
+}
+
+TEST_F(LaunchFollow, APublicServerIsAnnouncedOnceItAnswersAndItsPlayersAreShown) {
+  StatusResponder server(replies::kThreePlayers);
+  profile.WriteProfileInt("Game Options", "Dedicated", 1);
+  profile.WriteProfileInt("Game Options", "Public", 1);
+  profile.WriteProfileString("Game Options", "Port", std::to_string(server.port()));
+  profile.WriteProfileString("Server Browser", "Masters", "127.0.0.1:27900,http://lists.example/?raw=2");
+  standIn("#!/bin/sh\nwhile read line; do echo \"console: $line\"; done\n");
+  QString output;
+  int players = 0;
+  platform.dialogs.push_back(clicking("launchButton"));
+  platform.dialogs.push_back([&](QDialog& window) {
+    auto* view = window.findChild<QPlainTextEdit*>("outputView");
+    auto* list = window.findChild<QTreeWidget*>("playersList");
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return view->toPlainText().contains("heartbeat") && list->topLevelItemCount(); }, 5000));
+    output = view->toPlainText();
+    players = list->topLevelItemCount();
+    click(window, "closeButton");
+    return window.result();
+  });
+  CLauncherApp(context).InitInstance();
+  EXPECT_EQ(output, "console: setmaster 127.0.0.1:27900\nconsole: heartbeat\n")
+      << "the masters first, then at once the heartbeat, and only once";
+  EXPECT_EQ(players, 3);
 }

@@ -487,3 +487,27 @@ TEST_F(GameOptions, extraEngineArgumentsAreRefusedWhenTheBatchFileWouldRunThemEl
     return view.pressCancel();
   });
 }
+
+TEST_F(GameOptions, aPublicServerAddsItselfToTheBrowsersUdpMasters) {
+  profile.WriteProfileString("Server Browser", "Masters", "127.0.0.1:27900, http://lists.example/?raw=2, m.example");
+  run([](GameSettingsView& view) {
+    QCheckBox* isPublic = view.box("publicCheck");
+    EXPECT_EQ(isPublic->text(), "&Public (listed on master servers)");
+    EXPECT_FALSE(isPublic->isEnabled()) << "only a dedicated server is listed";
+    GameSettingsView::click(view.dedicated);
+    EXPECT_TRUE(isPublic->isEnabled());
+    GameSettingsView::click(isPublic);
+    return view.pressOk();
+  });
+  EXPECT_EQ(number("Public"), 1);
+  EXPECT_EQ(text("ServerSets"), "+set dedicated 1 +set public 1 +setmaster 127.0.0.1:27900 m.example:27900")
+      << "HTTP lists take no announcements";
+
+  run([](GameSettingsView& view) {
+    EXPECT_TRUE(view.box("publicCheck")->isChecked());
+    GameSettingsView::click(view.dedicated);
+    EXPECT_FALSE(view.box("publicCheck")->isEnabled());
+    return view.pressOk();
+  });
+  EXPECT_EQ(text("ServerSets"), "") << "a game that is no dedicated server announces nothing";
+}

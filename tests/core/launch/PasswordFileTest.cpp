@@ -1,0 +1,54 @@
+#include "launch/PasswordFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/FileIo.h"
+#include "support/TempDir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+TEST(PasswordFile, IsWrittenForItsOwnerOnlyAndRemoved) {
+  TempDir dir;
+  dir.write("q2/yir/yirl/.keep", "");
+  const std::string q2 = dir.file("q2");
+  ASSERT_TRUE(yirl::writePasswordFile(q2, "s3cret word;$x"));
+  const std::string path = yirl::passwordFilePath(q2);
+  EXPECT_EQ(dir.read("q2/yir/yirl/password.cfg"), "set password \"s3cret word;$x\"\n");
+#ifndef _WIN32
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+#endif
+  EXPECT_EQ(yirl::passwordExecArguments(), (std::vector<std::string>{"+exec", "yirl/password.cfg"}))
+      << "the engine finds it in the game folder";
+  EXPECT_TRUE(yirl::removePasswordFile(q2));
+  EXPECT_FALSE(yirl::fileExists(path));
+  EXPECT_TRUE(yirl::removePasswordFile(q2)) << "a file that is gone already is gone";
+}
+
+TEST(PasswordFile, APasswordThatWouldEndItsLineIsRefusedAndNothingIsWritten) {
+  TempDir dir;
+  dir.write("q2/yir/yirl/.keep", "");
+  for (const char* password : {"a\"b", "a\nset rcon_password x", "tab\there"}) {
+    const yirl::WriteResult written = yirl::writePasswordFile(dir.file("q2"), password);
+    EXPECT_FALSE(written) << password;
+    EXPECT_FALSE(written.error.empty());
+    EXPECT_FALSE(yirl::fileExists(yirl::passwordFilePath(dir.file("q2"))));
+  }
+}
+
+#ifndef _WIN32
+TEST(PasswordFile, ALinkInItsPlaceIsReplacedNotFollowed) {
+  TempDir dir;
+  dir.write("q2/yir/yirl/.keep", "");
+  const std::string elsewhere = dir.write("elsewhere.txt", "keep me\n");
+  std::filesystem::create_symlink(elsewhere, yirl::passwordFilePath(dir.file("q2")));
+  ASSERT_TRUE(yirl::writePasswordFile(dir.file("q2"), "pw"));
+  EXPECT_EQ(dir.read("elsewhere.txt"), "keep me\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(yirl::passwordFilePath(dir.file("q2"))));
+}
+#endif
