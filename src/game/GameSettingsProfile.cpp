@@ -67,7 +67,6 @@ bool storeGameSettings(Profile& profile, const GameSettings& settings) {
   const std::span<const RuleFlag> flags(ruleFlags());
   writeFlags(flags.first(kFlagsBeforeMultiplayer));
   writeInt("Dedicated", settings.Dedicated ? 1 : 0);
-  writeInt("Public", settings.Public ? 1 : 0);
   for (const TextKey& text : kAddressKeys) writeText(text.key, settings.*text.field);
   writeInt("IPConnect", settings.IPConnect ? 1 : 0);
   writeFlags(flags.subspan(kFlagsBeforeMultiplayer));
@@ -77,6 +76,7 @@ bool storeGameSettings(Profile& profile, const GameSettings& settings) {
   writeText("Port", settings.Port);
   writeText("Host", settings.Host);
   writeText("ExtraArguments", settings.ExtraArguments);
+  writeInt("Public", settings.Public ? 1 : 0);
   return batch.commit() && stored;
 }
 

@@ -12,6 +12,8 @@ EngineOutputWindow::EngineOutputWindow(PlatformServices& platform, QWidget* pare
                  Qt::WindowCloseButtonHint);
   ui_->outputView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   ui_->outputView->setMaximumBlockCount(kKeptLines);
+  ui_->splitter->setStretchFactor(0, 3);  // the output takes most of the width
+  ui_->splitter->setStretchFactor(1, 1);
   ui_->sendButton->setDefault(true);  // Enter in the command line sends it
   connect(ui_->sendButton, &QPushButton::clicked, this, &EngineOutputWindow::OnSend);
   connect(ui_->stopButton, &QPushButton::clicked, this, &EngineOutputWindow::OnStop);

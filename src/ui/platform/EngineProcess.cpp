@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -109,12 +110,21 @@ bool EngineProcess::start(const GameStart& start, QString* error) {
   if (::pipe2(pipe, O_CLOEXEC) == 0) ::fcntl(pipe[1], F_SETFL, O_NONBLOCK);
   const int readEnd = pipe[0];
   const int writeEnd = pipe[1];
+  const long openMax = std::clamp(::sysconf(_SC_OPEN_MAX), 256L, 65536L);
   // In a session of its own the game outlives YIRL and the terminal it ran in.
-  process_->setChildProcessModifier([readEnd, writeEnd] {
+  process_->setChildProcessModifier([readEnd, writeEnd, openMax] {
     ::setsid();
+    int kept = -1;
     if (readEnd >= 0) {
       ::dup2(readEnd, STDIN_FILENO);
-      ::fcntl(writeEnd, F_DUPFD, 3);  // kept across exec, unlike the original
+      kept = ::fcntl(writeEnd, F_DUPFD, 3);  // kept across exec, unlike the original
+    }
+    // Nothing YIRL was handed lives on in the game: a descriptor inherited
+    // from YIRL's own starter (a lock, a socket) would be held for as long
+    // as the game runs. Descriptors that close on exec close anyway.
+    for (int fd = 3; fd < openMax; ++fd) {
+      const int flags = ::fcntl(fd, F_GETFD);
+      if (fd != kept && flags >= 0 && !(flags & FD_CLOEXEC)) ::close(fd);
     }
   });
 #endif

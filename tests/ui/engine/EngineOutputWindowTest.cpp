@@ -18,9 +18,9 @@
 namespace {
 
 constexpr const char* kStandIn =
-    "#!/bin/sh\n"
+    "#!/bin/bash\n"
     "echo \"stand-in engine $*\"\n"
-    "while read line; do\n"
+    "while read -t 30 line; do\n"
     "  case \"$line\" in\n"
     "    quit*) echo \"quitting\"; exit ${line#quit } ;;\n"
     "    *) echo \"console: $line\" ;;\n"
@@ -33,6 +33,12 @@ class EngineOutput : public ::testing::Test {
   FakePlatform platform;
   EngineProcess engine;
   EngineOutputWindow window{platform};
+
+  // No stand-in outlives its test.
+  void TearDown() override {
+    engine.stop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.running(); }, 7000));
+  }
 
   void start(const char* script, const QStringList& arguments = {}) {
     const std::string program = dir.write("q2/engine.sh", script);
@@ -103,7 +109,7 @@ TEST_F(EngineOutput, AWindowOpenedLateShowsTheOutputSoFarAndAClientHasNoConsole)
 }
 
 TEST_F(EngineOutput, StopTerminatesAndKillsAnEngineThatIgnoresIt) {
-  start("#!/bin/sh\ntrap 'echo ignoring TERM' TERM\necho up\nwhile :; do sleep 0.1; done\n");
+  start("#!/bin/sh\ntrap 'echo ignoring TERM' TERM\necho up\nfor i in $(seq 1 300); do sleep 0.1; done\n");
   window.watch(&engine, true);
   window.show();
   ASSERT_TRUE(outputShows("up"));

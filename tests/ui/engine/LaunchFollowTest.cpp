@@ -27,7 +27,9 @@ class LaunchFollow : public MainDialogFixture {
     chmod(engine.c_str(), 0755);
     profile.WriteProfileString("Setup", "Engine", engine);
   }
-  void standIn(const char* script) {
+  // A stand-in engine; one that waits for console commands is ended by
+  // its test, and at the latest by itself after 30 s without one.
+  void standIn(const std::string& script) {
     const std::string program = dir.write("engines/stand-in", script);
     chmod(program.c_str(), 0755);
     platform.standInEngine = QString::fromStdString(program);
@@ -64,7 +66,7 @@ TEST_F(LaunchFollow, AGameThatRunsOnEndsYirlWithinTheEarlyExitTimeAndSaysNothing
 
 TEST_F(LaunchFollow, ADedicatedServerOpensTheOutputWindowWithItsConsole) {
   profile.WriteProfileInt("Game Options", "Dedicated", 1);
-  standIn("#!/bin/sh\necho server up\nwhile read line; do echo \"console: $line\"; done\n");
+  standIn("#!/bin/bash\necho server up\nwhile read -t 30 line; do echo \"console: $line\"; done\n");
   QString shown;
   bool console = false;
   int windows = 0;
@@ -76,6 +78,7 @@ TEST_F(LaunchFollow, ADedicatedServerOpensTheOutputWindowWithItsConsole) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->toPlainText().contains("server up"); }, 5000));
     shown = view->toPlainText();
     console = window.findChild<QWidget*>("commandEdit")->isVisible();
+    click(window, "stopButton");
     click(window, "closeButton");
     return window.result();
   });
@@ -89,7 +92,7 @@ TEST_F(LaunchFollow, ADedicatedServerOpensTheOutputWindowWithItsConsole) {
 TEST_F(LaunchFollow, KeptOpenTheWindowShowsBesideTheMainDialogAndQuittingLeavesTheEngineRunning) {
   yirl::storeKeepOpenAfterLaunch(profile, true);
   const std::string marker = dir.file("still-running");
-  standIn(("#!/bin/sh\necho game up\nsleep 1\ntouch '" + marker + "'\n").c_str());
+  standIn("#!/bin/sh\necho game up\nsleep 1\ntouch '" + marker + "'\n");
   bool windowBeside = false;
   platform.dialogs.push_back([&](QDialog& dialog) {
     click(dialog, "launchButton");
@@ -111,7 +114,7 @@ TEST_F(LaunchFollow, APublicServerIsAnnouncedOnceItAnswersAndItsPlayersAreShown)
   profile.WriteProfileInt("Game Options", "Public", 1);
   profile.WriteProfileString("Game Options", "Port", std::to_string(server.port()));
   profile.WriteProfileString("Server Browser", "Masters", "127.0.0.1:27900,http://lists.example/?raw=2");
-  standIn("#!/bin/sh\nwhile read line; do echo \"console: $line\"; done\n");
+  standIn("#!/bin/bash\nwhile read -t 30 line; do echo \"console: $line\"; done\n");
   QString output;
   int players = 0;
   platform.dialogs.push_back(clicking("launchButton"));
@@ -122,6 +125,7 @@ TEST_F(LaunchFollow, APublicServerIsAnnouncedOnceItAnswersAndItsPlayersAreShown)
         QTest::qWaitFor([&] { return view->toPlainText().contains("heartbeat") && list->topLevelItemCount(); }, 5000));
     output = view->toPlainText();
     players = list->topLevelItemCount();
+    click(window, "stopButton");
     click(window, "closeButton");
     return window.result();
   });

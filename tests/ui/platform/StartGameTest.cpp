@@ -1,4 +1,5 @@
 // Starts real short-lived programs the way the game is started.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -82,4 +83,22 @@ TEST(StartGame, FailureSaysWhatWentWrong) {
     EXPECT_EQ(platform.startGame(c.start, &error), nullptr) << c.name;
     EXPECT_NE(error.indexOf(qs(c.expected)), -1) << c.name << ": " << error.toStdString();
   }
+}
+
+TEST(StartGame, TheGameHoldsNoneOfTheDescriptorsYirlWasHanded) {
+  TempDir dir;
+  const QString log = qs(dir.write("q2/yir/yirl/engine.log", ""));
+  // As a shell's "exec 9>lock" hands one down: open across exec.
+  const int inherited = ::open(dir.write("lock", "").c_str(), O_WRONLY);
+  ASSERT_GE(inherited, 3);
+  QtPlatformServices platform;
+  const GameStart start{
+      "/bin/sh",
+      {"-c", QStringLiteral("if [ -e /proc/$$/fd/%1 ]; then echo held; else echo free; fi; echo done").arg(inherited)},
+      qs(dir.file("q2")),
+      log};
+  QString error;
+  ASSERT_NE(platform.startGame(start, &error), nullptr) << error.toStdString();
+  EXPECT_EQ(logWhenDone(log), "free\ndone\n");
+  ::close(inherited);
 }

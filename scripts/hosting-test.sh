@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Hosting with a real Quake II dedicated server (../shared/realq2): YIRL's
+# own launch starts it with "Public" checked, a loopback master must hear
+# its heartbeat, and console commands typed in the output window reach it.
+# The server may never reach the internet (the engine always adds id's old
+# master), so everything runs in a network namespace with loopback only;
+# q2ded refuses root, so YIRL runs as user nobody. Needs the test build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+realq2=$(cd "${REALQ2_SOURCE:-../shared/realq2}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+bash "$realq2/setup.sh" "$work" >"$work/setup.log" 2>&1 || { tail -20 "$work/setup.log"; exit 1; }
+chmod 755 "$work"
+chmod -R a+rX "$work/q2"
+mkdir -p "$work/out" && chown 65534:65534 "$work/out"
+export realq2 work tests="$PWD/build/tests/yirl_ui_tests" screenshot="${YIRL_HOSTING_SCREENSHOT:-}"
+unshare -n bash -euo pipefail -c '
+  ip link set lo up
+  python3 "$realq2/udp_listen.py" --master --port 27900 --seconds 120 >"$work/master.log" 2>&1 &
+  master=$!
+  sleep 0.3
+  status=0
+  setpriv --reuid=65534 --regid=65534 --clear-groups -- env QT_QPA_PLATFORM=offscreen \
+    YIRL_REALQ2_GAME="$work/q2" YIRL_REALQ2_MASTER_LOG="$work/master.log" \
+    YIRL_REALQ2_SCREENSHOT="${screenshot:+$work/out/window.png}" \
+    "$tests" --gtest_filter="RealServerHosting.*" || status=$?
+  kill "$master" 2>/dev/null || true
+  exit $status
+'
+if [ -n "$screenshot" ] && [ -f "$work/out/window.png" ]; then cp "$work/out/window.png" "$screenshot"; fi

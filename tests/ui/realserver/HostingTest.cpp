@@ -1,0 +1,114 @@
+// A real Quake II dedicated server started through YIRL's own launch, as
+// scripts/hosting-test.sh runs it: as an unprivileged user, in a network
+// of its own with a loopback master. Skipped unless that script gives the
+// game tree (YIRL_REALQ2_GAME) and the master's log (YIRL_REALQ2_MASTER_LOG).
+#include <sys/stat.h>
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStyleOptionButton>
+#include <cstdlib>
+#include <filesystem>
+
+#include "maps/CustomMaps.h"
+#include "maps/MapList.h"
+#include "ui/app/CLauncherApp.h"
+#include "ui/main/MainDialogFixture.h"
+
+namespace {
+
+QString environment(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
+
+void clickIndicator(QCheckBox* box) {
+  QStyleOptionButton option;
+  option.initFrom(box);
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier,
+                    box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
+}
+
+class RealServerHosting : public MainDialogFixture {
+ protected:
+  QString masterLog;
+
+  void SetUp() override {
+    const QString tree = environment("YIRL_REALQ2_GAME");
+    masterLog = environment("YIRL_REALQ2_MASTER_LOG");
+    if (tree.isEmpty() || masterLog.isEmpty()) GTEST_SKIP() << "runs in scripts/hosting-test.sh with a real server";
+    namespace fs = std::filesystem;
+    fs::copy(tree.toStdString(), dir.file("Quake2"), fs::copy_options::recursive);
+    // The engine keeps its own files under the home folder.
+    fs::create_directories(dir.file("home/.local/share/YamagiQ2"));
+    qputenv("HOME", QByteArray::fromStdString(dir.file("home")));
+    storeFinishedSetup();
+    profile.WriteProfileString("Setup", "Engine", dir.file("Quake2/q2ded"));
+    platform.standInEngine = QString::fromStdString(dir.file("Quake2/q2ded"));  // the real one
+    yirl::addCustomMap(profile, "TEST1", false);
+    profile.WriteProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", static_cast<int>(yirl::builtInMapEntries().size()));
+    profile.WriteProfileString("Server Browser", "Masters", "127.0.0.1:27900");
+  }
+
+  QString masterSaw() {
+    QFile file(masterLog);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+  }
+};
+
+}  // namespace
+
+TEST_F(RealServerHosting, APublicServerRegistersWithTheMasterAndItsConsoleAnswersInTheWindow) {
+  platform.dialogs.push_back([](QDialog& main) {
+    click(main, "gameOptionsButton");
+    click(main, "launchButton");
+    return main.result();
+  });
+  platform.dialogs.push_back([](QDialog& settings) {
+    clickIndicator(child<QCheckBox>(settings, "dedicatedCheck"));
+    clickIndicator(child<QCheckBox>(settings, "publicCheck"));
+    QTest::mouseClick(child<QDialogButtonBox>(settings, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    return settings.result();
+  });
+  qint64 registeredAfterMs = -1;
+  QString console;
+  QString ended;
+  platform.dialogs.push_back([&](QDialog& window) {
+    QElapsedTimer clock;
+    clock.start();
+    if (QTest::qWaitFor([&] { return masterSaw().contains("heartbeat\n"); }, 10000))
+      registeredAfterMs = clock.elapsed();
+    auto* view = child<QPlainTextEdit>(window, "outputView");
+    QLineEdit* command = child<QLineEdit>(window, "commandEdit");
+    command->setFocus();
+    QTest::keyClicks(command, "status");
+    QTest::keyClick(command, Qt::Key_Return);
+    (void)QTest::qWaitFor([&] { return view->toPlainText().contains("map              : test1"); }, 5000);
+    (void)QTest::qWaitFor([&] { return child<QLabel>(window, "playersNote")->text().startsWith("0 players"); }, 12000);
+    console = view->toPlainText();
+    if (const QString shot = environment("YIRL_REALQ2_SCREENSHOT"); !shot.isEmpty()) window.grab().save(shot);
+    click(window, "stopButton");
+    QTest::qWaitFor(
+        [&] {
+          return !child<QPushButton>(window, "stopButton")->isEnabled() &&
+                 !child<QLabel>(window, "statusLabel")->text().startsWith("Stopping");
+        },
+        7000);
+    ended = child<QLabel>(window, "statusLabel")->text();
+    click(window, "closeButton");
+    return window.result();
+  });
+  CLauncherApp(context).InitInstance();
+
+  EXPECT_EQ(stored("Game Options", "ServerSets"), "+set dedicated 1 +set public 1 +setmaster 127.0.0.1:27900");
+  EXPECT_GE(registeredAfterMs, 0) << "the master saw no heartbeat within 10 s:\n"
+                                  << masterSaw().toStdString() << "\nengine.log:\n"
+                                  << dir.read("Quake2/yir/yirl/engine.log") << "\nended: " << ended.toStdString();
+  EXPECT_NE(console.indexOf("] status\n"), -1) << console.toStdString();
+  EXPECT_NE(console.indexOf("map              : test1"), -1) << "status answers in the window:\n"
+                                                             << console.toStdString();
+  EXPECT_TRUE(ended.startsWith("Quake II ended")) << ended.toStdString();
+  EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].text.toStdString();
+  std::printf("heartbeat at the master %lld ms after the window opened\n", static_cast<long long>(registeredAfterMs));
+}
