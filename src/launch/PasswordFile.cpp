@@ -1,5 +1,6 @@
 #include "launch/PasswordFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -47,6 +48,12 @@ WriteResult writePasswordFile(const std::string& q2Folder, std::string_view pass
   ::close(fd);
 #endif
   return writeFileAtomically(path, passwordFileText(password));
+}
+
+void addPasswordExec(std::vector<std::string>& arguments) {
+  auto connect = std::find(arguments.begin(), arguments.end(), "+connect");
+  const std::vector<std::string> exec = passwordExecArguments();
+  arguments.insert(connect, exec.begin(), exec.end());
 }
 
 bool removePasswordFile(const std::string& q2Folder) {

@@ -31,6 +31,10 @@ std::string passwordFileText(std::string_view password);
 // can send the password elsewhere.
 WriteResult writePasswordFile(const std::string& q2Folder, std::string_view password);
 
+// The plan with the file's +exec before its +connect, so the password is set
+// before the engine joins; at the end when there is no +connect.
+void addPasswordExec(std::vector<std::string>& arguments);
+
 // Removes the file; true when it is gone.
 bool removePasswordFile(const std::string& q2Folder);
 

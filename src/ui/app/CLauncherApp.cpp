@@ -2,6 +2,7 @@
 
 #include "launch/AfterLaunch.h"
 #include "launch/LaunchPlan.h"
+#include "launch/PasswordFile.h"
 #include "net/BrowserSettings.h"
 #include "net/ServerAddress.h"
 #include "settings/ProfileReadSession.h"
@@ -75,17 +76,33 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog) {
   // The folder and map come from the fields just stored: when the profile
   // cannot be written, the launch still takes what the dialog showed.
   const std::string q2Folder = dialog.Q2Path.toStdString();
-  const yirl::LaunchPlan plan =
+  yirl::LaunchPlan plan =
       yirl::planLaunch(profile, q2Folder, dialog.MapEntry.toStdString(), context_.places.searchPath);
+  // A join's password reaches the engine in a file of its own, never on a
+  // command line.
+  const std::optional<std::string> password = console_.takeJoinPassword();
+  if (password && plan.start) {
+    if (const yirl::WriteResult written = yirl::writePasswordFile(q2Folder, *password); !written) {
+      context_.platform.showMessage(
+          &dialog, QStringLiteral("YIRL could not hand the password to Quake II:\n%1").arg(fromStd(written.error)),
+          MessageIcon::Error);
+      return false;
+    }
+    yirl::addPasswordExec(plan.start->arguments);
+  }
   // A failure leaves the dialog open: its message's advice is to change
   // something there.
   LaunchOutcome outcome = writeAndStartGame(context_, q2Folder, plan, true, [this, &dialog](const QString& text) {
     context_.platform.showMessage(&dialog, text, MessageIcon::Error);
   });
-  if (!outcome.started) return false;
+  if (!outcome.started) {
+    if (password) yirl::removePasswordFile(q2Folder);
+    return false;
+  }
   const bool keepOpen = yirl::keepOpenAfterLaunch(profile);
   const std::optional<ServerLaunch> server = dedicatedServer(profile);
   console_.follow(std::move(outcome.engine), server);
+  if (password) console_.removePasswordFileWhenRead(q2Folder);
   // Beside the open main dialog the window runs on its own; after the main
   // dialog closes, start-up runs it.
   if (keepOpen || server) {

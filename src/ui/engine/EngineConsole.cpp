@@ -3,11 +3,49 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "launch/PasswordFile.h"
+
 EngineConsole::EngineConsole(PlatformServices& platform, QObject* parent) : QObject(parent), platform_(platform) {}
 
-EngineConsole::~EngineConsole() { delete window_; }
+EngineConsole::~EngineConsole() {
+  waitForPasswordRead();
+  removePasswordFile();
+  delete window_;
+}
+
+void EngineConsole::removePasswordFileWhenRead(const std::string& q2Folder) {
+  passwordFolder_ = q2Folder;
+  if (!engine_ || !engine_->running()) {
+    removePasswordFile();
+    return;
+  }
+  connect(engine_.get(), &EngineProcess::output, this, [this](const QString& text) {
+    // A line may come in two pieces: look at the end of what came before too.
+    outputSoFar_ = outputSoFar_.right(256) + text;
+    if (outputSoFar_.contains(QString::fromStdString(yirl::passwordExecLine()))) removePasswordFile();
+  });
+}
+
+void EngineConsole::removePasswordFile() {
+  if (!passwordFolder_) return;
+  yirl::removePasswordFile(*passwordFolder_);
+  passwordFolder_.reset();
+  outputSoFar_.clear();
+}
+
+void EngineConsole::waitForPasswordRead() {
+  if (!passwordFolder_ || !engine_ || !engine_->running()) return;
+  QEventLoop loop;
+  QTimer poll;
+  connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (!passwordFolder_ || !engine_->running() || engine_->age() > kPasswordReadWait) loop.quit();
+  });
+  poll.start(50);
+  loop.exec();
+}
 
 void EngineConsole::follow(std::unique_ptr<EngineProcess> engine, std::optional<ServerLaunch> server) {
+  removePasswordFile();  // a file left by the engine followed before
   watch_.reset();
   engine_ = std::move(engine);
   server_ = server;
@@ -49,6 +87,7 @@ void EngineConsole::runThroughEarlyExit() {
 }
 
 void EngineConsole::engineEnded(const yirl::EngineExit& exit) {
+  removePasswordFile();
   if (!exit.failed() || engine_->age() > yirl::kEarlyExitWindow) return;
   const std::string message =
       yirl::earlyExitMessage(exit, engine_->keptOutput().toStdString(), engine_->launch().logFile.toStdString());

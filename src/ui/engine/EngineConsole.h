@@ -5,9 +5,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/ServerAddress.h"
@@ -47,12 +49,26 @@ class EngineConsole : public QObject {
   // an early exit takes, whichever comes first.
   void runThroughEarlyExit();
 
+  // The password the next launch hands over (a join sets it).
+  void setJoinPassword(std::string password) { joinPassword_ = std::move(password); }
+  std::optional<std::string> takeJoinPassword() { return std::exchange(joinPassword_, std::nullopt); }
+  // The followed engine was handed the password file of this folder: it is
+  // removed once the engine has run it, when the engine ends, and at the
+  // latest when YIRL ends (after waiting up to kPasswordReadWait for it).
+  void removePasswordFileWhenRead(const std::string& q2Folder);
+  static constexpr std::chrono::seconds kPasswordReadWait{15};
+
  private:
   void engineEnded(const yirl::EngineExit& exit);
+  void removePasswordFile();
+  void waitForPasswordRead();
 
   PlatformServices& platform_;
   std::unique_ptr<EngineProcess> engine_;
   std::optional<ServerLaunch> server_;
   std::unique_ptr<ServerWatch> watch_;
   QPointer<EngineOutputWindow> window_;
+  std::optional<std::string> joinPassword_;
+  std::optional<std::string> passwordFolder_;  // whose password file waits to be read
+  QString outputSoFar_;
 };

@@ -24,6 +24,7 @@
 #include "ui/editor/EditorLauncher.h"
 #include "ui/engine/EngineConsole.h"
 #include "ui/game/GameOptions.h"
+#include "ui/join/ServerJoin.h"
 #include "ui/main/CAboutDlg.h"
 #include "ui/main/CHelpDlg.h"
 #include "ui/main/FolderBrowser.h"
@@ -213,6 +214,19 @@ void CLauncherDlg::OnOK() {
   }
   if (launchHandler_ && !launchHandler_()) return;
   QDialog::accept();
+}
+
+void CLauncherDlg::joinServer(const yirl::ServerAddress& server) {
+  ServerJoin join(context_, this, toStd(ui_->folderEdit->text()));
+  join.join(server, [&](const std::optional<std::string>& password) {
+    if (!yirl::storeConnectForm(context_.profile, server)) return false;
+    updateLaunchCaption();
+    if (password && context_.console) context_.console->setJoinPassword(*password);
+    OnOK();
+    // A launch that did not happen leaves no password for the next one.
+    if (context_.console) context_.console->takeJoinPassword();
+    return true;
+  });
 }
 
 void CLauncherDlg::OnCancel() {

@@ -65,6 +65,10 @@ class CLauncherDlg : public QDialog {
   void setLaunchHandler(std::function<bool()> handler) { launchHandler_ = std::move(handler); }
 
   void OnOK();
+  // Joins a chosen server as the launch button does, once the server, asked
+  // again, has a free slot (or the player waited for one), its password
+  // was given when it needs one, and a map the player lacks was accepted.
+  void joinServer(const yirl::ServerAddress& server);
   void OnCancel();
   void OnSysCommand(int command);
   void OnPlayerNameUpdate();
