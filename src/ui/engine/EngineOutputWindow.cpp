@@ -1,6 +1,7 @@
 #include "ui/engine/EngineOutputWindow.h"
 
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QScrollBar>
 
 #include "ui_EngineOutputWindow.h"
@@ -14,6 +15,8 @@ EngineOutputWindow::EngineOutputWindow(PlatformServices& platform, QWidget* pare
   ui_->outputView->setMaximumBlockCount(kKeptLines);
   ui_->splitter->setStretchFactor(0, 3);  // the output takes most of the width
   ui_->splitter->setStretchFactor(1, 1);
+  ui_->playersList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  ui_->playersList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   ui_->sendButton->setDefault(true);  // Enter in the command line sends it
   connect(ui_->sendButton, &QPushButton::clicked, this, &EngineOutputWindow::OnSend);
   connect(ui_->stopButton, &QPushButton::clicked, this, &EngineOutputWindow::OnStop);
