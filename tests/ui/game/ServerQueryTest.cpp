@@ -176,7 +176,8 @@ TEST_F(ServerQueryFixture, LaunchButtonRepeatsTheAnswerOfTheServerItConnectsTo) 
   ASSERT_TRUE(main.OnInitDialog());
   main.show();
   QPushButton* launch = child<QPushButton>(main, "launchButton");
-  EXPECT_FALSE(kThreePlayersAnswer.match(launch->toolTip()).hasMatch()) << "no answer before the player asks";
+  EXPECT_FALSE(launch->toolTip().contains("Host name:"))
+      << "no answer before the player asks: " << launch->toolTip().toStdString();
 
   const auto asking = [](int result) {
     return [result](QDialog& dialog) {
@@ -206,5 +207,6 @@ TEST_F(ServerQueryFixture, LaunchButtonRepeatsTheAnswerOfTheServerItConnectsTo) 
   });
   click(main, "gameOptionsButton");
   EXPECT_EQ(launch->text(), "&CONNECT TO:\n127.0.0.2");
-  EXPECT_FALSE(kThreePlayersAnswer.match(launch->toolTip()).hasMatch()) << launch->toolTip().toStdString();
+  EXPECT_FALSE(launch->toolTip().contains("Host name:"))
+      << "the answer was another server's: " << launch->toolTip().toStdString();
 }
