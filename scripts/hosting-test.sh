@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Hosting with a real Quake II dedicated server (../shared/realq2): YIRL's
-# own launch starts it with "Public" checked, a loopback master must hear
-# its heartbeat, and console commands typed in the output window reach it.
+# Hosting and joining with real Quake II dedicated servers (../shared/realq2):
+# YIRL's own launch starts one with "Public" checked, a loopback master must
+# hear its heartbeat, and console commands typed in the output window reach
+# it; a server with a password is joined through the password file, and a
+# full one when its player (fakeclient.py) leaves.
 # The server may never reach the internet (the engine always adds id's old
 # master), so everything runs in a network namespace with loopback only;
 # q2ded refuses root, so YIRL runs as user nobody. Needs the test build.
@@ -22,9 +24,9 @@ unshare -n bash -euo pipefail -c '
   sleep 0.3
   status=0
   setpriv --reuid=65534 --regid=65534 --clear-groups -- env QT_QPA_PLATFORM=offscreen \
-    YIRL_REALQ2_GAME="$work/q2" YIRL_REALQ2_MASTER_LOG="$work/master.log" \
+    YIRL_REALQ2_GAME="$work/q2" YIRL_REALQ2_MASTER_LOG="$work/master.log" YIRL_REALQ2_TOOLS="$realq2" \
     YIRL_REALQ2_SCREENSHOT="${screenshot:+$work/out/window.png}" \
-    "$tests" --gtest_filter="RealServerHosting.*" || status=$?
+    "$tests" --gtest_filter="RealServerHosting.*:RealServerJoining.*" || status=$?
   kill "$master" 2>/dev/null || true
   exit $status
 '
