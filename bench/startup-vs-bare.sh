@@ -62,5 +62,5 @@ awk '
     printf "runs: %d, interleaved\n", n
     printf "bare dialog: cold start median %.1f ms, CPU %.1f ms, peak memory %.1f MiB\n", median(bt, n) / 1000, median(bc, n) / 1000, median(bm, n) / 1024
     printf "YIRL:        cold start median %.1f ms, CPU %.1f ms, peak memory %.1f MiB\n", median(yt, n) / 1000, median(yc, n) / 1000, median(ym, n) / 1024
-    printf "ratio YIRL/bare: time %.3f (target <= 1.15), memory %.3f (target <= 1.25), CPU time %.3f\n", median(rt, n), median(rm, n), median(rc, n)
+    printf "ratio YIRL/bare: time %.3f (target <= 1.15), memory %.3f (target <= 1.20), CPU time %.3f\n", median(rt, n), median(rm, n), median(rc, n)
   }' "$scratch/pairs"

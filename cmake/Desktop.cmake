@@ -5,8 +5,9 @@
 set(YIRL_APP_ID org.yirl.YIRL)
 include(GNUInstallDirs)
 
-# The icon sizes are rendered from the SVG at build time; the running
-# program only decodes PNGs, so it needs no SVG support.
+# The icon sizes are rendered from the SVG at build time: PNGs for the icon
+# theme, bare pixels for the window icon compiled into the program, which
+# so reads no image file (and loads no image plugin) when it starts.
 find_package(Qt6 REQUIRED COMPONENTS Svg)
 add_executable(yirl_render_icon tools/RenderIcon.cpp)
 target_link_libraries(yirl_render_icon PRIVATE yirl_core Qt6::Gui Qt6::Svg)
@@ -24,19 +25,21 @@ foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND icon_arguments ${png} ${size})
   list(APPEND icon_folders ${folder})
   if(size IN_LIST YIRL_WINDOW_ICON_SIZES)
-    set_source_files_properties(${png} PROPERTIES QT_RESOURCE_ALIAS yirl-${size}.png)
-    list(APPEND window_icon_pngs ${png})
+    set(pixels ${CMAKE_BINARY_DIR}/artwork/yirl-${size}.rgba)
+    set_source_files_properties(${pixels} PROPERTIES QT_RESOURCE_ALIAS yirl-${size}.rgba)
+    list(APPEND window_icon_pixels ${pixels})
+    list(APPEND icon_arguments ${pixels} ${size})
   endif()
 endforeach()
-add_custom_command(OUTPUT ${icon_pngs}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_folders}
+add_custom_command(OUTPUT ${icon_pngs} ${window_icon_pixels}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_folders} ${CMAKE_BINARY_DIR}/artwork
   COMMAND yirl_render_icon ${YIRL_ICON_SVG} ${icon_arguments}
   DEPENDS yirl_render_icon ${YIRL_ICON_SVG}
   COMMENT "Rendering the icon sizes from yirl.svg")
 add_custom_target(yirl_icons ALL DEPENDS ${icon_pngs})
 
-# The window icon: the same PNGs, compiled into the program.
-qt_add_resources(yirl_ui yirl_artwork PREFIX /artwork FILES ${window_icon_pngs})
+# The window icon, compiled into the program.
+qt_add_resources(yirl_ui yirl_artwork PREFIX /artwork FILES ${window_icon_pixels})
 target_compile_definitions(yirl_ui PUBLIC YIRL_APP_ID="${YIRL_APP_ID}" YIRL_VERSION="${PROJECT_VERSION}")
 
 if(NOT UNIX OR APPLE)

@@ -1,7 +1,10 @@
-// Renders the SVG icon to square PNGs at build time, so that the installed
-// icon theme and the window icon come from one drawing and YIRL itself
-// needs no SVG support at run time.
-// Usage: yirl_render_icon ICON.svg OUTPUT.png SIZE [OUTPUT.png SIZE ...]
+// Renders the SVG icon to square pictures at build time, so that the
+// installed icon theme and the window icon come from one drawing and YIRL
+// itself needs no SVG support at run time. An OUTPUT ending in ".rgba" gets
+// the bare pixels (premultiplied RGBA, row by row), which the program takes
+// as they are: reading an image file at start-up would load every image
+// format plugin installed. Any other OUTPUT is a PNG.
+// Usage: yirl_render_icon ICON.svg OUTPUT SIZE [OUTPUT SIZE ...]
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -12,7 +15,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 4 || argc % 2 != 0) {
-    std::fprintf(stderr, "usage: %s ICON.svg OUTPUT.png SIZE [OUTPUT.png SIZE ...]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s ICON.svg OUTPUT SIZE [OUTPUT SIZE ...]\n", argv[0]);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -33,7 +36,11 @@ int main(int argc, char** argv) {
     QPainter painter(&image);
     svg.render(&painter);
     painter.end();
-    if (!savePng(image, QString::fromLocal8Bit(argv[i]))) {
+    const QString output = QString::fromLocal8Bit(argv[i]);
+    const bool written = output.endsWith(QStringLiteral(".rgba"))
+                             ? saveRawPixels(image.convertToFormat(QImage::Format_RGBA8888_Premultiplied), output)
+                             : savePng(image, output);
+    if (!written) {
       std::fprintf(stderr, "%s: cannot write\n", argv[i]);
       return 1;
     }

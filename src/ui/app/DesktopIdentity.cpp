@@ -7,8 +7,8 @@
 
 void applyDesktopIdentity(QGuiApplication& app) {
   QGuiApplication::setDesktopFileName(QStringLiteral(YIRL_APP_ID));
-  preloadArtwork();
+  loadStylePictures();
   // Set once the event loop runs, while the window system maps the first
-  // window, by when the icon is decoded.
+  // window: building the first window does not wait for the icon.
   QTimer::singleShot(0, &app, [&app] { app.setWindowIcon(yirlIcon()); });
 }

@@ -1,48 +1,58 @@
 #include "ui/main/Artwork.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFont>
-#include <QImageReader>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <future>
-#include <vector>
+#include <cmath>
 
 namespace {
 
 constexpr int kBannerWidth = 328;
 constexpr int kBannerHeight = 64;
 
-// Every size that the build compiled in (cmake/Desktop.cmake).
-std::vector<QImage> decodeIconSizes() {
-  std::vector<QImage> images;
-  const QDir artwork(QStringLiteral(":/artwork"), QStringLiteral("yirl-*.png"));
-  for (const QString& name : artwork.entryList()) images.push_back(QImageReader(artwork.filePath(name)).read());
-  return images;
-}
-
-std::shared_future<std::vector<QImage>>& iconDecode() {
-  static std::shared_future<std::vector<QImage>> decode;
-  return decode;
+// Every size that the build compiled in (cmake/Desktop.cmake), as bare
+// square pixels: no image reader, so no image format plugin is loaded.
+QIcon decodeIconSizes() {
+  QIcon sizes;
+  const QDir artwork(QStringLiteral(":/artwork"), QStringLiteral("yirl-*.rgba"));
+  for (const QString& name : artwork.entryList()) {
+    QFile file(artwork.filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const QByteArray pixels = file.readAll();
+    const int side = static_cast<int>(std::lround(std::sqrt(pixels.size() / 4.0)));
+    if (side <= 0 || qsizetype{side} * side * 4 != pixels.size()) continue;
+    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), side, side, side * 4,
+                       QImage::Format_RGBA8888_Premultiplied);
+    sizes.addPixmap(QPixmap::fromImage(image));  // copies the pixels
+  }
+  return sizes;
 }
 
 }  // namespace
 
-void preloadArtwork() {
-  if (iconDecode().valid()) return;
-  iconDecode() = std::async(std::launch::async, decodeIconSizes).share();
-  // The decode uses the image plugins, which go with the application.
-  qAddPostRoutine([] { iconDecode().wait(); });
+void loadStylePictures() {
+  // The group box frame of the default style: the main dialog has group
+  // boxes. A file of another name (another style, another Qt) is simply not
+  // found, and the style reads its own as before.
+  static const QString kPictures[] = {
+      QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"),
+  };
+  // While no plugin folder is known, the reads find only the built-in PNG
+  // reader; what they read stays in the cache, under the key the style's
+  // own read looks for.
+  const QStringList pluginFolders = QCoreApplication::libraryPaths();
+  QCoreApplication::setLibraryPaths({});
+  for (const QString& picture : kPictures) QPixmap().load(picture, "PNG");
+  QCoreApplication::setLibraryPaths(pluginFolders);
 }
 
 QIcon yirlIcon() {
-  static const QIcon icon = [] {
-    preloadArtwork();
-    QIcon sizes;
-    for (const QImage& image : iconDecode().get()) sizes.addPixmap(QPixmap::fromImage(image));
-    return sizes;
-  }();
+  static const QIcon icon = decodeIconSizes();
   return icon;
 }
 

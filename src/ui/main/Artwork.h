@@ -7,12 +7,12 @@
 #include <QPixmap>
 #include <QWidget>
 
-// The first image that a run reads makes Qt load every image format plugin
-// installed, which takes some milliseconds; the main dialog's group box
-// frames are such images. This decodes the icon on a worker thread, so the
-// plugins load while the main dialog is being built. yirlIcon() waits for
-// it, or decodes at once when it was never started.
-void preloadArtwork();
+// Reads the pictures that the style draws the main dialog with as PNGs
+// named as such, into the pixmap cache where the style finds them. The
+// style names them by file alone, and a picture read that way first asks
+// every image format plugin installed (loading each) whether it knows the
+// file. Called once the application exists, before the first paint.
+void loadStylePictures();
 
 QIcon yirlIcon();
 // The icon at `size` logical pixels, sharp on the application's screens.
