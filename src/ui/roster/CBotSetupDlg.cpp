@@ -182,14 +182,7 @@ void CBotSetupDlg::OnAddNewBot() {
   CAddBotDlg addDialog(context_, this);
   if (context_.platform.runDialog(addDialog) != QDialog::Accepted || addDialog.newName().empty()) return;
   const std::string newName = addDialog.newName();
-  const int listedBefore = countListed(listedNames(*ui_->botList), newName);
-  const RosterStatus added = roster_.AddBot(newName);
-  // When only the working copy could not be written, the roster holds the
-  // new bot all the same: it is listed, so that the user does not add it again.
-  if (!report(added) && (added.kind == yirl::RosterMessageKind::Refusal ||
-                         countListed(roster_.ListBots().names, newName) <= listedBefore))
-    return;
-  showAddedBot(newName);
+  addAndShow(newName, [&] { return roster_.AddBot(newName); });
 }
 
 void CBotSetupDlg::OnDeleteCurrentBot() {
@@ -225,15 +218,17 @@ void CBotSetupDlg::OnGenerateBot() {
       yirl::lookChoices(installedModels(), yirl::readUserEntries(context_.profile, UserEntryKind::Model),
                         yirl::readUserEntries(context_.profile, UserEntryKind::Skin)),
       generatedSkills_, random);
+  addAndShow(name, [&] { return roster_.AddBot(bot); });
+}
+
+void CBotSetupDlg::addAndShow(const std::string& name, const std::function<RosterStatus()>& add) {
   const int listedBefore = countListed(listedNames(*ui_->botList), name);
-  const RosterStatus added = roster_.AddBot(bot);
+  const RosterStatus added = add();
+  // When only the working copy could not be written, the roster holds the
+  // new bot all the same: it is listed, so that the user does not add it again.
   if (!report(added) &&
       (added.kind == yirl::RosterMessageKind::Refusal || countListed(roster_.ListBots().names, name) <= listedBefore))
     return;
-  showAddedBot(name);
-}
-
-void CBotSetupDlg::showAddedBot(const std::string& name) {
   fillBotList();
   {
     const QSignalBlocker quiet(ui_->botList);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,8 +63,9 @@ class CBotSetupDlg : public QDialog {
   void fillBotList();
   void selectBotByName(const std::string& name);
   void takeSelection();
-  // Selects the bot just added by that name and shows it.
-  void showAddedBot(const std::string& name);
+  // Runs the add of the bot of that name and, when the roster holds it
+  // afterwards, selects and shows it.
+  void addAndShow(const std::string& name, const std::function<yirl::RosterStatus()>& add);
   // The models installed in the Quake II folder, looked for the first time
   // they are needed, never while the dialog opens.
   const std::vector<yirl::InstalledModel>& installedModels();
