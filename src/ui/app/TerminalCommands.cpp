@@ -29,6 +29,20 @@ void printLine(const QString& text) {
 const QString kNoFolder =
     QStringLiteral("YIRL has no Quake II folder yet: start yirl without options and choose it in the wizard.");
 
+// Whether the plan can start the game in that folder; when it cannot, says
+// why on standard error.
+bool canStart(const std::string& q2Folder, const yirl::LaunchPlan& plan) {
+  if (q2Folder.empty()) {
+    printErrorLine(kNoFolder);
+    return false;
+  }
+  if (!plan.start) {
+    printErrorLine(fromStd(plan.problem));
+    return false;
+  }
+  return true;
+}
+
 // The stored setup that `wanted` names in any letter case.
 std::optional<std::string> findSetup(const yirl::SetupStore& store, const QString& wanted) {
   const std::optional<std::string> name = store.find(wanted.toStdString());
@@ -63,14 +77,7 @@ int printCommand(AppContext& context, const QString& setupName) {
     q2Folder = trial.q2Folder;
     plan = std::move(trial.plan);
   }
-  if (q2Folder.empty()) {
-    printErrorLine(kNoFolder);
-    return 1;
-  }
-  if (!plan.start) {
-    printErrorLine(fromStd(plan.problem));
-    return 1;
-  }
+  if (!canStart(q2Folder, plan)) return 1;
   printLine(fromStd(yirl::commandPreview(*plan.start)));
   return 0;
 }
@@ -117,14 +124,7 @@ int launchSetup(AppContext& context, const QString& setupName) {
     printErrorLine(fromStd(trial.message));
     return 1;
   }
-  if (trial.q2Folder.empty()) {
-    printErrorLine(kNoFolder);
-    return 1;
-  }
-  if (!trial.plan.start) {
-    printErrorLine(fromStd(trial.plan.problem));
-    return 1;
-  }
+  if (!canStart(trial.q2Folder, trial.plan)) return 1;
 
   const yirl::SetupSnapshot settingsBefore = yirl::takeSetupSnapshot(profile);
   const FilesBefore filesBefore(
