@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "files/FileIo.h"
+#include "files/FolderEntries.h"
 
 namespace yirl {
 
@@ -14,6 +15,14 @@ std::string gamePath(std::string_view q2Folder, std::string_view relativePath) {
   std::replace(relative.begin(), relative.end(), '\\', '/');
 #endif
   return std::string(q2Folder) + relative;
+}
+
+std::vector<std::string> contentFolders(const std::string& q2Folder) {
+  std::vector<std::string> folders;
+  if (q2Folder.empty()) return folders;
+  for (const char* game : {"baseq2", "yir"})
+    if (auto folder = childIgnoringCase(q2Folder, game)) folders.push_back(std::move(*folder));
+  return folders;
 }
 
 std::string folderHint(const std::string& q2Folder) {

@@ -5,10 +5,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace yirl {
 
 std::string gamePath(std::string_view q2Folder, std::string_view relativePath);
+
+// The game folders of the Quake II folder that the game takes maps and
+// models from, those present: baseq2, then yir, each in any letter case.
+std::vector<std::string> contentFolders(const std::string& q2Folder);
 
 // A word for the user when the chosen Quake II folder cannot serve YIRL
 // (none chosen, or no "yir" mod folder in it); empty when it looks right.

@@ -7,6 +7,7 @@
 
 #include "files/FileIo.h"
 #include "files/FolderEntries.h"
+#include "files/GamePaths.h"
 #include "maps/BspEntities.h"
 #include "maps/MapList.h"
 #include "maps/PakDirectory.h"
@@ -79,12 +80,9 @@ void addPakMaps(FoundMaps& found, const std::string& gameFolder) {
 
 std::vector<FoundMap> findMaps(const std::string& q2Folder) {
   FoundMaps found;
-  if (q2Folder.empty()) return {};
-  for (const char* game : {"baseq2", "yir"}) {
-    const auto folder = childIgnoringCase(q2Folder, game);
-    if (!folder) continue;
-    addLooseMaps(found, *folder);
-    addPakMaps(found, *folder);
+  for (const std::string& folder : contentFolders(q2Folder)) {
+    addLooseMaps(found, folder);
+    addPakMaps(found, folder);
   }
   return found.sorted();
 }

@@ -6,6 +6,7 @@
 
 #include "files/FileIo.h"
 #include "files/FolderEntries.h"
+#include "files/GamePaths.h"
 #include "maps/MapList.h"
 #include "maps/PakDirectory.h"
 #include "roster/BotRoster.h"
@@ -103,13 +104,10 @@ void addPaks(ModelFinds& finds, const std::string& gameFolder) {
 }  // namespace
 
 std::vector<InstalledModel> findInstalledModels(const std::string& q2Folder) {
-  if (q2Folder.empty()) return {};
   ModelFinds finds;
-  for (const char* game : {"baseq2", "yir"}) {
-    const auto folder = childIgnoringCase(q2Folder, game);
-    if (!folder) continue;
-    addModelFolders(finds, *folder);
-    addPaks(finds, *folder);
+  for (const std::string& folder : contentFolders(q2Folder)) {
+    addModelFolders(finds, folder);
+    addPaks(finds, folder);
   }
   return finds.models();
 }
