@@ -43,10 +43,6 @@ bool isKey(const QEvent& event, std::initializer_list<int> keys) {
   return std::find(keys.begin(), keys.end(), pressed) != keys.end();
 }
 
-// A list box item showing a name and keeping its bytes, so that a name that
-// is not UTF-8 reaches the containers, the profile and loader.cfg unchanged.
-constexpr int kNameBytesRole = Qt::UserRole;
-
 }  // namespace
 
 PlayersPanel::PlayersPanel(PlatformServices& platform, QWidget* parent)
@@ -198,7 +194,6 @@ void PlayersPanel::setBots(const std::vector<yirl::BotRecord>& bots) {
     for (int i = 0; i < ui_->botList->count(); ++i) {
       QListWidgetItem* item = ui_->botList->item(i);
       const QString strength = QString::fromStdString(yirl::strengthDescription(bots[i]));
-      item->setData(kNameBytesRole, QByteArray::fromStdString(rosterNames_[i]));
       item->setToolTip(strength);
       item->setData(Qt::AccessibleDescriptionRole, strength);
     }
@@ -211,7 +206,9 @@ void PlayersPanel::setBots(const std::vector<yirl::BotRecord>& bots) {
 
 std::string PlayersPanel::selectedBot() const {
   const QList<QListWidgetItem*> selected = ui_->botList->selectedItems();
-  return selected.isEmpty() ? std::string() : selected.front()->data(kNameBytesRole).toByteArray().toStdString();
+  // The roster's bytes, not the shown text: a name that is not UTF-8 reaches
+  // the containers, the profile and loader.cfg unchanged.
+  return selected.isEmpty() ? std::string() : rosterNames_[ui_->botList->row(selected.front())];
 }
 
 QString PlayersPanel::addHint() const { return ui_->addHint->text(); }
