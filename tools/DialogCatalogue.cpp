@@ -19,8 +19,10 @@
 #include "support/StatusResponder.h"
 #include "ui/bots/CBotOptionsDlg.h"
 #include "ui/editor/CEditorDlg.h"
+#include "ui/engine/EngineOutputWindow.h"
 #include "ui/game/CGameSettingsDlg.h"
 #include "ui/game/EngineChoice.h"
+#include "ui/join/JoinDialogs.h"
 #include "ui/main/CAboutDlg.h"
 #include "ui/main/CHelpDlg.h"
 #include "ui/main/CLauncherDlg.h"
@@ -158,6 +160,24 @@ const std::vector<CatalogueEntry>& dialogCatalogue() {
       {"addbot", [](AppContext& context) { return std::make_unique<CAddBotDlg>(context); }},
       {"generatebot", [](AppContext&) { return std::make_unique<CGenerateBotDlg>(yirl::SkillRange{}); }},
       {"botoptions", openBotOptions},
+      {"engine-output",
+       [](AppContext& context) {
+         auto window = std::make_unique<EngineOutputWindow>(context.platform);
+         window->watch(nullptr, true);  // with a dedicated server's console and players
+         return window;
+       }},
+      {"join-password",
+       [](AppContext& context) {
+         return std::make_unique<JoinPasswordDlg>(context.platform, QStringLiteral("127.0.0.1:27911"));
+       }},
+      {"wait-slot",
+       [](AppContext& context) {
+         yirl::JoinChecks full;
+         full.server.address = *yirl::parseServerAddress("127.0.0.1");
+         full.server.players = 8;
+         full.server.maxPlayers = 8;
+         return std::make_unique<WaitForSlotDlg>(context.platform, full, yirl::KnownMaps{});
+       }},
   };
   return entries;
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -42,9 +43,11 @@ bool namesItself(QWidget* widget) {
 
 // The dialog's own controls: not a combo box's popup, nor the parts that a
 // combo box or a spin box is built of.
+// A list's column header is part of its list: its minimum size hint is the
+// generic one of a scroll area, not what its captions need.
 bool ownControl(QDialog& dialog, QWidget* widget) {
   return widget->window() == &dialog && !qobject_cast<QComboBox*>(widget->parentWidget()) &&
-         !qobject_cast<QAbstractSpinBox*>(widget->parentWidget());
+         !qobject_cast<QAbstractSpinBox*>(widget->parentWidget()) && !qobject_cast<QHeaderView*>(widget);
 }
 
 // What the control needs to show its text whole. A push button's size hint

@@ -1,9 +1,9 @@
 #include "ui/engine/EngineOutputWindow.h"
 
 #include <QFontDatabase>
-#include <QHeaderView>
 #include <QScrollBar>
 
+#include "ui/platform/OneLineEdits.h"
 #include "ui_EngineOutputWindow.h"
 
 EngineOutputWindow::EngineOutputWindow(PlatformServices& platform, QWidget* parent)
@@ -15,8 +15,10 @@ EngineOutputWindow::EngineOutputWindow(PlatformServices& platform, QWidget* pare
   ui_->outputView->setMaximumBlockCount(kKeptLines);
   ui_->splitter->setStretchFactor(0, 3);  // the output takes most of the width
   ui_->splitter->setStretchFactor(1, 1);
-  ui_->playersList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  ui_->playersList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  ui_->playersList->setColumnWidth(0, fontMetrics().horizontalAdvance(QStringLiteral("Frags  ")) * 2);
+  ui_->playersList->setColumnWidth(1, fontMetrics().horizontalAdvance(QStringLiteral("Ping  ")) * 2);
+  // A console command is one line: a pasted line break would run a second.
+  keepTextEditsOneLine(*this);
   ui_->sendButton->setDefault(true);  // Enter in the command line sends it
   connect(ui_->sendButton, &QPushButton::clicked, this, &EngineOutputWindow::OnSend);
   connect(ui_->stopButton, &QPushButton::clicked, this, &EngineOutputWindow::OnStop);

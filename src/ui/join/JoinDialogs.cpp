@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "launch/PasswordFile.h"
+#include "ui/CaptionOnlyButtons.h"
+#include "ui/platform/OneLineEdits.h"
 
 namespace {
 
@@ -35,6 +37,9 @@ JoinPasswordDlg::JoinPasswordDlg(PlatformServices& platform, const QString& serv
   layout->addWidget(edit_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->setObjectName(QStringLiteral("buttonBox"));
+  showCaptionsOnly(*buttons);
+  keepTextEditsOneLine(*this);                       // one console line: a pasted line break would end it
+  layout->setSizeConstraint(QLayout::SetFixedSize);  // as large as its wrapped text needs
   connect(buttons, &QDialogButtonBox::accepted, this, &JoinPasswordDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
@@ -70,6 +75,8 @@ WaitForSlotDlg::WaitForSlotDlg(PlatformServices& platform, const yirl::JoinCheck
   wait_->setDefault(true);
   QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
   cancel->setObjectName(QStringLiteral("cancelButton"));
+  showCaptionsOnly(*buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(wait_, &QPushButton::clicked, this, &WaitForSlotDlg::OnWait);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   layout->addWidget(buttons);
