@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PakFiles.h"
 #include "files/GameFolderFinder.h"
 #include "launch/LaunchPlan.h"
 #include "maps/MapFinder.h"
@@ -19,22 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string int32Bytes(int32_t value) {
-  const auto u = static_cast<uint32_t>(value);
-  return {static_cast<char>(u & 0xff), static_cast<char>((u >> 8) & 0xff), static_cast<char>((u >> 16) & 0xff),
-          static_cast<char>((u >> 24) & 0xff)};
-}
-
-// A map of about `size` bytes with a short entity text.
-std::string bsp(size_t size, bool ctf) {
-  const std::string entities = ctf ? "{ \"classname\" \"info_player_team1\" }" : "{ \"classname\" \"worldspawn\" }";
-  std::string bytes = "IBSP" + int32Bytes(38) + int32Bytes(168) + int32Bytes(static_cast<int32_t>(entities.size()));
-  bytes.resize(168, '\0');
-  bytes += entities;
-  bytes.resize(size, 'x');
-  return bytes;
-}
 
 class Scratch {
  public:
@@ -73,19 +58,14 @@ BENCHMARK(FindQuake2Folders)->Arg(10)->Arg(300)->Unit(benchmark::kMillisecond);
 // A pak of `files` files, 60 of them maps of 500 kB, and ten loose maps.
 void FindMaps(benchmark::State& state) {
   Scratch q2("maps");
-  std::string data, directory;
+  std::vector<std::pair<std::string, std::string>> files;
   for (int i = 0; i < state.range(0); ++i) {
     const bool map = i < 60;
-    const std::string bytes = map ? bsp(500000, i % 5 == 0) : std::string(100, 'd');
-    std::string name = map ? "maps/map" + std::to_string(i) + ".bsp" : "pics/pic" + std::to_string(i) + ".pcx";
-    name.resize(56, '\0');
-    directory +=
-        name + int32Bytes(static_cast<int32_t>(12 + data.size())) + int32Bytes(static_cast<int32_t>(bytes.size()));
-    data += bytes;
+    files.emplace_back(map ? "maps/map" + std::to_string(i) + ".bsp" : "pics/pic" + std::to_string(i) + ".pcx",
+                       map ? bench::bsp(500000, i % 5 == 0) : std::string(100, 'd'));
   }
-  q2.write("baseq2/pak0.pak", "PACK" + int32Bytes(static_cast<int32_t>(12 + data.size())) +
-                                  int32Bytes(static_cast<int32_t>(directory.size())) + data + directory);
-  for (int i = 0; i < 10; ++i) q2.write("baseq2/maps/loose" + std::to_string(i) + ".bsp", bsp(500000, false));
+  q2.write("baseq2/pak0.pak", bench::pak(files));
+  for (int i = 0; i < 10; ++i) q2.write("baseq2/maps/loose" + std::to_string(i) + ".bsp", bench::bsp(500000, false));
   for (auto _ : state) benchmark::DoNotOptimize(yirl::findMaps(q2.path()));
 }
 BENCHMARK(FindMaps)->Arg(100)->Arg(3000)->Unit(benchmark::kMillisecond);

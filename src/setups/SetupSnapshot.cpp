@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "settings/ProfileBatch.h"
+#include "settings/ProfileReadSession.h"
 
 namespace yirl {
 namespace {
@@ -18,6 +19,9 @@ constexpr std::string_view kSetupSections[] = {
 std::span<const std::string_view> setupSectionNames() { return kSetupSections; }
 
 SetupSnapshot takeSetupSnapshot(const Profile& profile) {
+  // One reading of the profile for all its keys: a long-used profile holds
+  // thousands, and each read on its own would read and search the whole file.
+  const ProfileReadSession session(profile);
   SetupSnapshot snapshot;
   for (std::string_view section : kSetupSections) {
     SetupSection& taken = snapshot.emplace_back(SetupSection{std::string(section), {}});
