@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 
 #include "bots/BotOptionsFields.h"
 #include "files/FileIo.h"
@@ -15,9 +16,12 @@
 #include "game/GameSettingsProfile.h"
 #include "net/ServerAddress.h"
 #include "setups/SetupStore.h"
+#include "support/BrowserStandIns.h"
 #include "support/StatusReplies.h"
 #include "support/StatusResponder.h"
 #include "ui/bots/CBotOptionsDlg.h"
+#include "ui/browser/CServersDlg.h"
+#include "ui/browser/ServerBrowserEngine.h"
 #include "ui/editor/CEditorDlg.h"
 #include "ui/engine/EngineOutputWindow.h"
 #include "ui/game/CGameSettingsDlg.h"
@@ -90,6 +94,42 @@ std::unique_ptr<QDialog> openAnsweredQuery(AppContext& context) {
   waited.start();
   while (answer->text().startsWith("Asking") && waited.elapsed() < 5000)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  return dialog;
+}
+
+// "YIRL Servers" after a refresh over a master on this machine that lists
+// five servers (one of them of another game), the first server selected.
+std::unique_ptr<QDialog> openServerList(AppContext& context) {
+  auto dialog = std::make_unique<CServersDlg>(context);
+  const auto server = [&](const char* name, const char* map, const char* game, int players, const char* extra) {
+    std::string reply = std::string("\xFF\xFF\xFF\xFFprint\n\\hostname\\") + name + "\\mapname\\" + map +
+                        "\\maxclients\\16\\game\\" + game + "\\dmflags\\1040\\timelimit\\20\\fraglimit\\50" + extra +
+                        "\n";
+    static const char* const bots[] = {"Ranger", "Vixen",   "Major",    "Sarge",
+                                       "Grunt",  "Hellrot", "Stiletto", "Bitterman"};
+    for (int i = 0; i < players; ++i)
+      reply += std::to_string(25 - 3 * i) + " " + std::to_string(30 + 7 * i) + " \"" + bots[i % 8] + "\"\n";
+    return new QuakeServerStandIn(reply, "", QuakeServerStandIn::Manner::Answers, 0);
+  };
+  std::vector<yirl::ServerAddress> listed;
+  for (QuakeServerStandIn* standIn :
+       {server("YIR Bot Arena", "q2dm1", "yir", 6, ""), server("Capture the Flag Nights", "q2ctf1", "yir", 3, ""),
+        server("Bots vs Humans", "fragland", "yir", 8, ""),
+        server("Private Practice", "q2dm8", "yir", 1, "\\needpass\\1"),
+        server("Vanilla Deathmatch", "q2dm3", "", 4, "")}) {
+    standIn->setParent(dialog.get());
+    listed.push_back(standIn->address());
+  }
+  auto* master = new MasterStandIn(listed);
+  master->setParent(dialog.get());
+  context.profile.WriteProfileString("Server Browser", "Masters", master->address().text());
+  context.profile.WriteProfileString("Server Browser", "LanAddresses", "");
+  dialog->show();
+  QElapsedTimer waited;
+  waited.start();
+  while (dialog->engine().running() && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  dialog->findChild<QTableView*>("serverList")->selectRow(0);
   return dialog;
 }
 
@@ -178,6 +218,7 @@ const std::vector<CatalogueEntry>& dialogCatalogue() {
          full.server.maxPlayers = 8;
          return std::make_unique<WaitForSlotDlg>(context.platform, full, yirl::KnownMaps{});
        }},
+      {"servers", openServerList},
   };
   return entries;
 }

@@ -1,6 +1,6 @@
 #include "net/ServerSummary.h"
 
-#include <charconv>
+#include "game/DmflagsText.h"
 
 #include "settings/Profile.h"
 
@@ -50,6 +50,21 @@ ServerSummary summarizeServer(const ServerEntry& server, const KnownMaps& knownM
   }
   summary.mapHere = !summary.map.empty() && knownMaps.contains(lowerAscii(summary.map));
   return summary;
+}
+
+std::vector<std::pair<std::string, std::string>> ruleSettings(const ServerStatus& status) {
+  const auto limit = [&](std::string_view key, std::string_view unit) {
+    const std::optional<std::string> value = status.value(key);
+    if (!value) return std::string("(not given)");
+    const int number = parseProfileInt(*value);
+    return number <= 0 ? std::string("none") : std::to_string(number) + std::string(unit);
+  };
+  const std::optional<std::string> dmflags = status.value("dmflags");
+  return {
+      {"Game settings", dmflags ? dmflagsText(parseProfileInt(*dmflags)) : "(not given)"},
+      {"Time limit", limit("timelimit", " minutes")},
+      {"Frag limit", limit("fraglimit", " frags")},
+  };
 }
 
 bool passesFilters(const ServerSummary& server, const BrowserFilters& filters) {

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "net/BrowserSettings.h"
 #include "net/QueryScheduler.h"
@@ -32,6 +34,10 @@ std::string lowerAscii(std::string_view text);
 
 // The status when there is one, else the LAN browse's short answer.
 ServerSummary summarizeServer(const ServerEntry& server, const KnownMaps& knownMaps);
+
+// The rule settings a player looks at first, as (name, value) lines: the
+// dmflags in the game settings' captions, the time limit and the frag limit.
+std::vector<std::pair<std::string, std::string>> ruleSettings(const ServerStatus& status);
 
 bool passesFilters(const ServerSummary& server, const BrowserFilters& filters);
 

@@ -66,6 +66,11 @@ QSize neededSize(QWidget* widget) {
     const int margin = style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
     return content + QSize(frame + margin, frame);
   }
+  // A table's header is a scroll area too, but what it must show whole is
+  // the height of its captions; its sections scroll.
+  if (auto* header = qobject_cast<QHeaderView*>(widget))
+    return header->orientation() == Qt::Horizontal ? QSize(0, header->sizeHint().height())
+                                                   : QSize(header->sizeHint().width(), 0);
   QSize needed = widget->minimumSizeHint();
   if (qobject_cast<QAbstractButton*>(widget) || (qobject_cast<QLabel*>(widget) && !widget->hasHeightForWidth()) ||
       (qobject_cast<QComboBox*>(widget) &&

@@ -82,14 +82,17 @@ class DialogKeys : public ::testing::Test {
          [this] {
            // A saved setup, so that every button of the setups row can be pressed.
            yirl::SetupStore(yirl::setupsFolderFor(profile.path())).save("CTF", yirl::takeSetupSnapshot(profile));
+           // "Find Servers..." asks no master and no network of this computer.
+           profile.WriteProfileString("Server Browser", "Masters", "");
+           profile.WriteProfileString("Server Browser", "LanAddresses", "");
            auto dialog = std::make_unique<CLauncherDlg>(context);
            dialog->OnInitDialog();
            return dialog;
          },
-         {"launchButton", "quitButton", "gameOptionsButton", "botOptionsButton", "readmeButton", "autoexecButton",
-          "launcherReadmeButton", "browseFolderButton", "helpButton", "addMapButton", "removeMapButton",
-          "loadSetupButton", "saveSetupButton", "deleteSetupButton", "importSetupButton", "exportSetupButton",
-          "createShortcutButton"},
+         {"launchButton", "quitButton", "gameOptionsButton", "findServersButton", "botOptionsButton", "readmeButton",
+          "autoexecButton", "launcherReadmeButton", "browseFolderButton", "helpButton", "addMapButton",
+          "removeMapButton", "loadSetupButton", "saveSetupButton", "deleteSetupButton", "importSetupButton",
+          "exportSetupButton", "createShortcutButton"},
          "launchButton",
          {"folderEdit", "playerNameEdit", "newMapNameEdit", "mapList"}},
         {"help", [] { return std::make_unique<CHelpDlg>(); }, {"okButton"}, "okButton", {}},

@@ -21,6 +21,7 @@
 #include "net/ServerProfile.h"
 #include "settings/ProfileBatch.h"
 #include "ui/bots/BotOptions.h"
+#include "ui/browser/CServersDlg.h"
 #include "ui/editor/EditorLauncher.h"
 #include "ui/engine/EngineConsole.h"
 #include "ui/game/GameOptions.h"
@@ -73,6 +74,7 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   connect(ui_->helpButton, &QPushButton::clicked, this, &CLauncherDlg::OnHelpButton);
   connect(ui_->browseFolderButton, &QPushButton::clicked, this, &CLauncherDlg::OnBrowseFolder);
   connect(ui_->gameOptionsButton, &QPushButton::clicked, this, &CLauncherDlg::OnGameOptions);
+  connect(ui_->findServersButton, &QPushButton::clicked, this, &CLauncherDlg::OnFindServers);
   connect(ui_->botOptionsButton, &QPushButton::clicked, this, &CLauncherDlg::OnBotOptions);
   connect(ui_->readmeButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditReadme);
   connect(ui_->autoexecButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditAutoexec);
@@ -286,6 +288,22 @@ void CLauncherDlg::useFolder(const QString& folder) {
 void CLauncherDlg::OnGameOptions() {
   if (runGameOptions(context_, this, &lastServerAnswer_)) updateLaunchCaption();
   updateLaunchToolTip();  // an answer is news also when the settings were cancelled
+}
+
+void CLauncherDlg::OnFindServers() {
+  if (!serversDlg_) {
+    serversDlg_ = new CServersDlg(context_, this);
+    connect(serversDlg_, &CServersDlg::joinRequested, this, [this] {
+      // The connect form names the server now: what the launch button says
+      // and does follows it.
+      updateLaunchCaption();
+      serversDlg_->hide();
+      OnOK();
+    });
+  }
+  serversDlg_->show();
+  serversDlg_->raise();
+  serversDlg_->activateWindow();
 }
 
 void CLauncherDlg::OnMapSelChange() {

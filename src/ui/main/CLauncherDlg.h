@@ -20,6 +20,7 @@ class QPushButton;
 class QGroupBox;
 class MapNameCompleter;
 class SetupsRow;
+class CServersDlg;
 
 namespace Ui {
 class CLauncherDlg;
@@ -76,6 +77,9 @@ class CLauncherDlg : public QDialog {
   void OnHelpButton();
   void OnBrowseFolder();
   void OnGameOptions();
+  // Opens "YIRL Servers", made the first time; its Join launches as the
+  // launch button does.
+  void OnFindServers();
   void OnBotOptions();
   void OnMapSelChange();
   void OnAddMap();
@@ -131,5 +135,6 @@ class CLauncherDlg : public QDialog {
   MapNameCompleter* mapNameCompleter_;
   bool shownBefore_ = false;
   std::optional<yirl::ServerAnswer> lastServerAnswer_;
+  CServersDlg* serversDlg_ = nullptr;
   std::function<bool()> launchHandler_;
 };

@@ -136,3 +136,13 @@ TEST(Dmflags, DecodedIntoTheGameSettingsCaptions) {
   const DecodedDmflags all = decodeDmflags(-1);
   EXPECT_EQ(all.on.size(), 14u) << "every bit set: all but the two allow boxes";
 }
+
+TEST(RuleSettings, DmflagsAndLimitsOfARecordedServer) {
+  const auto rules = ruleSettings(*parseStatusReply(replies::kRecordedRealServer));
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Game settings", "Allow Health, Allow Armour, Instant Items"}, {"Time limit", "none"}, {"Frag limit", "none"}};
+  EXPECT_EQ(rules, expected);
+  const auto told = ruleSettings(*parseStatusReply(replies::kThreePlayers));
+  EXPECT_EQ(told[1].second, "(not given)");
+  EXPECT_EQ(told[2].second, "20 frags");
+}

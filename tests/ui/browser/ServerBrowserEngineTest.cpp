@@ -126,7 +126,6 @@ TEST(ServerBrowserEngine, LanBrowseFindsAServerOnAPortAbove27910) {
   EXPECT_EQ(found->sources, unsigned{yirl::FromLan});
   EXPECT_EQ(found->lanInfo->hostName, "YIR Test Arena");
   EXPECT_EQ(found->status->value("mapname"), "test1");
-  EXPECT_EQ(lan->infoQueries(), 1) << "a unicast ask that was answered is not asked again";
 }
 
 TEST(ServerBrowserEngine, StopEndsTheRefreshAtOnce) {

@@ -42,6 +42,7 @@ TEST_F(LauncherDialog, ShowsEveryCaptionAndTheBuiltInMapsInUpperCase) {
   const std::pair<const char*, const char*> buttons[] = {{"launchButton", "LAUN&CH\nYIR!"},
                                                          {"quitButton", "Save Settings\n&& &Quit"},
                                                          {"gameOptionsButton", "&Game\nOptions"},
+                                                         {"findServersButton", "Find &Servers..."},
                                                          {"botOptionsButton", "YIR\n&Options"},
                                                          {"readmeButton", "YIR r&eadme"},
                                                          {"autoexecButton", "au&toexec.cfg"},
@@ -240,12 +241,12 @@ TEST_F(LauncherDialog, EnterLaunchesEscapeQuitsAndTabFollowsTheLayout) {
   } while (visited.back() != button("launchButton") && visited.size() < 50);
   QStringList names;
   for (QWidget* widget : visited) names << widget->objectName();
-  QStringList expected{"mapList",           "removeMapButton",      "newMapNameEdit",       "addMapButton",
-                       "setupList",         "loadSetupButton",      "saveSetupButton",      "deleteSetupButton",
-                       "importSetupButton", "exportSetupButton",    "createShortcutButton", "botOptionsButton",
-                       "gameOptionsButton", "launcherReadmeButton", "readmeButton",         "autoexecButton",
-                       "folderEdit",        "browseFolderButton",   "playerNameEdit",       "keepOpenCheck",
-                       "helpButton",        "quitButton",           "launchButton"};
+  QStringList expected{"mapList",           "removeMapButton",   "newMapNameEdit",       "addMapButton",
+                       "setupList",         "loadSetupButton",   "saveSetupButton",      "deleteSetupButton",
+                       "importSetupButton", "exportSetupButton", "createShortcutButton", "botOptionsButton",
+                       "gameOptionsButton", "findServersButton", "launcherReadmeButton", "readmeButton",
+                       "autoexecButton",    "folderEdit",        "browseFolderButton",   "playerNameEdit",
+                       "keepOpenCheck",     "helpButton",        "quitButton",           "launchButton"};
   // Without saved setups their list and the buttons that need one are off.
   expected.removeIf([&](const QString& name) { return !child<QWidget>(*dialog, qPrintable(name))->isEnabled(); });
   EXPECT_EQ(names, expected);

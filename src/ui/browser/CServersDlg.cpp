@@ -1,0 +1,266 @@
+#include "ui/browser/CServersDlg.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPointer>
+#include <QShortcut>
+#include <QThread>
+
+#include "maps/MapFinder.h"
+#include "maps/MapList.h"
+#include "net/BrowserSettings.h"
+#include "net/ServerProfile.h"
+#include "net/ServerSummary.h"
+#include "ui/browser/ServerBrowserEngine.h"
+#include "ui/browser/ServerListModel.h"
+#include "ui_CServersDlg.h"
+
+namespace {
+
+QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+
+// "1,000": the grouping the window's texts are written with.
+QString count(std::size_t number) {
+  return QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<qulonglong>(number));
+}
+
+QTableWidgetItem* cell(const QString& text, bool number = false) {
+  auto* item = new QTableWidgetItem(text);
+  if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return item;
+}
+
+}  // namespace
+
+CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), ui_(std::make_unique<Ui::CServersDlg>()) {
+  ui_->setupUi(this);
+  engine_ = new ServerBrowserEngine(this);
+  model_ = new ServerListModel(this);
+  filter_ = new ServerListFilter(model_, this);
+  ui_->serverList->setModel(filter_);
+  ui_->serverList->sortByColumn(static_cast<int>(yirl::ServerColumn::Ping), Qt::AscendingOrder);
+  QHeaderView* header = ui_->serverList->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  header->setSectionResizeMode(static_cast<int>(yirl::ServerColumn::Name), QHeaderView::Stretch);
+  header->resizeSection(static_cast<int>(yirl::ServerColumn::Address),
+                        fontMetrics().horizontalAdvance("255.255.255.255:27910") + 16);
+
+  // Rows as tall as a line of text: a long list shows more of itself.
+  for (QTableView* table : {static_cast<QTableView*>(ui_->serverList), static_cast<QTableView*>(ui_->playersTable),
+                            static_cast<QTableView*>(ui_->rulesTable)})
+    table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+
+  const yirl::BrowserFilters stored = yirl::loadBrowserSettings(context_.profile).filters;
+  ui_->yirOnlyCheck->setChecked(stored.yirOnly);
+  ui_->hideEmptyCheck->setChecked(stored.hideEmpty);
+  ui_->hideFullCheck->setChecked(stored.hideFull);
+  ui_->hidePasswordCheck->setChecked(stored.hidePassword);
+  ui_->filterEdit->setText(fromStd(stored.text));
+  filter_->setFilters(stored);
+
+  for (QCheckBox* box : {ui_->yirOnlyCheck, ui_->hideEmptyCheck, ui_->hideFullCheck, ui_->hidePasswordCheck})
+    connect(box, &QCheckBox::toggled, this, [this] {
+      filtersChanged();
+      storeFilters();
+    });
+  // A typed filter is stored once the typing pauses, not at every key.
+  storeFilterText_.setSingleShot(true);
+  storeFilterText_.setInterval(500);
+  connect(&storeFilterText_, &QTimer::timeout, this, &CServersDlg::storeFilters);
+  connect(ui_->filterEdit, &QLineEdit::textChanged, this, [this] {
+    filtersChanged();
+    storeFilterText_.start();
+  });
+
+  connect(engine_, &ServerBrowserEngine::serversAdded, this,
+          [this](int first) { model_->addServers(engine_->scheduler().servers(), first); });
+  connect(engine_, &ServerBrowserEngine::serverChanged, this, [this](int index) {
+    model_->updateServer(engine_->scheduler().servers(), index);
+    if (selectedServer() == engine_->scheduler().servers()[static_cast<std::size_t>(index)].address) showDetails();
+  });
+  connect(engine_, &ServerBrowserEngine::progressChanged, this, &CServersDlg::showProgress);
+  connect(engine_, &ServerBrowserEngine::problemsChanged, this, &CServersDlg::showProblems);
+  connect(engine_, &ServerBrowserEngine::finished, this, &CServersDlg::showProgress);
+  connect(ui_->serverList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CServersDlg::showDetails);
+  connect(ui_->serverList, &QAbstractItemView::doubleClicked, this, &CServersDlg::OnJoin);
+
+  connect(ui_->joinButton, &QPushButton::clicked, this, &CServersDlg::OnJoin);
+  connect(ui_->favouriteButton, &QPushButton::clicked, this, &CServersDlg::OnAddFavourite);
+  connect(ui_->copyAddressButton, &QPushButton::clicked, this, &CServersDlg::OnCopyAddress);
+  connect(ui_->refreshButton, &QPushButton::clicked, this, &CServersDlg::OnRefresh);
+  connect(ui_->stopButton, &QPushButton::clicked, this, &CServersDlg::OnStop);
+  connect(ui_->closeButton, &QPushButton::clicked, this, &QDialog::reject);
+  auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
+  connect(refreshKey, &QShortcut::activated, this, &CServersDlg::OnRefresh);
+
+  resize(960, 640);
+  showDetails();
+  showProgress();
+}
+
+CServersDlg::~CServersDlg() = default;
+
+void CServersDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!refreshedOnce_) {
+    refreshedOnce_ = true;
+    OnRefresh();
+  }
+  ui_->serverList->setFocus();
+}
+
+void CServersDlg::hideEvent(QHideEvent* event) {
+  if (storeFilterText_.isActive()) {
+    storeFilterText_.stop();
+    storeFilters();
+  }
+  QDialog::hideEvent(event);
+}
+
+void CServersDlg::OnRefresh() {
+  ServerBrowserEngine::Sources sources;
+  sources.settings = yirl::loadBrowserSettings(context_.profile);
+  sources.favourites = yirl::loadFavouriteServers(context_.profile);
+  sources.recent = yirl::loadRecentServers(context_.profile);
+  notice_.clear();
+  model_->clear();
+  engine_->refresh(sources);
+  lookForMaps();
+  showProgress();
+  showProblems();
+}
+
+void CServersDlg::OnStop() { engine_->stop(); }
+
+// The maps the player has, found off the event loop: reading every pak of
+// a large installation takes a while.
+void CServersDlg::lookForMaps() {
+  if (lookedForMaps_) return;
+  lookedForMaps_ = true;
+  yirl::KnownMaps builtIn;
+  for (const std::string& entry : yirl::builtInMapEntries())
+    if (entry.size() > 6) builtIn.insert(yirl::lowerAscii(entry.substr(6)));
+  model_->setKnownMaps(builtIn, engine_->scheduler().servers());
+  const std::string folder = context_.profile.GetProfileString("Setup", "Q2PATH", "");
+  if (folder.empty()) return;
+  auto found = std::make_shared<yirl::KnownMaps>(builtIn);
+  QThread* finder = QThread::create([folder, found] {
+    for (const yirl::FoundMap& map : yirl::findMaps(folder)) found->insert(yirl::lowerAscii(map.name));
+  });
+  connect(finder, &QThread::finished, this, [this, found] {
+    model_->setKnownMaps(*found, engine_->scheduler().servers());
+    showDetails();
+  });
+  connect(finder, &QThread::finished, finder, &QObject::deleteLater);
+  finder->start();
+}
+
+void CServersDlg::showProgress() {
+  const yirl::QueryScheduler& scheduler = engine_->scheduler();
+  const std::size_t total = scheduler.servers().size();
+  ui_->progressBar->setMaximum(static_cast<int>(std::max<std::size_t>(total, 1)));
+  ui_->progressBar->setValue(static_cast<int>(engine_->running() ? scheduler.serversClosed() : total));
+  QString text = QStringLiteral("%1 of %2 servers answered").arg(count(scheduler.serversAnswered()), count(total));
+  const int shown = filter_->rowCount();
+  if (static_cast<std::size_t>(shown) != scheduler.serversAnswered())
+    text += QStringLiteral(", %1 shown").arg(count(static_cast<std::size_t>(shown)));
+  if (scheduler.serversLeftOut() > 0) text += QStringLiteral(", %1 left out").arg(count(scheduler.serversLeftOut()));
+  ui_->progressLabel->setText(text);
+  ui_->progressBar->setAccessibleDescription(text);
+  ui_->stopButton->setEnabled(engine_->running());
+}
+
+void CServersDlg::showProblems() {
+  QStringList lines = engine_->problems();
+  if (!notice_.isEmpty()) lines.append(notice_);
+  ui_->problemsLabel->setText(lines.join('\n'));
+}
+
+std::optional<yirl::ServerAddress> CServersDlg::selectedServer() const {
+  const QModelIndexList rows = ui_->serverList->selectionModel()->selectedRows();
+  if (rows.isEmpty()) return std::nullopt;
+  return model_->summary(filter_->mapToSource(rows.first()).row()).address;
+}
+
+void CServersDlg::showDetails() {
+  ui_->playersTable->setRowCount(0);
+  ui_->rulesTable->setRowCount(0);
+  const QModelIndexList rows = ui_->serverList->selectionModel()->selectedRows();
+  const bool selected = !rows.isEmpty();
+  ui_->joinButton->setEnabled(selected);
+  ui_->favouriteButton->setEnabled(selected);
+  ui_->copyAddressButton->setEnabled(selected);
+  if (!selected) return;
+  const int index = model_->serverIndex(filter_->mapToSource(rows.first()).row());
+  const yirl::ServerEntry& server = engine_->scheduler().servers()[static_cast<std::size_t>(index)];
+  if (!server.status) return;
+  const yirl::ServerStatus& status = *server.status;
+  ui_->playersTable->setRowCount(static_cast<int>(status.players.size()));
+  for (int row = 0; row < ui_->playersTable->rowCount(); ++row) {
+    const yirl::ServerPlayer& player = status.players[static_cast<std::size_t>(row)];
+    ui_->playersTable->setItem(row, 0, cell(QString::number(player.score), true));
+    ui_->playersTable->setItem(row, 1, cell(QString::number(player.ping), true));
+    ui_->playersTable->setItem(row, 2, cell(fromStd(yirl::readableQuakeText(player.name))));
+  }
+  std::vector<std::pair<std::string, std::string>> rules = yirl::ruleSettings(status);
+  for (const auto& [key, value] : status.info) rules.emplace_back(key, value);
+  ui_->rulesTable->setRowCount(static_cast<int>(rules.size()));
+  for (int row = 0; row < ui_->rulesTable->rowCount(); ++row) {
+    const auto& [key, value] = rules[static_cast<std::size_t>(row)];
+    ui_->rulesTable->setItem(row, 0, cell(fromStd(yirl::readableQuakeText(key))));
+    ui_->rulesTable->setItem(row, 1, cell(fromStd(yirl::readableQuakeText(value))));
+  }
+  ui_->rulesTable->resizeRowsToContents();
+}
+
+void CServersDlg::filtersChanged() {
+  yirl::BrowserFilters filters;
+  filters.yirOnly = ui_->yirOnlyCheck->isChecked();
+  filters.hideEmpty = ui_->hideEmptyCheck->isChecked();
+  filters.hideFull = ui_->hideFullCheck->isChecked();
+  filters.hidePassword = ui_->hidePasswordCheck->isChecked();
+  filters.text = ui_->filterEdit->text().toStdString();
+  filter_->setFilters(filters);
+  showDetails();
+  showProgress();
+}
+
+void CServersDlg::storeFilters() {
+  if (!yirl::storeBrowserFilters(context_.profile, filter_->filters()))
+    context_.platform.showPlain(this, QStringLiteral("YIRL could not store the filters in its settings."));
+}
+
+void CServersDlg::OnJoin() {
+  const std::optional<yirl::ServerAddress> server = selectedServer();
+  if (!server) return;
+  if (!yirl::storeConnectForm(context_.profile, *server)) {
+    context_.platform.showPlain(this,
+                                QStringLiteral("YIRL could not store %1 in the game settings, so it cannot join it.")
+                                    .arg(fromStd(server->text())));
+    return;
+  }
+  emit joinRequested();
+}
+
+void CServersDlg::OnAddFavourite() {
+  const std::optional<yirl::ServerAddress> server = selectedServer();
+  if (!server) return;
+  if (!yirl::addFavouriteServer(context_.profile, *server)) {
+    context_.platform.showPlain(
+        this, QStringLiteral("YIRL could not store %1 among the favourites.").arg(fromStd(server->text())));
+    return;
+  }
+  notice_ = QStringLiteral("%1 is a favourite: every refresh asks it.").arg(fromStd(server->text()));
+  showProblems();
+}
+
+void CServersDlg::OnCopyAddress() {
+  const std::optional<yirl::ServerAddress> server = selectedServer();
+  if (!server) return;
+  QGuiApplication::clipboard()->setText(fromStd(server->text()));
+  notice_ = QStringLiteral("Copied %1.").arg(fromStd(server->text()));
+  showProblems();
+}

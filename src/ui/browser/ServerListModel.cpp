@@ -1,0 +1,113 @@
+#include "ui/browser/ServerListModel.h"
+
+namespace {
+
+QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+
+QString yesNo(bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); }
+
+}  // namespace
+
+void ServerListModel::clear() {
+  beginResetModel();
+  rows_.clear();
+  endResetModel();
+}
+
+void ServerListModel::addServers(const std::vector<yirl::ServerEntry>& servers, int first) {
+  if (static_cast<std::size_t>(first) != rows_.size() || servers.size() <= rows_.size()) return;
+  beginInsertRows(QModelIndex(), first, static_cast<int>(servers.size()) - 1);
+  for (std::size_t i = rows_.size(); i < servers.size(); ++i)
+    rows_.push_back(yirl::summarizeServer(servers[i], knownMaps_));
+  endInsertRows();
+}
+
+void ServerListModel::updateServer(const std::vector<yirl::ServerEntry>& servers, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return;
+  rows_[static_cast<std::size_t>(index)] = yirl::summarizeServer(servers[static_cast<std::size_t>(index)], knownMaps_);
+  emit dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
+}
+
+void ServerListModel::setKnownMaps(yirl::KnownMaps maps, const std::vector<yirl::ServerEntry>& servers) {
+  knownMaps_ = std::move(maps);
+  for (std::size_t i = 0; i < rows_.size() && i < servers.size(); ++i) {
+    rows_[i] = yirl::summarizeServer(servers[i], knownMaps_);
+  }
+  if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int ServerListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ServerListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(yirl::ServerColumn::Count);
+}
+
+QVariant ServerListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const yirl::ServerSummary& row = rows_[static_cast<std::size_t>(index.row())];
+  const auto column = static_cast<yirl::ServerColumn>(index.column());
+  if (role == Qt::TextAlignmentRole) {
+    if (column == yirl::ServerColumn::Players || column == yirl::ServerColumn::Ping)
+      return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+  }
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+  switch (column) {
+    case yirl::ServerColumn::Name:
+      return fromStd(row.name);
+    case yirl::ServerColumn::Map:
+      return fromStd(row.map);
+    case yirl::ServerColumn::Players:
+      if (role == Qt::AccessibleTextRole)
+        return QStringLiteral("%1 of %2 players").arg(row.players).arg(row.maxPlayers);
+      return QStringLiteral("%1 / %2").arg(row.players).arg(row.maxPlayers);
+    case yirl::ServerColumn::Ping:
+      if (row.pingMs < 0) return role == Qt::AccessibleTextRole ? QStringLiteral("no ping yet") : QString();
+      return role == Qt::AccessibleTextRole ? QStringLiteral("%1 ms").arg(row.pingMs) : QString::number(row.pingMs);
+    case yirl::ServerColumn::Game:
+      return fromStd(row.game);
+    case yirl::ServerColumn::MapHere:
+      return yesNo(row.mapHere);
+    case yirl::ServerColumn::Password:
+      return yesNo(row.password);
+    case yirl::ServerColumn::Address:
+      return fromStd(row.address.text());
+    case yirl::ServerColumn::Count:
+      break;
+  }
+  return {};
+}
+
+QVariant ServerListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    return QAbstractTableModel::headerData(section, orientation, role);
+  static const char* const titles[] = {"Name", "Map", "Players", "Ping", "Game", "Map here", "Password", "Address"};
+  if (section < 0 || section >= static_cast<int>(std::size(titles))) return {};
+  return QString::fromLatin1(titles[section]);
+}
+
+ServerListFilter::ServerListFilter(ServerListModel* source, QObject* parent)
+    : QSortFilterProxyModel(parent), source_(source) {
+  setSourceModel(source);
+  setDynamicSortFilter(true);
+}
+
+void ServerListFilter::setFilters(const yirl::BrowserFilters& filters) {
+  if (filters == filters_) return;
+  filters_ = filters;
+  invalidateFilter();
+}
+
+bool ServerListFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+  const yirl::ServerSummary& row = source_->summary(sourceRow);
+  // A server that never said a word has nothing to show.
+  if (!row.answered && row.name.empty() && row.map.empty() && row.maxPlayers == 0) return false;
+  return yirl::passesFilters(row, filters_);
+}
+
+bool ServerListFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  return yirl::compareServers(source_->summary(left.row()), source_->summary(right.row()),
+                              static_cast<yirl::ServerColumn>(left.column())) < 0;
+}
