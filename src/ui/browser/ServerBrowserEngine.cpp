@@ -68,6 +68,9 @@ void ServerBrowserEngine::refresh(const Sources& sources) {
     emit finished();
     return;
   }
+  // Answers come in bursts as fast as the pace sends (hundreds at once on a
+  // LAN); a small buffer would drop them and cost a retry a second later.
+  socket_->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
   running_ = true;
   clock_.start();
 

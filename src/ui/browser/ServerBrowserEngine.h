@@ -25,6 +25,7 @@ class ServerBrowserEngine : public QObject {
  public:
   static constexpr int kHttpTimeoutMs = 10000;
   static constexpr qint64 kHttpMaxBytes = 1024 * 1024;
+  static constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
 
   struct Sources {
     yirl::BrowserSettings settings;

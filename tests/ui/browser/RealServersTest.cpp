@@ -1,0 +1,133 @@
+// The server window against real Quake II dedicated servers, run by
+// scripts/realserver-test.sh (which starts them); skipped elsewhere. The
+// script's servers: "YIR Real One" on 127.0.0.1:27910 running test1, which
+// the loopback master at YIRL_REAL_MASTER lists, and "YIR Real Two" on
+// 127.0.0.1:27913 running ctf1 with the player Alpha, found on the LAN only.
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QStyleFactory>
+#include <QTableView>
+#include <QTableWidget>
+
+#include "net/ServerSummary.h"
+#include "ui/app/CLauncherApp.h"
+#include "ui/browser/CServersDlg.h"
+#include "ui/browser/ServerBrowserEngine.h"
+#include "ui/main/CLauncherDlg.h"
+#include "ui/main/MainDialogFixture.h"
+#include "ui/platform/QtPlatformServices.h"
+#include "ui/platform/ServerQuery.h"
+
+namespace {
+
+// The scripted desktop, except that the game really starts.
+class RealStart : public PlatformServices {
+ public:
+  explicit RealStart(FakePlatform& fake) : fake_(fake) {}
+  void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title) override {
+    fake_.showMessage(owner, text, icon, title);
+  }
+  bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon,
+                bool yesByDefault) override {
+    return fake_.askYesNo(owner, text, title, icon, yesByDefault);
+  }
+  void beep() override {}
+  QString chooseFolder(QWidget* owner, const QString& title, const QString& start,
+                       const QStringList& offered) override {
+    return fake_.chooseFolder(owner, title, start, offered);
+  }
+  QString chooseFile(QWidget* owner, const QString& title, const QString& start) override {
+    return fake_.chooseFile(owner, title, start);
+  }
+  QString chooseSaveFile(QWidget* owner, const QString& title, const QString& suggested) override {
+    return fake_.chooseSaveFile(owner, title, suggested);
+  }
+  int runDialog(QDialog& dialog) override { return fake_.runDialog(dialog); }
+  bool startGame(const GameStart& start, QString* error) override { return real_.startGame(start, error); }
+  std::unique_ptr<ServerQuery> makeServerQuery() override { return fake_.makeServerQuery(); }
+
+ private:
+  FakePlatform& fake_;
+  QtPlatformServices real_;
+};
+
+QString cellText(QTableView* view, int row, yirl::ServerColumn column) {
+  return view->model()->index(row, static_cast<int>(column)).data().toString();
+}
+
+int rowOf(QTableView* view, const QString& name) {
+  for (int row = 0; row < view->model()->rowCount(); ++row)
+    if (cellText(view, row, yirl::ServerColumn::Name) == name) return row;
+  return -1;
+}
+
+}  // namespace
+
+class RealServers : public MainDialogFixture {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("YIRL_REAL_MASTER")) GTEST_SKIP() << "run by scripts/realserver-test.sh";
+  }
+};
+
+TEST_F(RealServers, FoundOnTheMasterAndTheLanAndJoinedAtTheirPort) {
+  storeFinishedSetup();
+  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\necho \"$@\"\n");
+  chmod(engine.c_str(), 0755);
+  profile.WriteProfileString("Setup", "Engine", engine);
+  profile.WriteProfileString("Server Browser", "Masters", qgetenv("YIRL_REAL_MASTER").toStdString());
+  profile.WriteProfileString("Server Browser", "LanAddresses", "127.0.0.1");
+  RealStart desktop(platform);
+  AppContext real{profile, desktop, context.places};
+
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    QTest::mouseClick(child<QPushButton>(dialog, "findServersButton"), Qt::LeftButton);
+    auto* servers = dialog.findChild<CServersDlg*>();
+    EXPECT_NE(servers, nullptr);
+    if (!servers) return dialog.result();
+    QTableView* list = child<QTableView>(*servers, "serverList");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !servers->engine().running(); }, 20000));
+    const int one = rowOf(list, "YIR Real One");
+    const int two = rowOf(list, "YIR Real Two");
+    EXPECT_GE(one, 0);
+    EXPECT_GE(two, 0);
+    if (one < 0 || two < 0) return dialog.result();
+    EXPECT_EQ(cellText(list, one, yirl::ServerColumn::Map), "test1");
+    EXPECT_EQ(cellText(list, two, yirl::ServerColumn::Map), "ctf1");
+    EXPECT_EQ(cellText(list, one, yirl::ServerColumn::Players), "0 / 8");
+    EXPECT_EQ(cellText(list, two, yirl::ServerColumn::Players), "1 / 8");
+    EXPECT_EQ(cellText(list, one, yirl::ServerColumn::Game), "yir");
+    EXPECT_EQ(cellText(list, two, yirl::ServerColumn::Game), "yir");
+    EXPECT_EQ(cellText(list, one, yirl::ServerColumn::Address), "127.0.0.1");
+    EXPECT_EQ(cellText(list, two, yirl::ServerColumn::Address), "127.0.0.1:27913");
+    for (const yirl::ServerEntry& entry : servers->engine().scheduler().servers()) {
+      if (entry.address.port == 27910) {
+        EXPECT_TRUE(entry.sources & yirl::FromMaster) << "the master lists it";
+      }
+      if (entry.address.port == 27913) {
+        EXPECT_TRUE(entry.sources & yirl::FromLan) << "the LAN browse finds it";
+        EXPECT_FALSE(entry.sources & yirl::FromMaster);
+      }
+    }
+    list->selectRow(two);
+    const QTableWidget* players = child<QTableWidget>(*servers, "playersTable");
+    EXPECT_EQ(players->rowCount(), 1);
+    if (players->rowCount() == 1) {
+      EXPECT_EQ(players->item(0, 2)->text(), "Alpha");
+    }
+    if (const QByteArray picture = qgetenv("YIRL_SERVERS_SCREENSHOT"); !picture.isEmpty())
+      servers->grab().save(QString::fromLocal8Bit(picture));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    return dialog.result();
+  });
+  EXPECT_EQ(CLauncherApp(real).InitInstance(), 0);
+  for (const auto& message : platform.messages) ADD_FAILURE() << message.text.toStdString();
+
+  QFile log(QString::fromStdString(dir.file("Quake2/yir/yirl/engine.log")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.exists() && log.size() > 0; }, 5000)) << "the stand-in engine ran";
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_EQ(log.readAll().trimmed(), "+set game yir +connect 127.0.0.1:27913");
+}
