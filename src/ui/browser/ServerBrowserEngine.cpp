@@ -134,14 +134,16 @@ void ServerBrowserEngine::fetchList(const yirl::MasterSource& list) {
   if (!network_) network_ = new QNetworkAccessManager(this);
   const QString name = QString::fromStdString(list.url);
   QNetworkRequest request{QUrl(name)};
-  request.setTransferTimeout(kHttpTimeoutMs);
+  request.setTransferTimeout(httpTimeoutMs_);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setMaximumRedirectsAllowed(3);
   QNetworkReply* reply = network_->get(request);
   const int generation = generation_;
   ++pendingLookups_;
-  connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-    if (received > kHttpMaxBytes) reply->abort();
+  connect(reply, &QNetworkReply::downloadProgress, reply, [this, reply](qint64 received, qint64) {
+    if (received <= httpMaxBytes_) return;
+    reply->setProperty("tooLarge", true);
+    reply->abort();
   });
   connect(reply, &QNetworkReply::finished, this, [this, reply, name, generation] {
     reply->deleteLater();
@@ -153,15 +155,19 @@ void ServerBrowserEngine::fetchList(const yirl::MasterSource& list) {
 }
 
 void ServerBrowserEngine::listFetched(QNetworkReply* reply, const QString& name) {
-  const QByteArray body = reply->bytesAvailable() <= kHttpMaxBytes ? reply->readAll() : QByteArray();
-  if (reply->error() == QNetworkReply::OperationCanceledError && body.isEmpty()) {
-    reportProblem(tr("The list %1 is larger than %2 KiB or took too long.").arg(name).arg(kHttpMaxBytes / 1024));
+  if (reply->property("tooLarge").toBool()) {
+    reportProblem(tr("The list %1 is larger than %2 KiB.").arg(name).arg(httpMaxBytes_ / 1024));
+    return;
+  }
+  if (reply->error() == QNetworkReply::OperationCanceledError) {
+    reportProblem(tr("The list %1 did not come within %2 seconds.").arg(name).arg(httpTimeoutMs_ / 1000.0));
     return;
   }
   if (reply->error() != QNetworkReply::NoError) {
     reportProblem(tr("The list %1 could not be fetched: %2").arg(name, reply->errorString()));
     return;
   }
+  const QByteArray body = reply->read(httpMaxBytes_);
   const std::string url = name.toStdString();
   const yirl::ServerList list = yirl::parseHttpServerList(
       std::string_view(body.constData(), static_cast<std::size_t>(body.size())), yirl::httpListForm(url));

@@ -36,6 +36,13 @@ class ServerBrowserEngine : public QObject {
   explicit ServerBrowserEngine(QObject* parent = nullptr);
   ~ServerBrowserEngine() override;
 
+  // How long an HTTP list may take and how large it may be (the defaults
+  // above); for tests.
+  void setHttpLimits(int timeoutMs, qint64 maxBytes) {
+    httpTimeoutMs_ = timeoutMs;
+    httpMaxBytes_ = maxBytes;
+  }
+
   // Forgets the last refresh and starts a new one.
   void refresh(const Sources& sources);
   // Ends the refresh: nothing more is sent, later answers are dropped.
@@ -76,4 +83,6 @@ class ServerBrowserEngine : public QObject {
   int generation_ = 0;      // a refresh's number, so late answers of an old one are dropped
   std::size_t reportedServers_ = 0;
   bool running_ = false;
+  int httpTimeoutMs_ = kHttpTimeoutMs;
+  qint64 httpMaxBytes_ = kHttpMaxBytes;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <memory>
 
@@ -105,6 +106,29 @@ TEST(ServerBrowserEngine, ListsThatCannotBeHadAreToldByName) {
   EXPECT_TRUE(problems.contains("The list " + empty.url("/?raw=1") + " named no servers.")) << problems.toStdString();
   EXPECT_TRUE(problems.contains("The list http://127.0.0.1:1/?raw=2 could not be fetched")) << problems.toStdString();
   EXPECT_TRUE(problems.contains("The master no-such-master.invalid:27900 could not be found."))
+      << problems.toStdString();
+}
+
+TEST(ServerBrowserEngine, AnHttpListIsBoundInTimeAndSize) {
+  QuakeServerStandIn server(statusNamed("Answers"), "");
+  HttpListStandIn silent("");
+  HttpListStandIn huge(std::string(300 * 1024, '\n') + server.address().text() + "\n");
+  HttpListStandIn fits(server.address().text() + "\n");
+  ServerBrowserEngine engine;
+  engine.setHttpLimits(500, 200 * 1024);
+  ServerBrowserEngine::Sources sources;
+  sources.settings.masters.sources = {httpList(silent.url("/?raw=1")), httpList(huge.url("/?raw=1")),
+                                      httpList(fits.url("/?raw=1"))};
+  QElapsedTimer clock;
+  clock.start();
+  engine.refresh(sources);
+  ASSERT_TRUE(runToTheEnd(engine));
+  EXPECT_LT(clock.elapsed(), 5000) << "a list that never comes ends the refresh at its time limit";
+  EXPECT_EQ(engine.scheduler().serversAnswered(), 1u);
+  const QString problems = engine.problems().join('\n');
+  EXPECT_TRUE(problems.contains("The list " + silent.url("/?raw=1") + " did not come within 0.5 seconds."))
+      << problems.toStdString();
+  EXPECT_TRUE(problems.contains("The list " + huge.url("/?raw=1") + " is larger than 200 KiB."))
       << problems.toStdString();
 }
 
