@@ -15,6 +15,7 @@
 #include "net/ServerSummary.h"
 #include "ui/browser/ServerBrowserEngine.h"
 #include "ui/browser/ServerListModel.h"
+#include "ui/platform/OneLineEdits.h"
 #include "ui_CServersDlg.h"
 
 namespace {
@@ -37,6 +38,7 @@ QTableWidgetItem* cell(const QString& text, bool number = false) {
 CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
     : QDialog(parent), context_(context), ui_(std::make_unique<Ui::CServersDlg>()) {
   ui_->setupUi(this);
+  keepTextEditsOneLine(*this);
   engine_ = new ServerBrowserEngine(this);
   model_ = new ServerListModel(this);
   filter_ = new ServerListFilter(model_, this);

@@ -17,41 +17,8 @@
 #include "ui/browser/ServerBrowserEngine.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
-#include "ui/platform/QtPlatformServices.h"
-#include "ui/platform/ServerQuery.h"
 
 namespace {
-
-// The scripted desktop, except that the game really starts.
-class RealStart : public PlatformServices {
- public:
-  explicit RealStart(FakePlatform& fake) : fake_(fake) {}
-  void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title) override {
-    fake_.showMessage(owner, text, icon, title);
-  }
-  bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon,
-                bool yesByDefault) override {
-    return fake_.askYesNo(owner, text, title, icon, yesByDefault);
-  }
-  void beep() override {}
-  QString chooseFolder(QWidget* owner, const QString& title, const QString& start,
-                       const QStringList& offered) override {
-    return fake_.chooseFolder(owner, title, start, offered);
-  }
-  QString chooseFile(QWidget* owner, const QString& title, const QString& start) override {
-    return fake_.chooseFile(owner, title, start);
-  }
-  QString chooseSaveFile(QWidget* owner, const QString& title, const QString& suggested) override {
-    return fake_.chooseSaveFile(owner, title, suggested);
-  }
-  int runDialog(QDialog& dialog) override { return fake_.runDialog(dialog); }
-  bool startGame(const GameStart& start, QString* error) override { return real_.startGame(start, error); }
-  std::unique_ptr<ServerQuery> makeServerQuery() override { return fake_.makeServerQuery(); }
-
- private:
-  FakePlatform& fake_;
-  QtPlatformServices real_;
-};
 
 QString cellText(QTableView* view, int row, yirl::ServerColumn column) {
   return view->model()->index(row, static_cast<int>(column)).data().toString();
@@ -79,8 +46,7 @@ TEST_F(RealServers, FoundOnTheMasterAndTheLanAndJoinedAtTheirPort) {
   profile.WriteProfileString("Setup", "Engine", engine);
   profile.WriteProfileString("Server Browser", "Masters", qgetenv("YIRL_REAL_MASTER").toStdString());
   profile.WriteProfileString("Server Browser", "LanAddresses", "127.0.0.1");
-  RealStart desktop(platform);
-  AppContext real{profile, desktop, context.places};
+  platform.standInEngine = QString::fromStdString(engine);
 
   platform.dialogs.push_back([&](QDialog& dialog) {
     QTest::mouseClick(child<QPushButton>(dialog, "findServersButton"), Qt::LeftButton);
@@ -123,7 +89,7 @@ TEST_F(RealServers, FoundOnTheMasterAndTheLanAndJoinedAtTheirPort) {
     QTest::keyClick(list, Qt::Key_Return);
     return dialog.result();
   });
-  EXPECT_EQ(CLauncherApp(real).InitInstance(), 0);
+  EXPECT_EQ(CLauncherApp(context).InitInstance(), 0);
   for (const auto& message : platform.messages) ADD_FAILURE() << message.text.toStdString();
 
   QFile log(QString::fromStdString(dir.file("Quake2/yir/yirl/engine.log")));
