@@ -18,4 +18,5 @@ wizard-found-folders wizard-folder
 game-settings-engines game
 main-setups setups
 PICTURES
+# docs/servers.png shows real servers: bash scripts/realserver-test.sh docs/servers.png
 echo "wrote the README's pictures in docs/"
