@@ -236,15 +236,7 @@ void CServersDlg::storeFilters() {
 }
 
 void CServersDlg::OnJoin() {
-  const std::optional<yirl::ServerAddress> server = selectedServer();
-  if (!server) return;
-  if (!yirl::storeConnectForm(context_.profile, *server)) {
-    context_.platform.showPlain(this,
-                                QStringLiteral("YIRL could not store %1 in the game settings, so it cannot join it.")
-                                    .arg(fromStd(server->text())));
-    return;
-  }
-  emit joinRequested();
+  if (const std::optional<yirl::ServerAddress> server = selectedServer()) emit joinRequested(*server);
 }
 
 void CServersDlg::OnAddFavourite() {

@@ -1,8 +1,8 @@
 // "YIRL Servers": the server browser's window. It refreshes when it first
 // shows, fills as answers come, filters and sorts the list, shows the
 // selected server's players and rules, and joins, keeps or copies it.
-// Join stores the server in the game settings' connect form and asks the
-// main dialog to launch, as its launch button does.
+// Join hands the chosen server to the main dialog, which joins it safely
+// and launches as its launch button does.
 #pragma once
 
 #include <QDialog>
@@ -38,8 +38,8 @@ class CServersDlg : public QDialog {
   const ServerBrowserEngine& engine() const { return *engine_; }
 
  signals:
-  // The connect form now names the chosen server: launch it.
-  void joinRequested();
+  // The player chose to join this server.
+  void joinRequested(const yirl::ServerAddress& server);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -293,12 +293,11 @@ void CLauncherDlg::OnGameOptions() {
 void CLauncherDlg::OnFindServers() {
   if (!serversDlg_) {
     serversDlg_ = new CServersDlg(context_, this);
-    connect(serversDlg_, &CServersDlg::joinRequested, this, [this] {
-      // The connect form names the server now: what the launch button says
-      // and does follows it.
-      updateLaunchCaption();
+    connect(serversDlg_, &CServersDlg::joinRequested, this, [this](const yirl::ServerAddress& server) {
+      // What the join asks, and a failed launch's message, come over the
+      // main dialog; the list stays for the next opening.
       serversDlg_->hide();
-      OnOK();
+      joinServer(server);
     });
   }
   serversDlg_->show();

@@ -77,8 +77,7 @@ class CLauncherDlg : public QDialog {
   void OnHelpButton();
   void OnBrowseFolder();
   void OnGameOptions();
-  // Opens "YIRL Servers", made the first time; its Join launches as the
-  // launch button does.
+  // Opens "YIRL Servers", made the first time; its Join runs joinServer.
   void OnFindServers();
   void OnBotOptions();
   void OnMapSelChange();

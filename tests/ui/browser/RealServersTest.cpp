@@ -41,6 +41,7 @@ class RealServers : public MainDialogFixture {
 
 TEST_F(RealServers, FoundOnTheMasterAndTheLanAndJoinedAtTheirPort) {
   storeFinishedSetup();
+  dir.write("Quake2/baseq2/maps/ctf1.bsp", "a map the player has");
   const std::string engine = dir.write("engines/quake2", "#!/bin/sh\necho \"$@\"\n");
   chmod(engine.c_str(), 0755);
   profile.WriteProfileString("Setup", "Engine", engine);
@@ -67,6 +68,8 @@ TEST_F(RealServers, FoundOnTheMasterAndTheLanAndJoinedAtTheirPort) {
     EXPECT_EQ(cellText(list, one, yirl::ServerColumn::Game), "yir");
     EXPECT_EQ(cellText(list, two, yirl::ServerColumn::Game), "yir");
     EXPECT_EQ(cellText(list, one, yirl::ServerColumn::Address), "127.0.0.1");
+    EXPECT_EQ(cellText(list, one, yirl::ServerColumn::MapHere), "No");
+    EXPECT_EQ(cellText(list, two, yirl::ServerColumn::MapHere), "Yes");
     EXPECT_EQ(cellText(list, two, yirl::ServerColumn::Address), "127.0.0.1:27913");
     for (const yirl::ServerEntry& entry : servers->engine().scheduler().servers()) {
       if (entry.address.port == 27910) {
