@@ -9,8 +9,8 @@
 
 #include "launch/ExtraArguments.h"
 #include "net/PastedAddress.h"
-#include "ui/CaptionOnlyButtons.h"
 #include "net/ServerAddress.h"
+#include "ui/CaptionOnlyButtons.h"
 #include "ui/main/Artwork.h"
 #include "ui/platform/OneLineEdits.h"
 #include "ui/platform/PlatformServices.h"
@@ -61,12 +61,10 @@ CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, PlatformService
   showCaptionsOnly(*ui_->buttonBox);
   ui_->icon->setPixmap(yirlIconPixmap(32));
 
-  // The address parts and the port take digits only; each address part
-  // takes at most three (set in the form). The host name takes anything but
-  // a pasted line break, which would split the profile line and the
-  // command line it ends up in.
+  // The port takes digits only, and so do the address parts (below). No edit
+  // takes a pasted line break (keepTextEditsOneLine), which would split the
+  // profile line and the command line its text ends up in.
   ui_->portEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-  ui_->hostEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\r\\n]*")), this));
 
   for (const RuleBox& rule : ruleBoxes()) rule.box->setChecked(settings.*rule.field);
   ui_->flagsEdit->setText(QString::number(settings.DMFlags));
