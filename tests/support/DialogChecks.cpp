@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <algorithm>
 
 namespace {
@@ -148,4 +151,28 @@ QStringList clippedControls(QDialog& dialog) {
                       .arg(needed.height());
   }
   return problems;
+}
+
+QString shownToolTip(QWidget* widget, QPoint position) {
+  // A tip still fading out would be taken for the new one.
+  const auto tipLabels = [] {
+    QList<QLabel*> tips;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+      if (shown->inherits("QTipLabel") && shown->isVisible()) tips << qobject_cast<QLabel*>(shown);
+    return tips;
+  };
+  for (QLabel* old : tipLabels()) old->hide();
+  QHelpEvent hover(QEvent::ToolTip, position, widget->mapToGlobal(position));
+  QApplication::sendEvent(widget, &hover);
+  const QList<QLabel*> tips = tipLabels();
+  if (tips.isEmpty()) return QString();
+  QLabel* tip = tips.first();
+  const QString text = tip->text();
+  tip->hide();
+  const bool markup =
+      tip->textFormat() == Qt::RichText || (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+  if (!markup) return text;
+  QTextDocument drawn;
+  drawn.setHtml(text);
+  return drawn.toPlainText();
 }

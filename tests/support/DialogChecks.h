@@ -2,6 +2,7 @@
 // the keyboard and by a screen reader, and its texts are shown whole.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -27,3 +28,9 @@ QStringList keyboardAndReaderProblems(QDialog& dialog);
 // than its size hint (for controls that show their whole text), or than its
 // minimum size hint (for the rest).
 QStringList clippedControls(QDialog& dialog);
+
+// What the tooltip of `widget` at `position` (a point of the widget) shows
+// when the pointer rests there: the text of the tip Qt pops up, read the way
+// Qt draws it (as markup when the text looks like markup). Empty when no tip
+// comes up.
+QString shownToolTip(QWidget* widget, QPoint position);

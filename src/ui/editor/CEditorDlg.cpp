@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ui/AppContext.h"
+#include "ui/PlainToolTip.h"
 #include "ui/platform/OneLineEdits.h"
 #include "ui_CEditorDlg.h"
 
@@ -50,7 +51,7 @@ CEditorDlg::~CEditorDlg() = default;
 void CEditorDlg::OnInitDialog() {
   ui_->textEdit->setFocus();
   ui_->pathEdit->setText(QString::fromStdString(document_.fullPath()));
-  ui_->pathEdit->setToolTip(ui_->pathEdit->text());
+  ui_->pathEdit->setToolTip(plainToolTip(ui_->pathEdit->text()));
 
   if (!document_.load()) context_.platform.showPlain(this, QString::fromStdString(document_.cantFindMessage()));
   ui_->textEdit->setPlainText(fromUtf8Text(document_.text()));

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "launch/EngineLaunch.h"
+#include "ui/PlainToolTip.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ int EngineChoice::addEngine(const QString& label, const QString& setting) {
   const int otherAt = combo_->findData(true, kIsOther);
   const int index = otherAt < 0 ? combo_->count() : otherAt;
   combo_->insertItem(index, label, setting);
-  combo_->setItemData(index, label, Qt::ToolTipRole);  // a long path is cut in the box, never here
+  combo_->setItemData(index, plainToolTip(label), Qt::ToolTipRole);  // a long path is cut in the box, never here
   return index;
 }
 

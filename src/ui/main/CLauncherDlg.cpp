@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QSignalBlocker>
-#include <QTextDocument>
 #include <QValidator>
 #include <algorithm>
 
@@ -20,6 +19,7 @@
 #include "maps/MapList.h"
 #include "net/ServerProfile.h"
 #include "settings/ProfileBatch.h"
+#include "ui/PlainToolTip.h"
 #include "ui/bots/BotOptions.h"
 #include "ui/browser/CServersDlg.h"
 #include "ui/editor/EditorLauncher.h"
@@ -421,15 +421,14 @@ QString CLauncherDlg::serverAnswerText() const {
 }
 
 // What a launch would run now, for the pointer and for a screen reader
-// alike. Folder, map and host names are the user's or a server's text: a
-// text that Qt would take for markup is shown through its escaped form.
+// alike. Folder, map and host names are the user's or a server's text.
 void CLauncherDlg::updateLaunchToolTip() {
   // A dedicated server's line says whether masters list it; a connect's
   // repeats the server's last answer.
   const QString text = QString::fromStdString(
       yirl::launchToolTip(launchPlan(), yirl::serverLine(context_.profile) + serverAnswerText().toStdString()));
   ui_->launchButton->setAccessibleDescription(text);
-  ui_->launchButton->setToolTip(Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text);
+  ui_->launchButton->setToolTip(plainToolTip(text));
 }
 
 void CLauncherDlg::showEvent(QShowEvent* event) {

@@ -15,6 +15,7 @@
 
 #include "files/FileIo.h"
 #include "settings/Profile.h"
+#include "support/DialogChecks.h"
 #include "support/FakePlatform.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
@@ -383,6 +384,22 @@ TEST_F(EditorDialogTest, RunEditorStoresTheFileAndRunsTheEditorOnIt) {
   }
   EXPECT_EQ(platform.dialogTitles, std::vector<QString>(5, "YIRL Editor"));
   EXPECT_TRUE(platform.messages.empty());
+}
+
+// The file's path in the tooltip of the path field, as the folder is named,
+// also when the name holds what Qt would draw as markup.
+TEST_F(EditorDialogTest, ThePathsTooltipShowsThePathAsItIs) {
+  for (const std::string folder : {"<b>Quake II", "Quake &lt;2&gt;", "Quake II"}) {
+    profile.WriteProfileString("Setup", "Q2PATH", dir.file(folder));
+    dir.write(folder + "/yir/autoexec.cfg", "bind x +attack\n");
+    platform.dialogs.push_back([&](QDialog& dialog) {
+      QLineEdit* field = path(dialog);
+      EXPECT_EQ(shownToolTip(field, field->rect().center()).toStdString(), dir.file(folder + "/yir/autoexec.cfg"));
+      return QDialog::Rejected;
+    });
+    runEditor(context, nullptr, "\\yir\\autoexec.cfg");
+    EXPECT_TRUE(platform.dialogs.empty());
+  }
 }
 
 TEST_F(EditorDialogTest, RunEditorOpensTheFileEvenWhenItsNameCannotBeStored) {

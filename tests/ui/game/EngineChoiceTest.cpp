@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -8,6 +9,7 @@
 #include <QTest>
 #include <functional>
 
+#include "support/DialogChecks.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 #include "ui/game/GameOptions.h"
@@ -107,4 +109,22 @@ TEST_F(EngineChoiceTest, AHandWrittenSettingIsShownAndKeptAsWritten) {
   EXPECT_EQ(shown, "/opt/q2/engine");
   EXPECT_EQ(offered.back(), "Other...");
   EXPECT_EQ(stored(), " /opt/q2/engine ");
+}
+
+// Each engine's full path in its tooltip in the open list, as the file is
+// named, also when the name holds what Qt would draw as markup.
+TEST_F(EngineChoiceTest, EachEnginesTooltipShowsItsPathAsItIs) {
+  for (const std::string engine : {"/opt/<b>quake2", "/opt/quake2 &lt;beta&gt;"}) {
+    profile.WriteProfileString("Setup", "Engine", engine);
+    QStringList tips;
+    run([&](QComboBox* combo) {
+      combo->showPopup();
+      QAbstractItemView* view = combo->view();
+      for (int row = 0; row < combo->count(); ++row)
+        tips << shownToolTip(view->viewport(), view->visualRect(combo->model()->index(row, 0)).center());
+      combo->hidePopup();
+    });
+    EXPECT_TRUE(tips.contains(q(engine))) << engine << " among " << tips.join(" | ").toStdString();
+    EXPECT_TRUE(tips.contains(q(folderEngine))) << tips.join(" | ").toStdString();
+  }
 }
