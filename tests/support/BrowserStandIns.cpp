@@ -1,6 +1,7 @@
 #include "support/BrowserStandIns.h"
 
 #include <QNetworkDatagram>
+#include <algorithm>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -19,6 +20,10 @@ QuakeServerStandIn::QuakeServerStandIn(std::string status, std::string info, Man
 
 yirl::ServerAddress QuakeServerStandIn::address() const { return loopback(socket_.localPort()); }
 
+int QuakeServerStandIn::infoQueriesFrom(quint16 senderPort) const {
+  return static_cast<int>(std::count(infoSenders_.begin(), infoSenders_.end(), senderPort));
+}
+
 void QuakeServerStandIn::answer() {
   while (socket_.hasPendingDatagrams()) {
     const QNetworkDatagram query = socket_.receiveDatagram();
@@ -27,7 +32,7 @@ void QuakeServerStandIn::answer() {
       ++statusQueries_;
       reply = status_;
     } else if (query.data() == "\xFF\xFF\xFF\xFFinfo 34") {
-      ++infoQueries_;
+      if (query.senderAddress().isLoopback()) infoSenders_.push_back(static_cast<quint16>(query.senderPort()));
       reply = info_;
     }
     if (reply.empty() || manner_ == Manner::NeverAnswers) continue;

@@ -22,7 +22,10 @@ class QuakeServerStandIn : public QObject {
 
   yirl::ServerAddress address() const;
   int statusQueries() const { return statusQueries_; }
-  int infoQueries() const { return infoQueries_; }
+  // The LAN browse's queries that came from this UDP port of 127.0.0.1: the
+  // LAN ports are shared with every program on the computer that browses
+  // them (other tests running at the same time among them).
+  int infoQueriesFrom(quint16 senderPort) const;
 
  private:
   void answer();
@@ -34,7 +37,7 @@ class QuakeServerStandIn : public QObject {
   QUdpSocket socket_;
   QUdpSocket otherPort_;
   int statusQueries_ = 0;
-  int infoQueries_ = 0;
+  std::vector<quint16> infoSenders_;  // the sender port of each info query
 };
 
 // Answers "query\n\0" with FF FF FF FF "servers " and the listed servers'

@@ -110,6 +110,8 @@ void ServerBrowserEngine::stop() {
   emit finished();
 }
 
+quint16 ServerBrowserEngine::localPort() const { return socket_ ? socket_->localPort() : 0; }
+
 void ServerBrowserEngine::lookUpMaster(const yirl::MasterSource& master) {
   const QString name = QString::fromStdString(master.name());
   const int port = master.port;

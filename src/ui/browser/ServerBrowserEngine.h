@@ -48,6 +48,9 @@ class ServerBrowserEngine : public QObject {
   // Ends the refresh: nothing more is sent, later answers are dropped.
   void stop();
   bool running() const { return running_; }
+  // The UDP port the last refresh sends from and hears answers on (0 before
+  // the first).
+  quint16 localPort() const;
 
   const yirl::QueryScheduler& scheduler() const { return *scheduler_; }
   // One line per master or list that gave nothing, named as the settings name it.

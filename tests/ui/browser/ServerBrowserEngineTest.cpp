@@ -150,6 +150,8 @@ TEST(ServerBrowserEngine, LanBrowseFindsAServerOnAPortAbove27910) {
   EXPECT_EQ(found->sources, unsigned{yirl::FromLan});
   EXPECT_EQ(found->lanInfo->hostName, "YIR Test Arena");
   EXPECT_EQ(found->status->value("mapname"), "test1");
+  // Only this refresh's asks count: other programs browse these ports too.
+  EXPECT_EQ(lan->infoQueriesFrom(engine.localPort()), 1) << "a unicast ask that was answered is not asked again";
 }
 
 TEST(ServerBrowserEngine, StopEndsTheRefreshAtOnce) {
