@@ -425,8 +425,10 @@ QString CLauncherDlg::serverAnswerText() const {
 void CLauncherDlg::updateLaunchToolTip() {
   // A dedicated server's line says whether masters list it; a connect's
   // repeats the server's last answer.
-  const QString text = QString::fromStdString(
-      yirl::launchToolTip(launchPlan(), yirl::serverLine(context_.profile) + serverAnswerText().toStdString()));
+  std::string lines = yirl::serverLine(context_.profile);
+  if (const std::string answer = serverAnswerText().toStdString(); !answer.empty())
+    lines += (lines.empty() ? "" : "\n") + answer;
+  const QString text = QString::fromStdString(yirl::launchToolTip(launchPlan(), lines));
   ui_->launchButton->setAccessibleDescription(text);
   ui_->launchButton->setToolTip(plainToolTip(text));
 }

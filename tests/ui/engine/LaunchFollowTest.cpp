@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "launch/AfterLaunch.h"
@@ -18,6 +20,28 @@
 #include "ui/main/MainDialogFixture.h"
 
 namespace {
+
+// Picks "Show Engine Output" in the main dialog's context menu, opened from
+// the keyboard (the menu key), and returns the output window it shows.
+EngineOutputWindow* showEngineOutputFromTheMenu(QDialog& dialog) {
+  bool offered = false;
+  QTimer::singleShot(0, [&offered] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions())
+      if (action->text() == "Show Engine Output" && action->isEnabled()) {
+        offered = true;
+        menu->setActiveAction(action);
+      }
+    QTest::keyClick(menu, offered ? Qt::Key_Return : Qt::Key_Escape);
+  });
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), dialog.mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(&dialog, &event);
+  EXPECT_TRUE(offered) << "the menu offers the output";
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<EngineOutputWindow*>(widget); window && window->isVisible()) return window;
+  return nullptr;
+}
 
 class LaunchFollow : public MainDialogFixture {
  protected:
@@ -133,4 +157,72 @@ TEST_F(LaunchFollow, APublicServerIsAnnouncedOnceItAnswersAndItsPlayersAreShown)
   EXPECT_EQ(output, "console: setmaster 127.0.0.1:27900\nconsole: heartbeat\n")
       << "the masters first, then at once the heartbeat, and only once";
   EXPECT_EQ(players, 3);
+}
+
+TEST_F(LaunchFollow, TheContextMenuShowsTheEngineOutputBeforeAndAfterALaunch) {
+  yirl::storeKeepOpenAfterLaunch(profile, true);
+  standIn("#!/bin/sh\necho game up\nsleep 3\n");
+  QString before, after, status;
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    if (EngineOutputWindow* window = showEngineOutputFromTheMenu(dialog)) {
+      before = child<QLabel>(*window, "statusLabel")->text();
+      click(*window, "closeButton");
+      EXPECT_FALSE(window->isVisible());
+    }
+    click(dialog, "launchButton");
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* window = qobject_cast<EngineOutputWindow*>(widget); window && window->isVisible())
+        click(*window, "closeButton");  // the player closes it; the game goes on
+    if (EngineOutputWindow* window = showEngineOutputFromTheMenu(dialog)) {
+      auto* view = child<QPlainTextEdit>(*window, "outputView");
+      EXPECT_TRUE(QTest::qWaitFor([&] { return view->toPlainText().contains("game up"); }, 5000));
+      after = view->toPlainText();
+      status = child<QLabel>(*window, "statusLabel")->text();
+    }
+    click(dialog, "quitButton");
+    return dialog.result();
+  });
+  CLauncherApp(context).InitInstance();
+  EXPECT_EQ(before, "YIRL has not started Quake II yet.");
+  EXPECT_EQ(after, "game up\n") << "the window shows the running game's output again";
+  EXPECT_TRUE(status.startsWith("Quake II is running")) << status.toStdString();
+}
+
+// The players panel follows the server: asked again every 10 s, not sooner;
+// a server that is not public is never announced.
+TEST_F(LaunchFollow, TheServersPlayersAreAskedAgainEveryTenSeconds) {
+  auto server = std::make_unique<StatusResponder>(replies::kThreePlayers);
+  const quint16 port = server->port();
+  profile.WriteProfileInt("Game Options", "Dedicated", 1);
+  profile.WriteProfileString("Game Options", "Port", std::to_string(port));
+  standIn("#!/bin/bash\nwhile read -t 30 line; do echo \"console: $line\"; done\n");
+  int before = -1, after = -1, asked = -1;
+  qint64 changedAfterMs = -1;
+  QString output;
+  platform.dialogs.push_back(clicking("launchButton"));
+  platform.dialogs.push_back([&](QDialog& window) {
+    auto* list = window.findChild<QTreeWidget*>("playersList");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->topLevelItemCount() == 3; }, 5000));
+    QElapsedTimer clock;
+    clock.start();
+    // Two of the three players leave.
+    server.reset();
+    server = std::make_unique<StatusResponder>(replies::kNoPlayers, port);
+    EXPECT_EQ(server->port(), port);
+    QTest::qWait(8000);
+    before = list->topLevelItemCount();
+    if (QTest::qWaitFor([&] { return list->topLevelItemCount() != 3; }, 4000)) changedAfterMs = clock.elapsed();
+    after = list->topLevelItemCount();
+    asked = server->queries();
+    output = window.findChild<QPlainTextEdit*>("outputView")->toPlainText();
+    click(window, "stopButton");
+    click(window, "closeButton");
+    return window.result();
+  });
+  CLauncherApp(context).InitInstance();
+  EXPECT_EQ(before, 3) << "not asked again within 8 s";
+  EXPECT_EQ(after, 0) << "asked again after 10 s";
+  EXPECT_GE(changedAfterMs, 8000);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(output, "") << "no setmaster, no heartbeat";
 }

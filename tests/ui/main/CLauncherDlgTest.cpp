@@ -408,6 +408,34 @@ TEST_F(LauncherDialog, GameOptionsUpdateTheLaunchCaptionOnlyAfterOk) {
   EXPECT_EQ(button("launchButton")->text(), "LAUN&CH\nDEDICATED\nYIR SERVER");
 }
 
+// The launch button's tooltip and description begin with whether the
+// dedicated server will be listed, as the game settings just said.
+TEST_F(LauncherDialog, TheLaunchTooltipSaysWhetherTheServerWillBePublic) {
+  storeFinishedSetup();
+  profile.WriteProfileString("Server Browser", "Masters", "127.0.0.1:27900, http://lists.example/?raw=2");
+  open();
+  const auto settingsClicking = [](std::vector<const char*> boxes) {
+    return [boxes](QDialog& settings) {
+      for (const char* box : boxes) QTest::mouseClick(child<QCheckBox>(settings, box), Qt::LeftButton);
+      settings.accept();
+      return settings.result();
+    };
+  };
+  const auto firstLine = [this] { return button("launchButton")->toolTip().section('\n', 0, 0); };
+  EXPECT_FALSE(firstLine().startsWith("Dedicated server")) << "a game joins no list";
+  platform.dialogs.push_back(settingsClicking({"dedicatedCheck"}));
+  click(*dialog, "gameOptionsButton");
+  EXPECT_EQ(firstLine(), "Dedicated server, not public: no master server lists it.");
+  platform.dialogs.push_back(settingsClicking({"publicCheck"}));
+  click(*dialog, "gameOptionsButton");
+  EXPECT_EQ(firstLine(), "Dedicated server, public: listed on 127.0.0.1:27900.") << "HTTP lists take no announcements";
+  EXPECT_EQ(button("launchButton")->accessibleDescription(), button("launchButton")->toolTip());
+  profile.WriteProfileString("Server Browser", "Masters", "http://lists.example/?raw=2");
+  platform.dialogs.push_back(settingsClicking({}));
+  click(*dialog, "gameOptionsButton");
+  EXPECT_EQ(firstLine(), "Dedicated server, public, but the server browser's masters name no master to tell.");
+}
+
 TEST_F(LauncherDialog, EditorButtonsOpenTheirFiles) {
   storeFinishedSetup();
   open();
