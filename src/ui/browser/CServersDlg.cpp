@@ -87,6 +87,15 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   connect(engine_, &ServerBrowserEngine::problemsChanged, this, &CServersDlg::showProblems);
   connect(engine_, &ServerBrowserEngine::finished, this, &CServersDlg::showProgress);
   connect(ui_->serverList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CServersDlg::showDetails);
+  // The row the keyboard is on is the chosen one: focus coming to the list
+  // puts it on the first row without choosing it, and Enter would join
+  // nothing while a row looks focused.
+  connect(ui_->serverList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            QItemSelectionModel* selection = ui_->serverList->selectionModel();
+            if (current.isValid() && !selection->isRowSelected(current.row(), current.parent()))
+              selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+          });
   connect(ui_->serverList, &QAbstractItemView::doubleClicked, this, &CServersDlg::OnJoin);
 
   connect(ui_->joinButton, &QPushButton::clicked, this, &CServersDlg::OnJoin);

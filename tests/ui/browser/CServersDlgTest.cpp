@@ -250,3 +250,63 @@ TEST_F(ServersWindow, TabReachesTheListAndEnterJoinsWhatTheLaunchButtonWouldLaun
   EXPECT_EQ(stored("Game Options", "Port"), std::to_string(one.address().port));
   EXPECT_EQ(yirl::loadRecentServers(profile), std::vector<yirl::ServerAddress>{one.address()});
 }
+
+TEST_F(ServersWindow, AMasterThatDoesNotAnswerIsNamedAndTheOthersStillCount) {
+  MasterStandIn silentMaster({}, true);
+  profile.WriteProfileString("Server Browser", "Masters",
+                             master->address().text() + "," + silentMaster.address().text());
+  CServersDlg* servers = open();
+  ASSERT_TRUE(waitForTheEnd(servers));
+  EXPECT_EQ(child<QLabel>(*servers, "problemsLabel")->text().toStdString(),
+            "The master " + silentMaster.address().text() + " did not answer.");
+  EXPECT_EQ(silentMaster.queries(), 3) << "asked with two retries";
+  EXPECT_EQ(child<QLabel>(*servers, "progressLabel")->text(), "6 of 7 servers answered, 5 shown");
+}
+
+// Every action of the window is a key away: the list (Alt+V), Refresh (F5),
+// Close (Escape), the window again from the main dialog (Alt+S), Join (Alt+J).
+TEST_F(ServersWindow, KeysReachTheListRefreshCloseAndJoin) {
+  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
+  chmod(engine.c_str(), 0755);
+  profile.WriteProfileString("Setup", "Engine", engine);
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    CServersDlg* servers = openFromTheMainDialog(static_cast<CLauncherDlg&>(dialog));
+    EXPECT_TRUE(waitForTheEnd(servers));
+    pressAlt(servers, Qt::Key_L);  // the filter, and back to the list
+    pressAlt(servers, Qt::Key_V);
+    EXPECT_EQ(QApplication::focusWidget(), list(servers));
+    const auto selectedRow = [&] {
+      const QModelIndexList rows = list(servers)->selectionModel()->selectedRows();
+      return rows.size() == 1 ? rows[0].row() : -1;
+    };
+    EXPECT_EQ(selectedRow(), 0) << "the row the focus lands on is chosen";
+    EXPECT_TRUE(child<QPushButton>(*servers, "joinButton")->isEnabled());
+    QTest::keyClick(list(servers), Qt::Key_Down);
+    EXPECT_EQ(selectedRow(), 1);
+    const int asked = master->queries();
+    QTest::keyClick(servers, Qt::Key_F5);
+    EXPECT_TRUE(servers->engine().running());
+    EXPECT_TRUE(waitForTheEnd(servers));
+    EXPECT_EQ(master->queries(), asked + 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(servers->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    pressAlt(&dialog, Qt::Key_S);
+    EXPECT_TRUE(servers->isVisible()) << "Find Servers... brings the window back";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(servers));
+    pressAlt(servers, Qt::Key_V);
+    QTest::keyClick(list(servers), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(selectedRow(), 4) << "the last of the five";
+    QTest::keyClick(list(servers), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(list(servers), "Lone");  // typing a name goes to its row
+    EXPECT_EQ(selectedRow(), rowNamed(servers, "Lone Wolf"));
+    pressAlt(servers, Qt::Key_J);
+    return dialog.result();
+  });
+  EXPECT_EQ(CLauncherApp(context).InitInstance(), 0);
+  for (const auto& message : platform.messages) ADD_FAILURE() << message.text.toStdString();
+  ASSERT_EQ(platform.starts.size(), 1u);
+  EXPECT_EQ(platform.starts[0].arguments.last().toStdString(), one.address().text());
+}
