@@ -10,6 +10,9 @@
 #include <memory>
 
 #include "support/StatusResponder.h"
+#include "net/BrowserSettings.h"
+#include "launch/AfterLaunch.h"
+#include "ui/browser/JoinThroughTheWindow.h"
 #include "files/FileIo.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/join/JoinDialogs.h"
@@ -137,15 +140,23 @@ TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordE
   const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
   chmod(engine.c_str(), 0755);
   profile.WriteProfileString("Setup", "Engine", engine);
-  // The stand-in reports whether the file is there and private when it runs it.
+  // The stand-in reports whether the file is there and private when it runs
+  // it, and whether it is still there a moment after it said it ran it.
   const std::string standIn = dir.write("engines/stand-in",
                                         "#!/bin/sh\nls -l yir/yirl/password.cfg | cut -c1-10\n"
-                                        "cat yir/yirl/password.cfg\necho 'execing yirl/password.cfg.'\nsleep 1\n");
+                                        "cat yir/yirl/password.cfg\necho 'execing yirl/password.cfg.'\nsleep 1\n"
+                                        "test -e yir/yirl/password.cfg && echo 'still there' || echo 'gone'\n");
   chmod(standIn.c_str(), 0755);
   platform.standInEngine = QString::fromStdString(standIn);
   const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 1));
+  profile.WriteProfileString("Server Browser", "Masters", "");
+  profile.WriteProfileString("Server Browser", "LanAddresses", "");
+  ASSERT_TRUE(yirl::addFavouriteServer(profile, address));
+  QString preview;
   platform.dialogs.push_back([&](QDialog& main) {
-    static_cast<CLauncherDlg&>(main).joinServer(address);
+    joinThroughTheServersWindow(main, address);
+    preview = child<QPushButton>(main, "launchButton")->toolTip() + '\n' +
+              child<QPushButton>(main, "launchButton")->accessibleDescription();
     return main.result();
   });
   platform.dialogs.push_back([](QDialog& password) {
@@ -155,13 +166,51 @@ TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordE
   });
   CLauncherApp(context).InitInstance();
 
+  EXPECT_EQ(server->queries(), 2) << "listed, then asked again by the join";
   ASSERT_EQ(platform.starts.size(), 1u);
   const QStringList arguments = platform.starts[0].arguments;
   EXPECT_EQ(arguments.join(' '),
             "+set game yir +exec yirl/password.cfg +connect 127.0.0.1:" + QString::number(address.port));
   EXPECT_EQ(dir.read("Quake2/yir/yirl/engine.log"),
-            "-rw-------\nset password \"s3cret\"\nexecing yirl/password.cfg.\n");
+            "-rw-------\nset password \"s3cret\"\nexecing yirl/password.cfg.\ngone\n")
+      << "removed once the engine said it ran it, while it runs on";
+  EXPECT_FALSE(preview.contains("s3cret")) << preview.toStdString();
+  EXPECT_TRUE(preview.contains("+connect 127.0.0.1:" + QString::number(address.port))) << preview.toStdString();
   for (const char* file : {"Quake2/yir/yirl/cmd.BAT", "Quake2/yir/yirl/cmd.sh", "config/yirl.ini"})
     EXPECT_EQ(dir.read(file).find("s3cret"), std::string::npos) << file;
-  EXPECT_FALSE(yirl::fileExists(dir.file("Quake2/yir/yirl/password.cfg"))) << "gone once the engine ran it";
+  EXPECT_FALSE(yirl::fileExists(dir.file("Quake2/yir/yirl/password.cfg")));
+}
+
+TEST_F(Join, APasswordFileTheEngineNeverRunsIsGoneWhenTheEngineEnds) {
+  storeFinishedSetup();
+  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
+  chmod(engine.c_str(), 0755);
+  profile.WriteProfileString("Setup", "Engine", engine);
+  const std::string standIn = dir.write("engines/stand-in", "#!/bin/sh\necho 'no exec here'\nsleep 1\n");
+  chmod(standIn.c_str(), 0755);
+  platform.standInEngine = QString::fromStdString(standIn);
+  const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 1));
+  profile.WriteProfileString("Server Browser", "Masters", "");
+  profile.WriteProfileString("Server Browser", "LanAddresses", "");
+  ASSERT_TRUE(yirl::addFavouriteServer(profile, address));
+  yirl::storeKeepOpenAfterLaunch(profile, true);  // YIRL stays: only the engine's end can remove it
+  bool thereWhileItRuns = false, goneAfter = false;
+  platform.dialogs.push_back([&](QDialog& main) {
+    joinThroughTheServersWindow(main, address);
+    const std::string file = dir.file("Quake2/yir/yirl/password.cfg");
+    thereWhileItRuns = yirl::fileExists(file);
+    goneAfter = QTest::qWaitFor([&] { return !yirl::fileExists(file); }, 5000);
+    click(main, "quitButton");
+    return main.result();
+  });
+  platform.dialogs.push_back([](QDialog& password) {
+    QTest::keyClicks(child<QLineEdit>(password, "passwordEdit"), "s3cret");
+    QTest::keyClick(child<QLineEdit>(password, "passwordEdit"), Qt::Key_Return);
+    return password.result();
+  });
+  CLauncherApp(context).InitInstance();
+  for (const auto& message : platform.messages) ADD_FAILURE() << message.text.toStdString();
+  ASSERT_EQ(platform.starts.size(), 1u);
+  EXPECT_TRUE(thereWhileItRuns) << "the engine may still run it";
+  EXPECT_TRUE(goneAfter) << "removed when the engine ended";
 }

@@ -1,6 +1,7 @@
 // Joining real Quake II dedicated servers, as scripts/hosting-test.sh runs
 // them: one that needs a password, and one that is full until its only
-// player leaves. The client is a stand-in that shows what it was handed.
+// player leaves, each found on the LAN in "YIRL Servers" and joined from
+// there. The client is a stand-in that shows what it was handed.
 #include <sys/stat.h>
 
 #include <QLineEdit>
@@ -9,8 +10,8 @@
 
 #include "files/FileIo.h"
 #include "ui/app/CLauncherApp.h"
+#include "ui/browser/JoinThroughTheWindow.h"
 #include "ui/join/JoinDialogs.h"
-#include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
 #include "ui/platform/EngineProcess.h"
 #include "ui/platform/ServerQuery.h"
@@ -80,9 +81,12 @@ class RealServerJoining : public MainDialogFixture {
   static yirl::ServerAddress address(int port) {
     return *yirl::parseServerAddress("127.0.0.1:" + std::to_string(port));
   }
-  void joinFromTheMainDialog(int port) {
+  // Finds the server on the LAN in "YIRL Servers" and joins it with Enter.
+  void joinFromTheServersWindow(int port) {
+    profile.WriteProfileString("Server Browser", "Masters", "");
+    profile.WriteProfileString("Server Browser", "LanAddresses", "127.0.0.1");
     platform.dialogs.push_front([port](QDialog& main) {
-      static_cast<CLauncherDlg&>(main).joinServer(address(port));
+      joinThroughTheServersWindow(main, address(port));
       return main.result();
     });
     CLauncherApp(context).InitInstance();
@@ -101,7 +105,7 @@ TEST_F(RealServerJoining, APasswordServerIsJoinedThroughThePasswordFile) {
     QTest::keyClick(edit, Qt::Key_Return);
     return password.result();
   });
-  joinFromTheMainDialog(27911);
+  joinFromTheServersWindow(27911);
 
   EXPECT_TRUE(asked) << "the real server says needpass";
   ASSERT_EQ(platform.starts.size(), 1u);
@@ -129,7 +133,7 @@ TEST_F(RealServerJoining, AFullServerIsJoinedWhenItsPlayerLeaves) {
     waited = QTest::qWaitFor([&] { return !wait.isVisible(); }, 25000);
     return wait.result();
   });
-  joinFromTheMainDialog(27912);
+  joinFromTheServersWindow(27912);
   leaves.waitForFinished(10000);
   stays.kill();
   stays.waitForFinished(3000);
