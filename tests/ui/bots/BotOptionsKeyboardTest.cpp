@@ -87,3 +87,39 @@ TEST_F(BotOptionsKeyboard, noTwoMnemonicsShareALetter) {
   for (auto it = owners.cbegin(); it != owners.cend(); ++it)
     EXPECT_EQ(it.value().size(), 1) << QString(it.key()).toStdString() << ": " << it.value().join(", ").toStdString();
 }
+
+// Enter, keypad Enter and Space on any push button of the bot options press
+// that button, and only it: Enter on a button never presses OK instead.
+TEST_F(BotOptionsKeyboard, enterAndSpacePressEveryFocusedButton) {
+  writeRoster({"Ranger", "Vixen", "Brute"});
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+      {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Space, Qt::NoModifier}};
+  QStringList names;
+  withBotOptions([&] {
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+      if (button->isVisible() && !button->objectName().isEmpty() && button->objectName() != "okButton" &&
+          button->objectName() != "cancelButton")
+        names << button->objectName();
+  });
+  ASSERT_GT(names.size(), 10);
+  for (const QString& name : names) {
+    for (const auto& [key, modifiers] : keys) {
+      withBotOptions([&, key = key, modifiers = modifiers] {
+        QPushButton& button = child<QPushButton>(name.toLatin1().constData());
+        if (!button.isEnabled()) click("teamPlayModeButton");  // the team builder's buttons need teams
+        if (!button.isEnabled()) return;
+        QStringList clicked;
+        std::vector<QMetaObject::Connection> connections;
+        for (QPushButton* each : dialog->findChildren<QPushButton*>())
+          connections.push_back(
+              QObject::connect(each, &QPushButton::clicked, [&clicked, each] { clicked << each->objectName(); }));
+        button.setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), &button) << name.toStdString();
+        QTest::keyClick(&button, key, modifiers);
+        for (const auto& connection : connections) QObject::disconnect(connection);
+        EXPECT_EQ(clicked, QStringList{name}) << name.toStdString() << " key " << key;
+        EXPECT_TRUE(dialog->isVisible()) << name.toStdString() << " key " << key;
+      });
+    }
+  }
+}
