@@ -226,3 +226,28 @@ TEST_F(LaunchFollow, TheServersPlayersAreAskedAgainEveryTenSeconds) {
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(output, "") << "no setmaster, no heartbeat";
 }
+
+// A dedicated server reads its console from standard input: YIRL ending
+// must neither end it nor hand it the end of its input, on which a server
+// would stop reading or spin.
+TEST_F(LaunchFollow, ADedicatedServerRunsOnWithItsConsoleOpenAfterYirlCloses) {
+  profile.WriteProfileInt("Game Options", "Dedicated", 1);
+  const std::string marker = dir.file("console-read");
+  // read -t ends with 1 at the end of input, above 128 when its time is up.
+  standIn("#!/bin/bash\necho server up\nread -t 2 line\necho $? > '" + marker + "'\n");
+  platform.dialogs.push_back(clicking("launchButton"));
+  platform.dialogs.push_back([&](QDialog& window) {
+    auto* view = window.findChild<QPlainTextEdit*>("outputView");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->toPlainText().contains("server up"); }, 5000));
+    click(window, "closeButton");  // not Stop
+    return window.result();
+  });
+  {
+    CLauncherApp app(context);
+    app.InitInstance();
+  }
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(marker))) << "still reading when YIRL is gone";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(QString::fromStdString(marker)); }, 5000));
+  QTest::qWait(100);
+  EXPECT_GT(std::stoi(dir.read("console-read")), 128) << "its console stayed open: no end of input";
+}
