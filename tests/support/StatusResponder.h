@@ -14,6 +14,10 @@ class StatusResponder : public QObject {
   explicit StatusResponder(std::string reply, quint16 port = 0);
 
   quint16 port() const { return socket_.localPort(); }
+  // What the server says from now on (a player left, say), on the same
+  // port: giving the port up for a new responder could lose it to another
+  // program.
+  void setReply(std::string reply) { reply_ = std::move(reply); }
   int queries() const { return queries_; }
 
  private:

@@ -191,10 +191,9 @@ TEST_F(LaunchFollow, TheContextMenuShowsTheEngineOutputBeforeAndAfterALaunch) {
 // The players panel follows the server: asked again every 10 s, not sooner;
 // a server that is not public is never announced.
 TEST_F(LaunchFollow, TheServersPlayersAreAskedAgainEveryTenSeconds) {
-  auto server = std::make_unique<StatusResponder>(replies::kThreePlayers);
-  const quint16 port = server->port();
+  StatusResponder server(replies::kThreePlayers);
   profile.WriteProfileInt("Game Options", "Dedicated", 1);
-  profile.WriteProfileString("Game Options", "Port", std::to_string(port));
+  profile.WriteProfileString("Game Options", "Port", std::to_string(server.port()));
   standIn("#!/bin/bash\nwhile read -t 30 line; do echo \"console: $line\"; done\n");
   int before = -1, after = -1, asked = -1;
   qint64 changedAfterMs = -1;
@@ -205,15 +204,12 @@ TEST_F(LaunchFollow, TheServersPlayersAreAskedAgainEveryTenSeconds) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->topLevelItemCount() == 3; }, 5000));
     QElapsedTimer clock;
     clock.start();
-    // Two of the three players leave.
-    server.reset();
-    server = std::make_unique<StatusResponder>(replies::kNoPlayers, port);
-    EXPECT_EQ(server->port(), port);
+    server.setReply(replies::kNoPlayers);  // the three players leave
     QTest::qWait(8000);
     before = list->topLevelItemCount();
     if (QTest::qWaitFor([&] { return list->topLevelItemCount() != 3; }, 4000)) changedAfterMs = clock.elapsed();
     after = list->topLevelItemCount();
-    asked = server->queries();
+    asked = server.queries();
     output = window.findChild<QPlainTextEdit*>("outputView")->toPlainText();
     click(window, "stopButton");
     click(window, "closeButton");
@@ -223,7 +219,7 @@ TEST_F(LaunchFollow, TheServersPlayersAreAskedAgainEveryTenSeconds) {
   EXPECT_EQ(before, 3) << "not asked again within 8 s";
   EXPECT_EQ(after, 0) << "asked again after 10 s";
   EXPECT_GE(changedAfterMs, 8000);
-  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(asked, 2) << "once when it came up, once 10 s later";
   EXPECT_EQ(output, "") << "no setmaster, no heartbeat";
 }
 

@@ -105,8 +105,7 @@ TEST_F(Join, AFullServerIsWaitedForUntilASlotFreesAndNoOtherServerIsJoined) {
     // Still full at the next answer; then a player leaves.
     EXPECT_TRUE(QTest::qWaitFor([&] { return server->queries() >= 2; }, 7000));
     EXPECT_TRUE(dialog.isVisible());
-    server.reset();  // the port is free again for the server with one player less
-    server = std::make_unique<StatusResponder>(statusReply("q2dm1", 2, 1, 0), address.port);
+    server->setReply(statusReply("q2dm1", 2, 1, 0));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 7000)) << "joins when a slot frees";
     return dialog.result();
   });
