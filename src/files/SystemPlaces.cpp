@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "files/FileIo.h"
+
 namespace yirl {
 namespace {
 
@@ -20,7 +22,9 @@ SystemPlaces currentSystemPlaces() {
   places.home = environment("HOME");
 #endif
   places.searchPath = environment("PATH");
+  // A relative XDG_DATA_HOME counts as unset: no desktop menu looks there.
   places.xdgDataHome = environment("XDG_DATA_HOME");
+  if (!toFsPath(places.xdgDataHome).is_absolute()) places.xdgDataHome.clear();
   if (places.xdgDataHome.empty() && !places.home.empty()) places.xdgDataHome = places.home + "/.local/share";
   places.systemFolders = {"/usr/share/games/quake2", "/usr/local/share/games/quake2",
                           "/usr/share/quake2",       "/usr/lib/quake2",

@@ -12,7 +12,7 @@ struct SystemPlaces {
   std::string home;                        // the user's home folder
   std::string searchPath;                  // the PATH variable
   std::vector<std::string> systemFolders;  // where distribution packages put the game
-  std::string xdgDataHome;                 // $XDG_DATA_HOME, or home/.local/share
+  std::string xdgDataHome;                 // $XDG_DATA_HOME when absolute, else home/.local/share
 };
 
 // This computer's places, from the environment.

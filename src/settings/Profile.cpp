@@ -203,9 +203,12 @@ std::string defaultProfilePath() {
   const char* base = std::getenv("APPDATA");
   const fs::path folder = base && *base ? toFsPath(base) : fs::current_path();
 #else
+  // A relative XDG_CONFIG_HOME counts as unset, as the desktop's programs
+  // take it: the settings must not depend on the folder YIRL starts in.
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
-  const fs::path folder = xdg && *xdg ? fs::path(xdg) : fs::path(home && *home ? home : ".") / ".config";
+  const bool xdgUsable = xdg && *xdg && fs::path(xdg).is_absolute();
+  const fs::path folder = xdgUsable ? fs::path(xdg) : fs::path(home && *home ? home : ".") / ".config";
 #endif
   return fromFsPath(folder / "yirl" / "yirl.ini");
 }

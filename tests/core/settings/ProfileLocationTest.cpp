@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "files/SystemPlaces.h"
 #include "settings/Profile.h"
 
 namespace {
@@ -53,5 +54,21 @@ TEST(ProfileLocation, IsInTheUsersConfigurationFolder) {
   }
   const ScopedVariable emptyXdg("XDG_CONFIG_HOME", "");
   EXPECT_EQ(yirl::defaultProfilePath(), "/home/ranger/.config/yirl/yirl.ini");
+}
+
+// A relative folder in XDG_CONFIG_HOME or XDG_DATA_HOME counts as none, as
+// the desktop's own programs take it: the settings must not follow the
+// folder YIRL happens to be started in, nor a shortcut land where no menu
+// looks.
+TEST(ProfileLocation, RelativeXdgFoldersAreIgnored) {
+  const ScopedVariable home("HOME", "/home/ranger");
+  for (const char* relative : {"cfg", "./cfg", "~/cfg"}) {
+    const ScopedVariable config("XDG_CONFIG_HOME", relative);
+    const ScopedVariable data("XDG_DATA_HOME", relative);
+    EXPECT_EQ(yirl::defaultProfilePath(), "/home/ranger/.config/yirl/yirl.ini") << relative;
+    EXPECT_EQ(yirl::currentSystemPlaces().xdgDataHome, "/home/ranger/.local/share") << relative;
+  }
+  const ScopedVariable data("XDG_DATA_HOME", "/data");
+  EXPECT_EQ(yirl::currentSystemPlaces().xdgDataHome, "/data");
 }
 #endif

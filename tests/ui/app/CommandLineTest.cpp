@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,24 @@ TEST_F(CommandLineTest, NoFolderYetIsAFailureThatSaysHowToSetOne) {
     EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').toStdString();
     EXPECT_EQ(run.err, "YIRL has no Quake II folder yet: start yirl without options and choose it in the wizard.\n");
   }
+}
+
+// A relative XDG_CONFIG_HOME is no folder: YIRL started from any folder
+// finds the settings and setups in ~/.config, not in one that happens to
+// lie under the working folder.
+TEST_F(CommandLineTest, ARelativeConfigHomeStillFindsTheSettingsInTheHomeFolder) {
+  std::filesystem::create_directories(dir.file("home"));
+  std::filesystem::create_directory_symlink(dir.file("config"), dir.file("home/.config"));
+  dir.write("elsewhere/config/yirl/setups/Stray.ini", "[Map]\nQ2MAP=(D_M) Q2DM1\n");
+  QProcessEnvironment relative = environment();
+  relative.insert("XDG_CONFIG_HOME", "config");
+  QProcess process;
+  process.setProcessEnvironment(relative);
+  process.setWorkingDirectory(qs(dir.file("elsewhere")));
+  process.start(YIRL_PROGRAM, {"--list-setups"});
+  ASSERT_TRUE(process.waitForFinished(20000));
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_EQ(process.readAllStandardOutput(), "Alone\nCTF night\n");
 }
 
 // The options that open no window answer while a YIRL window runs on the
