@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
+#include <functional>
 
 #include "bots/BotOptionsFields.h"
 #include "files/FileIo.h"
@@ -68,6 +70,22 @@ SampleSetup::~SampleSetup() { QDir::setCurrent(previousDirectory_); }
 
 namespace {
 
+// Runs the event loop until `done` or `ms` have passed, waiting for events
+// as the program's loop does (processEvents with a time limit would spin).
+void waitUntil(const std::function<bool()>& done, int ms) {
+  if (done()) return;
+  QEventLoop loop;
+  QTimer poll;
+  QElapsedTimer waited;
+  waited.start();
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done() || waited.elapsed() >= ms) loop.quit();
+  });
+  poll.start(5);
+  loop.exec();
+  QCoreApplication::processEvents();  // what the last change posted: the layout it asked for
+}
+
 std::unique_ptr<QDialog> openMainDialog(AppContext& context) {
   auto dialog = std::make_unique<CLauncherDlg>(context);
   dialog->Q2Path = QString::fromStdString(context.profile.GetProfileString("Setup", "Q2PATH", ""));
@@ -90,10 +108,7 @@ std::unique_ptr<QDialog> openAnsweredQuery(AppContext& context) {
   dialog->show();
   dialog->findChild<QPushButton*>("queryButton")->click();
   const QLabel* answer = dialog->findChild<QLabel*>("queryAnswerLabel");
-  QElapsedTimer waited;
-  waited.start();
-  while (answer->text().startsWith("Asking") && waited.elapsed() < 5000)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  waitUntil([&] { return !answer->text().startsWith("Asking"); }, 5000);
   return dialog;
 }
 
@@ -125,10 +140,7 @@ std::unique_ptr<QDialog> openServerList(AppContext& context) {
   context.profile.WriteProfileString("Server Browser", "Masters", master->address().text());
   context.profile.WriteProfileString("Server Browser", "LanAddresses", "");
   dialog->show();
-  QElapsedTimer waited;
-  waited.start();
-  while (dialog->engine().running() && waited.elapsed() < 5000)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  waitUntil([&] { return !dialog->engine().running(); }, 5000);
   dialog->findChild<QTableView*>("serverList")->selectRow(0);
   return dialog;
 }
@@ -180,7 +192,11 @@ const std::vector<CatalogueEntry>& dialogCatalogue() {
       {"wizard-welcome", openPlain<CWizardWelcomeDlg>},
       {"wizard-name", openPlain<CWizardNameDlg>},
       {"wizard-folder",
-       [](AppContext& context) { return std::make_unique<CWizardFolderDlg>(nullptr, foundQuake2Folders(context)); }},
+       [](AppContext& context) {
+         auto page = std::make_unique<CWizardFolderDlg>(nullptr, context);
+         waitUntil([&] { return !page->looking(); }, 5000);
+         return page;
+       }},
       {"wizard-final",
        [](AppContext& context) {
          const std::string folder = context.profile.GetProfileString("Setup", "Q2PATH", "");

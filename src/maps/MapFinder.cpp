@@ -48,18 +48,23 @@ class FoundMaps {
   std::vector<FoundMap> maps_;
 };
 
-void addLooseMaps(FoundMaps& found, const std::string& gameFolder) {
+// Whether each map's kind is read: that means reading into every map, where
+// its name alone is in the pak's directory.
+enum class Kinds { Read, Skipped };
+
+void addLooseMaps(FoundMaps& found, const std::string& gameFolder, Kinds kinds) {
   const auto maps = childIgnoringCase(gameFolder, "maps");
   if (!maps) return;
   for (const std::string& bsp : filesEndingWith(*maps, kBsp)) {
     const std::string name = fileName(bsp);
     std::error_code ec;
     const uint64_t size = std::filesystem::file_size(toFsPath(bsp), ec);
-    found.add(name.substr(0, name.size() - kBsp.size()), [&] { return !ec && isCtfMapAt(bsp, 0, size); });
+    found.add(name.substr(0, name.size() - kBsp.size()),
+              [&] { return kinds == Kinds::Read && !ec && isCtfMapAt(bsp, 0, size); });
   }
 }
 
-void addPakMaps(FoundMaps& found, const std::string& gameFolder) {
+void addPakMaps(FoundMaps& found, const std::string& gameFolder, Kinds kinds) {
   for (const std::string& pak : filesEndingWith(gameFolder, ".pak")) {
     const auto entries = readPakFile(pak);
     if (!entries) continue;
@@ -71,20 +76,28 @@ void addPakMaps(FoundMaps& found, const std::string& gameFolder) {
         continue;
       const std::string name = stored.substr(kMapsFolder.size(), stored.size() - kMapsFolder.size() - kBsp.size());
       if (name.find('/') != std::string::npos) continue;  // only maps the game finds by their bare name
-      found.add(name, [&] { return isCtfMapAt(pak, entry.offset, entry.length); });
+      found.add(name, [&] { return kinds == Kinds::Read && isCtfMapAt(pak, entry.offset, entry.length); });
     }
   }
 }
 
-}  // namespace
-
-std::vector<FoundMap> findMaps(const std::string& q2Folder) {
+std::vector<FoundMap> found(const std::string& q2Folder, Kinds kinds) {
   FoundMaps found;
   for (const std::string& folder : contentFolders(q2Folder)) {
-    addLooseMaps(found, folder);
-    addPakMaps(found, folder);
+    addLooseMaps(found, folder, kinds);
+    addPakMaps(found, folder, kinds);
   }
   return found.sorted();
+}
+
+}  // namespace
+
+std::vector<FoundMap> findMaps(const std::string& q2Folder) { return found(q2Folder, Kinds::Read); }
+
+std::vector<std::string> findMapNames(const std::string& q2Folder) {
+  std::vector<std::string> names;
+  for (FoundMap& map : found(q2Folder, Kinds::Skipped)) names.push_back(std::move(map.name));
+  return names;
 }
 
 std::vector<FoundMap> mapCompletions(const std::string& q2Folder, const std::vector<std::string>& listEntries) {

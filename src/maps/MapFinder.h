@@ -18,6 +18,11 @@ struct FoundMap {
 // sorted by name ignoring case. A damaged pak or map costs only itself.
 std::vector<FoundMap> findMaps(const std::string& q2Folder);
 
+// The same maps' names only, in the same order: only the folders and the
+// paks' directories are read, never the maps themselves, so a large pak
+// costs its directory alone.
+std::vector<std::string> findMapNames(const std::string& q2Folder);
+
 // The found maps the map list does not hold yet: a name matching an entry
 // ignoring case, bare or after either kind prefix (as Add refuses it), is
 // left out, so the built-in maps are never offered twice.

@@ -10,7 +10,7 @@ KnownMaps knownMaps(const std::string& q2Folder) {
   constexpr std::size_t kKindPrefix = 6;  // "(D_M) " or "(CTF) "
   for (const std::string& entry : builtInMapEntries())
     if (entry.size() > kKindPrefix) maps.insert(lowerAscii(entry.substr(kKindPrefix)));
-  for (const FoundMap& map : findMaps(q2Folder)) maps.insert(lowerAscii(map.name));
+  for (const std::string& map : findMapNames(q2Folder)) maps.insert(lowerAscii(map));
   return maps;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "files/SystemPlaces.h"
+#include "ui/FolderScans.h"
 #include "settings/Profile.h"
 #include "ui/platform/PlatformServices.h"
 
@@ -20,4 +21,6 @@ struct AppContext {
   QString yirlProgram = QString();
   // The engine YIRL started and its output window, while start-up runs.
   EngineConsole* console = nullptr;
+  // The scans of folders and paks, run off the interface thread.
+  FolderScans scans = FolderScans();
 };

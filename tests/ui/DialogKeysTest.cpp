@@ -108,14 +108,12 @@ class DialogKeys : public ::testing::Test {
          "continueButton",
          {"playerNameEdit"}},
         {"wizard folder",
-         [] { return std::make_unique<CWizardFolderDlg>(nullptr, QStringList()); },
+         [this] { return folderPage({}); },
          {"browseButton", "cancelButton"},
          "browseButton",
          {}},
         {"wizard folder with found folders",
-         [] {
-           return std::make_unique<CWizardFolderDlg>(nullptr, QStringList{"/games/quake2", "/opt/quake2"});
-         },
+         [this] { return folderPage({"/games/quake2", "/opt/quake2"}); },
          {"useFolderButton", "browseButton", "cancelButton"},
          "useFolderButton",
          {"foundFoldersList"}},
@@ -151,6 +149,15 @@ class DialogKeys : public ::testing::Test {
          "generateButton",
          {"lowestSkillSpin", "highestSkillSpin"}},
     };
+  }
+
+  // The wizard's folder page once it found `found`.
+  std::unique_ptr<QDialog> folderPage(std::vector<std::string> found) {
+    AppContext finding = context;
+    finding.scans.quake2Folders = [found](const yirl::SystemPlaces&) { return found; };
+    auto page = std::make_unique<CWizardFolderDlg>(nullptr, finding);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->looking(); }));
+    return page;
   }
 
   // Opens the dialog as the user sees it and puts the focus on `name`.

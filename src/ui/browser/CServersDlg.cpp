@@ -6,15 +6,14 @@
 #include <QLocale>
 #include <QPointer>
 #include <QShortcut>
-#include <QThread>
 
-#include "maps/MapFinder.h"
-#include "maps/MapList.h"
+#include "net/JoinChecks.h"
 #include "net/BrowserSettings.h"
 #include "net/ServerProfile.h"
 #include "net/ServerSummary.h"
 #include "ui/browser/ServerBrowserEngine.h"
 #include "ui/browser/ServerListModel.h"
+#include "ui/platform/BackgroundScan.h"
 #include "ui/platform/OneLineEdits.h"
 #include "ui_CServersDlg.h"
 
@@ -146,27 +145,20 @@ void CServersDlg::OnRefresh() {
 
 void CServersDlg::OnStop() { engine_->stop(); }
 
-// The maps the player has, found off the event loop: reading every pak of
-// a large installation takes a while.
+// The maps the player has, found off the interface thread: reading every
+// pak of a large installation takes a while.
 void CServersDlg::lookForMaps() {
   if (lookedForMaps_) return;
   lookedForMaps_ = true;
-  yirl::KnownMaps builtIn;
-  for (const std::string& entry : yirl::builtInMapEntries())
-    if (entry.size() > 6) builtIn.insert(yirl::lowerAscii(entry.substr(6)));
-  model_->setKnownMaps(builtIn, engine_->scheduler().servers());
+  model_->setKnownMaps(yirl::knownMaps(""), engine_->scheduler().servers());  // the built-in ones
   const std::string folder = context_.profile.GetProfileString("Setup", "Q2PATH", "");
   if (folder.empty()) return;
-  auto found = std::make_shared<yirl::KnownMaps>(builtIn);
-  QThread* finder = QThread::create([folder, found] {
-    for (const yirl::FoundMap& map : yirl::findMaps(folder)) found->insert(yirl::lowerAscii(map.name));
-  });
-  connect(finder, &QThread::finished, this, [this, found] {
-    model_->setKnownMaps(*found, engine_->scheduler().servers());
-    showDetails();
-  });
-  connect(finder, &QThread::finished, finder, &QObject::deleteLater);
-  finder->start();
+  scanInBackground<yirl::KnownMaps>(
+      this, [scan = context_.scans.knownMaps, folder] { return scan(folder); },
+      [this](yirl::KnownMaps found) {
+        model_->setKnownMaps(std::move(found), engine_->scheduler().servers());
+        showDetails();
+      });
 }
 
 void CServersDlg::showProgress() {

@@ -1,9 +1,10 @@
 #include "ui/main/FolderBrowser.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 
-#include "files/GameFolderFinder.h"
+#include "ui/platform/BackgroundScan.h"
 
 std::optional<QString> CFolderBrowser::ChooseFolder(QWidget* owner, const QString& title) {
   QString path;
@@ -36,8 +37,19 @@ void CFolderBrowser::InitBrowseInfo(BrowseInfo& info, QWidget* owner, const QStr
 }
 
 QStringList foundQuake2Folders(const AppContext& context) {
+  // The chooser opens with them, so it waits for them; the window keeps
+  // answering while they are looked for on another thread.
+  std::vector<std::string> found;
+  QEventLoop loop;
+  QObject waiting;
+  scanInBackground<std::vector<std::string>>(
+      &waiting, [scan = context.scans.quake2Folders, places = context.places] { return scan(places); },
+      [&](std::vector<std::string> folders) {
+        found = std::move(folders);
+        loop.quit();
+      });
+  loop.exec();
   QStringList folders;
-  for (const std::string& folder : yirl::findQuake2Folders(context.places))
-    folders << QDir::toNativeSeparators(QString::fromStdString(folder));
+  for (const std::string& folder : found) folders << QDir::toNativeSeparators(QString::fromStdString(folder));
   return folders;
 }

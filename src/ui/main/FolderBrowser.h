@@ -21,7 +21,8 @@ struct BrowseInfo {
   QStringList offered;  // the Quake II folders found on this computer
 };
 
-// The Quake II folders found on this computer, for the player to pick from.
+// The Quake II folders found on this computer, for the player to pick from,
+// looked for off the interface thread.
 QStringList foundQuake2Folders(const AppContext& context);
 
 class CFolderBrowser {

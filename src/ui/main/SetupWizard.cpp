@@ -13,7 +13,7 @@ bool runSetupWizard(CLauncherDlg& dialog, AppContext& context) {
   if (context.platform.runDialog(name) != QDialog::Accepted) return false;
   dialog.setPlayerNameText(name.PlayerName);
 
-  CWizardFolderDlg folder(&dialog, foundQuake2Folders(context));
+  CWizardFolderDlg folder(&dialog, context);
   if (context.platform.runDialog(folder) != QDialog::Accepted) return false;
   if (folder.ChosenFolder.isEmpty())
     dialog.OnBrowseFolder();  // chooses, stores and shows the folder, as "..." does

@@ -4,6 +4,14 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct AppContext;
+namespace Ui {
+class CWizardFolderDlg;
+}
 
 class CWizardWelcomeDlg : public QDialog {
   Q_OBJECT
@@ -23,15 +31,24 @@ class CWizardNameDlg : public QDialog {
 class CWizardFolderDlg : public QDialog {
   Q_OBJECT
  public:
-  // `found`: the Quake II folders found on this computer, offered for the
-  // picking beside "Browse...".
-  CWizardFolderDlg(QWidget* parent, const QStringList& found);
+  // Looks for the Quake II folders on this computer off the interface
+  // thread and offers them for the picking beside "Browse..." once found;
+  // "Browse..." works meanwhile.
+  CWizardFolderDlg(QWidget* parent, const AppContext& context);
+  ~CWizardFolderDlg() override;
 
   // The found folder picked with "Use Folder"; empty after "Browse...".
   QString ChosenFolder;
 
+  // The folders are still looked for.
+  bool looking() const { return looking_; }
+
  private:
+  void showFound(const std::vector<std::string>& folders);
   void useSelectedFolder();
+
+  std::unique_ptr<Ui::CWizardFolderDlg> ui_;
+  bool looking_ = true;
 };
 
 class CWizardFinalDlg : public QDialog {

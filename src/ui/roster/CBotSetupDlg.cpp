@@ -1,5 +1,6 @@
 #include "ui/roster/CBotSetupDlg.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "ui/AppContext.h"
 #include "ui/ShownText.h"
 #include "ui/main/Artwork.h"
+#include "ui/platform/BackgroundScan.h"
 #include "ui/platform/OneLineEdits.h"
 #include "ui/roster/CAddBotDlg.h"
 #include "ui/roster/CGenerateBotDlg.h"
@@ -108,6 +110,13 @@ CBotSetupDlg::CBotSetupDlg(AppContext& context, QWidget* owner)
 
   OnInitDialog();
   keepTextEditsOneLine(*this);
+
+  scanInBackground<std::vector<yirl::InstalledModel>>(
+      this,
+      [scan = context_.scans.installedModels, folder = context_.profile.GetProfileString("Setup", "Q2PATH", "")] {
+        return scan(folder);
+      },
+      [this](std::vector<yirl::InstalledModel> models) { installedModelsFound(std::move(models)); });
 }
 
 CBotSetupDlg::~CBotSetupDlg() = default;
@@ -211,13 +220,24 @@ void CBotSetupDlg::OnGenerateBot() {
   CGenerateBotDlg ask(generatedSkills_, this);
   if (context_.platform.runDialog(ask) != QDialog::Accepted) return;
   generatedSkills_ = ask.range();
+  if (installed_) {
+    generateBot(generatedSkills_);
+    return;
+  }
+  // The look is drawn from the installed models: the bot comes when they do.
+  pendingGeneration_ = generatedSkills_;
+  ui_->generateBotButton->setEnabled(false);
+  setCursor(Qt::BusyCursor);
+}
+
+void CBotSetupDlg::generateBot(yirl::SkillRange skills) {
   std::mt19937 random(std::random_device{}());
   const std::string name = yirl::uniqueBotName(roster_.NamesInUse(), random);
   const yirl::BotRecord bot = yirl::generateBot(
       name,
-      yirl::lookChoices(installedModels(), yirl::readUserEntries(context_.profile, UserEntryKind::Model),
+      yirl::lookChoices(*installed_, yirl::readUserEntries(context_.profile, UserEntryKind::Model),
                         yirl::readUserEntries(context_.profile, UserEntryKind::Skin)),
-      generatedSkills_, random);
+      skills, random);
   addAndShow(name, [&] { return roster_.AddBot(bot); });
 }
 
@@ -238,25 +258,44 @@ void CBotSetupDlg::addAndShow(const std::string& name, const std::function<Roste
 }
 
 void CBotSetupDlg::OnModelListSetFocus() {
-  if (modelListHasInstalled_) return;
+  modelListEntered_ = true;
+  offerInstalledModels();
+}
+
+void CBotSetupDlg::offerInstalledModels() {
+  if (!modelListEntered_ || !installed_ || modelListHasInstalled_) return;
   modelListHasInstalled_ = true;
   // Appended behind the others, so neither the edit field nor the selection changes.
   const std::vector<std::string> items = itemsOf(*ui_->modelList);
-  const std::vector<std::string> all = yirl::withInstalledModels(items, installedModels());
+  const std::vector<std::string> all = yirl::withInstalledModels(items, *installed_);
   for (std::size_t i = items.size(); i < all.size(); ++i) ui_->modelList->addItem(toQt(all[i]));
 }
 
-void CBotSetupDlg::OnSkinListSetFocus() {
+void CBotSetupDlg::OnSkinListSetFocus() { fillSkinList(); }
+
+void CBotSetupDlg::fillSkinList() {
   const std::string kept = ui_->skinList->currentText().toStdString();
   const std::string model = ui_->modelList->currentText().toStdString();
-  setItems(*ui_->skinList,
-           yirl::withInstalledSkins(yirl::skinListItems(context_.profile, model), installedModels(), model));
+  setItems(*ui_->skinList, yirl::withInstalledSkins(yirl::skinListItems(context_.profile, model),
+                                                    installed_ ? *installed_ : std::vector<yirl::InstalledModel>(),
+                                                    model));
   showText(*ui_->skinList, kept);
 }
 
-const std::vector<yirl::InstalledModel>& CBotSetupDlg::installedModels() {
-  if (!installed_) installed_ = yirl::findInstalledModels(context_.profile.GetProfileString("Setup", "Q2PATH", ""));
-  return *installed_;
+void CBotSetupDlg::installedModelsFound(std::vector<yirl::InstalledModel> models) {
+  installed_ = std::move(models);
+  offerInstalledModels();
+  // The skin list the user is in gets the installed skins now.
+  if (ui_->skinList->hasFocus() && !ui_->skinList->view()->isVisible()) fillSkinList();
+  if (pendingGeneration_) {
+    const yirl::SkillRange skills = *pendingGeneration_;
+    pendingGeneration_.reset();
+    ui_->generateBotButton->setEnabled(true);
+    unsetCursor();
+    // What the user changed meanwhile is kept before the new bot is shown.
+    saveCurrentBot();
+    generateBot(skills);
+  }
 }
 
 void CBotSetupDlg::OnAddModel() { editUserEntries(context_, this, *ui_->modelList, UserEntryKind::Model, true); }

@@ -2,7 +2,8 @@
 // bot's skills on sliders, its model and skin in two editable lists, and
 // buttons to add, generate and delete bots and to keep the user's own
 // models and skins. The model and skin lists also offer the models and
-// skins installed in the Quake II folder. The current bot is written back whenever the user leaves it: when
+// skins installed in the Quake II folder, looked for on another thread
+// while the dialog is in use. The current bot is written back whenever the user leaves it: when
 // the bot list takes the focus, before a bot is added or deleted, and on
 // "Done", unless nothing changed. Esc and the close box leave without
 // writing.
@@ -66,9 +67,14 @@ class CBotSetupDlg : public QDialog {
   // Runs the add of the bot of that name and, when the roster holds it
   // afterwards, selects and shows it.
   void addAndShow(const std::string& name, const std::function<yirl::RosterStatus()>& add);
-  // The models installed in the Quake II folder, looked for the first time
-  // they are needed, never while the dialog opens.
-  const std::vector<yirl::InstalledModel>& installedModels();
+  // The models installed in the Quake II folder are looked for off the
+  // interface thread from the opening on; this shows them when they come.
+  void installedModelsFound(std::vector<yirl::InstalledModel> models);
+  // The model list's installed models, once it was entered and they are known.
+  void offerInstalledModels();
+  // The skin list's items for the model text, with the installed skins once known.
+  void fillSkinList();
+  void generateBot(yirl::SkillRange skills);
   bool report(const yirl::RosterStatus& status);
 
   AppContext& context_;
@@ -85,7 +91,10 @@ class CBotSetupDlg : public QDialog {
   // The current bot's record as the roster held it at the load or the last
   // save: a save that would write the same record writes nothing.
   yirl::BotRecord loadedRecord_;
-  std::optional<std::vector<yirl::InstalledModel>> installed_;
+  std::optional<std::vector<yirl::InstalledModel>> installed_;  // nothing while they are looked for
+  bool modelListEntered_ = false;
   bool modelListHasInstalled_ = false;
+  // A bot to generate once the installed models are known: it is drawn from them.
+  std::optional<yirl::SkillRange> pendingGeneration_;
   yirl::SkillRange generatedSkills_;
 };

@@ -50,6 +50,13 @@ TEST_F(MapFinder, FindsLooseAndPackedMapsOfBaseq2AndTheModWithTheirKind) {
   EXPECT_TRUE(yirl::findMaps("").empty());
 }
 
+TEST_F(MapFinder, NamesAloneAreTheSameMapsInTheSameOrder) {
+  std::vector<std::string> names;
+  for (const FoundMap& map : yirl::findMaps(dir.file("q2"))) names.push_back(map.name);
+  EXPECT_EQ(yirl::findMapNames(dir.file("q2")), names);
+  EXPECT_TRUE(yirl::findMapNames("").empty());
+}
+
 TEST_F(MapFinder, CompletionsLeaveOutWhatTheListHolds) {
   std::vector<std::string> list = yirl::builtInMapEntries();
   list.push_back("(D_M) MYDM");

@@ -7,13 +7,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <future>
 #include <memory>
 
-#include "support/StatusResponder.h"
-#include "net/BrowserSettings.h"
-#include "launch/AfterLaunch.h"
-#include "ui/browser/JoinThroughTheWindow.h"
+#include "core/maps/MapFixtures.h"
 #include "files/FileIo.h"
+#include "launch/AfterLaunch.h"
+#include "net/BrowserSettings.h"
+#include "net/JoinChecks.h"
+#include "support/StatusResponder.h"
+#include "ui/browser/JoinThroughTheWindow.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/join/JoinDialogs.h"
 #include "ui/main/CLauncherDlg.h"
@@ -212,4 +216,35 @@ TEST_F(Join, APasswordFileTheEngineNeverRunsIsGoneWhenTheEngineEnds) {
   ASSERT_EQ(platform.starts.size(), 1u);
   EXPECT_TRUE(thereWhileItRuns) << "the engine may still run it";
   EXPECT_TRUE(goneAfter) << "removed when the engine ended";
+}
+
+// The maps are looked up on another thread while the server is asked again,
+// here held as a large pak on a slow disk would hold it: the window answers
+// meanwhile, and the join goes on with what the look found.
+TEST_F(Join, TheWindowAnswersWhileTheMapsAreLookedForAndTheJoinUsesWhatWasFound) {
+  dir.write("Quake2/baseq2/pak0.pak", pakBytes({{"maps/fragpit9.bsp", bspBytes(dmEntities())}}));
+  std::promise<void> disk;
+  std::shared_future<void> read = disk.get_future().share();
+  bool released = false;
+  context.scans.knownMaps = [read](const std::string& folder) {
+    read.wait_for(std::chrono::seconds(5));  // on the interface thread it would hold the window this long
+    return yirl::knownMaps(folder);
+  };
+  QLineEdit window;
+  window.show();
+  bool answered = false;
+  QTimer::singleShot(300, [&] {
+    // The server has answered by now; the join waits for the look.
+    EXPECT_TRUE(launches.empty());
+    EXPECT_TRUE(platform.messages.empty());
+    QTest::keyClicks(&window, "still here");
+    answered = window.text() == "still here";
+    disk.set_value();
+    released = true;
+  });
+  EXPECT_EQ(join(serve(statusReply("fragpit9", 8, 0, 0))), ServerJoin::Outcome::Joined);
+  if (!released) disk.set_value();
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(platform.messages.empty()) << "the map in the pak is known: no question";
+  EXPECT_EQ(launches.size(), 1u);
 }

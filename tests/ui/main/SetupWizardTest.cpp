@@ -1,6 +1,9 @@
 #include <QLabel>
 #include <QListWidget>
+#include <chrono>
+#include <future>
 
+#include "files/GameFolderFinder.h"
 #include "support/FileSizeLimit.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
@@ -203,10 +206,12 @@ class SetupWizardWithFoundFolders : public SetupWizard {
   }
   QString steam, gog;
   QStringList offered;
-  // The folder page as the player finds it, then the key or button given.
+  // The folder page as the player finds it once the found folders are
+  // shown, then the key or button given.
   std::function<int(QDialog&)> folderPage(std::function<void(QDialog&)> act) {
     return [this, act](QDialog& page) {
       auto* list = child<QListWidget>(page, "foundFoldersList");
+      EXPECT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
       for (int i = 0; i < list->count(); ++i) {
         offered << list->item(i)->text();
         EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(list->item(i)->text()))
@@ -258,6 +263,8 @@ TEST_F(SetupWizard, WithNothingFoundTheFolderPageOnlyBrowses) {
   bool listShown = true;
   script({clicking("continueButton"), typingName("Ranger"),
           [&listShown](QDialog& page) {
+            // Once the look is done, the label that told of it goes.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !child<QLabel>(page, "foundLabel")->isVisible(); }));
             listShown = child<QListWidget>(page, "foundFoldersList")->isVisible() ||
                         child<QPushButton>(page, "useFolderButton")->isVisible();
             EXPECT_TRUE(child<QPushButton>(page, "browseButton")->isDefault());
@@ -267,4 +274,35 @@ TEST_F(SetupWizard, WithNothingFoundTheFolderPageOnlyBrowses) {
   start();
   EXPECT_FALSE(listShown);
   EXPECT_EQ(platform.folderTitles.size(), 1u);
+}
+
+// The look for Quake II folders held as a slow disk would hold it: the
+// folder page opens at once, says it is looking, and offers the folders
+// when they are found.
+TEST_F(SetupWizardWithFoundFolders, TheFolderPageOpensWhileTheFoldersAreLookedForAndOffersThemWhenFound) {
+  std::promise<void> disk;
+  std::shared_future<void> read = disk.get_future().share();
+  bool released = false;
+  context.scans.quake2Folders = [read](const yirl::SystemPlaces& places) {
+    read.wait_for(std::chrono::seconds(5));  // on the interface thread it would hold the page this long
+    return yirl::findQuake2Folders(places);
+  };
+  script({clicking("continueButton"), typingName("Ranger"),
+          [&](QDialog& page) {
+            EXPECT_TRUE(child<QLabel>(page, "foundLabel")->isVisible());
+            EXPECT_TRUE(child<QLabel>(page, "foundLabel")->text().startsWith("Looking for Quake II folders"));
+            EXPECT_FALSE(child<QListWidget>(page, "foundFoldersList")->isVisible());
+            EXPECT_TRUE(child<QPushButton>(page, "browseButton")->isEnabled());
+            disk.set_value();
+            released = true;
+            return folderPage([](QDialog& shown) {
+              EXPECT_TRUE(child<QPushButton>(shown, "useFolderButton")->isDefault());
+              QTest::keyClick(shown.focusWidget(), Qt::Key_Return);
+            })(page);
+          },
+          finalPage(), clicking("quitButton")});
+  start();
+  if (!released) disk.set_value();
+  EXPECT_EQ(offered, (QStringList{steam, gog}));
+  EXPECT_EQ(stored("Setup", "Q2PATH"), steam.toStdString());
 }

@@ -1,6 +1,9 @@
 // Generating a bot in the bot setup dialog, and the installed models and
 // skins in its model and skin lists.
 #include <QSpinBox>
+#include <QThread>
+#include <atomic>
+#include <future>
 #include <set>
 
 #include "core/maps/MapFixtures.h"
@@ -66,6 +69,8 @@ TEST_F(BotSetupGenerate, AddsABotWithAFreeNameAnInstalledLookAndSkillsFromTheRan
   scriptGenerate(3, 3);
   click("generateBotButton");
   ASSERT_TRUE(platform.dialogs.empty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return yirl::BotRoster(profile).ListBots().names.size() == 2; }))
+      << "the bot comes once the installed models are known";
   EXPECT_TRUE(platform.messages.empty()) << messageTexts().front().toStdString();
 
   const yirl::BotListResult listed = yirl::BotRoster(profile).ListBots();
@@ -103,6 +108,7 @@ TEST_F(BotSetupGenerate, NumbersTheNamesOnceTheListIsUsedUp) {
   open();
   scriptGenerate(1, 5);
   click("generateBotButton");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return yirl::BotRoster(profile).ListBots().names.size() > 1; }));
   const std::vector<std::string> names = yirl::BotRoster(profile).ListBots().names;
   ASSERT_EQ(names.size(), yirl::generatedBotNames().size() + 1);
   EXPECT_EQ(names.back().back(), '2') << names.back();
@@ -110,9 +116,11 @@ TEST_F(BotSetupGenerate, NumbersTheNamesOnceTheListIsUsedUp) {
 
 TEST_F(BotSetupGenerate, TheModelAndSkinListsOfferTheInstalledOnes) {
   open();
-  EXPECT_EQ(itemsOf(modelList()), (QStringList{"male", "female", "cyborg"})) << "nothing is looked for at opening";
+  EXPECT_EQ(itemsOf(modelList()), (QStringList{"male", "female", "cyborg"}))
+      << "nothing is offered before the list is entered";
   QTest::mouseClick(&modelList(), Qt::LeftButton);
   modelList().hidePopup();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return modelList().count() == 5; }));
   EXPECT_EQ(itemsOf(modelList()), (QStringList{"male", "female", "cyborg", "ninja", "robot"}));
   EXPECT_EQ(modelList().currentText(), "male") << "the loaded bot's model stays";
 
@@ -123,4 +131,57 @@ TEST_F(BotSetupGenerate, TheModelAndSkinListsOfferTheInstalledOnes) {
   EXPECT_TRUE(skins.contains("shadow"));
   EXPECT_FALSE(skins.contains("ninja_i")) << "icons are no skins";
   EXPECT_EQ(skins.back(), "shadow") << "after the built-in and the user's own";
+}
+
+// The look for installed models held as a slow disk would hold it (a large
+// pak on a slow drive): the dialog opens and answers meanwhile, and what was
+// asked for while it ran comes when it is done.
+TEST_F(BotSetupGenerate, TheDialogAnswersWhileTheModelsAreLookedForAndShowsThemWhenFound) {
+  std::promise<void> disk;
+  std::shared_future<void> read = disk.get_future().share();
+  std::atomic<bool> offTheInterfaceThread{false};
+  context.scans.installedModels = [read, &offTheInterfaceThread](const std::string& folder) {
+    offTheInterfaceThread = QThread::currentThread() != qApp->thread();
+    read.wait_for(std::chrono::seconds(5));  // on the interface thread it would hold the dialog this long
+    return yirl::findInstalledModels(folder);
+  };
+  struct Release {
+    std::promise<void>& disk;
+    bool done = false;
+    void operator()() {
+      if (!done) disk.set_value();
+      done = true;
+    }
+    ~Release() { (*this)(); }  // a failed expectation never leaves the look waiting
+  } release{disk};
+
+  open();
+  QTest::mouseClick(&modelList(), Qt::LeftButton);
+  modelList().hidePopup();
+  EXPECT_EQ(itemsOf(modelList()), (QStringList{"male", "female", "cyborg"}));
+  // The dialog takes keys and clicks while the folder is read.
+  slider("aggressionSlider").setFocus(Qt::TabFocusReason);
+  const int before = slider("aggressionSlider").value();
+  QTest::keyClick(&slider("aggressionSlider"), Qt::Key_Right);
+  EXPECT_EQ(slider("aggressionSlider").value(), before + 1);
+  EXPECT_EQ(label("aggressionValue"), QString::number(before + 1));
+  scriptGenerate(3, 3);
+  click("generateBotButton");
+  EXPECT_TRUE(platform.dialogs.empty());
+  EXPECT_EQ(yirl::BotRoster(profile).ListBots().names.size(), 1u) << "the look is drawn from the installed models";
+  EXPECT_FALSE(child<QPushButton>("generateBotButton").isEnabled()) << "one generation waits at a time";
+  slider("aggressionSlider").setFocus(Qt::TabFocusReason);
+  QTest::keyClick(&slider("aggressionSlider"), Qt::Key_Right);
+
+  release();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return yirl::BotRoster(profile).ListBots().names.size() == 2; }));
+  EXPECT_TRUE(offTheInterfaceThread);
+  EXPECT_TRUE(child<QPushButton>("generateBotButton").isEnabled());
+  EXPECT_EQ(itemsOf(modelList()), (QStringList{"male", "female", "cyborg", "ninja", "robot"}))
+      << "the list entered meanwhile offers them";
+  const yirl::BotRecord bot = *yirl::BotRoster(profile).LoadBot("Zephyr").record;
+  EXPECT_TRUE((std::set<std::string>{"ninja", "robot"}).count(bot.model)) << bot.model;
+  EXPECT_EQ(yirl::BotRoster(profile).LoadBot("Ace").record->aggression, before + 2)
+      << "the change made meanwhile is kept";
+  EXPECT_EQ(botList().currentText(), "Zephyr");
 }
