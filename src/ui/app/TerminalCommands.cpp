@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,10 +31,16 @@ const QString kNoFolder =
     QStringLiteral("YIRL has no Quake II folder yet: start yirl without options and choose it in the wizard.");
 
 // Whether the plan can start the game in that folder; when it cannot, says
-// why on standard error.
-bool canStart(const std::string& q2Folder, const yirl::LaunchPlan& plan) {
+// why on standard error. Settings that exist but cannot be read hide the
+// folder rather than lack it.
+bool canStart(const yirl::Profile& profile, const std::string& q2Folder, const yirl::LaunchPlan& plan) {
   if (q2Folder.empty()) {
-    printErrorLine(kNoFolder);
+    std::error_code ec;
+    if (std::filesystem::exists(yirl::toFsPath(profile.path()), ec) && !yirl::readFileBytes(profile.path()))
+      printErrorLine(QStringLiteral("YIRL cannot read its settings file %1, so it does not know the Quake II folder.")
+                         .arg(fromStd(profile.path())));
+    else
+      printErrorLine(kNoFolder);
     return false;
   }
   if (!plan.start) {
@@ -77,7 +84,7 @@ int printCommand(AppContext& context, const QString& setupName) {
     q2Folder = trial.q2Folder;
     plan = std::move(trial.plan);
   }
-  if (!canStart(q2Folder, plan)) return 1;
+  if (!canStart(profile, q2Folder, plan)) return 1;
   printLine(fromStd(yirl::commandPreview(*plan.start)));
   return 0;
 }
@@ -124,7 +131,7 @@ int launchSetup(AppContext& context, const QString& setupName) {
     printErrorLine(fromStd(trial.message));
     return 1;
   }
-  if (!canStart(trial.q2Folder, trial.plan)) return 1;
+  if (!canStart(profile, trial.q2Folder, trial.plan)) return 1;
 
   const yirl::SetupSnapshot settingsBefore = yirl::takeSetupSnapshot(profile);
   const FilesBefore filesBefore(

@@ -234,6 +234,21 @@ TEST_F(CommandLineTest, NoFolderYetIsAFailureThatSaysHowToSetOne) {
   }
 }
 
+// Settings that exist but cannot be read (here a folder stands in their
+// place) are named as the failure: the folder is not missing, it is unknown.
+TEST_F(CommandLineTest, UnreadableSettingsAreNamedNotTakenForAMissingFolder) {
+  std::filesystem::remove(profile.path());
+  std::filesystem::create_directories(profile.path() + "/inside");
+  const QString told =
+      qs("YIRL cannot read its settings file " + profile.path() + ", so it does not know the Quake II folder.\n");
+  for (const QStringList& arguments : {QStringList{"--print-command"}, QStringList{"--setup", "Alone", "--launch"}}) {
+    const ProcessRun run = yirl(arguments);
+    EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').toStdString();
+    EXPECT_EQ(run.err.toStdString(), told.toStdString()) << arguments.join(' ').toStdString();
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(profile.path() + "/inside")) << "nothing replaced it";
+}
+
 // A relative XDG_CONFIG_HOME is no folder: YIRL started from any folder
 // finds the settings and setups in ~/.config, not in one that happens to
 // lie under the working folder.
