@@ -19,6 +19,7 @@
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 #include "ui/AppContext.h"
+#include "ui/bots/CBotOptionsHelpDlg.h"
 #include "ui/editor/CEditorDlg.h"
 #include "ui/game/CGameSettingsDlg.h"
 #include "ui/main/CAboutDlg.h"
@@ -28,6 +29,7 @@
 #include "ui/roster/CAddBotDlg.h"
 #include "ui/roster/CBotSetupDlg.h"
 #include "ui/roster/CGenerateBotDlg.h"
+#include "ui/setups/CSetupNameDlg.h"
 
 namespace {
 
@@ -107,13 +109,11 @@ class DialogKeys : public ::testing::Test {
          {"continueButton", "cancelButton"},
          "continueButton",
          {"playerNameEdit"}},
-        {"wizard folder",
-         [this] { return folderPage({}); },
-         {"browseButton", "cancelButton"},
-         "browseButton",
-         {}},
+        {"wizard folder", [this] { return folderPage({}); }, {"browseButton", "cancelButton"}, "browseButton", {}},
         {"wizard folder with found folders",
-         [this] { return folderPage({"/games/quake2", "/opt/quake2"}); },
+         [this] {
+           return folderPage({"/games/quake2", "/opt/quake2"});
+         },
          {"useFolderButton", "browseButton", "cancelButton"},
          "useFolderButton",
          {"foundFoldersList"}},
@@ -148,6 +148,12 @@ class DialogKeys : public ::testing::Test {
          {"generateButton", "cancelButton"},
          "generateButton",
          {"lowestSkillSpin", "highestSkillSpin"}},
+        {"setup name",
+         [this] { return std::make_unique<CSetupNameDlg>(platform, QStringLiteral("CTF night")); },
+         {"Save", "Cancel"},
+         "Save",
+         {"nameEdit"}},
+        {"bot options help", [] { return std::make_unique<CBotOptionsHelpDlg>(); }, {"okButton"}, "okButton", {}},
     };
   }
 
