@@ -18,10 +18,11 @@ namespace {
 
 // Engines whose watcher went away while they ran. They are never destroyed,
 // since destroying a QProcess kills its program, and they stay reachable so
-// that no leak checker counts them.
+// that no leak checker counts them: the list itself is never destroyed
+// either, since a leak checker looks after the static destructors have run.
 std::vector<QProcess*>& outlivingEngines() {
-  static std::vector<QProcess*> engines;
-  return engines;
+  static auto* engines = new std::vector<QProcess*>;
+  return *engines;
 }
 
 // Why a start failed, naming the file or folder at fault: Qt's own reason
