@@ -20,7 +20,11 @@
 // Prints each action's median over several runs, slowest first, and the
 // slowest against the goal of 50 ms. Runs on the offscreen platform.
 //
-// Usage: yirl_catalogue_bench [runs per action] [servers]
+// With a third argument N, the Quake II folder also holds a pak of N maps of
+// 1 MiB (2,000 make 2 GiB), dropped from the system's file cache before each
+// action, so that every scan reads it from the disk.
+//
+// Usage: yirl_catalogue_bench [runs per action] [servers] [maps in a large pak]
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -192,6 +196,7 @@ class Bench {
     std::vector<double> busy, cpu;
     for (int run = 0; run < runs; ++run) {
       if (prepare) prepare();
+      if (beforeEach_) beforeEach_();
       scriptNestedDialogs();
       settle(5);
       const double cpuStart = threadCpuMs();
@@ -206,6 +211,9 @@ class Bench {
     }
     figures_.push_back({name, median(busy), median(cpu)});
   }
+
+  // Runs before each action, after its preparation.
+  void beforeEach(std::function<void()> run) { beforeEach_ = std::move(run); }
 
   // The next actions' nested dialogs are accepted instead of rejected.
   void acceptNested(bool accept) { acceptNested_ = accept; }
@@ -242,6 +250,7 @@ class Bench {
   BusyStretches stretches_;
   std::vector<Figure> figures_;
   bool acceptNested_ = false;
+  std::function<void()> beforeEach_;
 };
 
 std::string buttonName(const QAbstractButton& button) {
@@ -429,8 +438,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   const int servers = argc > 2 ? std::max(0, std::atoi(argv[2])) : 1000;
+  const int largePakMaps = argc > 3 ? std::max(0, std::atoi(argv[3])) : 0;
   bench::LongUsedInstallation disk("catalogue");
   grow(disk);
+  const std::string largePak = (disk.folder() / "baseq2" / "pak9.pak").string();
+  if (largePakMaps > 0) bench::writeLargePak(largePak, largePakMaps, std::size_t{1} << 20);
   // Shortcuts and anything else the desktop would keep go to the scratch folder.
   qputenv("XDG_DATA_HOME", (disk.folder() / "data").string().c_str());
   const fs::path previous = fs::current_path();
@@ -443,6 +455,7 @@ int main(int argc, char** argv) {
   disk.profile().WriteProfileString("Server Browser", "LanAddresses", "");
 
   Bench bench(platform);
+  if (largePakMaps > 0) bench.beforeEach([&] { bench::dropFromFileCache(largePak); });
   timeCatalogue(bench, context, runs);
   timeBotSetupLists(bench, context, runs);
   if (servers > 0) timeServerWindow(bench, context, runs, servers);
@@ -451,6 +464,7 @@ int main(int argc, char** argv) {
   bench.report(std::to_string(kPakMaps) + " maps and " + std::to_string(kModels) + " models in " +
                std::to_string(kPaks) + " paks, " + std::to_string(kSavedSetups) + " saved setups, " +
                std::to_string(bench::kFullContainer) + " bots, " + std::to_string(servers) + " servers, " +
+               (largePakMaps > 0 ? "a cold pak of " + std::to_string(largePakMaps) + " maps of 1 MiB, " : "") +
                std::to_string(runs) + " runs each (medians)");
   return 0;
 }

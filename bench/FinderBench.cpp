@@ -1,7 +1,7 @@
-// Cost of what the dialogs look up when they open: the Quake II folders of
-// a home with many games, the maps of a Quake II folder whose pak holds
-// thousands of files, and the launch plan behind the launch button's
-// tooltip.
+// Cost of what the dialogs look up: the Quake II folders of a home with many
+// games, the maps of a Quake II folder whose pak holds thousands of files,
+// the maps and models of a 2 GiB pak read from the disk, and the launch
+// plan behind the launch button's tooltip.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include "files/GameFolderFinder.h"
 #include "launch/LaunchPlan.h"
 #include "maps/MapFinder.h"
+#include "roster/InstalledModels.h"
 #include "settings/Profile.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +70,55 @@ void FindMaps(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(yirl::findMaps(q2.path()));
 }
 BENCHMARK(FindMaps)->Arg(100)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// A Quake II folder whose one pak is 2 GiB (bench::writeLargePak), written
+// once for the benchmarks below, with its pages dropped from the system's
+// file cache before each scan, so that each reads the disk as the first scan
+// after a start does.
+class LargePak {
+ public:
+  static constexpr int kMaps = 2000;
+  static constexpr std::size_t kMapBytes = std::size_t{1} << 20;
+
+  LargePak() : q2_("large-pak"), pak_(q2_.path("baseq2/pak0.pak")) {
+    bench::writeLargePak(pak_, kMaps, kMapBytes);
+  }
+  const std::string& pak() const { return pak_; }
+  std::string folder() const { return q2_.path(); }
+  void dropFromCache() const { bench::dropFromFileCache(pak_); }
+
+ private:
+  Scratch q2_;
+  std::string pak_;
+};
+
+const LargePak& largePak() {
+  static const LargePak pak;
+  return pak;
+}
+
+template <typename Scan>
+void scanColdLargePak(benchmark::State& state, Scan scan) {
+  const LargePak& pak = largePak();
+  for (auto _ : state) {
+    state.PauseTiming();
+    pak.dropFromCache();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(scan(pak.folder()));
+  }
+}
+
+// The maps with their kinds: every map's header and entity text is read.
+void FindMapsInColdLargePak(benchmark::State& state) { scanColdLargePak(state, yirl::findMaps); }
+BENCHMARK(FindMapsInColdLargePak)->Iterations(3)->Unit(benchmark::kMillisecond);
+// Their names: only the pak's directory is read.
+void FindMapNamesInColdLargePak(benchmark::State& state) { scanColdLargePak(state, yirl::findMapNames); }
+BENCHMARK(FindMapNamesInColdLargePak)->Iterations(3)->Unit(benchmark::kMillisecond);
+// The installed models: only the pak's directory is read.
+void FindInstalledModelsInColdLargePak(benchmark::State& state) {
+  scanColdLargePak(state, yirl::findInstalledModels);
+}
+BENCHMARK(FindInstalledModelsInColdLargePak)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // What hovering over the launch button costs: the profile read, the command
 // line and the engine lookup on a PATH of eight folders.

@@ -2,7 +2,12 @@
 // and paks that hold them.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +42,43 @@ inline std::string pak(const std::vector<std::pair<std::string, std::string>>& f
   }
   return "PACK" + int32Bytes(static_cast<int32_t>(12 + data.size())) +
          int32Bytes(static_cast<int32_t>(directory.size())) + data + directory;
+}
+
+// A pak of `maps` maps of `mapBytes` each (every fifth a CTF map) and 40
+// player models with 12 skins each, written to `path` as it goes: a 2 GiB
+// pak is never held in memory.
+inline void writeLargePak(const std::string& path, int maps, std::size_t mapBytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << std::string(12, '\0');  // the header, written last
+  std::string directory;
+  uint64_t at = 12;
+  const auto add = [&](const std::string& name, const std::string& bytes) {
+    out << bytes;
+    std::string stored = name;
+    stored.resize(56, '\0');
+    directory += stored + int32Bytes(static_cast<int32_t>(at)) + int32Bytes(static_cast<int32_t>(bytes.size()));
+    at += bytes.size();
+  };
+  for (int i = 0; i < maps; ++i) add("maps/big" + std::to_string(i) + ".bsp", bsp(mapBytes, i % 5 == 0));
+  for (int m = 0; m < 40; ++m) {
+    const std::string model = "players/big" + std::to_string(m) + "/";
+    add(model + "tris.md2", std::string(2000, 'm'));
+    for (int k = 0; k < 12; ++k) add(model + "skin" + std::to_string(k) + ".pcx", std::string(500, 's'));
+  }
+  out << directory;
+  out.seekp(0);
+  out << "PACK" << int32Bytes(static_cast<int32_t>(at)) << int32Bytes(static_cast<int32_t>(directory.size()));
+}
+
+// Flushes the file and drops its pages (its own only) from the system's file
+// cache, so the next read goes to the disk.
+inline void dropFromFileCache(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  ::fdatasync(fd);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
 }
 
 }  // namespace bench
