@@ -394,6 +394,14 @@ void timeServerWindow(Bench& bench, AppContext& context, int runs, int count) {
       "servers: Refresh of a full list", 1, nullptr,
       [&] { window->findChild<QPushButton*>("refreshButton")->click(); }, nullptr, 60000, refreshed);
   std::printf("refresh of %d servers: %.1f s, %zu answered\n", count, firstRefreshS, answered);
+  // Stop halfway through a refresh of the full list.
+  bench.time(
+      "servers: Stop during a refresh", runs,
+      [&] {
+        window->findChild<QPushButton*>("refreshButton")->click();
+        settle(3000);
+      },
+      [&] { window->findChild<QPushButton*>("stopButton")->click(); }, nullptr, 30);
 
   auto* list = window->findChild<QTableView*>("serverList");
   QHeaderView* header = list->horizontalHeader();
