@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 #include <chrono>
 #include <future>
 
@@ -305,4 +306,36 @@ TEST_F(SetupWizardWithFoundFolders, TheFolderPageOpensWhileTheFoldersAreLookedFo
   if (!released) disk.set_value();
   EXPECT_EQ(offered, (QStringList{steam, gog}));
   EXPECT_EQ(stored("Setup", "Q2PATH"), steam.toStdString());
+}
+
+// "..." opens the folder chooser with the found folders beside it; while
+// they are looked for (held here as a slow disk would hold it), the main
+// dialog keeps answering.
+TEST_F(SetupWizardWithFoundFolders, TheFolderChooserWaitsForTheFoundFoldersWithTheWindowAnswering) {
+  storeFinishedSetup();
+  std::promise<void> disk;
+  std::shared_future<void> read = disk.get_future().share();
+  bool released = false;
+  context.scans.quake2Folders = [read](const yirl::SystemPlaces& places) {
+    read.wait_for(std::chrono::seconds(5));  // on the interface thread it would hold the window this long
+    return yirl::findQuake2Folders(places);
+  };
+  bool answered = false;
+  script({[&](QDialog& main) {
+    auto* mapName = child<QLineEdit>(main, "newMapNameEdit");
+    QTimer::singleShot(200, [&] {
+      EXPECT_TRUE(platform.folderOffers.empty()) << "the chooser waits for the look";
+      QTest::keyClicks(mapName, "fragpit");
+      answered = mapName->text() == "fragpit";
+      disk.set_value();
+      released = true;
+    });
+    click(main, "browseFolderButton");
+    return clicking("quitButton")(main);
+  }});
+  start();
+  if (!released) disk.set_value();
+  EXPECT_TRUE(answered);
+  ASSERT_EQ(platform.folderOffers.size(), 1u);
+  EXPECT_EQ(platform.folderOffers[0], (QStringList{steam, gog}));
 }
