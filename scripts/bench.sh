@@ -15,8 +15,10 @@ import json, sys
 medians = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b.get("aggregate_name") == "median":
-        name, size = b["run_name"].rsplit("/", 1)
-        medians.setdefault(name, {})[int(size)] = b["cpu_time"]
+        parts = b["run_name"].rsplit("/", 1)
+        if len(parts) != 2 or not parts[1].isdigit():
+            continue  # one size only (PlanLaunch, the cold 2 GiB pak): nothing to compare
+        medians.setdefault(parts[0], {})[int(parts[1])] = b["cpu_time"]
 missed = 0
 for name, by_size in medians.items():
     sizes = sorted(by_size)
