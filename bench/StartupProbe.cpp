@@ -1,4 +1,5 @@
-// Does what YIRL does up to the main dialog being on screen, then prints the
+// Does what YIRL does up to the main dialog being on screen (the check for
+// a running YIRL included), then prints the
 // wall-clock time (nanoseconds since the epoch) at which the window was
 // exposed and the CPU time the process had used by then (nanoseconds, all
 // threads), and exits. bench/startup.sh takes the launch time from outside.
@@ -10,6 +11,7 @@
 #include "ui/app/DesktopIdentity.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/platform/QtPlatformServices.h"
+#include "ui/platform/SingleInstance.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -17,6 +19,9 @@ int main(int argc, char** argv) {
   QtPlatformServices platform;
   yirl::Profile profile(yirl::defaultProfilePath());
   AppContext context{profile, platform};
+  // As main() does before the first window: the check for a running YIRL.
+  SingleInstance instance(instanceServerName(QString::fromStdString(yirl::defaultProfilePath())));
+  if (!instance.claim()) return 1;
   CLauncherDlg dialog(context);
   dialog.Q2Path = QString::fromStdString(profile.GetProfileString("Setup", "Q2PATH", ""));
   dialog.MapEntry = QString::fromStdString(profile.GetProfileString("Map", "Q2MAP", ""));
