@@ -10,6 +10,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -n "${DISPLAY:-}" ] || exec xvfb-run -a -s "-screen 0 1280x1024x24" bash bench/startup-vs-bare.sh "$@"
+# On the X display, as a desktop starts it: the offscreen platform that the
+# test environment sets would skip the display connection and the window's
+# mapping, which the figure is about.
+export QT_QPA_PLATFORM=xcb
 runs=${1:-20}
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DYIRL_BUILD_BENCHMARKS=ON -DYIRL_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench --target yirl_startup_probe yirl_bare_dialog >/dev/null

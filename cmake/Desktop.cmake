@@ -43,12 +43,17 @@ qt_add_resources(yirl_ui yirl_artwork PREFIX /artwork FILES ${window_icon_pixels
 target_compile_definitions(yirl_ui PUBLIC YIRL_APP_ID="${YIRL_APP_ID}" YIRL_VERSION="${PROJECT_VERSION}")
 
 if(NOT UNIX OR APPLE)
+  # The network library beside the program, where it is looked for first.
   install(TARGETS yirl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS yirl_network LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
   return()
 endif()
 
 # Debian's policy puts games in /usr/games; the desktop entry finds it on the PATH.
+# The network library is the program's own, in /usr/lib/yirl: the program
+# looks for it at ../lib/yirl from its own folder.
 install(TARGETS yirl RUNTIME DESTINATION games)
+install(TARGETS yirl_network LIBRARY DESTINATION ${YIRL_NETWORK_LIBRARY_DIR})
 
 # The manual page, in the games section, compressed as Debian ships them.
 set(YIRL_MANUAL_PAGE ${CMAKE_BINARY_DIR}/man/yirl.6)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds YIRL's Debian package, unpacks it into a scratch root with dpkg -x
-# checks what it holds (the program in /usr/games, the desktop entry, the
-# manual page, the copyright file and the licence) and starts the program
+# checks what it holds (the program in /usr/games, its network library, the
+# desktop entry, the manual page, the copyright file and the licence) and starts the program
 # from there under Xvfb through its desktop entry's Exec line: passes when
 # the installed program's main dialog shows with its window icon.
 # Usage: bash scripts/package.sh             (sets up and builds first)
@@ -28,10 +28,14 @@ dpkg-deb --field "$deb" Depends | sed 's/^/depends: /'
 dpkg -x "$deb" "$scratch/root"
 for file in usr/games/yirl usr/share/applications/org.yirl.YIRL.desktop usr/share/metainfo/org.yirl.YIRL.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/org.yirl.YIRL.svg usr/share/icons/hicolor/48x48/apps/org.yirl.YIRL.png \
-  usr/share/man/man6/yirl.6.gz usr/share/doc/yirl/copyright; do
+  usr/share/man/man6/yirl.6.gz usr/share/doc/yirl/copyright usr/lib/yirl/yirl-network.so; do
   [ -e "$scratch/root/$file" ] || { echo "the package lacks /$file" >&2; exit 1; }
 done
 [ -x "$scratch/root/usr/games/yirl" ] || { echo "/usr/games/yirl is not executable" >&2; exit 1; }
+# The network library, which the program loads from ../lib/yirl beside its
+# own folder when it first goes on the network, loads and has its entry.
+python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).yirlNetworkLibrary' \
+  "$scratch/root/usr/lib/yirl/yirl-network.so" || { echo "/usr/lib/yirl/yirl-network.so does not load" >&2; exit 1; }
 # The manual page reads as one (man finds its name line) and formats without a warning.
 lexgrog "$scratch/root/usr/share/man/man6/yirl.6.gz" | grep -q 'yirl - ' ||
   { echo "the manual page has no NAME line man can read" >&2; exit 1; }

@@ -1,43 +1,25 @@
 #include "ui/browser/ServerBrowserEngine.h"
 
-#include <QHostInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkDatagram>
-#include <QNetworkInterface>
-#include <QNetworkReply>
-#include <QUdpSocket>
-#include <QUrl>
-
 #include "net/InfoReply.h"
 #include "net/ServerLists.h"
+#include "ui/platform/NetworkLibrary.h"
 
 using yirl::ServerAddress;
 
 namespace {
 
-std::optional<ServerAddress> toServerAddress(const QHostAddress& host, quint16 port) {
-  bool isIpv4 = false;
-  const quint32 ip = host.toIPv4Address(&isIpv4);
-  if (!isIpv4) return std::nullopt;
+ServerAddress toServerAddress(quint32 ip, quint16 port) {
   return ServerAddress{{static_cast<int>(ip >> 24), static_cast<int>(ip >> 16 & 0xFF), static_cast<int>(ip >> 8 & 0xFF),
                         static_cast<int>(ip & 0xFF)},
                        port};
 }
 
-QHostAddress toHostAddress(const ServerAddress& address) {
-  return QHostAddress(static_cast<quint32>(address.parts[0]) << 24 | static_cast<quint32>(address.parts[1]) << 16 |
-                      static_cast<quint32>(address.parts[2]) << 8 | static_cast<quint32>(address.parts[3]));
+quint32 toIpv4(const ServerAddress& address) {
+  return static_cast<quint32>(address.parts[0]) << 24 | static_cast<quint32>(address.parts[1]) << 16 |
+         static_cast<quint32>(address.parts[2]) << 8 | static_cast<quint32>(address.parts[3]);
 }
 
-// The limited broadcast or a subnet's broadcast address of this computer:
-// the servers' answers then come from their own addresses.
-bool isBroadcast(const QHostAddress& address) {
-  if (address == QHostAddress::Broadcast) return true;
-  for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces())
-    for (const QNetworkAddressEntry& entry : interface.addressEntries())
-      if (entry.broadcast() == address) return true;
-  return false;
-}
+UdpPeer toPeer(const ServerAddress& address) { return {toIpv4(address), static_cast<quint16>(address.port)}; }
 
 }  // namespace
 
@@ -60,17 +42,26 @@ void ServerBrowserEngine::refresh(const Sources& sources) {
   limits.packetsPerSecond = sources.settings.packetsPerSecond;
   scheduler_ = std::make_unique<yirl::QueryScheduler>(limits);
 
-  if (socket_) socket_->deleteLater();
-  socket_ = new QUdpSocket(this);
-  connect(socket_, &QUdpSocket::readyRead, this, &ServerBrowserEngine::readDatagrams);
-  if (!socket_->bind(QHostAddress::AnyIPv4, 0)) {
+  downloads_.clear();
+  socket_.reset();
+  QString error;
+  if (!network_) network_ = networkLibrary(&error);
+  if (!network_) {
+    reportProblem(error);
+    emit finished();
+    return;
+  }
+  UdpChannel::Callbacks callbacks;
+  callbacks.readyRead = [this] { readDatagrams(); };
+  socket_ = network_->openUdp(this, std::move(callbacks));
+  if (!socket_->bindAnyIpv4()) {
     reportProblem(tr("No UDP socket could be opened: %1").arg(socket_->errorString()));
     emit finished();
     return;
   }
   // Answers come in bursts as fast as the pace sends (hundreds at once on a
   // LAN); a small buffer would drop them and cost a retry a second later.
-  socket_->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
+  socket_->setReceiveBufferBytes(kReceiveBufferBytes);
   running_ = true;
   clock_.start();
 
@@ -82,7 +73,9 @@ void ServerBrowserEngine::refresh(const Sources& sources) {
   addServers(sources.favourites, yirl::FromFavourites);
   addServers(sources.recent, yirl::FromRecent);
   for (const ServerAddress& lan : sources.settings.lan.addresses) {
-    const bool anySender = isBroadcast(toHostAddress(lan));
+    // To the limited broadcast or a subnet's broadcast address of this
+    // computer, the servers' answers come from their own addresses.
+    const bool anySender = network_->isBroadcastAddress(toIpv4(lan));
     for (int port = yirl::kLanFirstPort; port <= yirl::kLanLastPort; ++port)
       scheduler_->browseLan({lan.parts, port}, anySender);
   }
@@ -102,9 +95,7 @@ void ServerBrowserEngine::stop() {
   scheduler_->stop();
   ++generation_;  // host names and lists still on their way are dropped
   pendingLookups_ = 0;
-  if (network_) {
-    for (QNetworkReply* reply : network_->findChildren<QNetworkReply*>()) reply->abort();
-  }
+  downloads_.clear();
   running_ = false;
   emit progressChanged();
   emit finished();
@@ -117,59 +108,46 @@ void ServerBrowserEngine::lookUpMaster(const yirl::MasterSource& master) {
   const int port = master.port;
   const int generation = generation_;
   ++pendingLookups_;
-  QHostInfo::lookupHost(QString::fromStdString(master.host), this,
-                        [this, name, port, generation](const QHostInfo& info) {
-                          if (generation != generation_) return;
-                          --pendingLookups_;
-                          std::optional<ServerAddress> address;
-                          for (const QHostAddress& host : info.addresses())
-                            if ((address = toServerAddress(host, static_cast<quint16>(port)))) break;
-                          if (address)
-                            scheduler_->askMaster(name.toStdString(), *address);
-                          else
-                            reportProblem(tr("The master %1 could not be found.").arg(name));
-                          pump();
-                        });
+  network_->lookUpHost(
+      QString::fromStdString(master.host), this, [this, name, port, generation](const std::vector<quint32>& addresses) {
+        if (generation != generation_) return;
+        --pendingLookups_;
+        if (!addresses.empty())
+          scheduler_->askMaster(name.toStdString(), toServerAddress(addresses.front(), static_cast<quint16>(port)));
+        else
+          reportProblem(tr("The master %1 could not be found.").arg(name));
+        pump();
+      });
 }
 
 void ServerBrowserEngine::fetchList(const yirl::MasterSource& list) {
-  if (!network_) network_ = new QNetworkAccessManager(this);
   const QString name = QString::fromStdString(list.url);
-  QNetworkRequest request{QUrl(name)};
-  request.setTransferTimeout(httpTimeoutMs_);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setMaximumRedirectsAllowed(3);
-  QNetworkReply* reply = network_->get(request);
   const int generation = generation_;
   ++pendingLookups_;
-  connect(reply, &QNetworkReply::downloadProgress, reply, [this, reply](qint64 received, qint64) {
-    if (received <= httpMaxBytes_) return;
-    reply->setProperty("tooLarge", true);
-    reply->abort();
-  });
-  connect(reply, &QNetworkReply::finished, this, [this, reply, name, generation] {
-    reply->deleteLater();
-    if (generation != generation_) return;
-    --pendingLookups_;
-    listFetched(reply, name);
-    pump();
-  });
+  downloads_.push_back(network_->download(this, name, {httpTimeoutMs_, httpMaxBytes_, kHttpMaxRedirects},
+                                          [this, name, generation](const HttpReply& reply) {
+                                            if (generation != generation_) return;
+                                            --pendingLookups_;
+                                            listFetched(reply, name);
+                                            pump();
+                                          }));
 }
 
-void ServerBrowserEngine::listFetched(QNetworkReply* reply, const QString& name) {
-  if (reply->property("tooLarge").toBool()) {
-    reportProblem(tr("The list %1 is larger than %2 KiB.").arg(name).arg(httpMaxBytes_ / 1024));
-    return;
+void ServerBrowserEngine::listFetched(const HttpReply& reply, const QString& name) {
+  switch (reply.outcome) {
+    case HttpReply::Outcome::TooLarge:
+      reportProblem(tr("The list %1 is larger than %2 KiB.").arg(name).arg(httpMaxBytes_ / 1024));
+      return;
+    case HttpReply::Outcome::TimedOut:
+      reportProblem(tr("The list %1 did not come within %2 seconds.").arg(name).arg(httpTimeoutMs_ / 1000.0));
+      return;
+    case HttpReply::Outcome::Failed:
+      reportProblem(tr("The list %1 could not be fetched: %2").arg(name, reply.error));
+      return;
+    case HttpReply::Outcome::Fetched:
+      break;
   }
-  if (reply->error() == QNetworkReply::OperationCanceledError) {
-    reportProblem(tr("The list %1 did not come within %2 seconds.").arg(name).arg(httpTimeoutMs_ / 1000.0));
-    return;
-  }
-  if (reply->error() != QNetworkReply::NoError) {
-    reportProblem(tr("The list %1 could not be fetched: %2").arg(name, reply->errorString()));
-    return;
-  }
-  const QByteArray body = reply->read(httpMaxBytes_);
+  const QByteArray& body = reply.body;
   const std::string url = name.toStdString();
   const yirl::ServerList list = yirl::parseHttpServerList(
       std::string_view(body.constData(), static_cast<std::size_t>(body.size())), yirl::httpListForm(url));
@@ -186,13 +164,12 @@ void ServerBrowserEngine::addServers(const std::vector<ServerAddress>& servers, 
 
 void ServerBrowserEngine::readDatagrams() {
   while (socket_ && socket_->hasPendingDatagrams()) {
-    const QNetworkDatagram datagram = socket_->receiveDatagram();
-    if (!running_) continue;
-    const auto from = toServerAddress(datagram.senderAddress(), static_cast<quint16>(datagram.senderPort()));
-    if (!from) continue;
-    const QByteArray& bytes = datagram.data();
-    const yirl::Received received = scheduler_->receive(
-        *from, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), nowMs());
+    const ReceivedDatagram datagram = socket_->receive();
+    if (!running_ || !datagram.from) continue;
+    const ServerAddress from = toServerAddress(datagram.from->ipv4, datagram.from->port);
+    const QByteArray& bytes = datagram.bytes;
+    const yirl::Received received =
+        scheduler_->receive(from, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), nowMs());
     if (received.what == yirl::Received::What::ServerAnswered || received.what == yirl::Received::What::LanFound)
       emit serverChanged(static_cast<int>(received.index));
   }
@@ -203,8 +180,8 @@ void ServerBrowserEngine::readDatagrams() {
 void ServerBrowserEngine::pump() {
   if (!running_) return;
   for (const yirl::OutgoingDatagram& datagram : scheduler_->takeDue(nowMs()))
-    socket_->writeDatagram(datagram.bytes.data(), static_cast<qint64>(datagram.bytes.size()),
-                           toHostAddress(datagram.to), static_cast<quint16>(datagram.to.port));
+    socket_->writeTo(QByteArray(datagram.bytes.data(), static_cast<qsizetype>(datagram.bytes.size())),
+                     toPeer(datagram.to));
   const auto& servers = scheduler_->servers();
   if (servers.size() > reportedServers_) {
     const int first = static_cast<int>(reportedServers_);

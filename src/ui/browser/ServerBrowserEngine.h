@@ -15,9 +15,10 @@
 #include "net/BrowserSettings.h"
 #include "net/QueryScheduler.h"
 
-class QNetworkAccessManager;
-class QNetworkReply;
-class QUdpSocket;
+class HttpDownload;
+struct HttpReply;
+class NetworkLibrary;
+class UdpChannel;
 
 class ServerBrowserEngine : public QObject {
   Q_OBJECT
@@ -26,6 +27,7 @@ class ServerBrowserEngine : public QObject {
   static constexpr int kHttpTimeoutMs = 10000;
   static constexpr qint64 kHttpMaxBytes = 1024 * 1024;
   static constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
+  static constexpr int kHttpMaxRedirects = 3;
 
   struct Sources {
     yirl::BrowserSettings settings;
@@ -68,7 +70,7 @@ class ServerBrowserEngine : public QObject {
  private:
   void lookUpMaster(const yirl::MasterSource& master);
   void fetchList(const yirl::MasterSource& list);
-  void listFetched(QNetworkReply* reply, const QString& name);
+  void listFetched(const HttpReply& reply, const QString& name);
   void readDatagrams();
   void pump();
   void reportProblem(const QString& problem);
@@ -77,8 +79,9 @@ class ServerBrowserEngine : public QObject {
   std::int64_t nowMs() const { return clock_.elapsed(); }
 
   std::unique_ptr<yirl::QueryScheduler> scheduler_;
-  QUdpSocket* socket_ = nullptr;
-  QNetworkAccessManager* network_ = nullptr;
+  NetworkLibrary* network_ = nullptr;  // loaded at the first refresh
+  std::unique_ptr<UdpChannel> socket_;
+  std::vector<std::unique_ptr<HttpDownload>> downloads_;  // the lists of this refresh
   QTimer wake_;
   QElapsedTimer clock_;
   QStringList problems_;

@@ -1,9 +1,7 @@
 #include "ui/platform/ServerQuery.h"
 
-#include <QNetworkDatagram>
-#include <QUdpSocket>
-
 #include "net/ServerStatus.h"
+#include "ui/platform/NetworkLibrary.h"
 
 using yirl::QueryReply;
 
@@ -21,38 +19,50 @@ ServerQuery::~ServerQuery() = default;
 
 void ServerQuery::ask(const yirl::ServerAddress& address) {
   dropSocket();
-  socket_ = new QUdpSocket(this);
-  connect(socket_, &QUdpSocket::connected, this, &ServerQuery::send);
-  connect(socket_, &QUdpSocket::readyRead, this, &ServerQuery::readAnswer);
-  connect(socket_, &QUdpSocket::errorOccurred, this, &ServerQuery::fail);
+  const int asked = ++asked_;
   deadline_.start(timeout_);
+  QString error;
+  NetworkLibrary* network = networkLibrary(&error);
+  if (!network) {  // told as any failure is, from the event loop
+    QTimer::singleShot(0, this, [this, asked, error] {
+      if (asked == asked_ && deadline_.isActive()) fail(error);
+    });
+    return;
+  }
+  UdpChannel::Callbacks callbacks;
+  callbacks.connected = [this] { send(); };
+  callbacks.readyRead = [this] { readAnswer(); };
+  callbacks.failed = [this](const QString& failure) { fail(failure); };
+  socket_ = network->openUdp(this, std::move(callbacks));
   // A connected UDP socket takes datagrams from this one peer only, so no
   // other sender can pose as the server; and it hears when nothing listens.
-  socket_->connectToHost(QHostAddress(QString::fromStdString(address.host())), static_cast<quint16>(address.port));
+  const auto& parts = address.parts;
+  socket_->connectTo({static_cast<quint32>(parts[0]) << 24 | static_cast<quint32>(parts[1]) << 16 |
+                          static_cast<quint32>(parts[2]) << 8 | static_cast<quint32>(parts[3]),
+                      static_cast<quint16>(address.port)});
 }
 
 void ServerQuery::send() {
   const std::string datagram = yirl::statusQueryDatagram();
   clock_.start();
-  socket_->write(datagram.data(), static_cast<qint64>(datagram.size()));
+  socket_->write(QByteArray(datagram.data(), static_cast<qsizetype>(datagram.size())));
 }
 
 void ServerQuery::readAnswer() {
   if (!socket_ || !socket_->hasPendingDatagrams()) return;
-  const QNetworkDatagram datagram = socket_->receiveDatagram();
-  if (!datagram.isValid()) return;  // an error, which fail() reports
+  const ReceivedDatagram datagram = socket_->receive();
+  if (!datagram.valid) return;  // an error, which fail() reports
   QueryReply reply;
   reply.outcome = QueryReply::Outcome::Answered;
-  reply.bytes = datagram.data().toStdString();
+  reply.bytes = datagram.bytes.toStdString();
   reply.roundTripMs = static_cast<int>(clock_.elapsed());
   finish(reply);
 }
 
-void ServerQuery::fail() {
-  if (!socket_) return;
+void ServerQuery::fail(const QString& error) {
   QueryReply reply;
   reply.outcome = QueryReply::Outcome::Failed;
-  reply.failure = socket_->errorString().toStdString();
+  reply.failure = error.toStdString();
   finish(reply);
 }
 
@@ -63,9 +73,4 @@ void ServerQuery::finish(QueryReply reply) {
 }
 
 // Nothing a dropped socket still signals reaches this query.
-void ServerQuery::dropSocket() {
-  if (!socket_) return;
-  socket_->disconnect(this);
-  socket_->deleteLater();
-  socket_ = nullptr;
-}
+void ServerQuery::dropSocket() { socket_.reset(); }

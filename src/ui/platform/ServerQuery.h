@@ -6,10 +6,11 @@
 #include <QObject>
 #include <QTimer>
 #include <chrono>
+#include <memory>
 
 #include "net/ServerAnswer.h"
 
-class QUdpSocket;
+class UdpChannel;
 
 class ServerQuery : public QObject {
   Q_OBJECT
@@ -33,12 +34,13 @@ class ServerQuery : public QObject {
  private:
   void send();
   void readAnswer();
-  void fail();
+  void fail(const QString& error);
   void finish(yirl::QueryReply reply);
   void dropSocket();
 
   std::chrono::milliseconds timeout_ = kDefaultTimeout;
-  QUdpSocket* socket_ = nullptr;
+  std::unique_ptr<UdpChannel> socket_;
+  int asked_ = 0;  // the queries asked so far: a failure told later belongs to the last
   QTimer deadline_;
   QElapsedTimer clock_;
 };

@@ -1,12 +1,15 @@
 // One YIRL window per user and profile: two windows on one profile would
 // overwrite each other's folder, name and map when they quit, and two setup
-// wizards would open on top of each other. The first YIRL listens on a local
-// socket; a later start finds it there, asks it to come forward and ends.
+// wizards would open on top of each other. The first YIRL listens; a later
+// start finds it, asks it to come forward and ends. The system's own means
+// do it (a local socket on Unix, a named event on Windows), not Qt Network:
+// the check runs at every start, before the first window, and Qt Network
+// would bring its libraries (Kerberos, the proxy resolver) into each one.
 #pragma once
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class SingleInstance : public QObject {
   Q_OBJECT
@@ -14,10 +17,11 @@ class SingleInstance : public QObject {
  public:
   // `serverName` from instanceServerName.
   explicit SingleInstance(QString serverName, QObject* parent = nullptr);
+  ~SingleInstance() override;
 
   // True when this process is now the running YIRL. False when another one
   // was found and asked to come forward: this process then ends. When the
-  // socket cannot be set up at all, YIRL runs anyway (true).
+  // check cannot be set up at all, YIRL runs anyway (true).
   bool claim();
 
  signals:
@@ -25,16 +29,17 @@ class SingleInstance : public QObject {
   void comeForwardRequested();
 
  private:
-  bool askRunningToComeForward();
-  void onNewConnection();
+  struct Listener;  // what the running YIRL listens on; one per system
 
   QString serverName_;
-  QLocalServer server_;
+  std::unique_ptr<Listener> listener_;
 };
 
-// The socket of one user's YIRL on one profile: in the user's own runtime
-// folder when the desktop gives one, else named after the user in the
-// temporary folder, and after a digest of the profile's absolute path.
+// The name of one user's YIRL on one profile, after a digest of the
+// profile's absolute path. On Unix it is the path of the socket: in the
+// user's own runtime folder when the desktop gives one, else named after
+// the user in the temporary folder. On Windows it names the event in the
+// user's session.
 QString instanceServerName(const QString& profilePath);
 
 // Shows the running YIRL's window on top: a minimized main window is

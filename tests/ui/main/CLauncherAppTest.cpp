@@ -16,6 +16,8 @@
 #include "files/FileIo.h"
 #include "launch/CommandLine.h"
 #include "support/FileSizeLimit.h"
+#include "ui/browser/CServersDlg.h"
+#include "ui/engine/EngineOutputWindow.h"
 #include "ui/main/MainDialogFixture.h"
 
 class StartUp : public MainDialogFixture {
@@ -52,6 +54,24 @@ TEST_F(StartUp, LaunchWritesTheBatchFileAndStartsTheEngineInTheGameFolder) {
   EXPECT_EQ(start.workingFolder.toStdString(), dir.file("Quake2"));
   EXPECT_EQ(start.logFile.toStdString(), dir.file("Quake2/yir/yirl/engine.log"));
   EXPECT_TRUE(platform.messages.empty());
+}
+
+// The first window is the main dialog alone: the server browser and the
+// engine's output window are made when they are first opened (the
+// browser's tests open it from the main dialog).
+TEST_F(StartUp, TheOtherWindowsAreNotMadeBeforeTheyAreOpened) {
+  int browsers = -1, outputs = -1;
+  run([&](QDialog& dialog) {
+    browsers = outputs = 0;
+    for (QWidget* widget : QApplication::allWidgets()) {
+      browsers += qobject_cast<CServersDlg*>(widget) != nullptr;
+      outputs += qobject_cast<EngineOutputWindow*>(widget) != nullptr;
+    }
+    click(dialog, "quitButton");
+    return dialog.result();
+  });
+  EXPECT_EQ(browsers, 0);
+  EXPECT_EQ(outputs, 0);
 }
 
 TEST_F(StartUp, QuitStoresTheFieldsAndWritesTheBatchFileButStartsNothing) {

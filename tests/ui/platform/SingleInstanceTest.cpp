@@ -3,16 +3,22 @@
 #include "ui/platform/SingleInstance.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QDialog>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <cstring>
 #include <memory>
 
+#include "files/FileIo.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -122,4 +128,71 @@ TEST_F(OneInstance, TheRunningWindowComesForwardWhenYirlIsStartedAgain) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return calls == 1; }));
   EXPECT_FALSE(window.isMinimized());
   EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(OneInstance, TwoClaimsOnOneProfileLeaveOneRunningAndTheOtherBringsItForward) {
+  SingleInstance running(serverName());
+  int calls = 0;
+  QObject::connect(&running, &SingleInstance::comeForwardRequested, [&] { ++calls; });
+  ASSERT_TRUE(running.claim());
+  SingleInstance later(serverName());
+  EXPECT_FALSE(later.claim()) << "the later one hands over";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return calls == 1; }));
+  SingleInstance otherProfile(serverName("other"));
+  EXPECT_TRUE(otherProfile.claim());
+  QTest::qWait(50);
+  EXPECT_EQ(calls, 1);
+}
+
+// Even where everyone may enter the folder (the shared temporary folder),
+// the socket is this user's alone: another user can neither call the
+// window forward nor take the name over.
+TEST_F(OneInstance, AnotherUserCannotReachTheRunningYirl) {
+  mkdir(dir.file("open").c_str(), 0777);
+  openFolderToEveryone(dir.file("open"));
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir.file("open")));
+  const QString name = serverName();
+  ASSERT_TRUE(name.startsWith(qs(dir.file("open/"))));
+  SingleInstance running(name);
+  int calls = 0;
+  QObject::connect(&running, &SingleInstance::comeForwardRequested, [&] { ++calls; });
+  ASSERT_TRUE(running.claim());
+  struct stat socketFile {};
+  ASSERT_EQ(stat(name.toLocal8Bit().constData(), &socketFile), 0);
+  EXPECT_TRUE(S_ISSOCK(socketFile.st_mode));
+  EXPECT_EQ(socketFile.st_mode & 0077, 0u) << "no access for group or others";
+
+  const int code = runUnprivileged([&] {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = name.toLocal8Bit();
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return 1;
+    close(fd);
+    // Their own YIRL finds no YIRL of theirs there and runs (it cannot
+    // take the name: it warns and goes on).
+    SingleInstance theirs(name);
+    return theirs.claim() ? 0 : 2;
+  });
+  EXPECT_EQ(code, 0) << "1: connected, 2: handed over to this user's YIRL";
+  QTest::qWait(50);
+  EXPECT_EQ(calls, 0);
+  struct stat after {};
+  ASSERT_EQ(stat(name.toLocal8Bit().constData(), &after), 0);
+  EXPECT_EQ(after.st_ino, socketFile.st_ino) << "the socket is still this YIRL's";
+}
+
+// The check for another YIRL and the first window use no Qt Network: the
+// libraries it brings (Kerberos, GSSAPI, the proxy resolver) are loaded
+// only when YIRL first goes on the network.
+TEST_F(OneInstance, ARunningYirlHasLoadedNoNetworkLibrary) {
+  QProcess& yirl = startYirl();
+  ASSERT_TRUE(answers(serverName()));
+  QTest::qWait(1000);  // the main dialog is up and idle by then
+  ASSERT_EQ(yirl.state(), QProcess::Running);
+  const std::string maps = yirl::readFileBytes("/proc/" + std::to_string(yirl.processId()) + "/maps").value_or("");
+  ASSERT_FALSE(maps.empty());
+  for (const char* library : {"libQt6Network", "yirl-network", "libgssapi", "libproxy"})
+    EXPECT_EQ(maps.find(library), std::string::npos) << library;
 }
