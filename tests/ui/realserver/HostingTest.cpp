@@ -89,7 +89,7 @@ TEST_F(RealServerHosting, APublicServerRegistersWithTheMasterAndItsConsoleAnswer
     console = view->toPlainText();
     if (const QString shot = environment("YIRL_REALQ2_SCREENSHOT"); !shot.isEmpty()) window.grab().save(shot);
     click(window, "stopButton");
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
           return !child<QPushButton>(window, "stopButton")->isEnabled() &&
                  !child<QLabel>(window, "statusLabel")->text().startsWith("Stopping");
