@@ -1,5 +1,5 @@
-// Does what YIRL does up to the main dialog being on screen (the check for
-// a running YIRL included), then prints the
+// Does what YIRL's main() does up to the main dialog being on screen (the
+// font warm-up and the check for a running YIRL included), then prints the
 // wall-clock time (nanoseconds since the epoch) at which the window was
 // exposed and the CPU time the process had used by then (nanoseconds, all
 // threads), and exits. bench/startup.sh takes the launch time from outside.
@@ -9,12 +9,15 @@
 
 #include "settings/Profile.h"
 #include "ui/app/DesktopIdentity.h"
+#include "ui/app/FontWarmUp.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/platform/QtPlatformServices.h"
 #include "ui/platform/SingleInstance.h"
 
 int main(int argc, char** argv) {
+  FontWarmUp fonts;
   QApplication app(argc, argv);
+  fonts.join();
   applyDesktopIdentity(app);
   QtPlatformServices platform;
   yirl::Profile profile(yirl::defaultProfilePath());

@@ -8,6 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libfontconfig-dev  # start-up reads the font configuration ahead (src/ui/app/FontWarmUp.h)
   xvfb xauth time x11-utils
   desktop-file-utils appstream dpkg-dev man-db  # man-db: lexgrog and man check the manual page
   libglib2.0-bin  # gio launch runs a setup shortcut as the desktop does

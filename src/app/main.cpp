@@ -7,6 +7,7 @@
 #include "ui/app/CLauncherApp.h"
 #include "ui/app/CommandLineOptions.h"
 #include "ui/app/DesktopIdentity.h"
+#include "ui/app/FontWarmUp.h"
 #include "ui/app/GraphicalDisplay.h"
 #include "ui/app/TerminalCommands.h"
 #include "ui/platform/QtPlatformServices.h"
@@ -47,7 +48,9 @@ int main(int argc, char** argv) {
     printErrorLine(missing);
     return 1;
   }
+  FontWarmUp fonts;
   QApplication app(argc, argv);
+  fonts.join();
   applyDesktopIdentity(app);
   // Said once per run: YIRL keeps working, the user knows nothing will stick.
   profile.setWriteFailureHandler([&platform](const std::string& path, const std::string& error) {
