@@ -38,8 +38,11 @@ add_custom_command(OUTPUT ${icon_pngs} ${window_icon_pixels}
   COMMENT "Rendering the icon sizes from yirl.svg")
 add_custom_target(yirl_icons ALL DEPENDS ${icon_pngs})
 
-# The window icon, compiled into the program.
-qt_add_resources(yirl_ui yirl_artwork PREFIX /artwork FILES ${window_icon_pixels})
+# The window icon, compiled into the program uncompressed: the pixels are
+# used where they lie, with nothing to unpack at start-up.
+qt_add_resources(yirl_ui yirl_artwork PREFIX /artwork FILES ${window_icon_pixels} OPTIONS -no-compress)
+list(JOIN YIRL_WINDOW_ICON_SIZES "," window_icon_sizes)
+target_compile_definitions(yirl_ui PRIVATE YIRL_WINDOW_ICON_SIZES=${window_icon_sizes})
 target_compile_definitions(yirl_ui PUBLIC YIRL_APP_ID="${YIRL_APP_ID}" YIRL_VERSION="${PROJECT_VERSION}")
 
 if(NOT UNIX OR APPLE)

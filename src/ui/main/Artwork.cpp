@@ -2,13 +2,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <cmath>
+#include <QResource>
 
 namespace {
 
@@ -16,16 +14,13 @@ constexpr int kBannerWidth = 328;
 constexpr int kBannerHeight = 64;
 
 // Every size that the build compiled in (cmake/Desktop.cmake), as bare
-// square pixels: no image reader, so no image format plugin is loaded.
+// square pixels: no image reader, so no image format plugin is loaded. They
+// are stored uncompressed and read where they lie.
 QIcon decodeIconSizes() {
   QIcon sizes;
-  const QDir artwork(QStringLiteral(":/artwork"), QStringLiteral("yirl-*.rgba"));
-  for (const QString& name : artwork.entryList()) {
-    QFile file(artwork.filePath(name));
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    const QByteArray pixels = file.readAll();
-    const int side = static_cast<int>(std::lround(std::sqrt(pixels.size() / 4.0)));
-    if (side <= 0 || qsizetype{side} * side * 4 != pixels.size()) continue;
+  for (const int side : {YIRL_WINDOW_ICON_SIZES}) {
+    const QByteArray pixels = QResource(QStringLiteral(":/artwork/yirl-%1.rgba").arg(side)).uncompressedData();
+    if (pixels.size() != qsizetype{side} * side * 4) continue;
     const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), side, side, side * 4,
                        QImage::Format_RGBA8888_Premultiplied);
     sizes.addPixmap(QPixmap::fromImage(image));  // copies the pixels
