@@ -33,9 +33,16 @@ for file in usr/games/yirl usr/share/applications/org.yirl.YIRL.desktop usr/shar
 done
 [ -x "$scratch/root/usr/games/yirl" ] || { echo "/usr/games/yirl is not executable" >&2; exit 1; }
 # The network library, which the program loads from ../lib/yirl beside its
-# own folder when it first goes on the network, loads and has its entry.
-python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).yirlNetworkLibrary' \
-  "$scratch/root/usr/lib/yirl/yirl-network.so" || { echo "/usr/lib/yirl/yirl-network.so does not load" >&2; exit 1; }
+# own folder when it first goes on the network, has its entry and finds
+# every library it needs.
+network="$scratch/root/usr/lib/yirl/yirl-network.so"
+nm -D --defined-only "$network" | grep -qw yirlNetworkLibrary ||
+  { echo "/usr/lib/yirl/yirl-network.so has no entry" >&2; exit 1; }
+if ldd "$network" | grep -q 'not found'; then
+  echo "/usr/lib/yirl/yirl-network.so needs a library that is missing:" >&2
+  ldd "$network" >&2
+  exit 1
+fi
 # The manual page reads as one (man finds its name line) and formats without a warning.
 lexgrog "$scratch/root/usr/share/man/man6/yirl.6.gz" | grep -q 'yirl - ' ||
   { echo "the manual page has no NAME line man can read" >&2; exit 1; }
