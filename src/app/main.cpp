@@ -35,13 +35,25 @@ int main(int argc, char** argv) {
   yirl::Profile profile(yirl::defaultProfilePath());
   AppContext context{profile, platform};
 
+  // A start from a desktop shortcut has nobody reading standard error: its
+  // failures show in a box as well.
+  const FailureTelling failures = failureTellingFor(request, platform);
   if (request.needsNoWindow()) {
-    QCoreApplication app(argc, argv);
-    profile.setWriteFailureHandler([](const std::string& path, const std::string& error) {
-      printErrorLine(QStringLiteral("YIRL cannot save its settings to %1: %2")
-                         .arg(QString::fromStdString(path), QString::fromStdString(error)));
+    // Only a box needs the widgets (and the display); the rest works without.
+    std::unique_ptr<QCoreApplication> app;
+    if (failures.boxes) {
+      auto widgets = std::make_unique<QApplication>(argc, argv);
+      applyDesktopIdentity(*widgets);
+      app = std::move(widgets);
+    } else {
+      app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    profile.setWriteFailureHandler([&failures](const std::string& path, const std::string& error) {
+      failures.tell(QStringLiteral("YIRL cannot save its settings to %1: %2")
+                        .arg(QString::fromStdString(path), QString::fromStdString(error)),
+                    MessageIcon::Warning);
     });
-    return runWithoutWindow(request, context);
+    return runWithoutWindow(request, context, failures);
   }
 
   if (const QString missing = missingDisplayMessage(); !missing.isEmpty()) {
@@ -60,16 +72,16 @@ int main(int argc, char** argv) {
                              .arg(QString::fromStdString(path), QString::fromStdString(error)),
                          MessageIcon::Warning);
   });
-  if (!request.setupName.isEmpty() && !setupExists(context, request.setupName)) return 1;
+  if (!request.setupName.isEmpty() && !setupExists(context, request.setupName, failures)) return 1;
   // Only opening a window is guarded: one window per user and profile.
   SingleInstance instance(instanceServerName(QString::fromStdString(yirl::defaultProfilePath())));
   if (!instance.claim()) {  // the running YIRL came forward instead
     if (request.setupName.isEmpty()) return 0;
     // Its window may be in the middle of something: the setup is not loaded
     // under the player's hands, and the caller hears so.
-    printErrorLine(QStringLiteral("YIRL is open already, so the setup \"%1\" was not loaded: its window came forward. "
-                                  "Load the setup there, or play it with yirl --setup NAME --launch.")
-                       .arg(request.setupName));
+    failures.tell(QStringLiteral("YIRL is open already, so the setup \"%1\" was not loaded: its window came forward. "
+                                 "Load the setup there, or play it with yirl --setup NAME --launch.")
+                      .arg(request.setupName));
     return 1;
   }
   QObject::connect(&instance, &SingleInstance::comeForwardRequested, &bringYirlForward);

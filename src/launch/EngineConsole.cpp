@@ -45,4 +45,12 @@ std::string earlyExitMessage(const EngineExit& exit, std::string_view output, co
   return message;
 }
 
+std::string earlyExitReport(const EngineExit& exit, std::string_view output, const std::string& logFile) {
+  std::string report = exitDescription(exit) + " It ended right after it was started";
+  const std::string tail = lastLines(output, kEarlyExitLines);
+  if (tail.empty()) return report + " and wrote nothing.\n";
+  report += logFile.empty() ? ". Its last output:" : ". Its last output (all of it is in " + logFile + "):";
+  return report + "\n" + tail + "\n";
+}
+
 }  // namespace yirl

@@ -1,6 +1,6 @@
 // What the engine's console output says to the player: its bytes as text,
-// the last lines of it, how the engine ended and the message for an engine
-// that ended right after it was started.
+// the last lines of it, how the engine ended and what the player reads about
+// an engine that ended right after it was started, in a box or on a terminal.
 #pragma once
 
 #include <chrono>
@@ -37,5 +37,9 @@ std::string exitDescription(const EngineExit& exit);
 // What the player reads when the engine failed right after its start: how it
 // ended, its last lines of output and where the whole output is.
 std::string earlyExitMessage(const EngineExit& exit, std::string_view output, const std::string& logFile);
+
+// The same for a terminal: one line that says how it ended and where the
+// output is, then its last lines as they are; ends with a line end.
+std::string earlyExitReport(const EngineExit& exit, std::string_view output, const std::string& logFile);
 
 }  // namespace yirl

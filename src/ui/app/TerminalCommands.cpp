@@ -10,6 +10,7 @@
 #include "bots/BotOptionsCommit.h"
 #include "files/FileIo.h"
 #include "launch/CommandLine.h"
+#include "launch/EngineConsole.h"
 #include "launch/LaunchPlan.h"
 #include "launch/LaunchScript.h"
 #include "settings/ProfileReadSession.h"
@@ -17,6 +18,7 @@
 #include "setups/SetupLoad.h"
 #include "setups/SetupStore.h"
 #include "ui/app/GameLaunch.h"
+#include "ui/engine/EngineConsole.h"
 
 namespace {
 
@@ -30,31 +32,33 @@ void printLine(const QString& text) {
 const QString kNoFolder =
     QStringLiteral("YIRL has no Quake II folder yet: start yirl without options and choose it in the wizard.");
 
-// Whether the plan can start the game in that folder; when it cannot, says
-// why on standard error. Settings that exist but cannot be read hide the
+// Whether the plan can start the game in that folder; when it cannot, tells
+// why. Settings that exist but cannot be read hide the
 // folder rather than lack it.
-bool canStart(const yirl::Profile& profile, const std::string& q2Folder, const yirl::LaunchPlan& plan) {
+bool canStart(const yirl::Profile& profile, const std::string& q2Folder, const yirl::LaunchPlan& plan,
+              const FailureTelling& failures) {
   if (q2Folder.empty()) {
     std::error_code ec;
     if (std::filesystem::exists(yirl::toFsPath(profile.path()), ec) && !yirl::readFileBytes(profile.path()))
-      printErrorLine(QStringLiteral("YIRL cannot read its settings file %1, so it does not know the Quake II folder.")
-                         .arg(fromStd(profile.path())));
+      failures.tell(QStringLiteral("YIRL cannot read its settings file %1, so it does not know the Quake II folder.")
+                        .arg(fromStd(profile.path())));
     else
-      printErrorLine(kNoFolder);
+      failures.tell(kNoFolder);
     return false;
   }
   if (!plan.start) {
-    printErrorLine(fromStd(plan.problem));
+    failures.tell(fromStd(plan.problem));
     return false;
   }
   return true;
 }
 
 // The stored setup that `wanted` names in any letter case.
-std::optional<std::string> findSetup(const yirl::SetupStore& store, const QString& wanted) {
+std::optional<std::string> findSetup(const yirl::SetupStore& store, const QString& wanted,
+                                     const FailureTelling& failures) {
   const std::optional<std::string> name = store.find(wanted.toStdString());
   if (!name)
-    printErrorLine(QStringLiteral("There is no saved setup named \"%1\"; yirl --list-setups lists them.").arg(wanted));
+    failures.tell(QStringLiteral("There is no saved setup named \"%1\"; yirl --list-setups lists them.").arg(wanted));
   return name;
 }
 
@@ -64,7 +68,7 @@ int listSetups(AppContext& context) {
   return 0;
 }
 
-int printCommand(AppContext& context, const QString& setupName) {
+int printCommand(AppContext& context, const QString& setupName, const FailureTelling& failures) {
   yirl::Profile& profile = context.profile;
   std::string q2Folder;
   yirl::LaunchPlan plan;
@@ -74,17 +78,17 @@ int printCommand(AppContext& context, const QString& setupName) {
     plan = yirl::planLaunch(profile, q2Folder, profile.GetProfileString("Map", "Q2MAP", ""), context.places.searchPath);
   } else {
     const yirl::SetupStore store(yirl::setupsFolderFor(profile.path()));
-    const std::optional<std::string> name = findSetup(store, setupName);
+    const std::optional<std::string> name = findSetup(store, setupName, failures);
     if (!name) return 1;
     yirl::SetupLaunchTrial trial = yirl::trySetupLaunch(profile, store.pathOf(*name), context.places.searchPath);
     if (!trial.readable) {
-      printErrorLine(fromStd(trial.message));
+      failures.tell(fromStd(trial.message));
       return 1;
     }
     q2Folder = trial.q2Folder;
     plan = std::move(trial.plan);
   }
-  if (!canStart(profile, q2Folder, plan)) return 1;
+  if (!canStart(profile, q2Folder, plan, failures)) return 1;
   printLine(fromStd(yirl::commandPreview(*plan.start)));
   return 0;
 }
@@ -118,37 +122,58 @@ class FilesBefore {
   std::vector<Kept> kept_;
 };
 
-int launchSetup(AppContext& context, const QString& setupName) {
+// Whether the started engine runs on past the time an engine that fails at
+// once takes to fail, as after the launch button; when it failed, its end and
+// last lines are told.
+bool engineRunsOn(AppContext& context, std::unique_ptr<EngineProcess> engine, const FailureTelling& failures) {
+  EngineConsole console(context.platform);
+  console.setEarlyExitTeller([&failures](const yirl::EngineExit& exit, const std::string& output,
+                                         const std::string& logFile) {
+    // The engine's lines stay lines on the terminal; the box reads as
+    // the launch button's does.
+    std::fputs(QString::fromStdString(yirl::earlyExitReport(exit, output, logFile)).toLocal8Bit().constData(), stderr);
+    failures.showInABox(fromStd(yirl::earlyExitMessage(exit, output, logFile)));
+  });
+  console.follow(std::move(engine), std::nullopt);
+  // The engine goes on when the console ends: it never depends on YIRL.
+  return !console.runThroughEarlyExit();
+}
+
+int launchSetup(AppContext& context, const QString& setupName, const FailureTelling& failures) {
   yirl::Profile& profile = context.profile;
   const yirl::SetupStore store(yirl::setupsFolderFor(profile.path()));
-  const std::optional<std::string> name = findSetup(store, setupName);
+  const std::optional<std::string> name = findSetup(store, setupName, failures);
   if (!name) return 1;
   const std::string path = store.pathOf(*name);
 
   // Everything that can be known before the load is checked before it.
   const yirl::SetupLaunchTrial trial = yirl::trySetupLaunch(profile, path, context.places.searchPath);
   if (!trial.readable) {
-    printErrorLine(fromStd(trial.message));
+    failures.tell(fromStd(trial.message));
     return 1;
   }
-  if (!canStart(profile, trial.q2Folder, trial.plan)) return 1;
+  if (!canStart(profile, trial.q2Folder, trial.plan, failures)) return 1;
 
   const yirl::SetupSnapshot settingsBefore = yirl::takeSetupSnapshot(profile);
   const FilesBefore filesBefore(
       {yirl::loaderCfgPath(profile), yirl::batchFilePath(trial.q2Folder), yirl::launchScriptPath(trial.q2Folder)});
   const yirl::SetupLoadResult loaded = yirl::loadSetupFile(profile, path, *name);
   if (!loaded.loaded) {  // nothing of it was stored
-    printErrorLine(fromStd(loaded.message));
+    failures.tell(fromStd(loaded.message));
     return 1;
   }
-  bool started = false;
+  LaunchOutcome outcome;
   if (!loaded.message.empty()) {
-    printErrorLine(fromStd(loaded.message));
+    failures.tell(fromStd(loaded.message));
   } else {
     const yirl::LaunchPlan plan = yirl::planLaunch(profile, trial.q2Folder, loaded.mapEntry, context.places.searchPath);
-    started = writeAndStartGame(context, trial.q2Folder, plan, true, printErrorLine).started;
+    outcome = writeAndStartGame(context, trial.q2Folder, plan, true,
+                                [&failures](const QString& text) { failures.tell(text); });
   }
-  if (started) return 0;
+  // An engine that ran and failed leaves the launch as made: the setup
+  // loaded and its files written, as the launch button leaves them, so
+  // cmd.sh runs it again to look into the failure.
+  if (outcome.started) return engineRunsOn(context, std::move(outcome.engine), failures) ? 0 : 1;
   yirl::restoreSetupSnapshot(profile, settingsBefore);
   filesBefore.putBack();
   return 1;
@@ -156,8 +181,8 @@ int launchSetup(AppContext& context, const QString& setupName) {
 
 }  // namespace
 
-bool setupExists(AppContext& context, const QString& name) {
-  return findSetup(yirl::SetupStore(yirl::setupsFolderFor(context.profile.path())), name).has_value();
+bool setupExists(AppContext& context, const QString& name, const FailureTelling& failures) {
+  return findSetup(yirl::SetupStore(yirl::setupsFolderFor(context.profile.path())), name, failures).has_value();
 }
 
 QString asOneLine(const QString& text) {
@@ -178,7 +203,7 @@ QString asOneLine(const QString& text) {
 
 void printErrorLine(const QString& text) { std::fputs((asOneLine(text) + '\n').toLocal8Bit().constData(), stderr); }
 
-int runWithoutWindow(const CommandLineRequest& request, AppContext& context) {
+int runWithoutWindow(const CommandLineRequest& request, AppContext& context, const FailureTelling& failures) {
   using Action = CommandLineRequest::Action;
   switch (request.action) {
     case Action::Help:
@@ -190,9 +215,9 @@ int runWithoutWindow(const CommandLineRequest& request, AppContext& context) {
     case Action::ListSetups:
       return listSetups(context);
     case Action::PrintCommand:
-      return printCommand(context, request.setupName);
+      return printCommand(context, request.setupName, failures);
     case Action::LaunchSetup:
-      return launchSetup(context, request.setupName);
+      return launchSetup(context, request.setupName, failures);
     case Action::OpenWindow:
     case Action::BadUsage:
       break;

@@ -49,6 +49,7 @@ void EngineConsole::follow(std::unique_ptr<EngineProcess> engine, std::optional<
   watch_.reset();
   engine_ = std::move(engine);
   server_ = server;
+  failedAtOnce_ = false;
   if (!engine_) return;
   connect(engine_.get(), &EngineProcess::ended, this, &EngineConsole::engineEnded);
   if (server_) {
@@ -76,21 +77,29 @@ void EngineConsole::showWindow() {
   window_->activateWindow();
 }
 
-void EngineConsole::runThroughEarlyExit() {
-  if (!engine_ || !engine_->running()) return;
+bool EngineConsole::runThroughEarlyExit() {
+  if (!engine_ || !engine_->running()) return failedAtOnce_;
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(yirl::kEarlyExitWindow) - engine_->age();
-  if (left.count() <= 0) return;
+  if (left.count() <= 0) return failedAtOnce_;
   QEventLoop loop;
-  QTimer::singleShot(left, &loop, &QEventLoop::quit);
+  // Precise: a coarse timer of seconds may fire 5% early, before the engine
+  // has had the whole time to fail.
+  QTimer::singleShot(left, Qt::PreciseTimer, &loop, &QEventLoop::quit);
   connect(engine_.get(), &EngineProcess::ended, &loop, &QEventLoop::quit);
   loop.exec();
+  return failedAtOnce_;
 }
 
 void EngineConsole::engineEnded(const yirl::EngineExit& exit) {
   removePasswordFile();
   if (!exit.failed() || engine_->age() > yirl::kEarlyExitWindow) return;
-  const std::string message =
-      yirl::earlyExitMessage(exit, engine_->keptOutput().toStdString(), engine_->launch().logFile.toStdString());
-  platform_.showMessage(window_ && window_->isVisible() ? window_.data() : nullptr, QString::fromStdString(message),
-                        MessageIcon::Error);
+  failedAtOnce_ = true;
+  const std::string output = engine_->keptOutput().toStdString();
+  const std::string logFile = engine_->launch().logFile.toStdString();
+  if (earlyExitTeller_) {
+    earlyExitTeller_(exit, output, logFile);
+    return;
+  }
+  platform_.showMessage(window_ && window_->isVisible() ? window_.data() : nullptr,
+                        QString::fromStdString(yirl::earlyExitMessage(exit, output, logFile)), MessageIcon::Error);
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,8 +47,16 @@ class EngineConsole : public QObject {
   ServerWatch* serverWatch() const { return watch_.get(); }
 
   // Runs the event loop until the engine has ended or has run longer than
-  // an early exit takes, whichever comes first.
-  void runThroughEarlyExit();
+  // an early exit takes, whichever comes first. True when it failed at once
+  // (and that was told).
+  bool runThroughEarlyExit();
+
+  // Who hears of an engine that failed at once: the engine's end, its kept
+  // output and its log. Unset, a message box tells the player, over the
+  // output window when it shows.
+  using EarlyExitTeller =
+      std::function<void(const yirl::EngineExit& exit, const std::string& output, const std::string& logFile)>;
+  void setEarlyExitTeller(EarlyExitTeller teller) { earlyExitTeller_ = std::move(teller); }
 
   // The password the next launch hands over (a join sets it).
   void setJoinPassword(std::string password) { joinPassword_ = std::move(password); }
@@ -71,4 +80,6 @@ class EngineConsole : public QObject {
   std::optional<std::string> joinPassword_;
   std::optional<std::string> passwordFolder_;  // whose password file waits to be read
   QString outputSoFar_;
+  EarlyExitTeller earlyExitTeller_;
+  bool failedAtOnce_ = false;  // the followed engine did
 };

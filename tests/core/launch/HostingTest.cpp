@@ -66,3 +66,14 @@ TEST(EngineConsoleText, EarlyExitMessageTellsHowItEndedAndWhereTheOutputIs) {
   EXPECT_NE(yirl::earlyExitMessage({0, true}, "", "").find("ended by a signal"), std::string::npos);
   EXPECT_NE(yirl::earlyExitMessage({0, true}, "", "").find("It wrote nothing."), std::string::npos);
 }
+
+// A terminal gets one line naming the failure and the log, then the engine's
+// last lines unjoined; the box's text would run them into one line.
+TEST(EngineConsoleText, EarlyExitReportIsOneLineThenTheLastOutputLines) {
+  EXPECT_EQ(yirl::earlyExitReport({3, false}, "a\nb\n", "/q2/yir/yirl/engine.log"),
+            "Quake II ended with exit code 3. It ended right after it was started. Its last output (all of it is in "
+            "/q2/yir/yirl/engine.log):\na\nb\n");
+  EXPECT_EQ(yirl::earlyExitReport({0, true}, "", "/q2/yir/yirl/engine.log"),
+            "Quake II was ended by a signal (it crashed or was killed). It ended right after it was started and wrote "
+            "nothing.\n");
+}

@@ -23,6 +23,7 @@
 #include "setups/SetupSnapshot.h"
 #include "setups/SetupStore.h"
 #include "support/FakePlatform.h"
+#include "support/PseudoTerminal.h"
 #include "support/TempDir.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/platform/SingleInstance.h"
@@ -96,6 +97,28 @@ class CommandLineTest : public ::testing::Test {
     EXPECT_TRUE(process.waitForFinished(20000)) << arguments.join(' ').toStdString();
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
+  }
+  // YIRL with a display (offscreen) and its standard error on a terminal,
+  // as from a terminal window.
+  ProcessRun yirlOnATerminal(const QStringList& arguments) {
+    const PseudoTerminal terminal;
+    EXPECT_GE(terminal.slave, 0) << "a pseudo-terminal";
+    QProcessEnvironment offscreen = environment();
+    offscreen.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess process;
+    process.setProcessEnvironment(offscreen);
+    const int slave = terminal.slave;
+    process.setChildProcessModifier([slave] { dup2(slave, STDERR_FILENO); });
+    process.start(YIRL_PROGRAM, arguments);
+    // A message box would wait for a click that never comes.
+    EXPECT_TRUE(process.waitForFinished(20000)) << "ended by itself: " << arguments.join(' ').toStdString();
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()), qs(terminal.readWritten())};
+  }
+  // The engine the launch starts from now on.
+  void useEngine(const std::string& script) {
+    const std::string program = dir.write("engine/stand-in", script);
+    chmod(program.c_str(), 0755);
+    profile.WriteProfileString("Setup", "Engine", program);
   }
   std::string profileText() const { return dir.read("config/yirl/yirl.ini"); }
   std::string preview(const std::string& mapEntry) const {
@@ -225,6 +248,46 @@ TEST_F(CommandLineTest, FailedLaunchTellsWhyInOneLineAndChangesNothing) {
   EXPECT_FALSE(QFile::exists(qs(dir.file("ran.txt"))));
 }
 
+// An engine that exits at once fails the launch, as after the launch
+// button: one line naming how it ended and its log, then its last lines.
+TEST_F(CommandLineTest, AnEngineThatFailsAtOnceFailsTheLaunchWithItsLastLines) {
+  useEngine("#!/bin/sh\necho 'Quake 2 3.24'\necho \"Error: couldn't load pics/colormap.pcx\" >&2\nexit 3\n");
+  const QString failed =
+      qs("Quake II ended with exit code 3. It ended right after it was started. Its last output (all of it is in " +
+         dir.file("Quake2/yir/yirl/engine.log") + "):\nQuake 2 3.24\nError: couldn't load pics/colormap.pcx\n");
+  ProcessRun run = yirl({"--setup", "Alone", "--launch"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, failed);
+  // From a terminal the same, and no box: YIRL ends by itself.
+  run = yirlOnATerminal({"--setup", "Alone", "--launch"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, failed);
+}
+
+// A game that runs on is a success once it has outlived an early exit, and
+// it keeps running after YIRL has ended.
+TEST_F(CommandLineTest, ALaunchWaitsOutAnEarlyExitAndLeavesTheGameRunning) {
+  useEngine("#!/bin/sh\necho up\nsleep 6\necho done > \"" + dir.file("ran.txt") + "\"\n");
+  QElapsedTimer clock;
+  clock.start();
+  const ProcessRun run = yirl({"--setup", "Alone", "--launch"});
+  EXPECT_GE(clock.elapsed(), 3000) << "YIRL waited for an early exit";
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.err, "");
+  EXPECT_FALSE(QFile::exists(qs(dir.file("ran.txt")))) << "the game was still running when YIRL ended";
+  EXPECT_EQ(waitForFile(dir.file("ran.txt")), "done\n") << "and it ran to its end";
+}
+
+// From a terminal a failure is the one line there, with its exit code, and
+// no box, though a display is there.
+TEST_F(CommandLineTest, FromATerminalAFailureIsOneLineAndNoBox) {
+  const ProcessRun run = yirlOnATerminal({"--setup", "Gone", "--launch"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "There is no saved setup named \"Gone\"; yirl --list-setups lists them.\n");
+  EXPECT_EQ(yirlOnATerminal({"--setup", "Gone", "--lunch"}).exitCode, 2);
+}
+
 TEST_F(CommandLineTest, NoFolderYetIsAFailureThatSaysHowToSetOne) {
   profile.WriteProfileString("Setup", "Q2PATH", "");
   for (const QStringList& arguments : {QStringList{"--print-command"}, QStringList{"--setup", "Alone", "--launch"}}) {
@@ -289,9 +352,9 @@ TEST_F(CommandLineTest, OptionsWithoutAWindowWorkBesideARunningYirl) {
   EXPECT_EQ(list.out, "Alone\nCTF night\n");
   EXPECT_EQ(yirl({"--setup", "CTF night", "--launch"}).exitCode, 0);
   EXPECT_FALSE(waitForFile(dir.file("ran.txt")).isEmpty()) << "the engine ran";
-  // A second window with a setup to load hands over and says the setup
-  // was not loaded.
-  const ProcessRun second = yirl({"--setup", "Alone"}, offscreen);
+  // A second window with a setup to load, from a terminal, hands over and
+  // says the setup was not loaded.
+  const ProcessRun second = yirlOnATerminal({"--setup", "Alone"});
   EXPECT_EQ(second.exitCode, 1);
   // (Qt may say something of its own first: this run has a platform.)
   EXPECT_TRUE(
