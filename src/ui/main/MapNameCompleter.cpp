@@ -11,17 +11,20 @@
 #include <utility>
 
 MapNameCompleter::MapNameCompleter(QLineEdit& edit, ReadQuery readQuery, Search search)
-    : QObject(&edit),
-      edit_(edit),
-      readQuery_(std::move(readQuery)),
-      search_(std::move(search)),
-      model_(new QStringListModel(this)),
-      completer_(new QCompleter(model_, this)) {
+    : QObject(&edit), edit_(edit), readQuery_(std::move(readQuery)), search_(std::move(search)) {
+  edit_.installEventFilter(this);
+  connect(&watcher_, &QFutureWatcherBase::finished, this, &MapNameCompleter::searchDone);
+}
+
+// Made when the edit first takes the focus: the main dialog's first paint
+// does not wait for it.
+void MapNameCompleter::makeCompleter() {
+  if (completer_) return;
+  model_ = new QStringListModel(this);
+  completer_ = new QCompleter(model_, this);
   completer_->setCaseSensitivity(Qt::CaseInsensitive);
   completer_->setCompletionMode(QCompleter::PopupCompletion);
   edit_.setCompleter(completer_);
-  edit_.installEventFilter(this);
-  connect(&watcher_, &QFutureWatcherBase::finished, this, &MapNameCompleter::searchDone);
 }
 
 std::vector<yirl::FoundMap> MapNameCompleter::defaultSearch(const Query& query) {
@@ -48,6 +51,7 @@ bool MapNameCompleter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MapNameCompleter::refreshIfStale() {
+  makeCompleter();
   // A change during a look starts the next one when it is done.
   if (!stale_ || searching_) return;
   stale_ = false;

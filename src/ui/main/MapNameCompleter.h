@@ -30,9 +30,10 @@ class MapNameCompleter : public QObject {
   // Looks, on a thread of its own: it reads every pak's directory.
   using Search = std::function<std::vector<yirl::FoundMap>(const Query&)>;
 
-  // Offers the maps in a case-insensitive popup under `edit`. Looking waits
-  // until the edit first takes the focus, so the main dialog opens without
-  // touching the disk, and runs off the interface thread; the maps are
+  // Offers the maps in a case-insensitive popup under `edit`. The popup's
+  // completer is made, and looking starts, when the edit first takes the
+  // focus, so the main dialog opens without either and without touching
+  // the disk; looking runs off the interface thread and the maps are
   // offered when it is done.
   MapNameCompleter(QLineEdit& edit, ReadQuery readQuery, Search search = defaultSearch);
 
@@ -53,14 +54,15 @@ class MapNameCompleter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void makeCompleter();
   void refreshIfStale();
   void searchDone();
 
   QLineEdit& edit_;
   ReadQuery readQuery_;
   Search search_;
-  QStringListModel* model_;
-  QCompleter* completer_;
+  QStringListModel* model_ = nullptr;
+  QCompleter* completer_ = nullptr;
   QFutureWatcher<std::vector<yirl::FoundMap>> watcher_;
   std::vector<yirl::FoundMap> maps_;
   bool stale_ = true;  // maps_ may not be what a look now would find

@@ -335,8 +335,8 @@ class MapCompletion : public MapList {
 TEST_F(MapCompletion, typingOffersTheFoundMapsTheListDoesNotHoldAndEnterTakesOne) {
   storeCustomMaps({"(D_M) FRAGPIT"});
   open();
-  // Opening the dialog looked at no map yet.
-  EXPECT_EQ(nameEdit()->completer()->model()->rowCount(), 0);
+  // Opening the dialog looked at no map yet: the completer comes with the focus.
+  EXPECT_EQ(nameEdit()->completer(), nullptr);
 
   typeIntoNameEdit("F");
   EXPECT_EQ(offered(), (QStringList{"flagrun", "Fortress"}));
