@@ -437,8 +437,11 @@ void CLauncherDlg::showEvent(QShowEvent* event) {
   if (!shownBefore_) {
     shownBefore_ = true;
     const int index = context_.profile.GetProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", 0);
-    selectMapQuietly(index >= 0 && index < ui_->mapList->count() ? index : -1);
+    const QSignalBlocker block(ui_->mapList);
+    ui_->mapList->setCurrentIndex(index >= 0 && index < ui_->mapList->count() ? index : -1);
   }
+  // Composes the launch tooltip once for the selection above as well:
+  // composing it plans a whole launch, and the first window waits for it.
   updateLaunchCaption();
   QDialog::showEvent(event);
 }
