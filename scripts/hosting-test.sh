@@ -11,7 +11,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 realq2=$(cd "${REALQ2_SOURCE:-../shared/realq2}" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# User nobody runs the test program from this checkout: every folder above it
+# must let others through (a checkout under `mktemp -d` does not). The modes
+# are put back afterwards.
+opened=()
+dir=$PWD
+while [ "$dir" != / ]; do
+  if [ -O "$dir" ] && [ "$(( 0$(stat -c %a "$dir") & 01 ))" = 0 ]; then chmod o+x "$dir" && opened+=("$dir"); fi
+  dir=$(dirname "$dir")
+done
+trap 'rm -rf "$work"; for d in "${opened[@]}"; do chmod o-x "$d"; done' EXIT
 bash "$realq2/setup.sh" "$work" >"$work/setup.log" 2>&1 || { tail -20 "$work/setup.log"; exit 1; }
 chmod 755 "$work"
 chmod -R a+rX "$work/q2"
