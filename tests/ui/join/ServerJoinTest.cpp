@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <future>
 #include <memory>
 
 #include "core/maps/MapFixtures.h"
@@ -16,6 +15,7 @@
 #include "launch/AfterLaunch.h"
 #include "net/BrowserSettings.h"
 #include "net/JoinChecks.h"
+#include "support/SlowDisk.h"
 #include "support/StatusResponder.h"
 #include "ui/browser/JoinThroughTheWindow.h"
 #include "ui/app/CLauncherApp.h"
@@ -47,6 +47,13 @@ class Join : public MainDialogFixture {
           launches.push_back(password);
           return true;
         });
+  }
+
+  // The password dialog as the player answers it: "s3cret", then Enter.
+  static int typingThePassword(QDialog& password) {
+    QTest::keyClicks(child<QLineEdit>(password, "passwordEdit"), "s3cret");
+    QTest::keyClick(child<QLineEdit>(password, "passwordEdit"), Qt::Key_Return);
+    return password.result();
   }
 };
 
@@ -162,11 +169,7 @@ TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordE
               child<QPushButton>(main, "launchButton")->accessibleDescription();
     return main.result();
   });
-  platform.dialogs.push_back([](QDialog& password) {
-    QTest::keyClicks(child<QLineEdit>(password, "passwordEdit"), "s3cret");
-    QTest::keyClick(child<QLineEdit>(password, "passwordEdit"), Qt::Key_Return);
-    return password.result();
-  });
+  platform.dialogs.push_back(typingThePassword);
   CLauncherApp(context).InitInstance();
 
   EXPECT_EQ(server->queries(), 2) << "listed, then asked again by the join";
@@ -206,11 +209,7 @@ TEST_F(Join, APasswordFileTheEngineNeverRunsIsGoneWhenTheEngineEnds) {
     click(main, "quitButton");
     return main.result();
   });
-  platform.dialogs.push_back([](QDialog& password) {
-    QTest::keyClicks(child<QLineEdit>(password, "passwordEdit"), "s3cret");
-    QTest::keyClick(child<QLineEdit>(password, "passwordEdit"), Qt::Key_Return);
-    return password.result();
-  });
+  platform.dialogs.push_back(typingThePassword);
   CLauncherApp(context).InitInstance();
   for (const auto& message : platform.messages) ADD_FAILURE() << message.text.toStdString();
   ASSERT_EQ(platform.starts.size(), 1u);
@@ -223,13 +222,8 @@ TEST_F(Join, APasswordFileTheEngineNeverRunsIsGoneWhenTheEngineEnds) {
 // meanwhile, and the join goes on with what the look found.
 TEST_F(Join, TheWindowAnswersWhileTheMapsAreLookedForAndTheJoinUsesWhatWasFound) {
   dir.write("Quake2/baseq2/pak0.pak", pakBytes({{"maps/fragpit9.bsp", bspBytes(dmEntities())}}));
-  std::promise<void> disk;
-  std::shared_future<void> read = disk.get_future().share();
-  bool released = false;
-  context.scans.knownMaps = [read](const std::string& folder) {
-    read.wait_for(std::chrono::seconds(5));  // on the interface thread it would hold the window this long
-    return yirl::knownMaps(folder);
-  };
+  SlowDisk disk;  // on the interface thread it would hold the window this long
+  context.scans.knownMaps = disk.hold(yirl::knownMaps);
   QLineEdit window;
   window.show();
   bool answered = false;
@@ -239,11 +233,10 @@ TEST_F(Join, TheWindowAnswersWhileTheMapsAreLookedForAndTheJoinUsesWhatWasFound)
     EXPECT_TRUE(platform.messages.empty());
     QTest::keyClicks(&window, "still here");
     answered = window.text() == "still here";
-    disk.set_value();
-    released = true;
+    disk.release();
   });
   EXPECT_EQ(join(serve(statusReply("fragpit9", 8, 0, 0))), ServerJoin::Outcome::Joined);
-  if (!released) disk.set_value();
+  disk.release();
   EXPECT_TRUE(answered);
   EXPECT_TRUE(platform.messages.empty()) << "the map in the pak is known: no question";
   EXPECT_EQ(launches.size(), 1u);

@@ -1,11 +1,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
-#include <chrono>
-#include <future>
 
 #include "files/GameFolderFinder.h"
 #include "support/FileSizeLimit.h"
+#include "support/SlowDisk.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
@@ -281,21 +280,15 @@ TEST_F(SetupWizard, WithNothingFoundTheFolderPageOnlyBrowses) {
 // folder page opens at once, says it is looking, and offers the folders
 // when they are found.
 TEST_F(SetupWizardWithFoundFolders, TheFolderPageOpensWhileTheFoldersAreLookedForAndOffersThemWhenFound) {
-  std::promise<void> disk;
-  std::shared_future<void> read = disk.get_future().share();
-  bool released = false;
-  context.scans.quake2Folders = [read](const yirl::SystemPlaces& places) {
-    read.wait_for(std::chrono::seconds(5));  // on the interface thread it would hold the page this long
-    return yirl::findQuake2Folders(places);
-  };
+  SlowDisk disk;  // on the interface thread it would hold the page this long
+  context.scans.quake2Folders = disk.hold(yirl::findQuake2Folders);
   script({clicking("continueButton"), typingName("Ranger"),
           [&](QDialog& page) {
             EXPECT_TRUE(child<QLabel>(page, "foundLabel")->isVisible());
             EXPECT_TRUE(child<QLabel>(page, "foundLabel")->text().startsWith("Looking for Quake II folders"));
             EXPECT_FALSE(child<QListWidget>(page, "foundFoldersList")->isVisible());
             EXPECT_TRUE(child<QPushButton>(page, "browseButton")->isEnabled());
-            disk.set_value();
-            released = true;
+            disk.release();
             return folderPage([](QDialog& shown) {
               EXPECT_TRUE(child<QPushButton>(shown, "useFolderButton")->isDefault());
               QTest::keyClick(shown.focusWidget(), Qt::Key_Return);
@@ -303,7 +296,7 @@ TEST_F(SetupWizardWithFoundFolders, TheFolderPageOpensWhileTheFoldersAreLookedFo
           },
           finalPage(), clicking("quitButton")});
   start();
-  if (!released) disk.set_value();
+  disk.release();
   EXPECT_EQ(offered, (QStringList{steam, gog}));
   EXPECT_EQ(stored("Setup", "Q2PATH"), steam.toStdString());
 }
@@ -313,13 +306,8 @@ TEST_F(SetupWizardWithFoundFolders, TheFolderPageOpensWhileTheFoldersAreLookedFo
 // dialog keeps answering.
 TEST_F(SetupWizardWithFoundFolders, TheFolderChooserWaitsForTheFoundFoldersWithTheWindowAnswering) {
   storeFinishedSetup();
-  std::promise<void> disk;
-  std::shared_future<void> read = disk.get_future().share();
-  bool released = false;
-  context.scans.quake2Folders = [read](const yirl::SystemPlaces& places) {
-    read.wait_for(std::chrono::seconds(5));  // on the interface thread it would hold the window this long
-    return yirl::findQuake2Folders(places);
-  };
+  SlowDisk disk;  // on the interface thread it would hold the window this long
+  context.scans.quake2Folders = disk.hold(yirl::findQuake2Folders);
   bool answered = false;
   script({[&](QDialog& main) {
     auto* mapName = child<QLineEdit>(main, "newMapNameEdit");
@@ -327,14 +315,13 @@ TEST_F(SetupWizardWithFoundFolders, TheFolderChooserWaitsForTheFoundFoldersWithT
       EXPECT_TRUE(platform.folderOffers.empty()) << "the chooser waits for the look";
       QTest::keyClicks(mapName, "fragpit");
       answered = mapName->text() == "fragpit";
-      disk.set_value();
-      released = true;
+      disk.release();
     });
     click(main, "browseFolderButton");
     return clicking("quitButton")(main);
   }});
   start();
-  if (!released) disk.set_value();
+  disk.release();
   EXPECT_TRUE(answered);
   ASSERT_EQ(platform.folderOffers.size(), 1u);
   EXPECT_EQ(platform.folderOffers[0], (QStringList{steam, gog}));

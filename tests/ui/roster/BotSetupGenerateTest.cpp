@@ -3,12 +3,12 @@
 #include <QSpinBox>
 #include <QThread>
 #include <atomic>
-#include <future>
 #include <set>
 
 #include "core/maps/MapFixtures.h"
 #include "roster/BotGenerator.h"
 #include "roster/BotRoster.h"
+#include "support/SlowDisk.h"
 #include "ui/roster/BotSetupFixture.h"
 
 namespace {
@@ -137,23 +137,12 @@ TEST_F(BotSetupGenerate, TheModelAndSkinListsOfferTheInstalledOnes) {
 // pak on a slow drive): the dialog opens and answers meanwhile, and what was
 // asked for while it ran comes when it is done.
 TEST_F(BotSetupGenerate, TheDialogAnswersWhileTheModelsAreLookedForAndShowsThemWhenFound) {
-  std::promise<void> disk;
-  std::shared_future<void> read = disk.get_future().share();
+  SlowDisk disk;  // on the interface thread it would hold the dialog this long
   std::atomic<bool> offTheInterfaceThread{false};
-  context.scans.installedModels = [read, &offTheInterfaceThread](const std::string& folder) {
+  context.scans.installedModels = disk.hold([&offTheInterfaceThread](const std::string& folder) {
     offTheInterfaceThread = QThread::currentThread() != qApp->thread();
-    read.wait_for(std::chrono::seconds(5));  // on the interface thread it would hold the dialog this long
     return yirl::findInstalledModels(folder);
-  };
-  struct Release {
-    std::promise<void>& disk;
-    bool done = false;
-    void operator()() {
-      if (!done) disk.set_value();
-      done = true;
-    }
-    ~Release() { (*this)(); }  // a failed expectation never leaves the look waiting
-  } release{disk};
+  });
 
   open();
   QTest::mouseClick(&modelList(), Qt::LeftButton);
@@ -173,7 +162,7 @@ TEST_F(BotSetupGenerate, TheDialogAnswersWhileTheModelsAreLookedForAndShowsThemW
   slider("aggressionSlider").setFocus(Qt::TabFocusReason);
   QTest::keyClick(&slider("aggressionSlider"), Qt::Key_Right);
 
-  release();
+  disk.release();
   ASSERT_TRUE(QTest::qWaitFor([&] { return yirl::BotRoster(profile).ListBots().names.size() == 2; }));
   EXPECT_TRUE(offTheInterfaceThread);
   EXPECT_TRUE(child<QPushButton>("generateBotButton").isEnabled());
