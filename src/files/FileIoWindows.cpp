@@ -32,6 +32,20 @@ bool writeAll(HANDLE file, const std::string& bytes) {
   return true;
 }
 
+// A reader of the target (another YIRL, an editor, a virus scanner) that
+// opened it without sharing its deletion makes the replace fail for as long
+// as it reads: a moment. Such a refusal is tried again for up to a second;
+// any other failure is told at once.
+bool replaceWithRetries(const fs::path& temp, const fs::path& target) {
+  for (int attempt = 0;; ++attempt) {
+    if (::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD code = ::GetLastError();
+    const bool inUse = code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
+    if (!inUse || attempt == 50) return false;
+    ::Sleep(20);
+  }
+}
+
 }  // namespace
 
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes) {
@@ -62,7 +76,7 @@ WriteResult writeFileAtomically(const std::string& path, const std::string& byte
     return failure("Cannot write", target, code);
   }
   ::CloseHandle(file);
-  if (!::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!replaceWithRetries(temp, target)) {
     const DWORD code = ::GetLastError();
     ::DeleteFileW(temp.c_str());
     return failure("Cannot replace", target, code);

@@ -134,3 +134,27 @@ TEST(ReadFileBytes, ReadsOnlyRegularFilesAndNeverBlocks) {
   ::alarm(0);
 }
 #endif
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <thread>
+
+// Another program reading the file for a moment (opened without sharing
+// its deletion, as most readers open it) delays the replace, never fails it.
+TEST(AtomicWrite, AReaderHoldingTheFileForAMomentDelaysTheReplaceWithoutFailingIt) {
+  TempDir dir;
+  const std::string path = dir.write("yirl.ini", "old");
+  HANDLE reader = ::CreateFileW(yirl::toFsPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  std::thread closer([reader] {
+    ::Sleep(200);
+    ::CloseHandle(reader);
+  });
+  const yirl::WriteResult result = yirl::writeFileAtomically(path, "new");
+  closer.join();
+  EXPECT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(yirl::readFileBytes(path), "new");
+}
+#endif
