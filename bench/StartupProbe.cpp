@@ -10,6 +10,7 @@
 #include "settings/Profile.h"
 #include "ui/app/DesktopIdentity.h"
 #include "ui/app/FontWarmUp.h"
+#include "ui/main/Artwork.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/platform/QtPlatformServices.h"
 #include "ui/platform/SingleInstance.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   fonts.join();
   applyDesktopIdentity(app);
+  const BannerTitleAhead bannerTitle;  // joined before the application goes
   QtPlatformServices platform;
   yirl::Profile profile(yirl::defaultProfilePath());
   AppContext context{profile, platform};

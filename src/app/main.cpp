@@ -8,6 +8,7 @@
 #include "ui/app/CommandLineOptions.h"
 #include "ui/app/DesktopIdentity.h"
 #include "ui/app/FontWarmUp.h"
+#include "ui/main/Artwork.h"
 #include "ui/app/GraphicalDisplay.h"
 #include "ui/app/TerminalCommands.h"
 #include "ui/platform/QtPlatformServices.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   fonts.join();
   applyDesktopIdentity(app);
+  const BannerTitleAhead bannerTitle;  // joined before the application goes
   // Said once per run: YIRL keeps working, the user knows nothing will stick.
   profile.setWriteFailureHandler([&platform](const std::string& path, const std::string& error) {
     platform.showMessage(nullptr,

@@ -18,6 +18,29 @@ QIcon yirlIcon();
 // The icon at `size` logical pixels, sharp on the application's screens.
 QPixmap yirlIconPixmap(int size);
 
+// The banner's title, YIRL in bold, with the banner's sky behind it: the
+// part of the banner right of the icon and above the subtitle, as the
+// banner paints it in `font` at `scale`, to the device pixel.
+QImage drawBannerTitle(const QFont& font, qreal scale);
+
+// Draws the banner's title on a second thread while the first window is
+// built: its bold face is the one font the first paint needs beyond the
+// dialog's own, and loading that face is the costliest part of the paint.
+// Made once the application exists (and its font configuration is read);
+// a banner painted while it lives shows that drawing where the font and
+// scale are the ones it was drawn for, and paints the title itself
+// otherwise. Going, it waits for the drawing: before the application ends.
+class BannerTitleAhead {
+ public:
+  BannerTitleAhead();
+  ~BannerTitleAhead();
+  BannerTitleAhead(const BannerTitleAhead&) = delete;
+  BannerTitleAhead& operator=(const BannerTitleAhead&) = delete;
+
+ private:
+  bool owner_ = false;  // a second one made while the first lives does nothing
+};
+
 class BannerWidget : public QWidget {
   Q_OBJECT
 

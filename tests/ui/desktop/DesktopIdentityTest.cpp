@@ -25,3 +25,27 @@ TEST(Artwork, TheIconIsDrawnNotBlank) {
   EXPECT_EQ(qAlpha(icon.pixel(s / 2, s / 2)), 255);
   EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
 }
+
+TEST(Artwork, TheBannerShowsTheTitleDrawnAheadAsItWouldPaintIt) {
+  BannerWidget banner;
+  banner.resize(banner.sizeHint());
+  const QImage painted = banner.grab().toImage();
+  // The drawing is the painted banner right of the icon down to the
+  // subtitle's line (at 38), title and sky, to the pixel.
+  const QImage title = drawBannerTitle(banner.font(), 1).convertToFormat(painted.format());
+  EXPECT_EQ(title.copy(0, 0, title.width(), 38), painted.copy(56, 0, title.width(), 38));
+
+  QFont italic = banner.font();
+  italic.setItalic(true);
+  QImage shownInItalic;
+  {
+    const BannerTitleAhead ahead;
+    EXPECT_EQ(banner.grab().toImage(), painted);
+    // A font other than the drawing's: the banner paints its title itself.
+    banner.setFont(italic);
+    shownInItalic = banner.grab().toImage();
+  }
+  const QImage paintedInItalic = banner.grab().toImage();
+  EXPECT_EQ(shownInItalic, paintedInItalic);
+  EXPECT_NE(paintedInItalic, painted);
+}
