@@ -23,15 +23,16 @@ constexpr QRect kTitleArea(56, 0, kBannerWidth - 56, 44);
 
 // Every size that the build compiled in (cmake/Desktop.cmake), as bare
 // square pixels: no image reader, so no image format plugin is loaded. They
-// are stored uncompressed and read where they lie.
+// are stored uncompressed and used where they lie: the pixmaps keep their
+// format, so nothing is converted or copied (what paints them converts the
+// few pixels it draws).
 QIcon decodeIconSizes() {
   QIcon sizes;
   for (const int side : {YIRL_WINDOW_ICON_SIZES}) {
-    const QByteArray pixels = QResource(QStringLiteral(":/artwork/yirl-%1.rgba").arg(side)).uncompressedData();
-    if (pixels.size() != qsizetype{side} * side * 4) continue;
-    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), side, side, side * 4,
-                       QImage::Format_RGBA8888_Premultiplied);
-    sizes.addPixmap(QPixmap::fromImage(image));  // copies the pixels
+    const QResource pixels(QStringLiteral(":/artwork/yirl-%1.rgba").arg(side));
+    if (pixels.compressionAlgorithm() != QResource::NoCompression || pixels.size() != qint64{side} * side * 4) continue;
+    const QImage image(pixels.data(), side, side, side * 4, QImage::Format_RGBA8888_Premultiplied);
+    sizes.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
   }
   return sizes;
 }
