@@ -20,13 +20,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   fonts.join();
   applyDesktopIdentity(app);
-  const BannerTitleAhead bannerTitle;  // joined before the application goes
   QtPlatformServices platform;
   yirl::Profile profile(yirl::defaultProfilePath());
   AppContext context{profile, platform};
   // As main() does before the first window: the check for a running YIRL.
   SingleInstance instance(instanceServerName(QString::fromStdString(yirl::defaultProfilePath())));
   if (!instance.claim()) return 1;
+  const BannerTitleAhead bannerTitle;  // joined before the application goes
   CLauncherDlg dialog(context);
   dialog.Q2Path = QString::fromStdString(profile.GetProfileString("Setup", "Q2PATH", ""));
   dialog.MapEntry = QString::fromStdString(profile.GetProfileString("Map", "Q2MAP", ""));

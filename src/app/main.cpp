@@ -65,7 +65,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   fonts.join();
   applyDesktopIdentity(app);
-  const BannerTitleAhead bannerTitle;  // joined before the application goes
   // Said once per run: YIRL keeps working, the user knows nothing will stick.
   profile.setWriteFailureHandler([&platform](const std::string& path, const std::string& error) {
     platform.showMessage(nullptr,
@@ -87,5 +86,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QObject::connect(&instance, &SingleInstance::comeForwardRequested, &bringYirlForward);
+  // Only for the window that opens: joined before the application goes.
+  const BannerTitleAhead bannerTitle;
   return CLauncherApp(context).InitInstance(request.setupName);
 }
