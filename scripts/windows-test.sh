@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Cross-compiles the core and its tests for 64-bit Windows with MinGW-w64
 # into build-windows/ and runs them under wine, in a wine prefix of their
-# own (made on the first run, which takes a while).
+# own (made on the first run, which takes a while). Built at -O1 without
+# debug information, which nothing reads under wine: a third less to compile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYIRL_BUILD_UI=OFF -DYIRL_BUILD_BENCHMARKS=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DYIRL_BUILD_UI=OFF -DYIRL_BUILD_BENCHMARKS=OFF \
   -DYIRL_GTEST_SOURCE=/usr/src/googletest >/dev/null
 cmake --build build-windows --parallel ${YIRL_BUILD_JOBS:-}
 
