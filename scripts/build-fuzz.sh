@@ -5,5 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DYIRL_FUZZ=ON -DYIRL_BUILD_UI=OFF -DYIRL_BUILD_TESTS=OFF >/dev/null
+  -DYIRL_FUZZ=ON -DYIRL_BUILD_UI=OFF -DYIRL_BUILD_TESTS=OFF -DYIRL_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-fuzz --parallel ${YIRL_BUILD_JOBS:-} "$@"
