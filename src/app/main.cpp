@@ -8,9 +8,9 @@
 #include "ui/app/CommandLineOptions.h"
 #include "ui/app/DesktopIdentity.h"
 #include "ui/app/FontWarmUp.h"
-#include "ui/main/Artwork.h"
 #include "ui/app/GraphicalDisplay.h"
 #include "ui/app/TerminalCommands.h"
+#include "ui/main/Artwork.h"
 #include "ui/platform/QtPlatformServices.h"
 #include "ui/platform/SingleInstance.h"
 
