@@ -3,25 +3,9 @@
 #include "net/InfoReply.h"
 #include "net/ServerLists.h"
 #include "ui/platform/NetworkLibrary.h"
+#include "ui/platform/UdpPeers.h"
 
 using yirl::ServerAddress;
-
-namespace {
-
-ServerAddress toServerAddress(quint32 ip, quint16 port) {
-  return ServerAddress{{static_cast<int>(ip >> 24), static_cast<int>(ip >> 16 & 0xFF), static_cast<int>(ip >> 8 & 0xFF),
-                        static_cast<int>(ip & 0xFF)},
-                       port};
-}
-
-quint32 toIpv4(const ServerAddress& address) {
-  return static_cast<quint32>(address.parts[0]) << 24 | static_cast<quint32>(address.parts[1]) << 16 |
-         static_cast<quint32>(address.parts[2]) << 8 | static_cast<quint32>(address.parts[3]);
-}
-
-UdpPeer toPeer(const ServerAddress& address) { return {toIpv4(address), static_cast<quint16>(address.port)}; }
-
-}  // namespace
 
 ServerBrowserEngine::ServerBrowserEngine(QObject* parent)
     : QObject(parent), scheduler_(std::make_unique<yirl::QueryScheduler>()) {
@@ -75,7 +59,7 @@ void ServerBrowserEngine::refresh(const Sources& sources) {
   for (const ServerAddress& lan : sources.settings.lan.addresses) {
     // To the limited broadcast or a subnet's broadcast address of this
     // computer, the servers' answers come from their own addresses.
-    const bool anySender = network_->isBroadcastAddress(toIpv4(lan));
+    const bool anySender = network_->isBroadcastAddress(ipv4Of(lan));
     for (int port = yirl::kLanFirstPort; port <= yirl::kLanLastPort; ++port)
       scheduler_->browseLan({lan.parts, port}, anySender);
   }
@@ -113,7 +97,7 @@ void ServerBrowserEngine::lookUpMaster(const yirl::MasterSource& master) {
         if (generation != generation_) return;
         --pendingLookups_;
         if (!addresses.empty())
-          scheduler_->askMaster(name.toStdString(), toServerAddress(addresses.front(), static_cast<quint16>(port)));
+          scheduler_->askMaster(name.toStdString(), serverAddressOf(addresses.front(), static_cast<quint16>(port)));
         else
           reportProblem(tr("The master %1 could not be found.").arg(name));
         pump();
@@ -166,7 +150,7 @@ void ServerBrowserEngine::readDatagrams() {
   while (socket_ && socket_->hasPendingDatagrams()) {
     const ReceivedDatagram datagram = socket_->receive();
     if (!running_ || !datagram.from) continue;
-    const ServerAddress from = toServerAddress(datagram.from->ipv4, datagram.from->port);
+    const ServerAddress from = serverAddressOf(datagram.from->ipv4, datagram.from->port);
     const QByteArray& bytes = datagram.bytes;
     const yirl::Received received =
         scheduler_->receive(from, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), nowMs());
@@ -181,7 +165,7 @@ void ServerBrowserEngine::pump() {
   if (!running_) return;
   for (const yirl::OutgoingDatagram& datagram : scheduler_->takeDue(nowMs()))
     socket_->writeTo(QByteArray(datagram.bytes.data(), static_cast<qsizetype>(datagram.bytes.size())),
-                     toPeer(datagram.to));
+                     udpPeerOf(datagram.to));
   const auto& servers = scheduler_->servers();
   if (servers.size() > reportedServers_) {
     const int first = static_cast<int>(reportedServers_);

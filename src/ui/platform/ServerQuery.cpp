@@ -2,6 +2,7 @@
 
 #include "net/ServerStatus.h"
 #include "ui/platform/NetworkLibrary.h"
+#include "ui/platform/UdpPeers.h"
 
 using yirl::QueryReply;
 
@@ -36,10 +37,7 @@ void ServerQuery::ask(const yirl::ServerAddress& address) {
   socket_ = network->openUdp(this, std::move(callbacks));
   // A connected UDP socket takes datagrams from this one peer only, so no
   // other sender can pose as the server; and it hears when nothing listens.
-  const auto& parts = address.parts;
-  socket_->connectTo({static_cast<quint32>(parts[0]) << 24 | static_cast<quint32>(parts[1]) << 16 |
-                          static_cast<quint32>(parts[2]) << 8 | static_cast<quint32>(parts[3]),
-                      static_cast<quint16>(address.port)});
+  socket_->connectTo(udpPeerOf(address));
 }
 
 void ServerQuery::send() {

@@ -46,7 +46,7 @@ class Descriptor {
 
 Descriptor localSocket() {
   Descriptor socket(::socket(AF_UNIX, SOCK_STREAM, 0));
-  // Never handed to the game YIRL starts, and never blocking the event loop.
+  // Never handed to the game YIRL starts.
   if (socket.valid()) ::fcntl(socket.get(), F_SETFD, FD_CLOEXEC);
   return socket;
 }
