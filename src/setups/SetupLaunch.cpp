@@ -1,5 +1,6 @@
 #include "setups/SetupLaunch.h"
 
+#include "maps/MapSelection.h"
 #include "settings/ProfileBatch.h"
 #include "setups/SetupLoad.h"
 #include "setups/SetupStore.h"
@@ -20,8 +21,16 @@ SetupLaunchTrial trySetupLaunch(Profile& profile, const std::string& path, const
   restoreSetupSnapshot(profile, *read.snapshot);
   rebuildDerivedSetupValues(profile);
   trial.q2Folder = profile.GetProfileString("Setup", "Q2PATH", "");
-  trial.mapEntry = profile.GetProfileString("Map", "Q2MAP", "");
-  trial.plan = planLaunch(profile, trial.q2Folder, trial.mapEntry, searchPath);
+  // The map the main dialog would show with the setup loaded: a setup's map
+  // the list lacks is not played there, nor here.
+  const std::string setupMap = profile.GetProfileString("Map", "Q2MAP", "");
+  if (!setupMap.empty() && !selectShownMapEntry(profile, setupMap)) {
+    trial.mapEntry = setupMap;
+    trial.plan.problem = unlistedSetupMapMessage(setupMap);
+  } else {
+    trial.mapEntry = shownMapEntry(profile);
+    trial.plan = planLaunch(profile, trial.q2Folder, trial.mapEntry, searchPath);
+  }
   tryOut.discard();
   return trial;
 }

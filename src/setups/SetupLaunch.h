@@ -16,8 +16,8 @@ struct SetupLaunchTrial {
   bool readable = false;  // the file holds a setup; else `message` says why not
   std::string message;
   std::string q2Folder;  // "Setup"/Q2PATH, which no setup changes
-  std::string mapEntry;  // the setup's "Map"/Q2MAP
-  LaunchPlan plan;
+  std::string mapEntry;  // the map the main dialog shows with the setup loaded
+  LaunchPlan plan;       // without a start when the map list lacks the setup's map
 };
 
 // The profile and every file stay as they were. `searchPath` is the PATH

@@ -5,6 +5,7 @@
 #include "bots/BotOptionsFields.h"
 #include "bots/LoaderInputsFromProfile.h"
 #include "game/GameSettingsProfile.h"
+#include "maps/MapSelection.h"
 #include "settings/ProfileBatch.h"
 #include "settings/ProfileReadSession.h"
 #include "setups/SetupStore.h"
@@ -48,6 +49,10 @@ SetupLoadResult loadSetupFile(Profile& profile, const std::string& path, std::st
   {
     ProfileBatch batch(profile);
     const bool restored = restoreSetupSnapshot(profile, *read.snapshot) && rebuildDerivedSetupValues(profile);
+    result.mapEntry = profile.GetProfileString("Map", "Q2MAP", "");
+    // The main dialog opens on the setup's map from now on; one the list
+    // lacks leaves the map it shows.
+    result.mapListed = result.mapEntry.empty() || selectShownMapEntry(profile, result.mapEntry);
     if (!batch.commit() || !restored) {
       result.message =
           "YIRL could not store the setup \"" + std::string(name) + "\" in its settings, so nothing of it was loaded.";
@@ -55,7 +60,6 @@ SetupLoadResult loadSetupFile(Profile& profile, const std::string& path, std::st
     }
   }
   result.loaded = true;
-  result.mapEntry = profile.GetProfileString("Map", "Q2MAP", "");
   BotOptionsCommitResult committed;
   {
     ProfileBatch batch(profile);

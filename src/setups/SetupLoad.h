@@ -15,6 +15,7 @@ struct SetupLoadResult {
   bool loaded = false;   // the profile holds the setup
   std::string message;   // why it was not loaded, or that loader.cfg could not be written
   std::string mapEntry;  // the loaded "Map"/Q2MAP
+  bool mapListed = true;  // the map list holds it (or it is empty): the main dialog now opens on it
 };
 
 // What the confirmations build from the loaded fields, built again after a
@@ -24,7 +25,8 @@ struct SetupLoadResult {
 // saved here loads back key for key. False when a value could not be stored.
 bool rebuildDerivedSetupValues(Profile& profile);
 
-// Never touches the Quake II folder, the player's name or anything else
+// Also stores where the map list holds the setup's map, so that the main
+// dialog opens on it. Never touches the Quake II folder, the player's name or anything else
 // outside the setup's sections. A file that cannot be read, or holds no
 // setup, changes nothing.
 SetupLoadResult loadSetupFile(Profile& profile, const std::string& path, std::string_view name,

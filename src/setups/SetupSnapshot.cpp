@@ -33,6 +33,19 @@ SetupSnapshot takeSetupSnapshot(const Profile& profile) {
   return snapshot;
 }
 
+void setSnapshotMap(SetupSnapshot& snapshot, std::string entry) {
+  for (SetupSection& section : snapshot) {
+    if (section.name != "Map") continue;
+    for (ini::KeyValue& kv : section.keys)
+      if (ini::nameKey(kv.key) == ini::nameKey("Q2MAP")) {
+        kv.value = std::move(entry);
+        return;
+      }
+    section.keys.push_back({"Q2MAP", std::move(entry)});
+    return;
+  }
+}
+
 std::string composeSetupFile(const SetupSnapshot& snapshot, LineEnd lineEnd) {
   std::string text;
   for (const SetupSection& section : snapshot) {

@@ -33,6 +33,11 @@ using SetupSnapshot = std::vector<SetupSection>;
 
 SetupSnapshot takeSetupSnapshot(const Profile& profile);
 
+// The snapshot with "Map"/Q2MAP set to `entry`. The main dialog stores its
+// map only at a launch or when it closes, so a setup saved from it takes the
+// map it shows from the dialog.
+void setSnapshotMap(SetupSnapshot& snapshot, std::string entry);
+
 // The setup file: an INI text with every setup section's header (an empty
 // one too, so that any setup reads back as one) and its keys.
 std::string composeSetupFile(const SetupSnapshot& snapshot, LineEnd lineEnd = kPlatformLineEnd);

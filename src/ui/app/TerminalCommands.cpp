@@ -13,6 +13,7 @@
 #include "launch/EngineConsole.h"
 #include "launch/LaunchPlan.h"
 #include "launch/LaunchScript.h"
+#include "maps/MapSelection.h"
 #include "settings/ProfileReadSession.h"
 #include "setups/SetupLaunch.h"
 #include "setups/SetupLoad.h"
@@ -75,7 +76,7 @@ int printCommand(AppContext& context, const QString& setupName, const FailureTel
   if (setupName.isEmpty()) {
     const yirl::ProfileReadSession session(profile);
     q2Folder = profile.GetProfileString("Setup", "Q2PATH", "");
-    plan = yirl::planLaunch(profile, q2Folder, profile.GetProfileString("Map", "Q2MAP", ""), context.places.searchPath);
+    plan = yirl::planLaunch(profile, q2Folder, yirl::shownMapEntry(profile), context.places.searchPath);
   } else {
     const yirl::SetupStore store(yirl::setupsFolderFor(profile.path()));
     const std::optional<std::string> name = findSetup(store, setupName, failures);
@@ -155,6 +156,7 @@ int launchSetup(AppContext& context, const QString& setupName, const FailureTell
   if (!canStart(profile, trial.q2Folder, trial.plan, failures)) return 1;
 
   const yirl::SetupSnapshot settingsBefore = yirl::takeSetupSnapshot(profile);
+  const int shownMapBefore = yirl::shownMapIndex(profile);
   const FilesBefore filesBefore(
       {yirl::loaderCfgPath(profile), yirl::batchFilePath(trial.q2Folder), yirl::launchScriptPath(trial.q2Folder)});
   const yirl::SetupLoadResult loaded = yirl::loadSetupFile(profile, path, *name);
@@ -166,7 +168,8 @@ int launchSetup(AppContext& context, const QString& setupName, const FailureTell
   if (!loaded.message.empty()) {
     failures.tell(fromStd(loaded.message));
   } else {
-    const yirl::LaunchPlan plan = yirl::planLaunch(profile, trial.q2Folder, loaded.mapEntry, context.places.searchPath);
+    const yirl::LaunchPlan plan =
+        yirl::planLaunch(profile, trial.q2Folder, yirl::shownMapEntry(profile), context.places.searchPath);
     outcome = writeAndStartGame(context, trial.q2Folder, plan, true,
                                 [&failures](const QString& text) { failures.tell(text); });
   }
@@ -175,6 +178,7 @@ int launchSetup(AppContext& context, const QString& setupName, const FailureTell
   // cmd.sh runs it again to look into the failure.
   if (outcome.started) return engineRunsOn(context, std::move(outcome.engine), failures) ? 0 : 1;
   yirl::restoreSetupSnapshot(profile, settingsBefore);
+  if (yirl::shownMapIndex(profile) != shownMapBefore) yirl::storeShownMapIndex(profile, shownMapBefore);
   filesBefore.putBack();
   return 1;
 }

@@ -17,6 +17,7 @@
 #include "maps/CustomMaps.h"
 #include "maps/MapFinder.h"
 #include "maps/MapList.h"
+#include "maps/MapSelection.h"
 #include "net/ServerProfile.h"
 #include "settings/ProfileBatch.h"
 #include "ui/PlainToolTip.h"
@@ -97,7 +98,7 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
 
   // Saved setups sit right under the map group, and Tab reaches them there:
   // the focus follows the layout, top to bottom and left to right.
-  setupsRow_ = new SetupsRow(context, this);
+  setupsRow_ = new SetupsRow(context, [this] { return shownMapEntry(); }, this);
   ui_->mainLayout->insertWidget(ui_->mainLayout->indexOf(ui_->mapGroup) + 1, setupsRow_);
   QWidget* previous = ui_->addMapButton;
   for (QWidget* next : setupsRow_->tabOrder()) {
@@ -183,7 +184,7 @@ bool CLauncherDlg::readControls() {
     ui_->folderEdit->setFocus();
     return false;
   }
-  MapEntry = ui_->mapList->currentIndex() < 0 ? QString() : ui_->mapList->currentText();
+  MapEntry = shownMapEntry();
   PlayerName = ui_->playerNameEdit->text();
   NewMapName = ui_->newMapNameEdit->text();
   return true;
@@ -340,7 +341,7 @@ void CLauncherDlg::OnAddMap() {
     ui_->newMapNameEdit->clear();
   }
   // Quitting now stores the map the list shows.
-  MapEntry = ui_->mapList->currentIndex() < 0 ? QString() : ui_->mapList->currentText();
+  MapEntry = shownMapEntry();
 }
 
 void CLauncherDlg::OnRemoveMap() {
@@ -373,12 +374,11 @@ void CLauncherDlg::OnSetupLoaded(const QString& mapEntry) {
   if (!mapEntry.isEmpty()) {
     const int index = ui_->mapList->findText(mapEntry, Qt::MatchFixedString);
     if (index < 0) {
-      context_.platform.showInformation(
-          this, tr("The map of this setup, %1, is not in the map list.\nAdd it to the list to play it.").arg(mapEntry));
+      context_.platform.showInformation(this, QString::fromStdString(yirl::unlistedSetupMapMessage(toStd(mapEntry))));
     } else {
+      // The load has stored the index already.
       selectMapQuietly(index);
       MapEntry = ui_->mapList->itemText(index);
-      storeSelectedIndex();
     }
   }
   updateLaunchCaption();
@@ -474,9 +474,12 @@ void CLauncherDlg::contextMenuEvent(QContextMenuEvent* event) {
 // What the launch button would start now: the folder and map the dialog
 // shows, every other value as stored, composed as the launch composes it.
 yirl::LaunchPlan CLauncherDlg::launchPlan() const {
-  const QString mapEntry = ui_->mapList->currentIndex() < 0 ? QString() : ui_->mapList->currentText();
-  return yirl::planLaunch(context_.profile, toStd(ui_->folderEdit->text()), toStd(mapEntry),
+  return yirl::planLaunch(context_.profile, toStd(ui_->folderEdit->text()), toStd(shownMapEntry()),
                           context_.places.searchPath);
+}
+
+QString CLauncherDlg::shownMapEntry() const {
+  return ui_->mapList->currentIndex() < 0 ? QString() : ui_->mapList->currentText();
 }
 
 void CLauncherDlg::copyCommandLine() {

@@ -123,6 +123,8 @@ class CLauncherDlg : public QDialog {
   void storeSelectedIndex();
   void relaxFolderLimit(int length);
   yirl::LaunchPlan launchPlan() const;
+  // The entry the map list shows selected, empty when none is.
+  QString shownMapEntry() const;
   void copyCommandLine();
   // The last answer of the server the connect form names, or empty.
   QString serverAnswerText() const;

@@ -19,9 +19,10 @@ const QString kSaveTitle = QStringLiteral("Save Setup");
 
 }  // namespace
 
-SetupsRow::SetupsRow(AppContext& context, QWidget* parent)
+SetupsRow::SetupsRow(AppContext& context, std::function<QString()> shownMap, QWidget* parent)
     : QWidget(parent),
       context_(context),
+      shownMap_(std::move(shownMap)),
       ui_(std::make_unique<Ui::SetupsRow>()),
       store_(yirl::setupsFolderFor(context.profile.path())) {
   ui_->setupUi(this);
@@ -74,7 +75,9 @@ bool SetupsRow::mayReplace(const QString& name) {
 void SetupsRow::OnSaveSetup() {
   CSetupNameDlg dialog(context_.platform, chosen(), this);
   if (context_.platform.runDialog(dialog) != QDialog::Accepted || !mayReplace(dialog.name())) return;
-  const yirl::SetupResult saved = store_.save(toStd(dialog.name()), yirl::takeSetupSnapshot(context_.profile));
+  yirl::SetupSnapshot snapshot = yirl::takeSetupSnapshot(context_.profile);
+  yirl::setSnapshotMap(snapshot, toStd(shownMap_()));
+  const yirl::SetupResult saved = store_.save(toStd(dialog.name()), snapshot);
   if (!saved) context_.platform.showPlain(this, toQt(saved.message));
   refresh(dialog.name());
   if (saved) renewShortcut(dialog.name());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "setups/SetupStore.h"
@@ -19,7 +20,9 @@ class SetupsRow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit SetupsRow(AppContext& context, QWidget* parent = nullptr);
+  // `shownMap` gives the map entry the main dialog shows now, which a saved
+  // setup holds.
+  SetupsRow(AppContext& context, std::function<QString()> shownMap, QWidget* parent = nullptr);
   ~SetupsRow() override;
 
   // The row's controls in the order Tab visits them.
@@ -54,6 +57,7 @@ class SetupsRow : public QWidget {
   void updateButtons();
 
   AppContext& context_;
+  std::function<QString()> shownMap_;
   std::unique_ptr<Ui::SetupsRow> ui_;
   yirl::SetupStore store_;
 };

@@ -214,6 +214,76 @@ TEST_F(CommandLineTest, LaunchLoadsTheSetupWritesTheLaunchFilesAndStartsTheEngin
   EXPECT_NE(dir.read("Quake2/yir/yirl/cmd.sh").find(yirl::shellQuoted(engine)), std::string::npos);
 }
 
+// --print-command composes the launch the main dialog's launch button
+// shows on the same profile, with the map the dialog shows, however the
+// stored map and the stored selection stand.
+TEST_F(CommandLineTest, PrintCommandShowsTheLaunchOfTheMainDialogWithTheMapItShows) {
+  struct Case {
+    const char* what;
+    const char* storedMap;  // nullptr: none stored
+    const char* index;      // LASTUSEDINDEX, nullptr: none stored
+    QString map;            // the map name on the command line
+  };
+  const std::vector<Case> cases = {
+      {"a fresh profile", nullptr, nullptr, "Q2DM1"},
+      {"as the last quit left it", "(CTF) Q2CTF2", "9", "Q2CTF2"},
+      {"a stored map the selection disagrees with", "(D_M) Q2DM1", "4", "Q2DM5"},
+      {"no map selected", "(D_M) Q2DM1", "-1", ""},
+  };
+  FakePlatform platform;
+  AppContext context{profile, platform, yirl::SystemPlaces{dir.file("home"), "", {}, dir.file("data")}, YIRL_PROGRAM};
+  for (const Case& c : cases) {
+    profile.ReplaceProfileSection("Map", {});
+    profile.ReplaceProfileSection("CUSTOMMAPS", {});
+    if (c.storedMap) profile.WriteProfileString("Map", "Q2MAP", c.storedMap);
+    if (c.index) profile.WriteProfileString("CUSTOMMAPS", "LASTUSEDINDEX", c.index);
+    const ProcessRun run = yirl({"--print-command"});
+    EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.err.toStdString();
+    const QString mapWords = QString("+map " + c.map).trimmed();
+    EXPECT_TRUE(run.out.contains(" +set game yir " + mapWords + " +set run_loader 1 ")) << c.what << ": "
+                                                                                        << run.out.toStdString();
+    QString shown;
+    platform.dialogs.push_back([&shown](QDialog& dialog) {
+      shown = dialog.findChild<QPushButton*>("launchButton")->accessibleDescription();
+      QTest::mouseClick(dialog.findChild<QPushButton*>("quitButton"), Qt::LeftButton);
+      return dialog.result();
+    });
+    CLauncherApp(context).InitInstance();
+    EXPECT_EQ(shown.replace(" \\\n  ", " ") + "\n", run.out) << c.what;
+  }
+}
+
+// A setup saved without a map (on a profile that never stored one) plays
+// the map the dialog shows, as loading it there would; a map the list
+// lacks is refused, as the dialog does not play it either. Loaded from a
+// terminal, the setup's map is the one the dialog opens on.
+TEST_F(CommandLineTest, ASetupPlaysTheMapTheMainDialogWouldShowWithItLoaded) {
+  yirl::SetupSnapshot fresh = yirl::takeSetupSnapshot(profile);
+  for (yirl::SetupSection& section : fresh)
+    if (section.name == "Map") section.keys.clear();
+  ASSERT_TRUE(store.save("Fresh", fresh));
+  profile.WriteProfileString("CUSTOMMAPS", "LASTUSEDINDEX", "2");
+  ProcessRun run = yirl({"--print-command", "--setup", "Fresh"});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains(" +map Q2DM3 +set run_loader 1 ")) << run.out.toStdString();
+
+  dir.write("config/yirl/setups/Theirs.ini", "[Map]\nQ2MAP=(D_M) THEIRMAP\n");
+  const std::string before = profileText();
+  const QString unlisted = "The map of this setup, (D_M) THEIRMAP, is not in the map list. Add it to the list to play it.\n";
+  for (const QStringList& arguments :
+       {QStringList{"--print-command", "--setup", "Theirs"}, QStringList{"--setup", "Theirs", "--launch"}}) {
+    run = yirl(arguments);
+    EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').toStdString();
+    EXPECT_EQ(run.err, unlisted) << arguments.join(' ').toStdString();
+  }
+  EXPECT_EQ(profileText(), before);
+
+  run = yirl({"--setup", "CTF night", "--launch"});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(profile.GetProfileString("CUSTOMMAPS", "LASTUSEDINDEX", ""), "9") << "(CTF) Q2CTF2";
+  EXPECT_TRUE(yirl({"--print-command"}).out.contains(" +map Q2CTF2 ")) << "the launch as the dialog now shows it";
+}
+
 // A launch that cannot start says why in one line, exits 1, and leaves the
 // settings and the game folder's files as they were, also when it fails
 // after the setup was loaded.

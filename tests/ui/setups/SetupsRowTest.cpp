@@ -74,6 +74,11 @@ class SetupsRowTest : public MainDialogFixture {
     while (list->currentText() != name && list->currentIndex() < list->count() - 1) QTest::keyClick(list, Qt::Key_Down);
     ASSERT_EQ(list->currentText(), name);
   }
+  // The player picks the map in the main dialog's map list.
+  static void chooseMap(QDialog& dialog, const QString& entry) {
+    QComboBox* maps = child<QComboBox>(dialog, "mapList");
+    MainDialogFixture::choose(maps, maps->findText(entry));
+  }
   static QStringList setupNames(QDialog& dialog) {
     QComboBox* list = child<QComboBox>(dialog, "setupList");
     QStringList names;
@@ -101,9 +106,11 @@ TEST_F(SetupsRowTest, TwoSetupsAreSavedSwitchedBetweenAndTheLastLoadedOneIsLaunc
   std::string ctfLoaderCfg, dmLoaderCfg;
   platform.dialogs.push_back([&](QDialog& dialog) {
     EXPECT_FALSE(child<QPushButton>(dialog, "loadSetupButton")->isEnabled()) << "no setup yet";
+    chooseMap(dialog, "(CTF) Q2CTF2");
     answerName("CTF hard");
     click(dialog, "saveSetupButton");
     storeDeathmatchGame();
+    chooseMap(dialog, "(D_M) Q2DM4");
     answerName("Deathmatch");
     click(dialog, "saveSetupButton");
     EXPECT_EQ(setupNames(dialog), (QStringList{"CTF hard", "Deathmatch"}));
@@ -163,6 +170,24 @@ TEST_F(SetupsRowTest, StartedWithASetupTheMainDialogShowsItLoaded) {
   EXPECT_TRUE(platform.messages.empty()) << messageTexts().join('|').toStdString();
 }
 
+// A setup holds what the dialog shows when it is saved: the map chosen a
+// moment ago, though the profile still holds the one last launched.
+TEST_F(SetupsRowTest, SaveAsStoresTheMapTheDialogShowsNow) {
+  profile.WriteProfileString("Map", "Q2MAP", "(D_M) Q2DM1");
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    QComboBox* maps = child<QComboBox>(dialog, "mapList");
+    maps->setFocus();
+    while (maps->currentText() != "(D_M) Q2DM5") QTest::keyClick(maps, Qt::Key_Down);
+    answerName("dm5");
+    click(dialog, "saveSetupButton");
+    click(dialog, "quitButton");
+    return dialog.result();
+  });
+  CLauncherApp(context).InitInstance();
+  const std::string saved = dir.read("config/setups/dm5.ini");
+  EXPECT_NE(saved.find("Q2MAP=(D_M) Q2DM5"), std::string::npos) << saved;
+}
+
 TEST_F(SetupsRowTest, SaveAsRefusesBadNamesAndAsksBeforeReplacingDeleteAsksFirst) {
   platform.dialogs.push_back([&](QDialog& dialog) {
     // A refused name keeps the name dialog open for another try.
@@ -183,7 +208,7 @@ TEST_F(SetupsRowTest, SaveAsRefusesBadNamesAndAsksBeforeReplacingDeleteAsksFirst
     EXPECT_EQ(setupNames(dialog), QStringList{"Mine"});
     const std::string saved = dir.read("config/setups/Mine.ini");
 
-    profile.WriteProfileString("Map", "Q2MAP", "(D_M) Q2DM7");
+    chooseMap(dialog, "(D_M) Q2DM7");
     platform.messages.clear();
     answerName("MINE");
     platform.answers = {false};
