@@ -1,10 +1,20 @@
 #include "launch/LaunchPlan.h"
 
+#include <filesystem>
+
+#include "files/FileIo.h"
 #include "files/GamePaths.h"
 #include "launch/CommandLine.h"
 #include "launch/ExtraArguments.h"
 
 namespace yirl {
+
+std::optional<std::string> missingGameFolderProblem(const std::string& q2Folder) {
+  std::error_code ec;
+  if (q2Folder.empty() || std::filesystem::is_directory(toFsPath(q2Folder), ec)) return std::nullopt;
+  return "The Quake II folder " + q2Folder +
+         " is missing.\n\nChoose your Quake II folder with the \"...\" button in YIRL's main dialog.";
+}
 
 LaunchPlan planLaunch(const Profile& profile, const std::string& q2Folder, const std::string& mapEntry,
                       [[maybe_unused]] const std::string& searchPath) {
@@ -14,6 +24,11 @@ LaunchPlan planLaunch(const Profile& profile, const std::string& q2Folder, const
   const std::string commandLine = ComposeCommandLine(inputs);
   LaunchPlan launch;
   launch.commandLine = withExtraArguments(commandLine, extra.words);
+  // Not the engine's fault: nothing can start in a folder that is not there.
+  if (auto missing = missingGameFolderProblem(q2Folder)) {
+    launch.problem = std::move(*missing);
+    return launch;
+  }
   // Refused extra arguments are left out of every file, and nothing starts
   // until they are mended.
   if (!extra.usable()) {

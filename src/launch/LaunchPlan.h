@@ -17,6 +17,10 @@ struct LaunchPlan {
   std::string problem;              // why nothing can be started, for the user
 };
 
+// Why nothing can be written or started in `q2Folder`: it is not there (or
+// is no folder). Nothing for a folder that is there, and for none at all.
+std::optional<std::string> missingGameFolderProblem(const std::string& q2Folder);
+
 // The launch for the folder and map entry the main dialog shows, with every
 // other value from the profile. `searchPath` is the PATH the engine is
 // looked for on.

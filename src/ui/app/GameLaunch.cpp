@@ -29,6 +29,12 @@ void ensureBatchFolder(const std::string& q2Folder) {
 
 bool writeLaunchFiles(const std::string& q2Folder, const yirl::LaunchPlan& plan, bool launching,
                       const LaunchProblemTeller& tell) {
+  // Named as what is wrong, rather than as a batch file that cannot be
+  // written; quitting, like quitting without a folder, needs no word.
+  if (const auto missing = yirl::missingGameFolderProblem(q2Folder)) {
+    if (launching) tell(fromStd(*missing) + QStringLiteral("\n\nQuake II was not started."));
+    return false;
+  }
   ensureBatchFolder(q2Folder);
   const yirl::WriteResult written = yirl::WriteBatchFile(q2Folder, plan.commandLine);
   if (!written) {

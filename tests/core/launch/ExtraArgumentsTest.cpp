@@ -114,8 +114,8 @@ TEST(ExtraArguments, ReachTheBatchFileAndTheEngineOrStopTheLaunch) {
   TempDir dir;
   yirl::Profile profile(dir.file("yirl.ini"));
   const std::string q2 = dir.file("Quake2");
-#ifndef _WIN32
   const std::string engine = dir.write("Quake2/quake2", "#!/bin/sh\n");
+#ifndef _WIN32
   chmod(engine.c_str(), 0755);
 #endif
   profile.WriteProfileString("Game Options", "ExtraArguments", "+set name 'Big Bob' +set rate 25000");

@@ -358,13 +358,26 @@ TEST_F(CommandLineTest, FromATerminalAFailureIsOneLineAndNoBox) {
   EXPECT_EQ(yirlOnATerminal({"--setup", "Gone", "--lunch"}).exitCode, 2);
 }
 
-TEST_F(CommandLineTest, NoFolderYetIsAFailureThatSaysHowToSetOne) {
-  profile.WriteProfileString("Setup", "Q2PATH", "");
-  for (const QStringList& arguments : {QStringList{"--print-command"}, QStringList{"--setup", "Alone", "--launch"}}) {
-    const ProcessRun run = yirl(arguments);
-    EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').toStdString();
-    EXPECT_EQ(run.err, "YIRL has no Quake II folder yet: start yirl without options and choose it in the wizard.\n");
+// No folder, or one that is not there, is named as what is wrong, not
+// taken for a missing engine, and nothing is printed or started.
+TEST_F(CommandLineTest, NoFolderOrAMissingOneIsAFailureThatSaysSo) {
+  const std::vector<std::pair<std::string, QString>> cases = {
+      {"", "YIRL has no Quake II folder yet: start yirl without options and choose it in the wizard.\n"},
+      {dir.file("gone"), qs("The Quake II folder " + dir.file("gone") +
+                            " is missing. Choose your Quake II folder with the \"...\" button in YIRL's main "
+                            "dialog.\n")},
+  };
+  for (const auto& [folder, told] : cases) {
+    profile.WriteProfileString("Setup", "Q2PATH", folder);
+    for (const QStringList& arguments :
+         {QStringList{"--print-command"}, QStringList{"--setup", "Alone", "--launch"}}) {
+      const ProcessRun run = yirl(arguments);
+      EXPECT_EQ(run.exitCode, 1) << folder << ": " << arguments.join(' ').toStdString();
+      EXPECT_EQ(run.out, "") << folder;
+      EXPECT_EQ(run.err, told) << folder << ": " << arguments.join(' ').toStdString();
+    }
   }
+  EXPECT_FALSE(QFile::exists(qs(dir.file("ran.txt"))));
 }
 
 // Settings that exist but cannot be read (here a folder stands in their

@@ -113,6 +113,7 @@ TEST_F(StartUp, ProfileThatCannotBeWrittenStillLaunchesWhatTheDialogShows) {
 }
 
 TEST_F(StartUp, UnwritableBatchFileIsReportedAndNothingStarts) {
+  dir.write("NoGameHere/readme.txt", "");  // a folder, but without the mod's
   profile.WriteProfileString("Setup", "Q2PATH", dir.file("NoGameHere"));
   EXPECT_EQ(run(clicking("launchButton")), 0);
   EXPECT_TRUE(platform.starts.empty());
@@ -136,7 +137,7 @@ TEST_F(StartUp, FailedLaunchKeepsTheDialogOpenWithEveryChoiceAsItWas) {
   } failures[] = {
       {"no engine", dir.file("engines/none"), dir.file("Quake2"), "could not find the Quake II engine"},
       {"wine missing", dir.file("engines/q2.exe"), dir.file("Quake2"), "through wine, which is not installed"},
-      {"no such folder", engine, dir.file("NoGameHere"), "could not write the batch file"},
+      {"no such folder", engine, dir.file("NoGameHere"), "is missing"},
   };
   for (const auto& failure : failures) {
     SCOPED_TRACE(failure.what);
@@ -264,6 +265,19 @@ TEST_F(StartUp, MissingYirlFolderInsideTheModIsMade) {
   run(clicking("launchButton"));
   EXPECT_EQ(dir.read("Fresh/yir/yirl/cmd.BAT").substr(0, 3), "cd ");
   EXPECT_EQ(platform.starts.size(), 1u);
+}
+
+// The launch button with a folder that is gone names the folder, not the
+// batch file it cannot write in it, and the dialog stays.
+TEST_F(StartUp, MissingGameFolderIsReportedAsMissing) {
+  profile.WriteProfileString("Setup", "Q2PATH", dir.file("gone"));
+  EXPECT_EQ(run(clicking("launchButton")), QDialog::Rejected);
+  EXPECT_TRUE(platform.starts.empty());
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text.toStdString(),
+            "The Quake II folder " + dir.file("gone") +
+                " is missing.\n\nChoose your Quake II folder with the \"...\" button in YIRL's main "
+                "dialog.\n\nQuake II was not started.");
 }
 
 TEST_F(StartUp, MissingEngineIsReportedWithWhatWasLookedFor) {
