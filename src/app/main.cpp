@@ -9,6 +9,7 @@
 #include "ui/app/DesktopIdentity.h"
 #include "ui/app/FontWarmUp.h"
 #include "ui/app/GraphicalDisplay.h"
+#include "ui/app/StandardOutput.h"
 #include "ui/app/TerminalCommands.h"
 #include "ui/main/Artwork.h"
 #include "ui/platform/QtPlatformServices.h"
@@ -25,6 +26,7 @@ QStringList argumentsOf(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  guardStandardOutput();
   // The options come first, before any window or instance check: the ones
   // that open no window must work without a display and beside a running YIRL.
   const CommandLineRequest request = parseCommandLine(argumentsOf(argc, argv));

@@ -19,16 +19,14 @@
 #include "setups/SetupLoad.h"
 #include "setups/SetupStore.h"
 #include "ui/app/GameLaunch.h"
+#include "ui/app/StandardOutput.h"
 #include "ui/engine/EngineConsole.h"
 
 namespace {
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 
-void printLine(const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stdout);
-  std::fputc('\n', stdout);
-}
+void printLine(const QString& text) { writeToStandardOutput(text + '\n'); }
 
 const QString kNoFolder =
     QStringLiteral("YIRL has no Quake II folder yet: start yirl without options and choose it in the wizard.");
@@ -207,11 +205,13 @@ QString asOneLine(const QString& text) {
 
 void printErrorLine(const QString& text) { std::fputs((asOneLine(text) + '\n').toLocal8Bit().constData(), stderr); }
 
-int runWithoutWindow(const CommandLineRequest& request, AppContext& context, const FailureTelling& failures) {
+namespace {
+
+int runAction(const CommandLineRequest& request, AppContext& context, const FailureTelling& failures) {
   using Action = CommandLineRequest::Action;
   switch (request.action) {
     case Action::Help:
-      std::fputs(commandLineHelp().toLocal8Bit().constData(), stdout);
+      writeToStandardOutput(commandLineHelp());
       return 0;
     case Action::Version:
       printLine(versionText());
@@ -228,4 +228,15 @@ int runWithoutWindow(const CommandLineRequest& request, AppContext& context, con
   }
   printErrorLine(request.error);
   return 2;
+}
+
+}  // namespace
+
+int runWithoutWindow(const CommandLineRequest& request, AppContext& context, const FailureTelling& failures) {
+  const int code = runAction(request, context, failures);
+  if (const QString failed = standardOutputFailure(); !failed.isEmpty()) {
+    printErrorLine(failed);
+    return code == 0 ? 1 : code;
+  }
+  return code;
 }

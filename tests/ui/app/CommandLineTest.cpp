@@ -177,6 +177,36 @@ TEST_F(CommandLineTest, OptionsThatChangeNothingAnswerWithTheRightOutputAndExitC
   EXPECT_FALSE(QFile::exists(qs(dir.file("Quake2/yir/yirl/cmd.BAT"))));
 }
 
+// Output that cannot be written fails the call with a line on standard
+// error, as the shell's own tools do: a script never reads missing output
+// as the answer.
+TEST_F(CommandLineTest, OutputThatCannotBeWrittenFailsTheCall) {
+  const QString full = "YIRL could not write its output: No space left on device.\n";
+  const QString closed = "YIRL could not write its output: Bad file descriptor.\n";
+  const struct {
+    QStringList arguments;
+    bool closeOutput;  // else it goes to /dev/full
+    QString err;
+  } cases[] = {
+      {{"--version"}, false, full},       {{"--help"}, false, full},          {{"--list-setups"}, false, full},
+      {{"--print-command"}, false, full}, {{"--list-setups"}, true, closed}, {{"--version"}, true, closed},
+  };
+  for (const auto& c : cases) {
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    if (c.closeOutput)
+      process.setChildProcessModifier([] { close(STDOUT_FILENO); });
+    else
+      process.setStandardOutputFile("/dev/full");
+    process.start(YIRL_PROGRAM, c.arguments);
+    ASSERT_TRUE(process.waitForFinished(20000));
+    const std::string what = c.arguments.join(' ').toStdString() + (c.closeOutput ? " >&-" : " >/dev/full");
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << what;
+    EXPECT_EQ(process.exitCode(), 1) << what;
+    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()), c.err) << what;
+  }
+}
+
 TEST_F(CommandLineTest, HelpListsEveryOption) {
   const ProcessRun run = yirl({"--help"});
   EXPECT_EQ(run.exitCode, 0);
