@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <memory>
+#include <optional>
 
 #include "settings/Profile.h"
 #include "ui/AppContext.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     // Only a box needs the widgets (and the display); the rest works without.
     std::unique_ptr<QCoreApplication> app;
     if (failures.boxes) {
+      const DisplayFailureGuard displayGuard;
       auto widgets = std::make_unique<QApplication>(argc, argv);
       applyDesktopIdentity(*widgets);
       app = std::move(widgets);
@@ -64,7 +66,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   FontWarmUp fonts;
+  std::optional<DisplayFailureGuard> displayGuard(std::in_place);
   QApplication app(argc, argv);
+  displayGuard.reset();
   fonts.join();
   applyDesktopIdentity(app);
   // Said once per run: YIRL keeps working, the user knows nothing will stick.

@@ -37,6 +37,10 @@ FailureTelling failureTellingFor(const CommandLineRequest& request, PlatformServ
   // terminal; what they fail with stays on standard error.
   const bool setupStart =
       request.action == Action::LaunchSetup || (request.action == Action::OpenWindow && !request.setupName.isEmpty());
-  if (!setupStart || standardErrorIsTerminal() || !missingDisplayMessage().isEmpty()) return {};
+  if (!setupStart || standardErrorIsTerminal()) return {};
+  // A launch needs no window, so a display that cannot be used only takes
+  // the boxes away; the window's start says so itself.
+  const bool display = request.action == Action::LaunchSetup ? displayCanBeReached() : missingDisplayMessage().isEmpty();
+  if (!display) return {};
   return FailureTelling{&platform};
 }

@@ -207,6 +207,36 @@ TEST_F(CommandLineTest, OutputThatCannotBeWrittenFailsTheCall) {
   }
 }
 
+// A display that Qt cannot use (one that does not answer, a Wayland session
+// without Qt's Wayland plugin) is one line and exit code 1 for the window,
+// where Qt alone would abort, and no matter to what needs no window: a
+// shortcut's launch (standard error no terminal) plays without its boxes.
+TEST_F(CommandLineTest, ADisplayQtCannotUseIsOneLineForTheWindowAndNoMatterForALaunch) {
+  const std::vector<std::pair<QStringList, QString>> displays = {
+      {{"DISPLAY=:199"}, "DISPLAY=:199"},
+      {{"WAYLAND_DISPLAY=yirl-no-such-display", "QT_QPA_PLATFORM=wayland"},
+       "WAYLAND_DISPLAY=yirl-no-such-display, QT_QPA_PLATFORM=wayland"},
+  };
+  for (const auto& [variables, named] : displays) {
+    QProcessEnvironment unusable = environment();
+    for (const QString& variable : variables) unusable.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    const QString told = "YIRL cannot open its window: Qt could not use the graphical display (" + named +
+                         "). Start YIRL in your desktop session; on a Wayland desktop, install Qt's Wayland plugin "
+                         "(the package qt6-wayland).\n";
+    for (const QStringList& arguments : {QStringList{}, QStringList{"--setup", "Alone"}}) {
+      const ProcessRun run = yirl(arguments, unusable);
+      EXPECT_EQ(run.exitCode, 1) << named.toStdString() << ": " << arguments.join(' ').toStdString();
+      EXPECT_EQ(run.err, told) << named.toStdString() << ": " << arguments.join(' ').toStdString();
+    }
+    EXPECT_EQ(yirl({"--version"}, unusable).exitCode, 0);
+    std::filesystem::remove(dir.file("ran.txt"));
+    const ProcessRun launched = yirl({"--setup", "CTF night", "--launch"}, unusable);
+    EXPECT_EQ(launched.exitCode, 0) << named.toStdString() << ": " << launched.err.toStdString();
+    EXPECT_EQ(launched.err, "");
+    EXPECT_TRUE(waitForFile(dir.file("ran.txt")).contains("\nQ2CTF2\n")) << named.toStdString();
+  }
+}
+
 TEST_F(CommandLineTest, HelpListsEveryOption) {
   const ProcessRun run = yirl({"--help"});
   EXPECT_EQ(run.exitCode, 0);
@@ -382,9 +412,14 @@ TEST_F(CommandLineTest, ALaunchWaitsOutAnEarlyExitAndLeavesTheGameRunning) {
 // From a terminal a failure is the one line there, with its exit code, and
 // no box, though a display is there.
 TEST_F(CommandLineTest, FromATerminalAFailureIsOneLineAndNoBox) {
-  const ProcessRun run = yirlOnATerminal({"--setup", "Gone", "--launch"});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "There is no saved setup named \"Gone\"; yirl --list-setups lists them.\n");
+  // The window too opens only for a setup that is there.
+  for (const QStringList& arguments : {QStringList{"--setup", "Gone", "--launch"}, QStringList{"--setup", "Gone"}}) {
+    const ProcessRun run = yirlOnATerminal(arguments);
+    EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').toStdString();
+    // (Qt may say something of its own first where a window could open.)
+    EXPECT_TRUE(("\n" + run.err).endsWith("\nThere is no saved setup named \"Gone\"; yirl --list-setups lists them.\n"))
+        << arguments.join(' ').toStdString() << ": " << run.err.toStdString();
+  }
   EXPECT_EQ(yirlOnATerminal({"--setup", "Gone", "--lunch"}).exitCode, 2);
 }
 
