@@ -47,6 +47,11 @@ std::optional<std::string> setupNameRefusal(std::string_view name) {
   return std::nullopt;
 }
 
-bool sameSetupName(std::string_view a, std::string_view b) { return rostertext::equalsIgnoringCase(a, b); }
+std::string foldAsciiLetterCase(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded;
+}
 
 }  // namespace yirl

@@ -17,8 +17,13 @@ namespace yirl {
 // temporary name a save writes first (243 bytes).
 std::optional<std::string> setupNameRefusal(std::string_view name);
 
-// Whether two setup names name the same setup: Windows does not tell names
-// apart by letter case, so YIRL does not either.
-bool sameSetupName(std::string_view a, std::string_view b);
+// A setup name with its letter case folded: names that fold alike name the
+// same setup, since Windows does not tell file names apart by letter case
+// and YIRL does not either. The store is given the rule it names setups by.
+using SetupNameFolding = std::string (*)(std::string_view name);
+
+// Folds the ASCII letters only: the rule the core can state without Unicode's
+// tables. The program itself folds by Unicode's rules (ui/setups).
+std::string foldAsciiLetterCase(std::string_view name);
 
 }  // namespace yirl

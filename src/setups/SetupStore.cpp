@@ -24,17 +24,6 @@ bool hasSetupExtension(const fs::path& path) {
   return rostertext::equalsIgnoringCase(fromFsPath(path.extension()), kExtension);
 }
 
-// Case first ignored, then counted, so the order is the same on every run.
-bool beforeIgnoringCase(const std::string& a, const std::string& b) {
-  const auto lower = [](std::string s) {
-    for (char& c : s)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-  };
-  const std::string la = lower(a), lb = lower(b);
-  return la != lb ? la < lb : a < b;
-}
-
 }  // namespace
 
 std::string setupsFolderFor(const std::string& profilePath) {
@@ -75,13 +64,18 @@ std::vector<std::string> SetupStore::names() const {
     std::string name = fromFsPath(it->path().stem());
     if (!setupNameRefusal(name)) names.push_back(std::move(name));
   }
-  std::sort(names.begin(), names.end(), beforeIgnoringCase);
+  // Case first ignored, then counted, so the order is the same on every run.
+  std::sort(names.begin(), names.end(), [this](const std::string& a, const std::string& b) {
+    const std::string foldedA = fold_(a), foldedB = fold_(b);
+    return foldedA != foldedB ? foldedA < foldedB : a < b;
+  });
   return names;
 }
 
 std::optional<std::string> SetupStore::find(std::string_view name) const {
+  const std::string wanted = fold_(name);
   for (std::string& stored : names())
-    if (sameSetupName(stored, name)) return std::move(stored);
+    if (fold_(stored) == wanted) return std::move(stored);
   return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "setups/SetupNames.h"
 #include "setups/SetupSnapshot.h"
 
 namespace yirl {
@@ -38,7 +39,10 @@ SetupFileRead readSetupFileAt(const std::string& path, std::string_view name);
 
 class SetupStore {
  public:
-  explicit SetupStore(std::string folder) : folder_(std::move(folder)) {}
+  // Names that `fold` folds alike are one setup: the lookup, a save that
+  // replaces a setup and the order of the names all follow it.
+  explicit SetupStore(std::string folder, SetupNameFolding fold = foldAsciiLetterCase)
+      : folder_(std::move(folder)), fold_(fold) {}
 
   // The names of the stored setups, sorted ignoring letter case. Files
   // whose name no setup could have are left out.
@@ -65,6 +69,7 @@ class SetupStore {
   std::string lockPath() const;
 
   std::string folder_;
+  SetupNameFolding fold_;
 };
 
 // The name an imported file takes: its file name without the last extension.

@@ -21,6 +21,7 @@
 #include "ui/app/GameLaunch.h"
 #include "ui/app/StandardOutput.h"
 #include "ui/engine/EngineConsole.h"
+#include "ui/setups/UnicodeSetupNames.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ std::optional<std::string> findSetup(const yirl::SetupStore& store, const QStrin
 }
 
 int listSetups(AppContext& context) {
-  const yirl::SetupStore store(yirl::setupsFolderFor(context.profile.path()));
+  const yirl::SetupStore store = setupStoreOf(context.profile);
   for (const std::string& name : store.names()) printLine(fromStd(name));
   return 0;
 }
@@ -76,7 +77,7 @@ int printCommand(AppContext& context, const QString& setupName, const FailureTel
     q2Folder = profile.GetProfileString("Setup", "Q2PATH", "");
     plan = yirl::planLaunch(profile, q2Folder, yirl::shownMapEntry(profile), context.places.searchPath);
   } else {
-    const yirl::SetupStore store(yirl::setupsFolderFor(profile.path()));
+    const yirl::SetupStore store = setupStoreOf(profile);
     const std::optional<std::string> name = findSetup(store, setupName, failures);
     if (!name) return 1;
     yirl::SetupLaunchTrial trial = yirl::trySetupLaunch(profile, store.pathOf(*name), context.places.searchPath);
@@ -140,7 +141,7 @@ bool engineRunsOn(AppContext& context, std::unique_ptr<EngineProcess> engine, co
 
 int launchSetup(AppContext& context, const QString& setupName, const FailureTelling& failures) {
   yirl::Profile& profile = context.profile;
-  const yirl::SetupStore store(yirl::setupsFolderFor(profile.path()));
+  const yirl::SetupStore store = setupStoreOf(profile);
   const std::optional<std::string> name = findSetup(store, setupName, failures);
   if (!name) return 1;
   const std::string path = store.pathOf(*name);
@@ -184,7 +185,7 @@ int launchSetup(AppContext& context, const QString& setupName, const FailureTell
 }  // namespace
 
 bool setupExists(AppContext& context, const QString& name, const FailureTelling& failures) {
-  return findSetup(yirl::SetupStore(yirl::setupsFolderFor(context.profile.path())), name, failures).has_value();
+  return findSetup(setupStoreOf(context.profile), name, failures).has_value();
 }
 
 QString asOneLine(const QString& text) {

@@ -8,6 +8,7 @@
 #include "setups/SetupShortcut.h"
 #include "ui/AppContext.h"
 #include "ui/setups/CSetupNameDlg.h"
+#include "ui/setups/UnicodeSetupNames.h"
 #include "ui_SetupsRow.h"
 
 namespace {
@@ -24,7 +25,7 @@ SetupsRow::SetupsRow(AppContext& context, std::function<QString()> shownMap, QWi
       context_(context),
       shownMap_(std::move(shownMap)),
       ui_(std::make_unique<Ui::SetupsRow>()),
-      store_(yirl::setupsFolderFor(context.profile.path())) {
+      store_(setupStoreOf(context.profile)) {
   ui_->setupUi(this);
   connect(ui_->saveSetupButton, &QPushButton::clicked, this, &SetupsRow::OnSaveSetup);
   connect(ui_->loadSetupButton, &QPushButton::clicked, this, &SetupsRow::OnLoadSetup);
@@ -77,10 +78,11 @@ void SetupsRow::OnSaveSetup() {
   if (context_.platform.runDialog(dialog) != QDialog::Accepted || !mayReplace(dialog.name())) return;
   yirl::SetupSnapshot snapshot = yirl::takeSetupSnapshot(context_.profile);
   yirl::setSnapshotMap(snapshot, toStd(shownMap_()));
+  const QString replaced = storedName(dialog.name());
   const yirl::SetupResult saved = store_.save(toStd(dialog.name()), snapshot);
   if (!saved) context_.platform.showPlain(this, toQt(saved.message));
   refresh(dialog.name());
-  if (saved) renewShortcut(dialog.name());
+  if (saved) renewShortcut(replaced, dialog.name());
 }
 
 void SetupsRow::OnLoadSetup() { loadSetup(chosen()); }
@@ -89,7 +91,7 @@ void SetupsRow::loadSetup(const QString& wanted) {
   if (wanted.isEmpty()) return;
   refresh(wanted);
   // The stored letters: the file and the messages name the setup as saved.
-  const QString name = toQt(store_.find(toStd(wanted)).value_or(toStd(wanted)));
+  const QString name = storedName(wanted);
   const yirl::SetupLoadResult loaded = yirl::loadSetupFile(context_.profile, store_.pathOf(toStd(name)), toStd(name));
   if (!loaded.message.empty()) context_.platform.showPlain(this, toQt(loaded.message));
   if (!loaded.loaded) {
@@ -121,10 +123,11 @@ void SetupsRow::OnImportSetup() {
     return;
   }
   if (!mayReplace(name)) return;
+  const QString replaced = storedName(name);
   const yirl::SetupResult imported = store_.importFile(toStd(file), toStd(name));
   if (!imported) context_.platform.showPlain(this, toQt(imported.message));
   refresh(imported ? name : QString());
-  if (imported) renewShortcut(name);
+  if (imported) renewShortcut(replaced, name);
 }
 
 void SetupsRow::OnExportSetup() {
@@ -166,13 +169,22 @@ void SetupsRow::OnCreateShortcut() {
 #endif
 }
 
-void SetupsRow::renewShortcut(const QString& name) {
+QString SetupsRow::storedName(const QString& name) const { return toQt(store_.find(toStd(name)).value_or(toStd(name))); }
+
+void SetupsRow::renewShortcut(const QString& before, const QString& name) {
 #ifndef Q_OS_WIN
-  if (!yirl::hasShortcut(shortcutFolder(), toStd(name))) return;
+  if (!yirl::hasShortcut(shortcutFolder(), toStd(before))) return;
   const yirl::SetupResult written =
       yirl::writeShortcut(shortcutFolder(), toStd(name), toStd(shortcutProgram()), YIRL_APP_ID);
-  if (!written) context_.platform.showPlain(this, toQt(written.message));
+  if (!written) {
+    context_.platform.showPlain(this, toQt(written.message));
+    return;
+  }
+  // The shortcut's file name folds only ASCII letters: in other letters the
+  // setup's new shortcut is another file, and the old one goes.
+  if (yirl::shortcutFileName(toStd(before)) != yirl::shortcutFileName(toStd(name))) removeShortcut(before);
 #else
+  (void)before;
   (void)name;
 #endif
 }

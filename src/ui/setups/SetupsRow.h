@@ -46,12 +46,14 @@ class SetupsRow : public QWidget {
   void OnExportSetup();
   void OnCreateShortcut();
   // A setup's shortcut follows it: rewritten with the letters it was saved
-  // under, removed with it.
-  void renewShortcut(const QString& name);
+  // under (`name`, where it was `before`), removed with it.
+  void renewShortcut(const QString& before, const QString& name);
   void removeShortcut(const QString& name);
   std::string shortcutFolder() const;
   QString shortcutProgram() const;
   QString chosen() const;
+  // The letters a stored setup of that name has, or the name itself.
+  QString storedName(const QString& name) const;
   // Asks before a setup is replaced by one of the same name; true to go on.
   bool mayReplace(const QString& name);
   void updateButtons();

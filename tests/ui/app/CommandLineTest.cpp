@@ -255,6 +255,14 @@ TEST_F(CommandLineTest, PrintCommandOfASetupShowsItsLaunchAndLoadsNothing) {
       << run.out.toStdString();
   EXPECT_TRUE(run.out.contains("+set dedicated 1")) << run.out.toStdString();
   EXPECT_EQ(profileText(), before);
+
+  // Letter case by Unicode's rules, not only ASCII's.
+  ASSERT_TRUE(store.save("über Nacht", yirl::takeSetupSnapshot(profile)));
+  ASSERT_TRUE(store.save("σοφία", yirl::takeSetupSnapshot(profile)));
+  for (const QString& spelled : {QStringLiteral("ÜBER NACHT"), QStringLiteral("ΣΟΦΊΑ")}) {
+    const ProcessRun found = yirl({"--print-command", "--setup", spelled});
+    EXPECT_EQ(found.exitCode, 0) << spelled.toStdString() << ": " << found.err.toStdString();
+  }
 }
 
 TEST_F(CommandLineTest, LaunchLoadsTheSetupWritesTheLaunchFilesAndStartsTheEngine) {

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "setups/SetupShortcut.h"
 #include "setups/SetupStore.h"
 #include "support/DialogChecks.h"
 #include "ui/app/CLauncherApp.h"
@@ -325,6 +326,34 @@ TEST_F(SetupsRowTest, CreateShortcutMakesTheSetupsDesktopEntryWhichFollowsTheSet
     return dialog.result();
   });
   CLauncherApp(context).InitInstance();
+}
+
+// Letters that differ only in case by Unicode's rules name one setup: Save
+// As asks before replacing it, one file stays, and its shortcut follows it.
+TEST_F(SetupsRowTest, NamesThatDifferInTheCaseOfAnyLetterAreOneSetupWithOneShortcut) {
+  ASSERT_TRUE(store.save("über", yirl::takeSetupSnapshot(profile)));
+  context.yirlProgram = "/usr/games/yirl";
+  const std::string applications = dir.file("home/.local/share/applications");
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    click(dialog, "createShortcutButton");
+    EXPECT_TRUE(std::filesystem::exists(applications + "/" + yirl::shortcutFileName("über")));
+    platform.messages.clear();
+    answerName("ÜBER");
+    platform.answers = {true};
+    click(dialog, "saveSetupButton");
+    EXPECT_EQ(messageTexts(), QStringList{"A setup named \"über\" exists already.\nDo you want to replace it?"});
+    EXPECT_EQ(setupNames(dialog), QStringList{"ÜBER"});
+    EXPECT_FALSE(std::filesystem::exists(applications + "/" + yirl::shortcutFileName("über")));
+    const std::string shortcut = dir.read("home/.local/share/applications/" + yirl::shortcutFileName("ÜBER"));
+    EXPECT_NE(shortcut.find("\"--setup=ÜBER\""), std::string::npos) << shortcut;
+    platform.answers = {true};
+    click(dialog, "deleteSetupButton");
+    EXPECT_TRUE(std::filesystem::is_empty(applications));
+    click(dialog, "quitButton");
+    return dialog.result();
+  });
+  CLauncherApp(context).InitInstance();
+  for (const char* name : {"über", "ÜBER"}) EXPECT_FALSE(std::filesystem::exists(store.pathOf(name))) << name;
 }
 
 TEST_F(SetupsRowTest, EveryMnemonicOfTheMainDialogIsItsOwn) {
