@@ -45,8 +45,9 @@ QList<QWidget*> SetupsRow::tabOrder() const {
 
 void SetupsRow::refresh(const QString& select) {
   const QString keep = select.isEmpty() ? chosen() : select;
-  ui_->setupList->clear();
-  for (const std::string& name : store_.names()) ui_->setupList->addItem(toQt(name));
+  QStringList names;
+  for (const std::string& name : store_.names()) names << toQt(name);
+  ui_->setupList->setItems(names);
   const int at = ui_->setupList->findText(keep, Qt::MatchFixedString);
   if (at >= 0) ui_->setupList->setCurrentIndex(at);
   updateButtons();

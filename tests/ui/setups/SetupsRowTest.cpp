@@ -356,6 +356,31 @@ TEST_F(SetupsRowTest, NamesThatDifferInTheCaseOfAnyLetterAreOneSetupWithOneShort
   for (const char* name : {"über", "ÜBER"}) EXPECT_FALSE(std::filesystem::exists(store.pathOf(name))) << name;
 }
 
+// A long name leaves the main dialog as wide as a short one does: the list
+// shows it shortened, and its tooltip shows it whole.
+TEST_F(SetupsRowTest, ALongSetupNameIsShortenedInTheListAndWholeInItsTooltip) {
+  const auto openedWidth = [&](const QString& name) {
+    EXPECT_TRUE(store.save(name.toStdString(), yirl::takeSetupSnapshot(profile)));
+    int width = 0;
+    platform.dialogs.push_back([&](QDialog& dialog) {
+      QApplication::processEvents();
+      width = dialog.width();
+      QComboBox* list = child<QComboBox>(dialog, "setupList");
+      EXPECT_EQ(list->currentText(), name);
+      EXPECT_EQ(list->toolTip(), name);
+      EXPECT_EQ(list->itemData(0, Qt::ToolTipRole).toString(), name);
+      click(dialog, "quitButton");
+      return dialog.result();
+    });
+    CLauncherApp(context).InitInstance();
+    EXPECT_TRUE(store.remove(name.toStdString()));
+    return width;
+  };
+  const int usual = openedWidth("Duel");
+  for (const int length : {100, 240}) EXPECT_EQ(openedWidth(QString(length, u'W')), usual) << length;
+  EXPECT_LE(usual, 1366);
+}
+
 TEST_F(SetupsRowTest, EveryMnemonicOfTheMainDialogIsItsOwn) {
   CLauncherDlg dialog(context);
   QMap<QChar, QString> owners;
