@@ -384,6 +384,19 @@ TEST_F(CommandLineTest, FailedLaunchTellsWhyInOneLineAndChangesNothing) {
   EXPECT_EQ(dir.read("Quake2/yir/loader.cfg"), "the old bots\n");
   EXPECT_EQ(dir.read("Quake2/yir/yirl/cmd.sh"), "the old script\n");
   EXPECT_FALSE(QFile::exists(qs(dir.file("ran.txt"))));
+
+  // The setup's loader.cfg cannot be written (a folder in its place): the
+  // game would start with the bots of another game, so it does not start.
+  std::filesystem::remove_all(dir.file("Quake2/yir/yirl/cmd.BAT"));
+  std::filesystem::remove(dir.file("Quake2/yir/loader.cfg"));
+  dir.write("Quake2/yir/loader.cfg/inside", "");
+  run = yirl({"--setup", "CTF night", "--launch"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains(qs(dir.file("Quake2/yir/loader.cfg")))) << run.err.toStdString();
+  EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+  EXPECT_EQ(yirl::takeSetupSnapshot(profile), before) << "every setting reads as before";
+  EXPECT_FALSE(QFile::exists(qs(dir.file("Quake2/yir/yirl/cmd.BAT"))));
+  EXPECT_FALSE(QFile::exists(qs(dir.file("ran.txt"))));
 }
 
 // An engine that exits at once fails the launch, as after the launch

@@ -150,6 +150,21 @@ TEST_F(ShortcutFailure, AnEngineThatFailsAtOnceIsShownWithItsLastLines) {
                 log + "):\n" + lines);
 }
 
+// Standard error gets the box's text as one line: its lines joined, each
+// paragraph a sentence, or after a colon where it ends without a stop.
+TEST(AsOneLine, JoinsLinesAndParagraphsAsSentences) {
+  const std::pair<QString, QString> cases[] = {
+      {"YIRL could not write the batch file\n/q2/yir/yirl/cmd.BAT\n\nPermission denied",
+       "YIRL could not write the batch file /q2/yir/yirl/cmd.BAT: Permission denied"},
+      {"It stopped.\n\nStart it again.", "It stopped. Start it again."},
+      {"Replace it?\n\nIt was saved before!\n\nSay so: yes", "Replace it? It was saved before! Say so: yes"},
+      {"Its last output:\n\nline 1", "Its last output: line 1"},
+      {"  one \r\n  line  \n\n\n\n  two  ", "one line: two"},
+      {"single", "single"},
+  };
+  for (const auto& [text, line] : cases) EXPECT_EQ(asOneLine(text).toStdString(), line.toStdString()) << text.toStdString();
+}
+
 // Only a setup's start asks for a box, only when standard error is no
 // terminal, and only when a window can open.
 TEST_F(ShortcutFailure, ABoxOnlyWhenNobodyReadsStandardErrorAndAWindowCanOpen) {
