@@ -36,6 +36,8 @@ const SplitCase kSplits[] = {
     {"\"it's\"", {"it's"}},
     {"'back\\slash' \"q\\\\x\\y\"", {"back\\slash", "q\\x\\y"}},
     {"it\\'s", {"it's"}},
+    {"\"a\\`b \\$c\"", {"a`b $c"}},  // what a backslash keeps in double quotes
+    {"a\\b end\\ ", {"ab", "end "}},  // also right before the last character
 };
 
 }  // namespace
@@ -46,6 +48,9 @@ TEST(ExtraArguments, SplitsAsAShellDoes) {
     EXPECT_TRUE(parsed.usable()) << c.text << ": " << parsed.refusal;
     EXPECT_EQ(parsed.words, c.words) << c.text;
   }
+  // A backslash with nothing after it is kept (a shell would read on to
+  // the next line, which the text has not).
+  EXPECT_EQ(yirl::parseExtraArguments("x\\").words, Words{"x\\"});
 }
 
 #ifndef _WIN32
@@ -84,6 +89,7 @@ TEST(ExtraArguments, RefusesWhatTheBatchFileWouldRunAndWhatItCannotPass) {
       {"+set x 1\nquit", batchCommand},
       {"+set x 1\r", batchCommand},
       {"bell\a", "The extra engine arguments cannot hold control characters."},
+      {"rub\x7fout", "The extra engine arguments cannot hold control characters."},
       {"'open", "The extra engine arguments have a quote that is not closed."},
       {"\"open", "The extra engine arguments have a quote that is not closed."},
       {"'say \"hi\"'",
@@ -103,6 +109,9 @@ TEST(ExtraArguments, RefusesWhatTheBatchFileWouldRunAndWhatItCannotPass) {
 TEST(ExtraArguments, FollowTheCommandLineWordsWithBlanksInDoubleQuotes) {
   EXPECT_EQ(yirl::withExtraArguments("quake2.exe +map Q2DM1 ", {"+set", "name", "Big Bob", ""}),
             "quake2.exe +map Q2DM1 +set name \"Big Bob\" \"\"");
+  // cmd.exe splits at a tab as at a blank.
+  EXPECT_EQ(yirl::withExtraArguments("quake2.exe ", {"+set", "name", "Big\tBob"}),
+            "quake2.exe +set name \"Big\tBob\"");
   EXPECT_EQ(yirl::withExtraArguments("quake2.exe +set game yir +connect 10.0.0.5", {"+set", "rate", "25000"}),
             "quake2.exe +set game yir +connect 10.0.0.5 +set rate 25000");
   EXPECT_EQ(yirl::withExtraArguments("quake2.exe +map Q2DM1 ", {}), "quake2.exe +map Q2DM1 ");
