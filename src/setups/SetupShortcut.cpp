@@ -12,7 +12,9 @@ namespace fs = std::filesystem;
 namespace yirl {
 namespace {
 
-// Far below any file system's name limit, with room for the prefix.
+// Far below any file system's name limit, with room for the prefix. A name
+// made safe this long or longer is cut and ends in its hash, so no name
+// made safe without one can be spelled as a cut one.
 constexpr size_t kLongestSafeName = 160;
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -72,7 +74,7 @@ std::string shortcutFileName(std::string_view setupName) {
     else
       safe += '_' + hex(static_cast<unsigned char>(c), 2);
   }
-  if (safe.size() > kLongestSafeName) safe = safe.substr(0, kLongestSafeName - 17) + "-" + hex(nameHash(lowered), 16);
+  if (safe.size() >= kLongestSafeName) safe = safe.substr(0, kLongestSafeName - 17) + "-" + hex(nameHash(lowered), 16);
   return "yirl-setup-" + safe + ".desktop";
 }
 
@@ -143,6 +145,8 @@ bool hasShortcut(const std::string& folder, std::string_view setupName) {
 SetupResult removeShortcut(const std::string& folder, std::string_view setupName) {
   const std::string path = shortcutPath(folder, setupName);
   std::error_code ec;
+  // A folder there is no shortcut of ours.
+  if (fs::is_directory(fs::symlink_status(toFsPath(path), ec))) return {};
   if (fs::remove(toFsPath(path), ec) || !ec) return {};
   return {false, "YIRL could not remove the desktop shortcut of the setup \"" + std::string(setupName) + "\":\n" +
                      path + "\n\n" + ec.message()};

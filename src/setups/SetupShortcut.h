@@ -19,7 +19,8 @@ std::string shortcutFolder(const std::string& xdgDataHome);
 // "yirl-setup-" and the name made safe, ".desktop": ASCII letters in lower
 // case (names that differ only in letter case are one setup), digits and
 // '-' as they are, every other byte as '_' and two hex digits, so two setups
-// never share a file; a very long name is cut and ends in a hash of itself.
+// never share a file; a name of 160 such characters or more is cut and ends
+// in '-' and a hash of itself.
 std::string shortcutFileName(std::string_view setupName);
 
 // One argument of an Exec line, quoted by the desktop entry rules: in double
@@ -39,7 +40,8 @@ SetupResult writeShortcut(const std::string& folder, std::string_view setupName,
                           std::string_view iconName);
 // The setup's shortcut when it has one.
 bool hasShortcut(const std::string& folder, std::string_view setupName);
-// Removes the setup's shortcut; no shortcut is no failure.
+// Removes the setup's shortcut; no shortcut (a folder in its place is none)
+// is no failure.
 SetupResult removeShortcut(const std::string& folder, std::string_view setupName);
 
 }  // namespace yirl

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,8 +63,36 @@ TEST(SetupShortcut, FileNamesAreSafeOnePerSetupAndTheSameInAnyLetterCase) {
     files.insert(file);
   }
   EXPECT_EQ(files.size(), kNames.size() - 1) << "only \"CTF night\" and \"ctf NIGHT\" share one";
+  // A shortcut made by an earlier YIRL is found by its file name: these stay.
   EXPECT_EQ(yirl::shortcutFileName("CTF night"), "yirl-setup-ctf_20night.desktop");
   EXPECT_EQ(yirl::shortcutFileName("a_b"), "yirl-setup-a_5fb.desktop");
+  EXPECT_EQ(yirl::shortcutFileName("-a-b-"), "yirl-setup--a-b-.desktop");
+  EXPECT_EQ(yirl::shortcutFileName(std::string(159, 'x')), "yirl-setup-" + std::string(159, 'x') + ".desktop");
+  EXPECT_EQ(yirl::shortcutFileName(std::string(200, 'x')),
+            "yirl-setup-" + std::string(143, 'x') + "-f111d5f6de692c63.desktop");
+}
+
+// A name spelled as another name's shortened file name (its start, a dash
+// and the hash) still gets a file of its own.
+TEST(SetupShortcut, ANameSpelledAsALongNamesFileNameGetsAnotherFile) {
+  for (const std::string& longName : {std::string(200, 'x'), std::string(161, 'y'), std::string(160, 'z')}) {
+    const std::string file = yirl::shortcutFileName(longName);
+    const std::string spelled = file.substr(std::string("yirl-setup-").size(),
+                                            file.size() - std::string("yirl-setup-.desktop").size());
+    ASSERT_FALSE(yirl::setupNameRefusal(spelled)) << spelled;
+    EXPECT_NE(yirl::shortcutFileName(spelled), file) << longName.size();
+  }
+}
+
+// Only a file is a shortcut: a folder in its place is neither found nor
+// removed with the setup.
+TEST(SetupShortcut, AFolderInTheShortcutsPlaceIsNoShortcut) {
+  TempDir dir;
+  const std::string folder = dir.file("applications");
+  std::filesystem::create_directories(folder + "/" + yirl::shortcutFileName("Duel"));
+  EXPECT_FALSE(yirl::hasShortcut(folder, "Duel"));
+  EXPECT_TRUE(yirl::removeShortcut(folder, "Duel")) << "no shortcut is no failure";
+  EXPECT_TRUE(std::filesystem::is_directory(folder + "/" + yirl::shortcutFileName("Duel")));
 }
 
 TEST(SetupShortcut, ExecArgumentsAreQuotedByTheDesktopEntryRules) {
@@ -87,7 +116,7 @@ TEST(SetupShortcut, EveryShortcutValidatesAndItsExecLineRunsTheSetup) {
   TempDir dir;
   const std::string folder = dir.file("data/applications");
   const std::string program =
-      dir.write("bin dir/stand-in yirl",
+      dir.write("bin\\dir\twith tab/stand-in yirl",  // only a path holds a backslash or a tab
                 "#!/bin/sh\n{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; echo done; } > \"$0.out\"\n");
   chmod(program.c_str(), 0755);
   for (const std::string& name : kNames) {
