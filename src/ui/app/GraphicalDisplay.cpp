@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #if defined(Q_OS_UNIX)
 #include <sys/wait.h>
@@ -20,7 +21,8 @@ struct HeldMessage {
   QByteArray category;
   QString text;
 };
-QList<HeldMessage>* heldMessages = nullptr;
+QList<HeldMessage> heldMessages;
+std::mutex heldMessagesMutex;  // Qt's display threads may log too
 
 QString unusableDisplayMessage() {
   QStringList named;
@@ -35,7 +37,8 @@ QString unusableDisplayMessage() {
 
 void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type != QtFatalMsg) {
-    heldMessages->append({type, context.category, text});
+    const std::lock_guard lock(heldMessagesMutex);
+    heldMessages.append({type, context.category, text});
     return;
   }
   std::fputs((unusableDisplayMessage() + '\n').toLocal8Bit().constData(), stderr);
@@ -83,16 +86,16 @@ bool displayCanBeReached() {
 #endif
 }
 
-DisplayFailureGuard::DisplayFailureGuard() {
-  heldMessages = new QList<HeldMessage>;
-  previousHandler = qInstallMessageHandler(holdOrEnd);
-}
+DisplayFailureGuard::DisplayFailureGuard() { previousHandler = qInstallMessageHandler(holdOrEnd); }
 
 DisplayFailureGuard::~DisplayFailureGuard() {
   qInstallMessageHandler(previousHandler);
-  for (const HeldMessage& message : *heldMessages)
+  QList<HeldMessage> held;
+  {
+    const std::lock_guard lock(heldMessagesMutex);
+    held.swap(heldMessages);
+  }
+  for (const HeldMessage& message : held)
     qt_message_output(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()),
                       message.text);
-  delete heldMessages;
-  heldMessages = nullptr;
 }
