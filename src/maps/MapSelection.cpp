@@ -1,5 +1,7 @@
 #include "maps/MapSelection.h"
 
+#include <vector>
+
 #include "maps/CustomMaps.h"
 #include "maps/MapList.h"
 #include "roster/RosterText.h"
@@ -11,8 +13,7 @@ namespace {
 constexpr std::string_view kSection = "CUSTOMMAPS";
 constexpr std::string_view kIndexKey = "LASTUSEDINDEX";
 
-}  // namespace
-
+// The map list's entries as the main dialog lists them at its start.
 std::vector<std::string> mapListEntries(const Profile& profile) {
   std::vector<std::string> entries;
   for (const std::string& entry : builtInMapEntries()) entries.push_back(toUpperAscii(entry));
@@ -20,17 +21,19 @@ std::vector<std::string> mapListEntries(const Profile& profile) {
   return entries;
 }
 
+int mapListIndexOf(const std::vector<std::string>& entries, std::string_view entry) {
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (rostertext::equalsIgnoringCase(entries[i], entry)) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
 std::string shownMapEntry(const Profile& profile) {
   const ProfileReadSession session(profile);
   const std::vector<std::string> entries = mapListEntries(profile);
   const int index = shownMapIndex(profile);
   return index >= 0 && index < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(index)] : std::string();
-}
-
-int mapListIndexOf(const std::vector<std::string>& entries, std::string_view entry) {
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (rostertext::equalsIgnoringCase(entries[i], entry)) return static_cast<int>(i);
-  return -1;
 }
 
 bool selectShownMapEntry(Profile& profile, std::string_view entry) {

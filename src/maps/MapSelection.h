@@ -8,20 +8,13 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "settings/Profile.h"
 
 namespace yirl {
 
-// The map list's entries as the main dialog lists them at its start.
-std::vector<std::string> mapListEntries(const Profile& profile);
-
 // The entry the main dialog shows when it opens, empty when none is selected.
 std::string shownMapEntry(const Profile& profile);
-
-// Where the list holds `entry`, ignoring case, or -1.
-int mapListIndexOf(const std::vector<std::string>& entries, std::string_view entry);
 
 // Has the dialog open on `entry`: stores its index, when the list holds it
 // and it is not the stored one already. False when the list lacks it or the

@@ -52,7 +52,7 @@ SetupLoadResult loadSetupFile(Profile& profile, const std::string& path, std::st
     result.mapEntry = profile.GetProfileString("Map", "Q2MAP", "");
     // The main dialog opens on the setup's map from now on; one the list
     // lacks leaves the map it shows.
-    result.mapListed = result.mapEntry.empty() || selectShownMapEntry(profile, result.mapEntry);
+    if (!result.mapEntry.empty()) selectShownMapEntry(profile, result.mapEntry);
     if (!batch.commit() || !restored) {
       result.message =
           "YIRL could not store the setup \"" + std::string(name) + "\" in its settings, so nothing of it was loaded.";

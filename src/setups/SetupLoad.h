@@ -15,7 +15,6 @@ struct SetupLoadResult {
   bool loaded = false;   // the profile holds the setup
   std::string message;   // why it was not loaded, or that loader.cfg could not be written
   std::string mapEntry;  // the loaded "Map"/Q2MAP
-  bool mapListed = true;  // the map list holds it (or it is empty): the main dialog now opens on it
 };
 
 // What the confirmations build from the loaded fields, built again after a
