@@ -103,6 +103,8 @@ TEST_F(SetupFixture, LoadingKeepsUnknownKeysDropsWhatTheSetupLacksAndLeavesTheRe
   confirm(ctf(shown()), "(CTF) Q2CTF2");
   profile.WriteProfileInt("Game Options", "DMFlags", 16);
   profile.WriteProfileString("Setup", "EditorFile", "\\yir\\chat.cfg");
+  // The map list shows the setup's map already: the load need not select it.
+  profile.WriteProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", 1);
   const std::string file = dir.write("friend.ini",
                                      "; from a newer YIRL\n"
                                      "[Map]\nQ2MAP=(D_M) Q2DM2\n"
