@@ -111,7 +111,7 @@ Figures refreshWithQstat(const QString& qstat, int count, int packetsPerSecond, 
   // other children.
   const pid_t pid = fork();
   if (pid == 0) {
-    std::freopen(output.toLocal8Bit().constData(), "w", stdout);
+    if (!std::freopen(output.toLocal8Bit().constData(), "w", stdout)) _exit(127);
     std::vector<QByteArray> words{qstat.toLocal8Bit()};
     for (const QString& argument : arguments) words.push_back(argument.toLocal8Bit());
     std::vector<char*> argv;
