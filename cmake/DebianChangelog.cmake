@@ -57,13 +57,15 @@ function(yirl_debian_changelog metainfo revision maintainer output)
 endfunction()
 
 # One note as a changelog item: "  * " and the words, wrapped before the
-# 80th column, continued four spaces in.
+# 80th column, continued four spaces in. XML's entities are read back
+# (their semicolons stand as the unit separator here).
 function(_yirl_changelog_item note output)
-  string(REPLACE "&lt;" "<" note "${note}")
-  string(REPLACE "&gt;" ">" note "${note}")
-  string(REPLACE "&quot;" "\"" note "${note}")
-  string(REPLACE "&apos;" "'" note "${note}")
-  string(REPLACE "&amp;" "&" note "${note}")
+  string(ASCII 31 semicolon)
+  string(REPLACE "&lt${semicolon}" "<" note "${note}")
+  string(REPLACE "&gt${semicolon}" ">" note "${note}")
+  string(REPLACE "&quot${semicolon}" "\"" note "${note}")
+  string(REPLACE "&apos${semicolon}" "'" note "${note}")
+  string(REPLACE "&amp${semicolon}" "&" note "${note}")
   string(STRIP "${note}" note)
   string(REGEX REPLACE "[ \t\n]+" ";" words "${note}")
   set(item "")
