@@ -32,10 +32,9 @@ for field in Version Maintainer Depends Recommends Suggests; do
 done
 
 # Debian's own checks of a package: any error or warning fails. Info tags
-# are shown; one stays, hardening-no-fortify-functions for /usr/games/yirl:
-# its one read() has a constant length that the fortified headers check at
-# compile time, so no checked call is left to see (see the hardening check
-# below). lintian says that it runs as root, as CI does: no finding.
+# are shown; hardening-no-fortify-functions stays, for the reason given at
+# the hardening check below. lintian says that it runs as root, as CI does:
+# no finding.
 lintian --display-info --fail-on error,warning "$deb" 2> >(grep -v '^running with root privileges' >&2) ||
   { echo "lintian finds errors or warnings in the package" >&2; exit 1; }
 
