@@ -25,6 +25,18 @@ std::optional<ServerLaunch> dedicatedServer(const yirl::Profile& profile) {
                       yirl::udpMasters(yirl::loadBrowserSettings(profile).masters)};
 }
 
+// A password file left on disk holds a server's password as plain text:
+// when it cannot be removed, the player hears of it.
+void removePasswordFile(AppContext& context, QWidget* owner, const std::string& q2Folder) {
+  if (const yirl::WriteResult removed = yirl::removePasswordFile(q2Folder); !removed)
+    context.platform.showMessage(owner,
+                                 QStringLiteral("YIRL could not remove the file that hands a server's password to "
+                                                "Quake II:\n%1\n\nIt holds the password as plain text: remove it "
+                                                "yourself.")
+                                     .arg(fromStd(removed.error)),
+                                 MessageIcon::Warning);
+}
+
 }  // namespace
 
 CLauncherApp::CLauncherApp(AppContext& context) : context_(context), console_(context.platform) {
@@ -43,6 +55,9 @@ int CLauncherApp::InitInstance(const QString& setupToLoad) {
     dialog.MapEntry = fromStd(profile.GetProfileString("Map", "Q2MAP", ""));
     dialog.PlayerName = fromStd(profile.GetProfileString("Setup", "ClientName", "player"));
   }
+  // A YIRL that was killed while the engine had not yet read the password
+  // file left it behind.
+  if (!dialog.Q2Path.isEmpty()) removePasswordFile(context_, nullptr, dialog.Q2Path.toStdString());
   dialog.setLaunchHandler([this, &dialog] { return launchFrom(dialog); });
 
   if (!dialog.OnInitDialog()) return 0;  // the setup wizard was cancelled
@@ -96,7 +111,7 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog) {
     context_.platform.showMessage(&dialog, text, MessageIcon::Error);
   });
   if (!outcome.started) {
-    if (password) yirl::removePasswordFile(q2Folder);
+    if (password) removePasswordFile(context_, &dialog, q2Folder);
     return false;
   }
   const bool keepOpen = yirl::keepOpenAfterLaunch(profile);

@@ -4,10 +4,13 @@
 
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 #include <memory>
 
 #include "core/maps/MapFixtures.h"
@@ -67,15 +70,38 @@ TEST_F(Join, AFreeServerWithAKnownMapIsJoinedAtOnce) {
   EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(Join, APasswordIsAskedInAMaskedEditAndOneTheEngineCannotTakeIsRefused) {
+// Typed or pasted, a password the game could not send as it stands is
+// refused when confirmed, saying why, and the player may type it again.
+TEST_F(Join, APasswordIsAskedInAMaskedEditAndOneTheGameCannotSendIsRefusedWithItsReason) {
   platform.dialogs.push_back([this](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Server Password");
     QLineEdit* edit = child<QLineEdit>(dialog, "passwordEdit");
     EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
-    QTest::keyClicks(edit, "bad\"one");
-    QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(platform.messages.size(), 1u) << "refused";
-    EXPECT_TRUE(dialog.isVisible());
+    const struct {
+      QString text;
+      bool pasted;
+      const char* reason;
+    } refused[] = {{"bad\"one", false, "double quote"},
+                   {"back\\slash", false, "backslash"},
+                   {QStringLiteral(u"p\u00E4ssword"), false, "letters without accents"},
+                   {"s3cret\n", true, "line break"}};  // as a copied line brings it along
+    for (const auto& c : refused) {
+      edit->clear();
+      if (c.pasted) {
+        QGuiApplication::clipboard()->setText(c.text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      } else {
+        for (const QChar typed : c.text)  // as a keyboard types it, also beyond ASCII
+          QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(typed), Qt::NoModifier);
+      }
+      const std::size_t told = platform.messages.size();
+      QTest::keyClick(edit, Qt::Key_Return);
+      EXPECT_TRUE(dialog.isVisible()) << c.reason;
+      EXPECT_EQ(platform.messages.size(), told + 1) << c.reason;
+      if (platform.messages.size() > told)
+        EXPECT_TRUE(platform.messages.back().text.contains(c.reason)) << platform.messages.back().text.toStdString();
+      EXPECT_EQ(dialog.focusWidget(), edit);
+    }
     edit->clear();
     QTest::keyClicks(edit, "s3cret");
     QTest::keyClick(edit, Qt::Key_Return);
@@ -147,6 +173,7 @@ TEST_F(Join, AServerThatDoesNotAnswerIsToldAndNotJoined) {
 
 TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordElsewhere) {
   storeFinishedSetup();
+  std::filesystem::remove_all(dir.file("Quake2/yir/yirl"));  // a fresh Quake II folder: nothing launched from it yet
   const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
   chmod(engine.c_str(), 0755);
   profile.WriteProfileString("Setup", "Engine", engine);
@@ -215,6 +242,26 @@ TEST_F(Join, APasswordFileTheEngineNeverRunsIsGoneWhenTheEngineEnds) {
   ASSERT_EQ(platform.starts.size(), 1u);
   EXPECT_TRUE(thereWhileItRuns) << "the engine may still run it";
   EXPECT_TRUE(goneAfter) << "removed when the engine ended";
+}
+
+// A YIRL killed before the engine read the file left it: the next start
+// removes it, and says so when it cannot.
+TEST_F(Join, APasswordFileLeftBehindIsRemovedAtTheNextStartOrTold) {
+  storeFinishedSetup();
+  dir.write("Quake2/yir/yirl/password.cfg", "set password \"s3cret\"\n");
+  platform.dialogs.push_back(clicking("quitButton"));
+  CLauncherApp(context).InitInstance();
+  EXPECT_FALSE(yirl::fileExists(dir.file("Quake2/yir/yirl/password.cfg")));
+  EXPECT_TRUE(platform.messages.empty());
+
+  dir.write("Quake2/yir/yirl/password.cfg/held.txt", "");  // a folder in its place cannot be removed
+  platform.dialogs.push_back(clicking("quitButton"));
+  CLauncherApp(context).InitInstance();
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_TRUE(platform.messages[0].text.contains(QString::fromStdString(dir.file("Quake2/yir/yirl/password.cfg"))))
+      << platform.messages[0].text.toStdString();
+  EXPECT_TRUE(platform.messages[0].text.contains("remove it yourself"));
+  EXPECT_EQ(platform.dialogTitles.size(), 2u) << "the main dialog opened after the word";
 }
 
 // The maps are looked up on another thread while the server is asked again,
