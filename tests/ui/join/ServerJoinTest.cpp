@@ -133,22 +133,45 @@ TEST_F(Join, AMissingMapIsToldBeforeJoiningAndYesJoins) {
   EXPECT_EQ(launches.size(), 1u);
 }
 
-TEST_F(Join, AFullServerIsWaitedForUntilASlotFreesAndNoOtherServerIsJoined) {
+// Only a slot that is really free ends the wait: an answer that the server
+// is still full keeps waiting. What the server says once the slot frees (a
+// password now, another map) is what the join then asks about.
+TEST_F(Join, AFullServerIsWaitedForUntilASlotFreesAndJoinedOnWhatItSaysThen) {
   const yirl::ServerAddress address = serve(statusReply("q2dm1", 2, 2, 0));
   StatusResponder other(statusReply("q2dm1", 8, 0, 0));  // free, but never asked
   platform.dialogs.push_back([&](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Wait for a Free Slot");
     click(dialog, "waitButton");
-    // Still full at the next answer; then a player leaves.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server->queries() >= 2; }, 7000));
+    QLabel* state = child<QLabel>(dialog, "waitState");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state->text().startsWith("Still full"); }, 7000))
+        << state->text().toStdString();
     EXPECT_TRUE(dialog.isVisible());
-    server->setReply(statusReply("q2dm1", 2, 1, 0));
+    EXPECT_TRUE(launches.empty());
+    server->setReply(statusReply("nowhere7", 2, 1, 1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 7000)) << "joins when a slot frees";
     return dialog.result();
   });
+  platform.answers.push_back(true);  // joins without the map
+  platform.dialogs.push_back(typingThePassword);
   EXPECT_EQ(join(address), ServerJoin::Outcome::Joined);
-  EXPECT_EQ(launches.size(), 1u);
+  ASSERT_EQ(launches.size(), 1u);
+  EXPECT_EQ(launches[0], "s3cret") << "the server needs a password now";
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_NE(platform.messages[0].text.indexOf("plays the map nowhere7"), -1);
+  EXPECT_EQ(server->queries(), 3) << "asked again, still full, then free";
   EXPECT_EQ(other.queries(), 0);
+}
+
+// A server that leaves out maxclients never said it was full, and one that
+// leaves out its map has no map to ask about: each is joined at once.
+TEST_F(Join, AServerThatLeavesOutItsPlayerLimitOrItsMapIsJoinedAtOnce) {
+  for (const char* reply : {"\xFF\xFF\xFF\xFFprint\n\\hostname\\Arena\\mapname\\q2dm1\n0 50 \"Player\"\n",
+                            "\xFF\xFF\xFF\xFFprint\n\\hostname\\Arena\\maxclients\\8\n"}) {
+    EXPECT_EQ(join(serve(reply)), ServerJoin::Outcome::Joined) << reply;
+    EXPECT_TRUE(platform.dialogTitles.empty()) << "no wait for a slot";
+    EXPECT_TRUE(platform.messages.empty()) << "no question about a map";
+  }
+  EXPECT_EQ(launches.size(), 2u);
 }
 
 TEST_F(Join, CancelEndsTheWaitAndJoinsNothing) {
