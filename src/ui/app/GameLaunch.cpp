@@ -62,7 +62,6 @@ LaunchOutcome writeAndStartGame(AppContext& context, const std::string& q2Folder
   if (!outcome.written || !start) return outcome;
   outcome.engine = startGame(context, plan, tell);
   outcome.started = outcome.engine != nullptr;
-  if (outcome.started)
-    if (const auto server = yirl::connectServer(context.profile)) yirl::rememberRecentServer(context.profile, *server);
+  if (outcome.started && plan.joins) yirl::rememberRecentServer(context.profile, *plan.joins);
   return outcome;
 }

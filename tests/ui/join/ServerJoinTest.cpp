@@ -18,10 +18,11 @@
 #include "launch/AfterLaunch.h"
 #include "net/BrowserSettings.h"
 #include "net/JoinChecks.h"
+#include "net/ServerProfile.h"
 #include "support/SlowDisk.h"
 #include "support/StatusResponder.h"
-#include "ui/browser/JoinThroughTheWindow.h"
 #include "ui/app/CLauncherApp.h"
+#include "ui/browser/JoinThroughTheWindow.h"
 #include "ui/join/JoinDialogs.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
@@ -46,10 +47,7 @@ class Join : public MainDialogFixture {
   }
   ServerJoin::Outcome join(const yirl::ServerAddress& address) {
     return ServerJoin(context, nullptr, dir.file("Quake2"))
-        .join(address, [this](const std::optional<std::string>& password) {
-          launches.push_back(password);
-          return true;
-        });
+        .join(address, [this](const std::optional<std::string>& password) { launches.push_back(password); });
   }
 
   // The password dialog as the player answers it: "s3cret", then Enter.
@@ -98,8 +96,9 @@ TEST_F(Join, APasswordIsAskedInAMaskedEditAndOneTheGameCannotSendIsRefusedWithIt
       QTest::keyClick(edit, Qt::Key_Return);
       EXPECT_TRUE(dialog.isVisible()) << c.reason;
       EXPECT_EQ(platform.messages.size(), told + 1) << c.reason;
-      if (platform.messages.size() > told)
+      if (platform.messages.size() > told) {
         EXPECT_TRUE(platform.messages.back().text.contains(c.reason)) << platform.messages.back().text.toStdString();
+      }
       EXPECT_EQ(dialog.focusWidget(), edit);
     }
     edit->clear();
@@ -231,7 +230,7 @@ TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordE
             "-rw-------\nset password \"s3cret\"\nexecing yirl/password.cfg.\ngone\n")
       << "removed once the engine said it ran it, while it runs on";
   EXPECT_FALSE(preview.contains("s3cret")) << preview.toStdString();
-  EXPECT_TRUE(preview.contains("+connect 127.0.0.1:" + QString::number(address.port))) << preview.toStdString();
+  EXPECT_FALSE(preview.contains("+connect")) << "the join connected once: " << preview.toStdString();
   for (const char* file : {"Quake2/yir/yirl/cmd.BAT", "Quake2/yir/yirl/cmd.sh", "config/yirl.ini"})
     EXPECT_EQ(dir.read(file).find("s3cret"), std::string::npos) << file;
   EXPECT_FALSE(yirl::fileExists(dir.file("Quake2/yir/yirl/password.cfg")));
@@ -265,6 +264,88 @@ TEST_F(Join, APasswordFileTheEngineNeverRunsIsGoneWhenTheEngineEnds) {
   ASSERT_EQ(platform.starts.size(), 1u);
   EXPECT_TRUE(thereWhileItRuns) << "the engine may still run it";
   EXPECT_TRUE(goneAfter) << "removed when the engine ended";
+}
+
+// The connect form's launch joins as the server browser's Join does: the
+// server is asked first, a full one offers the wait, a map the player lacks
+// is asked about, a password is asked for. The caption names the port.
+TEST_F(Join, ConnectToAsksItsServerFirstAndRunsTheJoinsChecks) {
+  storeFinishedSetup();
+  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
+  chmod(engine.c_str(), 0755);
+  profile.WriteProfileString("Setup", "Engine", engine);
+  const yirl::ServerAddress address = serve(statusReply("q2dm1", 2, 2, 0));
+  profile.WriteProfileInt("Game Options", "IPConnect", 1);
+  profile.WriteProfileString("Game Options", "IPConnect4", "127.0.0.1");
+  profile.WriteProfileString("Game Options", "Port", std::to_string(address.port));
+  const QString joined = "127.0.0.1:" + QString::number(address.port);
+  platform.dialogs.push_back([&](QDialog& main) {
+    EXPECT_EQ(child<QPushButton>(main, "launchButton")->text(), "&CONNECT TO:\n" + joined);
+    profile.WriteProfileString("Game Options", "IPConnect4", "10..");
+    click(main, "launchButton");
+    EXPECT_FALSE(platform.messages.empty() || platform.messages.back().text.indexOf("not a server address") < 0);
+    profile.WriteProfileString("Game Options", "IPConnect4", "127.0.0.1");
+    platform.dialogs.push_back(clicking("cancelButton"));
+    click(main, "launchButton");
+    EXPECT_EQ(platform.dialogTitles.back(), "Wait for a Free Slot");
+    server->setReply(statusReply("nowhere7", 8, 0, 0));
+    click(main, "launchButton");  // and No to the question
+    EXPECT_FALSE(platform.messages.empty() || platform.messages.back().text.indexOf("plays the map nowhere7") < 0);
+    EXPECT_TRUE(platform.starts.empty());
+    EXPECT_TRUE(main.isVisible());
+    server->setReply(statusReply("q2dm1", 8, 0, 1));
+    platform.dialogs.push_back(typingThePassword);
+    click(main, "launchButton");
+    return main.result();
+  });
+  CLauncherApp(context).InitInstance();
+  EXPECT_EQ(server->queries(), 3);
+  ASSERT_EQ(platform.starts.size(), 1u);
+  EXPECT_EQ(platform.starts[0].arguments.join(' '), "+set game yir +exec yirl/password.cfg +connect " + joined);
+  EXPECT_EQ(stored("Game Options", "IPConnect"), "1");
+}
+
+// A join from the server browser connects there once: the connect form
+// stays as stored, so the caption and the next launch are still the game the
+// dialog shows; a join whose game could not start stores nothing either.
+TEST_F(Join, AJoinFromTheServerBrowserConnectsOnceAndLeavesTheConnectFormAsStored) {
+  storeFinishedSetup();
+  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
+  chmod(engine.c_str(), 0755);
+  profile.WriteProfileString("Setup", "Engine", engine);
+  const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 0));
+  profile.WriteProfileString("Server Browser", "Masters", "");
+  profile.WriteProfileString("Server Browser", "LanAddresses", "");
+  ASSERT_TRUE(yirl::addFavouriteServer(profile, address));
+  profile.WriteProfileString("Game Options", "IPConnect4", "10.0.0.5");  // typed once, not chosen
+  yirl::storeKeepOpenAfterLaunch(profile, true);
+  const auto connectForm = [this] {
+    return stored("Game Options", "IPConnect") + " " + stored("Game Options", "IPConnect4") + " " +
+           stored("Game Options", "Port");
+  };
+  const std::string before = connectForm();
+  QString caption;
+  platform.dialogs.push_back([&](QDialog& main) {
+    platform.startSucceeds = false;
+    joinThroughTheServersWindow(main, address);
+    EXPECT_EQ(platform.messages.size(), 1u) << "the failed start is told";
+    EXPECT_EQ(connectForm(), before);
+    platform.startSucceeds = true;
+    joinThroughTheServersWindow(main, address);
+    caption = child<QPushButton>(main, "launchButton")->text();
+    click(main, "launchButton");
+    click(main, "quitButton");
+    return main.result();
+  });
+  CLauncherApp(context).InitInstance();
+  ASSERT_EQ(platform.starts.size(), 3u);
+  const QString connect = "+connect 127.0.0.1:" + QString::number(address.port);
+  EXPECT_TRUE(platform.starts[1].arguments.join(' ').endsWith(connect))
+      << platform.starts[1].arguments.join(' ').toStdString();
+  EXPECT_TRUE(platform.starts[2].arguments.contains("+map")) << "the next launch is the dialog's game";
+  EXPECT_EQ(caption, "LAUN&CH\nYIR!");
+  EXPECT_EQ(connectForm(), before);
+  EXPECT_EQ(yirl::loadRecentServers(profile), std::vector<yirl::ServerAddress>{address}) << "the join is remembered";
 }
 
 // A YIRL killed before the engine read the file left it: the next start
