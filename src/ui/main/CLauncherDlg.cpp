@@ -239,9 +239,14 @@ void CLauncherDlg::joinServer(const yirl::ServerAddress& server) {
 }
 
 void CLauncherDlg::join(const yirl::ServerAddress& server, bool once) {
+  // The window answers while the server is asked again: a second press
+  // meanwhile (a double click) would start a second game.
+  if (joining_) return;
+  joining_ = true;
   ServerJoin(context_, this, toStd(Q2Path)).join(server, [&](const std::optional<std::string>& password) {
     launch({once ? std::optional(server) : std::nullopt, password});
   });
+  joining_ = false;
 }
 
 void CLauncherDlg::launch(const LaunchRequest& request) {

@@ -152,5 +152,6 @@ class CLauncherDlg : public QDialog {
   bool shownBefore_ = false;
   std::optional<yirl::ServerAnswer> lastServerAnswer_;
   CServersDlg* serversDlg_ = nullptr;
+  bool joining_ = false;  // a join is under way
   std::function<bool(const LaunchRequest&)> launchHandler_;
 };

@@ -305,6 +305,29 @@ TEST_F(Join, ConnectToAsksItsServerFirstAndRunsTheJoinsChecks) {
   EXPECT_EQ(stored("Game Options", "IPConnect"), "1");
 }
 
+// The launch button pressed again while its server is asked (a double
+// click, say) starts no second game.
+TEST_F(Join, ASecondPressWhileTheServerIsAskedStartsNoSecondGame) {
+  storeFinishedSetup();
+  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
+  chmod(engine.c_str(), 0755);
+  profile.WriteProfileString("Setup", "Engine", engine);
+  SlowDisk disk;  // the join waits for the maps meanwhile
+  context.scans.knownMaps = disk.hold(yirl::knownMaps);
+  const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 0));
+  profile.WriteProfileInt("Game Options", "IPConnect", 1);
+  profile.WriteProfileString("Game Options", "IPConnect4", "127.0.0.1");
+  profile.WriteProfileString("Game Options", "Port", std::to_string(address.port));
+  platform.dialogs.push_back([&](QDialog& main) {
+    QTimer::singleShot(100, [&] { click(main, "launchButton"); });
+    QTimer::singleShot(300, [&] { disk.release(); });
+    click(main, "launchButton");
+    return main.result();
+  });
+  CLauncherApp(context).InitInstance();
+  EXPECT_EQ(platform.starts.size(), 1u);
+}
+
 // A join from the server browser connects there once: the connect form
 // stays as stored, so the caption and the next launch are still the game the
 // dialog shows; a join whose game could not start stores nothing either.
