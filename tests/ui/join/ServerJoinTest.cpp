@@ -50,6 +50,26 @@ class Join : public MainDialogFixture {
         .join(address, [this](const std::optional<std::string>& password) { launches.push_back(password); });
   }
 
+  // A finished setup whose engine is found, so a launch gets as far as the start.
+  void storeSetupWithAnEngine() {
+    storeFinishedSetup();
+    const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
+    chmod(engine.c_str(), 0755);
+    profile.WriteProfileString("Setup", "Engine", engine);
+  }
+  // The server window lists this server, and no other.
+  void listOnlyAsAFavourite(const yirl::ServerAddress& address) {
+    profile.WriteProfileString("Server Browser", "Masters", "");
+    profile.WriteProfileString("Server Browser", "LanAddresses", "");
+    ASSERT_TRUE(yirl::addFavouriteServer(profile, address));
+  }
+  // "Connect to:" chosen in the game settings, with the server's address and port.
+  void chooseTheConnectForm(const yirl::ServerAddress& address) {
+    profile.WriteProfileInt("Game Options", "IPConnect", 1);
+    profile.WriteProfileString("Game Options", "IPConnect4", address.host());
+    profile.WriteProfileString("Game Options", "Port", std::to_string(address.port));
+  }
+
   // The password dialog as the player answers it: "s3cret", then Enter.
   static int typingThePassword(QDialog& password) {
     QTest::keyClicks(child<QLineEdit>(password, "passwordEdit"), "s3cret");
@@ -194,11 +214,8 @@ TEST_F(Join, AServerThatDoesNotAnswerIsToldAndNotJoined) {
 }
 
 TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordElsewhere) {
-  storeFinishedSetup();
+  storeSetupWithAnEngine();
   std::filesystem::remove_all(dir.file("Quake2/yir/yirl"));  // a fresh Quake II folder: nothing launched from it yet
-  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
-  chmod(engine.c_str(), 0755);
-  profile.WriteProfileString("Setup", "Engine", engine);
   // The stand-in reports whether the file is there and private when it runs
   // it, and whether it is still there a moment after it said it ran it.
   const std::string standIn = dir.write("engines/stand-in",
@@ -208,9 +225,7 @@ TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordE
   chmod(standIn.c_str(), 0755);
   platform.standInEngine = QString::fromStdString(standIn);
   const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 1));
-  profile.WriteProfileString("Server Browser", "Masters", "");
-  profile.WriteProfileString("Server Browser", "LanAddresses", "");
-  ASSERT_TRUE(yirl::addFavouriteServer(profile, address));
+  listOnlyAsAFavourite(address);
   QString preview;
   platform.dialogs.push_back([&](QDialog& main) {
     joinThroughTheServersWindow(main, address);
@@ -237,17 +252,12 @@ TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordE
 }
 
 TEST_F(Join, APasswordFileTheEngineNeverRunsIsGoneWhenTheEngineEnds) {
-  storeFinishedSetup();
-  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
-  chmod(engine.c_str(), 0755);
-  profile.WriteProfileString("Setup", "Engine", engine);
+  storeSetupWithAnEngine();
   const std::string standIn = dir.write("engines/stand-in", "#!/bin/sh\necho 'no exec here'\nsleep 1\n");
   chmod(standIn.c_str(), 0755);
   platform.standInEngine = QString::fromStdString(standIn);
   const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 1));
-  profile.WriteProfileString("Server Browser", "Masters", "");
-  profile.WriteProfileString("Server Browser", "LanAddresses", "");
-  ASSERT_TRUE(yirl::addFavouriteServer(profile, address));
+  listOnlyAsAFavourite(address);
   yirl::storeKeepOpenAfterLaunch(profile, true);  // YIRL stays: only the engine's end can remove it
   bool thereWhileItRuns = false, goneAfter = false;
   platform.dialogs.push_back([&](QDialog& main) {
@@ -270,14 +280,9 @@ TEST_F(Join, APasswordFileTheEngineNeverRunsIsGoneWhenTheEngineEnds) {
 // server is asked first, a full one offers the wait, a map the player lacks
 // is asked about, a password is asked for. The caption names the port.
 TEST_F(Join, ConnectToAsksItsServerFirstAndRunsTheJoinsChecks) {
-  storeFinishedSetup();
-  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
-  chmod(engine.c_str(), 0755);
-  profile.WriteProfileString("Setup", "Engine", engine);
+  storeSetupWithAnEngine();
   const yirl::ServerAddress address = serve(statusReply("q2dm1", 2, 2, 0));
-  profile.WriteProfileInt("Game Options", "IPConnect", 1);
-  profile.WriteProfileString("Game Options", "IPConnect4", "127.0.0.1");
-  profile.WriteProfileString("Game Options", "Port", std::to_string(address.port));
+  chooseTheConnectForm(address);
   const QString joined = "127.0.0.1:" + QString::number(address.port);
   platform.dialogs.push_back([&](QDialog& main) {
     EXPECT_EQ(child<QPushButton>(main, "launchButton")->text(), "&CONNECT TO:\n" + joined);
@@ -308,16 +313,11 @@ TEST_F(Join, ConnectToAsksItsServerFirstAndRunsTheJoinsChecks) {
 // The launch button pressed again while its server is asked (a double
 // click, say) starts no second game.
 TEST_F(Join, ASecondPressWhileTheServerIsAskedStartsNoSecondGame) {
-  storeFinishedSetup();
-  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
-  chmod(engine.c_str(), 0755);
-  profile.WriteProfileString("Setup", "Engine", engine);
+  storeSetupWithAnEngine();
   SlowDisk disk;  // the join waits for the maps meanwhile
   context.scans.knownMaps = disk.hold(yirl::knownMaps);
   const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 0));
-  profile.WriteProfileInt("Game Options", "IPConnect", 1);
-  profile.WriteProfileString("Game Options", "IPConnect4", "127.0.0.1");
-  profile.WriteProfileString("Game Options", "Port", std::to_string(address.port));
+  chooseTheConnectForm(address);
   platform.dialogs.push_back([&](QDialog& main) {
     QTimer::singleShot(100, [&] { click(main, "launchButton"); });
     QTimer::singleShot(300, [&] { disk.release(); });
@@ -332,14 +332,9 @@ TEST_F(Join, ASecondPressWhileTheServerIsAskedStartsNoSecondGame) {
 // stays as stored, so the caption and the next launch are still the game the
 // dialog shows; a join whose game could not start stores nothing either.
 TEST_F(Join, AJoinFromTheServerBrowserConnectsOnceAndLeavesTheConnectFormAsStored) {
-  storeFinishedSetup();
-  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
-  chmod(engine.c_str(), 0755);
-  profile.WriteProfileString("Setup", "Engine", engine);
+  storeSetupWithAnEngine();
   const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 0));
-  profile.WriteProfileString("Server Browser", "Masters", "");
-  profile.WriteProfileString("Server Browser", "LanAddresses", "");
-  ASSERT_TRUE(yirl::addFavouriteServer(profile, address));
+  listOnlyAsAFavourite(address);
   profile.WriteProfileString("Game Options", "IPConnect4", "10.0.0.5");  // typed once, not chosen
   yirl::storeKeepOpenAfterLaunch(profile, true);
   const auto connectForm = [this] {
