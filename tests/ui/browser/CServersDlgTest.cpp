@@ -245,9 +245,7 @@ TEST_F(ServersWindow, TabReachesTheListAndEnterJoinsWhatTheLaunchButtonWouldLaun
   const QStringList expected{"+set", "game", "yir", "+connect", QString::fromStdString(one.address().text())};
   EXPECT_EQ(platform.starts[0].arguments, expected);
   EXPECT_NE(one.address().port, yirl::kQuake2DefaultPort);
-  EXPECT_EQ(stored("Game Options", "IPConnect"), "1");
-  EXPECT_EQ(stored("Game Options", "IPConnect4"), "127.0.0.1");
-  EXPECT_EQ(stored("Game Options", "Port"), std::to_string(one.address().port));
+  EXPECT_EQ(stored("Game Options", "IPConnect"), "<missing>") << "the join connects this once";
   EXPECT_EQ(yirl::loadRecentServers(profile), std::vector<yirl::ServerAddress>{one.address()});
 }
 
