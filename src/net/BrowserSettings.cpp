@@ -152,7 +152,14 @@ bool addFavouriteServer(Profile& profile, const ServerAddress& server) {
 }
 
 bool removeFavouriteServer(Profile& profile, const ServerAddress& server) {
-  return profile.WriteProfileInt(kFavouritesSection, server.text(), 0);
+  // A hand-edited key may name the same server another way ("host:27910").
+  return profile.update([&] {
+    bool stored = profile.WriteProfileInt(kFavouritesSection, server.text(), 0);
+    for (const std::string& key : profile.GetProfileKeyNames(kFavouritesSection))
+      if (key != server.text() && parseServerAddress(key) == server)
+        stored = profile.WriteProfileInt(kFavouritesSection, key, 0) && stored;
+    return stored;
+  });
 }
 
 }  // namespace yirl

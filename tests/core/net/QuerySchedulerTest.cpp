@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/StatusReplies.h"
 
 using namespace yirl;
@@ -26,28 +28,52 @@ std::string masterReply(const std::vector<ServerAddress>& servers) {
   return reply;
 }
 
-// Runs the scheduler's clock forward to `untilMs`, waking when it asks,
-// answering each status query through `answer` (nothing for no answer).
+// Runs the scheduler's clock forward to `untilMs`, waking when it asks (a
+// timer may wake `lateMs` after that), answering each datagram through
+// `answer` (nothing for no answer). A wake that sends nothing and closes
+// nothing is idle: a scheduler that asks for those spins a core.
 struct Clock {
   explicit Clock(QueryScheduler& s, std::int64_t start = 0) : scheduler(s), now(start) {}
   QueryScheduler& scheduler;
   std::int64_t now;
+  std::int64_t lateMs = 0;
   std::vector<std::pair<std::int64_t, OutgoingDatagram>> sent;
+  int idleWakes = 0;
 
   template <typename Answer>
   void until(std::int64_t untilMs, Answer answer) {
     while (true) {
-      for (OutgoingDatagram& datagram : scheduler.takeDue(now)) {
+      const std::size_t closedBefore = scheduler.serversClosed() + mastersClosed();
+      std::vector<OutgoingDatagram> due = scheduler.takeDue(now);
+      if (due.empty() && scheduler.serversClosed() + mastersClosed() == closedBefore && ++idleWakes > 1000) {
+        ADD_FAILURE() << "the scheduler keeps waking for nothing at " << now;
+        return;
+      }
+      for (OutgoingDatagram& datagram : due) {
         if (auto reply = answer(datagram)) scheduler.receive(datagram.to, *reply, now);
         sent.emplace_back(now, std::move(datagram));
       }
       const auto wake = scheduler.nextWakeMs(now);
       if (!wake || *wake > untilMs) return;
-      now = std::max(now + 1, *wake);
+      EXPECT_GE(*wake, now) << "a wake in the past";
+      now = std::max(now, *wake + lateMs);
     }
   }
   void until(std::int64_t untilMs) {
     until(untilMs, [](const OutgoingDatagram&) { return std::optional<std::string>(); });
+  }
+  std::size_t mastersClosed() const {
+    return static_cast<std::size_t>(std::count_if(scheduler.masters().begin(), scheduler.masters().end(),
+                                                  [](const MasterEntry& m) { return m.state == MasterEntry::State::NoAnswer; }));
+  }
+  // The most sends within any `windowMs`.
+  std::size_t mostSendsWithin(std::int64_t windowMs) const {
+    std::size_t most = 0;
+    for (std::size_t first = 0, last = 0; last < sent.size(); ++last) {
+      while (sent[last].first - sent[first].first >= windowMs) ++first;
+      most = std::max(most, last - first + 1);
+    }
+    return most;
   }
 };
 
@@ -99,6 +125,7 @@ TEST(QueryScheduler, AnAnswerToARetryCountsAndThePingIsFromTheLastSend) {
   EXPECT_EQ(received.what, Received::What::ServerAnswered);
   EXPECT_EQ(scheduler.servers()[0].pingMs, 40);
   EXPECT_TRUE(scheduler.finished());
+  EXPECT_EQ(scheduler.nextWakeMs(1040), std::nullopt) << "nothing left to wake for";
   EXPECT_EQ(scheduler.receive(server(1), replies::kThreePlayers, 1050).what, Received::What::Dropped)
       << "a second answer changes nothing";
   EXPECT_EQ(scheduler.servers()[0].status->value("hostname"), "Quiet Base");
@@ -208,4 +235,91 @@ TEST(QueryScheduler, StopClosesEverythingAndDropsLaterAnswers) {
   EXPECT_EQ(scheduler.receive(server(0), replies::kThreePlayers, 5).what, Received::What::Dropped);
   EXPECT_EQ(scheduler.servers()[9].state, ServerEntry::State::Stopped);
   EXPECT_EQ(scheduler.serversClosed(), 10u);
+}
+
+TEST(QueryScheduler, AfterStopNothingIsAddedOrAskedAndAnAskedMasterShowsStopped) {
+  QueryScheduler scheduler;
+  scheduler.askMaster("m", kMaster);
+  ASSERT_EQ(scheduler.takeDue(0).size(), 1u);
+  scheduler.stop();
+  EXPECT_EQ(scheduler.masters()[0].state, MasterEntry::State::Stopped) << "stopped, not \"did not answer\"";
+  EXPECT_EQ(scheduler.addServer(server(1), FromLan), QueryScheduler::Added::Full);
+  scheduler.askMaster("other", {{192, 0, 2, 9}, 27900});
+  scheduler.browseLan({{127, 0, 0, 1}, 27910}, false);
+  EXPECT_TRUE(scheduler.finished());
+  EXPECT_TRUE(scheduler.takeDue(5000).empty());
+  EXPECT_EQ(scheduler.masters().size(), 1u);
+}
+
+TEST(QueryScheduler, AMasterListSplitOverSeveralDatagramsAddsEveryPart) {
+  QueryScheduler scheduler;
+  scheduler.askMaster("m", kMaster);
+  ASSERT_EQ(scheduler.takeDue(0).size(), 1u);
+  // Masters send about 230 records a datagram; the parts come one after the other.
+  std::vector<ServerAddress> parts[3];
+  for (int i = 0; i < 600; ++i) parts[i / 230].push_back(server(i));
+  for (const auto& part : parts) EXPECT_EQ(scheduler.receive(kMaster, masterReply(part), 30).what, Received::What::MasterListed);
+  EXPECT_EQ(scheduler.servers().size(), 600u);
+  EXPECT_EQ(scheduler.masters()[0].servers, 600u);
+  EXPECT_EQ(scheduler.masters()[0].state, MasterEntry::State::Answered);
+  EXPECT_EQ(scheduler.receive({{192, 0, 2, 2}, 27900}, masterReply({server(700)}), 31).what, Received::What::Dropped)
+      << "only the master asked adds servers";
+}
+
+TEST(QueryScheduler, OneAddressAskedOnceWhateverItsNames) {
+  QueryScheduler scheduler;
+  scheduler.askMaster("master.example.org:27900", kMaster);
+  scheduler.askMaster("q2master.example.org:27900", kMaster);
+  const ServerAddress lan{{127, 0, 0, 1}, 27910};
+  scheduler.browseLan(lan, false);
+  scheduler.browseLan(lan, false);
+  Clock run(scheduler);
+  run.until(60'000, [&](const OutgoingDatagram& datagram) -> std::optional<std::string> {
+    if (datagram.to == kMaster) return masterReply({server(1)});
+    if (datagram.bytes == lanInfoQueryDatagram()) return std::string("\xFF\xFF\xFF\xFFinfo\n      YIR Arena    test1  1/ 8\n");
+    return replies::kNoPlayers;
+  });
+  const auto sentTo = [&](const ServerAddress& to) {
+    return std::count_if(run.sent.begin(), run.sent.end(), [&](const auto& s) { return s.second.to == to; });
+  };
+  EXPECT_EQ(sentTo(kMaster), 1);
+  EXPECT_EQ(sentTo(lan), 2) << "the LAN browse, then the status query";
+  for (const MasterEntry& master : scheduler.masters())
+    EXPECT_EQ(master.state, MasterEntry::State::Answered) << master.name << " answered under its other name";
+}
+
+TEST(QueryScheduler, NothingAnsweringKeepsThePaceAndSleepsUntilTheNextTryIsDue) {
+  // 300 a second is no whole number of milliseconds apart.
+  QueryScheduler scheduler({.packetsPerSecond = 300});
+  for (int i = 0; i < 500; ++i) scheduler.addServer(server(i), FromMaster);
+  Clock run(scheduler);
+  run.until(60'000);
+  EXPECT_TRUE(scheduler.finished());
+  EXPECT_EQ(run.sent.size(), 1500u) << "every server tried three times";
+  EXPECT_EQ(run.idleWakes, 0) << "every wake had something to send or close";
+  EXPECT_LE(run.mostSendsWithin(1000), 301u) << "retries keep the pace beside first tries";
+}
+
+TEST(QueryScheduler, ALateTimerCatchesUpInShortBurstsOnly) {
+  QueryScheduler scheduler({.packetsPerSecond = 100});
+  for (int i = 0; i < 400; ++i) scheduler.addServer(server(i), FromMaster);
+  Clock run(scheduler);
+  run.lateMs = 15;  // a coarse system timer
+  run.until(1000);
+  EXPECT_GE(run.sent.size(), 95u) << "a timer a little late still keeps the pace";
+  // Then nothing runs for two seconds.
+  const std::size_t burst = scheduler.takeDue(3000).size();
+  EXPECT_GE(burst, 2u) << "some catching up";
+  EXPECT_LE(burst, 6u) << "a stall is no reason for a flood";
+  EXPECT_EQ(scheduler.takeDue(3000).size(), 0u);
+}
+
+TEST(QueryScheduler, LimitsOfNothingStillAskAtOneASecondWithOneTry) {
+  QueryScheduler scheduler({.packetsPerSecond = 0, .retries = -1, .retryIntervalMs = 0});
+  for (int i = 0; i < 3; ++i) scheduler.addServer(server(i), FromMaster);
+  Clock run(scheduler);
+  run.until(60'000);
+  ASSERT_EQ(run.sent.size(), 3u) << "one try each";
+  EXPECT_EQ(run.sent[1].first - run.sent[0].first, 1000);
+  EXPECT_TRUE(scheduler.finished());
 }

@@ -126,6 +126,8 @@ TEST(ServerOrder, NumbersAsNumbersTextsIgnoringCaseSilentServersLast) {
   EXPECT_EQ(order(ServerColumn::Players), "cAb") << "10 after 9";
   EXPECT_EQ(order(ServerColumn::Ping), "cbA") << "35 before 120; no answer last";
   EXPECT_EQ(order(ServerColumn::Address), "bAc") << "10.0.0.9 before 10.0.0.10 and 10.0.0.100";
+  EXPECT_LT(compareServers(row("x", "m", 2, 8, 20, 1), row("y", "m", 2, 16, 20, 2), ServerColumn::Players), 0)
+      << "equal players: the smaller server first";
 }
 
 TEST(Dmflags, DecodedIntoTheGameSettingsCaptions) {
