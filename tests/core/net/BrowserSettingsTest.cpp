@@ -40,15 +40,15 @@ TEST(BrowserSettings, MasterEntries) {
 }
 
 TEST(BrowserSettings, MasterHostNames) {
-  const std::string longest = std::string(63, 'a') + "." + std::string(63, 'b') + "." + std::string(63, 'c') + "." +
-                              std::string(61, 'd');
+  const std::string longest =
+      std::string(63, 'a') + "." + std::string(63, 'b') + "." + std::string(63, 'c') + "." + std::string(61, 'd');
   ASSERT_EQ(longest.size(), 253u);
   const struct {
     std::string host;
     bool named;
   } cases[] = {
-      {"q2-master.example.org", true}, {"192.0.2.1", true}, {"MASTER.Example.ORG", true}, {longest, true},
-      {longest + "e", false},          {"-master.org", false}, {".master.org", false},     {"master_1.org", false},
+      {"q2-master.example.org", true}, {"192.0.2.1", true},    {"MASTER.Example.ORG", true}, {longest, true},
+      {longest + "e", false},          {"-master.org", false}, {".master.org", false},       {"master_1.org", false},
       {"master.org/x", false},         {"ma\"ster", false},
   };
   for (const auto& c : cases) {

@@ -63,8 +63,9 @@ struct Clock {
     until(untilMs, [](const OutgoingDatagram&) { return std::optional<std::string>(); });
   }
   std::size_t mastersClosed() const {
-    return static_cast<std::size_t>(std::count_if(scheduler.masters().begin(), scheduler.masters().end(),
-                                                  [](const MasterEntry& m) { return m.state == MasterEntry::State::NoAnswer; }));
+    return static_cast<std::size_t>(
+        std::count_if(scheduler.masters().begin(), scheduler.masters().end(),
+                      [](const MasterEntry& m) { return m.state == MasterEntry::State::NoAnswer; }));
   }
   // The most sends within any `windowMs`.
   std::size_t mostSendsWithin(std::int64_t windowMs) const {
@@ -258,7 +259,8 @@ TEST(QueryScheduler, AMasterListSplitOverSeveralDatagramsAddsEveryPart) {
   // Masters send about 230 records a datagram; the parts come one after the other.
   std::vector<ServerAddress> parts[3];
   for (int i = 0; i < 600; ++i) parts[i / 230].push_back(server(i));
-  for (const auto& part : parts) EXPECT_EQ(scheduler.receive(kMaster, masterReply(part), 30).what, Received::What::MasterListed);
+  for (const auto& part : parts)
+    EXPECT_EQ(scheduler.receive(kMaster, masterReply(part), 30).what, Received::What::MasterListed);
   EXPECT_EQ(scheduler.servers().size(), 600u);
   EXPECT_EQ(scheduler.masters()[0].servers, 600u);
   EXPECT_EQ(scheduler.masters()[0].state, MasterEntry::State::Answered);
@@ -276,7 +278,8 @@ TEST(QueryScheduler, OneAddressAskedOnceWhateverItsNames) {
   Clock run(scheduler);
   run.until(60'000, [&](const OutgoingDatagram& datagram) -> std::optional<std::string> {
     if (datagram.to == kMaster) return masterReply({server(1)});
-    if (datagram.bytes == lanInfoQueryDatagram()) return std::string("\xFF\xFF\xFF\xFFinfo\n      YIR Arena    test1  1/ 8\n");
+    if (datagram.bytes == lanInfoQueryDatagram())
+      return std::string("\xFF\xFF\xFF\xFFinfo\n      YIR Arena    test1  1/ 8\n");
     return replies::kNoPlayers;
   });
   const auto sentTo = [&](const ServerAddress& to) {
