@@ -85,7 +85,8 @@ void MasterStandIn::answer() {
   }
 }
 
-HttpListStandIn::HttpListStandIn(std::string body) : body_(std::move(body)) {
+HttpListStandIn::HttpListStandIn(std::string body, int byteEveryMs)
+    : body_(std::move(body)), byteEveryMs_(byteEveryMs) {
   server_.listen(QHostAddress::LocalHost, 0);
   connect(&server_, &QTcpServer::newConnection, this, [this] {
     while (QTcpSocket* client = server_.nextPendingConnection()) {
@@ -99,8 +100,18 @@ HttpListStandIn::HttpListStandIn(std::string body) : body_(std::move(body)) {
         client->write(
             "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n"
             "Content-Length: " +
-            QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        client->disconnectFromHost();
+            QByteArray::number(body.size()) + "\r\n\r\n");
+        if (byteEveryMs_ == 0) {
+          client->write(body);
+          client->disconnectFromHost();
+          return;
+        }
+        auto* trickle = new QTimer(client);
+        connect(trickle, &QTimer::timeout, client, [client, body, sent = qsizetype{0}]() mutable {
+          client->write(body.mid(sent++, 1));
+          if (sent == body.size()) client->disconnectFromHost();
+        });
+        trickle->start(byteEveryMs_);
       });
     }
   });

@@ -61,15 +61,17 @@ class MasterStandIn : public QObject {
 std::string serverRecords(const std::vector<yirl::ServerAddress>& servers);
 
 // Answers every HTTP request with `body` (status 200), or holds the
-// connection open without a word when `body` is empty.
+// connection open without a word when `body` is empty. With `byteEveryMs`
+// the body trickles in, one byte at a time.
 class HttpListStandIn : public QObject {
  public:
-  explicit HttpListStandIn(std::string body);
+  explicit HttpListStandIn(std::string body, int byteEveryMs = 0);
   QString url(const QString& pathAndQuery) const;
   int requests() const { return requests_; }
 
  private:
   std::string body_;
+  int byteEveryMs_;
   QTcpServer server_;
   int requests_ = 0;
 };

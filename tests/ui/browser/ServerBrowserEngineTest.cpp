@@ -132,6 +132,24 @@ TEST(ServerBrowserEngine, AnHttpListIsBoundInTimeAndSize) {
       << problems.toStdString();
 }
 
+TEST(ServerBrowserEngine, AListThatTricklesInEndsAtItsDeadline) {
+  QuakeServerStandIn server(statusNamed("Answers"), "");
+  // One byte every 50 ms: never quiet long enough for a transfer timeout.
+  HttpListStandIn slow(std::string(1000, '\n') + server.address().text() + "\n", 50);
+  HttpListStandIn fits(server.address().text() + "\n");
+  ServerBrowserEngine engine;
+  engine.setHttpLimits(500, 200 * 1024);
+  ServerBrowserEngine::Sources sources;
+  sources.settings.masters.sources = {httpList(slow.url("/?raw=1")), httpList(fits.url("/?raw=1"))};
+  QElapsedTimer clock;
+  clock.start();
+  engine.refresh(sources);
+  ASSERT_TRUE(runToTheEnd(engine, 10000)) << "still fetching after ten seconds";
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_EQ(engine.problems(), QStringList{"The list " + slow.url("/?raw=1") + " did not come within 0.5 seconds."});
+  EXPECT_EQ(engine.scheduler().serversAnswered(), 1u) << "the other list's server is asked all the same";
+}
+
 TEST(ServerBrowserEngine, LanBrowseFindsAServerOnAPortAbove27910) {
   std::unique_ptr<QuakeServerStandIn> lan;
   for (quint16 port = 27919; port >= 27911 && !lan; --port) {
