@@ -30,9 +30,21 @@ std::size_t QueryScheduler::addQuery(Kind kind, std::size_t index, const ServerA
   return queries_.size() - 1;
 }
 
-void QueryScheduler::askMaster(std::string name, const ServerAddress& master) {
-  if (stopped_ || masterQueryByAddress_.contains(addressKey(master))) return;
+std::size_t QueryScheduler::addListSource() {
+  listSources_.emplace_back();
+  ++openListSources_;
+  return listSources_.size() - 1;
+}
+
+void QueryScheduler::askMaster(std::string name, const ServerAddress& master, std::optional<std::size_t> listSource) {
+  if (stopped_ || masterQueryByAddress_.contains(addressKey(master))) {
+    if (listSource) closeListSource(*listSource);  // the one asked already brings this list
+    return;
+  }
+  const std::size_t list = listSource ? *listSource : addListSource();
   masters_.push_back({std::move(name), master});
+  masters_.back().listSource = list;
+  listSources_[list].master = masters_.size() - 1;
   masterQueryByAddress_[addressKey(master)] = addQuery(Kind::Master, masters_.size() - 1, master);
 }
 
@@ -52,17 +64,93 @@ QueryScheduler::Added QueryScheduler::addServer(const ServerAddress& server, uns
     servers_[known->second].sources |= source;
     return Added::Known;
   }
-  if (stopped_ || servers_.size() >= limits_.maxServers) {
-    ++serversLeftOut_;
+  if (stopped_ || listedOthers_ >= limits_.maxServers) {
+    leaveOut(addressKey(server));
     return Added::Full;
   }
+  addNew(server, source);
+  ++listedOthers_;
+  return Added::New;
+}
+
+std::size_t QueryScheduler::addNew(const ServerAddress& server, unsigned source) {
   ServerEntry entry;
   entry.address = server;
   entry.sources = source;
   servers_.push_back(std::move(entry));
   serverByAddress_[addressKey(server)] = servers_.size() - 1;
   serverQuery_.push_back(addQuery(Kind::Server, servers_.size() - 1, server));
-  return Added::New;
+  leftOut_.erase(addressKey(server));
+  return servers_.size() - 1;
+}
+
+void QueryScheduler::leaveOut(std::uint64_t key) {
+  if (leftOut_.size() < kMaxLeftOutCounted) leftOut_.insert(key);
+}
+
+std::size_t QueryScheduler::addListed(std::size_t listSource, const std::vector<ServerAddress>& servers,
+                                      unsigned source) {
+  const std::size_t share = std::max<std::size_t>(1, limits_.maxServers / listSources_.size());
+  std::size_t added = 0;
+  for (const ServerAddress& server : servers) {
+    const std::uint64_t key = addressKey(server);
+    if (const auto known = serverByAddress_.find(key); known != serverByAddress_.end()) {
+      servers_[known->second].sources |= source;
+      continue;
+    }
+    ListSource& list = listSources_[listSource];
+    if (stopped_ || listedFromLists_ >= limits_.maxServers) {
+      leaveOut(key);
+    } else if (openListSources_ > 0 && list.listed >= share) {
+      if (heldBack_.contains(key)) continue;
+      if (list.heldBack.size() >= limits_.maxServers) {
+        leaveOut(key);
+        continue;
+      }
+      heldBack_.insert(key);
+      list.heldBack.emplace_back(server, source);
+    } else {
+      addNew(server, source);
+      ++list.listed;
+      ++listedFromLists_;
+      ++added;
+    }
+  }
+  return added;
+}
+
+void QueryScheduler::closeListSource(std::size_t listSource) {
+  if (!listSources_[listSource].open) return;
+  listSources_[listSource].open = false;
+  if (--openListSources_ == 0) releaseHeldBack();
+}
+
+// Every list is in: the room left goes to what the sources sent beyond
+// their shares, one server from each source in turn.
+void QueryScheduler::releaseHeldBack() {
+  std::vector<std::size_t> next(listSources_.size(), 0);
+  for (bool more = true; more;) {
+    more = false;
+    for (std::size_t i = 0; i < listSources_.size(); ++i) {
+      ListSource& list = listSources_[i];
+      if (next[i] >= list.heldBack.size()) continue;
+      more = true;
+      const auto [server, source] = list.heldBack[next[i]++];
+      const std::uint64_t key = addressKey(server);
+      if (const auto known = serverByAddress_.find(key); known != serverByAddress_.end()) {
+        servers_[known->second].sources |= source;
+      } else if (stopped_ || listedFromLists_ >= limits_.maxServers) {
+        leaveOut(key);
+      } else {
+        addNew(server, source);
+        ++list.listed;
+        ++listedFromLists_;
+        if (list.master) ++masters_[*list.master].servers;
+      }
+    }
+  }
+  for (ListSource& list : listSources_) list.heldBack = {};
+  heldBack_.clear();
 }
 
 std::string QueryScheduler::datagramFor(const Query& query) const {
@@ -93,6 +181,7 @@ void QueryScheduler::close(Query& query, bool answered) {
     master.state = answered   ? MasterEntry::State::Answered
                    : stopped_ ? MasterEntry::State::Stopped
                               : MasterEntry::State::NoAnswer;
+    closeListSource(master.listSource);
   }
 }
 
@@ -201,13 +290,13 @@ Received QueryScheduler::receiveMasterList(std::size_t queryIndex, std::string_v
   const bool asked = queries_[queryIndex].sends > 0 &&
                      (queries_[queryIndex].open || masters_[masterIndex].state == MasterEntry::State::Answered);
   if (!asked) return {};
-  const std::optional<ServerList> list = parseMasterReply(bytes, limits_.maxServers);
+  // No datagram holds more records than bytes; repeated and damaged records
+  // are no servers left out.
+  const std::optional<ServerList> list = parseMasterReply(bytes, bytes.size());
   if (!list) return {};
+  masters_[masterIndex].servers += addListed(masters_[masterIndex].listSource, list->servers, FromMaster);
+  // Adding servers adds queries: no reference into queries_ lives across it.
   close(queries_[queryIndex], true);
-  // Adding servers adds queries: no reference into the lists lives across it.
-  for (const ServerAddress& server : list->servers)
-    if (addServer(server, FromMaster) == Added::New) ++masters_[masterIndex].servers;
-  serversLeftOut_ += list->leftOut;
   return {Received::What::MasterListed, masterIndex};
 }
 
@@ -226,6 +315,7 @@ Received QueryScheduler::receiveLanInfo(std::size_t queryIndex, const ServerAddr
 void QueryScheduler::stop() {
   stopped_ = true;
   for (Query& query : queries_) close(query, false);
+  for (std::size_t list = 0; list < listSources_.size(); ++list) closeListSource(list);
   neverSent_.clear();
   sent_.clear();
 }

@@ -1,9 +1,10 @@
 // Any sequence of events for the query scheduler: servers and masters
 // added, datagrams of any bytes from any of a few addresses, the clock
-// moving on. Invariant: no more servers than the limit, never more sends
-// in a second than the pace allows (and a short catch-up), no answer
-// counted from a server that was not asked, and once nothing new comes in,
-// everything closes within the retries' time.
+// moving on. Invariant: no more servers than the limits (the lists' and as
+// many again from the LAN), never more sends in a second than the pace
+// allows (and a short catch-up), no answer counted from a server that was
+// not asked, and once nothing new comes in, everything closes within the
+// retries' time.
 #include <cstdint>
 #include <deque>
 #include <set>
@@ -67,13 +68,13 @@ void fuzzOne(const uint8_t* data, size_t size) {
         break;
     }
     send();
-    FUZZ_CHECK(scheduler.servers().size() <= kMaxServers);
+    FUZZ_CHECK(scheduler.servers().size() <= 2 * kMaxServers);
     FUZZ_CHECK(scheduler.serversAnswered() <= scheduler.serversClosed());
     FUZZ_CHECK(scheduler.serversClosed() <= scheduler.servers().size());
   }
 
   // Left alone, everything closes: each query gets its three tries.
-  const std::int64_t deadline = now + 3100 + static_cast<std::int64_t>(3 * (kMaxServers + 64) * 1000 / kPace);
+  const std::int64_t deadline = now + 3100 + static_cast<std::int64_t>(3 * (2 * kMaxServers + 64) * 1000 / kPace);
   while (const auto wake = scheduler.nextWakeMs(now)) {
     FUZZ_CHECK(*wake >= now && *wake <= deadline);
     now = std::max(now + 1, *wake);

@@ -65,8 +65,8 @@ std::string serverRecords(const std::vector<yirl::ServerAddress>& servers) {
   return records;
 }
 
-MasterStandIn::MasterStandIn(std::vector<yirl::ServerAddress> servers, bool silent)
-    : servers_(std::move(servers)), silent_(silent) {
+MasterStandIn::MasterStandIn(std::vector<yirl::ServerAddress> servers, bool silent, int copies)
+    : servers_(std::move(servers)), silent_(silent), copies_(copies) {
   socket_.bind(QHostAddress::LocalHost, 0);
   connect(&socket_, &QUdpSocket::readyRead, this, &MasterStandIn::answer);
 }
@@ -79,9 +79,16 @@ void MasterStandIn::answer() {
     if (query.data() != QByteArray("query\n\0", 7)) continue;
     ++queries_;
     if (silent_) continue;
-    const std::string reply = "\xFF\xFF\xFF\xFFservers " + serverRecords(servers_);
-    socket_.writeDatagram(QByteArray::fromStdString(reply), query.senderAddress(),
-                          static_cast<quint16>(query.senderPort()));
+    constexpr std::size_t kPerDatagram = 1000;
+    for (int copy = 0; copy < copies_; ++copy)
+      for (std::size_t first = 0; first == 0 || first < servers_.size(); first += kPerDatagram) {
+        const std::vector<yirl::ServerAddress> part(
+            servers_.begin() + static_cast<std::ptrdiff_t>(first),
+            servers_.begin() + static_cast<std::ptrdiff_t>(std::min(servers_.size(), first + kPerDatagram)));
+        const std::string reply = "\xFF\xFF\xFF\xFFservers " + serverRecords(part);
+        socket_.writeDatagram(QByteArray::fromStdString(reply), query.senderAddress(),
+                              static_cast<quint16>(query.senderPort()));
+      }
   }
 }
 

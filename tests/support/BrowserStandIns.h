@@ -41,10 +41,11 @@ class QuakeServerStandIn : public QObject {
 };
 
 // Answers "query\n\0" with FF FF FF FF "servers " and the listed servers'
-// 6-byte records; `silent` never answers.
+// 6-byte records, at most 1,000 a datagram, the whole list `copies` times
+// over; `silent` never answers.
 class MasterStandIn : public QObject {
  public:
-  explicit MasterStandIn(std::vector<yirl::ServerAddress> servers, bool silent = false);
+  explicit MasterStandIn(std::vector<yirl::ServerAddress> servers, bool silent = false, int copies = 1);
   yirl::ServerAddress address() const;
   int queries() const { return queries_; }
 
@@ -53,6 +54,7 @@ class MasterStandIn : public QObject {
 
   std::vector<yirl::ServerAddress> servers_;
   bool silent_;
+  int copies_;
   QUdpSocket socket_;
   int queries_ = 0;
 };

@@ -170,7 +170,10 @@ void CServersDlg::showProgress() {
   const int shown = filter_->rowCount();
   if (static_cast<std::size_t>(shown) != scheduler.serversAnswered())
     text += QStringLiteral(", %1 shown").arg(count(static_cast<std::size_t>(shown)));
-  if (scheduler.serversLeftOut() > 0) text += QStringLiteral(", %1 left out").arg(count(scheduler.serversLeftOut()));
+  if (const std::size_t leftOut = scheduler.serversLeftOut(); leftOut >= yirl::QueryScheduler::kMaxLeftOutCounted)
+    text += QStringLiteral(", over %1 left out").arg(count(leftOut));
+  else if (leftOut > 0)
+    text += QStringLiteral(", %1 left out").arg(count(leftOut));
   ui_->progressLabel->setText(text);
   ui_->progressBar->setAccessibleDescription(text);
   ui_->stopButton->setEnabled(engine_->running());

@@ -68,9 +68,9 @@ class ServerBrowserEngine : public QObject {
   void finished();
 
  private:
-  void lookUpMaster(const yirl::MasterSource& master);
-  void fetchList(const yirl::MasterSource& list);
-  void listFetched(const HttpReply& reply, const QString& name);
+  void lookUpMaster(const yirl::MasterSource& master, std::size_t listSource);
+  void fetchList(const yirl::MasterSource& list, std::size_t listSource);
+  void listFetched(const HttpReply& reply, const QString& name, std::size_t listSource);
   void readDatagrams();
   void pump();
   void reportProblem(const QString& problem);

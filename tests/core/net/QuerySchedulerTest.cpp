@@ -182,16 +182,47 @@ TEST(QueryScheduler, AMastersListAddsItsServersOnceAndASilentMasterIsToldApart) 
   EXPECT_TRUE(scheduler.finished());
 }
 
-TEST(QueryScheduler, KeepsAtMostTheServerLimit) {
-  QueryScheduler scheduler({.maxServers = 3});
+TEST(QueryScheduler, AFloodingMasterCannotPushTheOtherSourcesOut) {
+  QueryScheduler scheduler({.maxServers = 100});
+  const ServerAddress genuine{{192, 0, 2, 2}, 27900};
+  scheduler.askMaster("flood", kMaster);
+  scheduler.askMaster("genuine", genuine);
+  const std::size_t httpList = scheduler.addListSource();
+  ASSERT_EQ(scheduler.takeDue(0).size() + scheduler.takeDue(20).size(), 2u);
+  std::vector<ServerAddress> flood;
+  for (int i = 0; i < 1000; ++i) flood.push_back(server(i, 27000));
+  for (int again = 0; again < 5; ++again) scheduler.receive(kMaster, masterReply(flood), 30);
   std::vector<ServerAddress> listed;
-  for (int i = 0; i < 10; ++i) listed.push_back(server(i));
-  scheduler.askMaster("m", kMaster);
-  ASSERT_EQ(scheduler.takeDue(0).size(), 1u);
-  scheduler.receive(kMaster, masterReply(listed), 1);
-  EXPECT_EQ(scheduler.servers().size(), 3u);
-  EXPECT_EQ(scheduler.addServer(server(20), FromLan), QueryScheduler::Added::Full);
-  EXPECT_EQ(scheduler.serversLeftOut(), 8u);
+  for (int i = 0; i < 30; ++i) listed.push_back(server(i));
+  scheduler.receive(genuine, masterReply(listed), 40);
+  EXPECT_EQ(scheduler.addListed(httpList, {server(100), server(101), server(0)}, FromHttpList), 2u)
+      << "a server the genuine master named counts once";
+  scheduler.closeListSource(httpList);
+
+  ASSERT_EQ(scheduler.servers().size(), 100u);
+  for (const ServerAddress& address : listed)
+    EXPECT_TRUE(std::any_of(scheduler.servers().begin(), scheduler.servers().end(), [&](const ServerEntry& entry) {
+      return entry.address == address;
+    })) << address.text();
+  EXPECT_EQ(scheduler.masters()[0].servers, 68u) << "its share, then the room the others left";
+  EXPECT_EQ(scheduler.serversLeftOut(), 932u) << "distinct addresses, however often sent";
+  EXPECT_EQ(scheduler.addServer(server(200), FromFavourites), QueryScheduler::Added::New)
+      << "favourites and the LAN are always listed";
+}
+
+TEST(QueryScheduler, ASourceTakesTheRoomTheOthersLeave) {
+  QueryScheduler scheduler({.maxServers = 100});
+  const std::size_t big = scheduler.addListSource();
+  const std::size_t small = scheduler.addListSource();
+  std::vector<ServerAddress> many;
+  for (int i = 0; i < 80; ++i) many.push_back(server(i));
+  EXPECT_EQ(scheduler.addListed(big, many, FromHttpList), 50u) << "its share while the other list is to come";
+  scheduler.closeListSource(big);
+  EXPECT_EQ(scheduler.addListed(small, {server(500)}, FromHttpList), 1u);
+  EXPECT_EQ(scheduler.servers().size(), 51u);
+  scheduler.closeListSource(small);
+  EXPECT_EQ(scheduler.servers().size(), 81u) << "every list in: the rest fits";
+  EXPECT_EQ(scheduler.serversLeftOut(), 0u);
 }
 
 TEST(QueryScheduler, LanBroadcastTakesAnswersFromAnyServerOnThePortAsked) {

@@ -150,6 +150,30 @@ TEST(ServerBrowserEngine, AListThatTricklesInEndsAtItsDeadline) {
   EXPECT_EQ(engine.scheduler().serversAnswered(), 1u) << "the other list's server is asked all the same";
 }
 
+TEST(ServerBrowserEngine, AFloodingMasterLeavesEveryGenuineServerListed) {
+  QuakeServerStandIn viaMaster(statusNamed("Via Master"), "");
+  QuakeServerStandIn viaList(statusNamed("Via List"), "");
+  std::vector<ServerAddress> flood;  // loopback addresses where nothing listens
+  for (int i = 0; i < 12000; ++i) flood.push_back({{127, 1, i >> 8, i & 0xFF}, 27910});
+  MasterStandIn hostile(flood, false, 5);
+  MasterStandIn genuine({viaMaster.address()});
+  HttpListStandIn list(viaList.address().text() + "\n");
+  ServerBrowserEngine engine;
+  ServerBrowserEngine::Sources sources;
+  sources.settings.masters.sources = {udpMaster(hostile.address()), udpMaster(genuine.address()),
+                                      httpList(list.url("/?raw=1"))};
+  engine.refresh(sources);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return find(engine, viaMaster.address()) && find(engine, viaList.address()); }, 10000))
+      << engine.scheduler().servers().size() << " servers listed";
+  // The flood's datagrams are all in once the lists' share is settled.
+  QTest::qWait(300);
+  engine.stop();
+  const std::size_t listed = engine.scheduler().servers().size();
+  EXPECT_LE(listed, yirl::kMaxListedServers);
+  EXPECT_EQ(engine.scheduler().serversLeftOut(), 12000 + 2 - listed) << "distinct addresses, however often sent";
+}
+
 TEST(ServerBrowserEngine, LanBrowseFindsAServerOnAPortAbove27910) {
   std::unique_ptr<QuakeServerStandIn> lan;
   for (quint16 port = 27919; port >= 27911 && !lan; --port) {
