@@ -229,7 +229,12 @@ void CServersDlg::filtersChanged() {
   filters.hideFull = ui_->hideFullCheck->isChecked();
   filters.hidePassword = ui_->hidePasswordCheck->isChecked();
   filters.text = ui_->filterEdit->text().toStdString();
+  // A filter that hides the selected server leaves nothing selected: the
+  // view would choose the next row, which the player never chose, and Enter
+  // would join it.
+  const std::optional<yirl::ServerAddress> chosen = selectedServer();
   filter_->setFilters(filters);
+  if (selectedServer() != chosen) ui_->serverList->selectionModel()->clear();
   showDetails();
   showProgress();
 }

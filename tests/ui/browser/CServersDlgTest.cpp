@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
 #include <memory>
@@ -155,6 +156,28 @@ TEST_F(ServersWindow, FiltersHideTheirServersAndAreKeptInTheProfile) {
   CServersDlg again(context);
   EXPECT_FALSE(child<QCheckBox>(again, "yirOnlyCheck")->isChecked());
   EXPECT_EQ(child<QLineEdit>(again, "filterEdit")->text(), "MyMap");
+}
+
+TEST_F(ServersWindow, AFilterThatHidesTheSelectedServerLeavesNothingSelected) {
+  CServersDlg* servers = open();
+  ASSERT_TRUE(waitForTheEnd(servers));
+  select(servers, "Lone Wolf");
+  QLineEdit* filter = child<QLineEdit>(*servers, "filterEdit");
+  const auto selected = [&] {
+    QStringList names;
+    for (const QModelIndex& row : list(servers)->selectionModel()->selectedRows())
+      names << row.siblingAtColumn(static_cast<int>(yirl::ServerColumn::Name)).data().toString();
+    return names;
+  };
+  QTest::keyClicks(filter, "Lone");
+  EXPECT_EQ(selected(), QStringList{"Lone Wolf"}) << "still shown, still selected";
+  filter->clear();
+  QTest::keyClicks(filter, "Duel");
+  EXPECT_EQ(selected(), QStringList{});
+  EXPECT_FALSE(child<QPushButton>(*servers, "joinButton")->isEnabled());
+  QSignalSpy joins(servers, &CServersDlg::joinRequested);
+  QTest::keyClick(filter, Qt::Key_Return);
+  EXPECT_EQ(joins.size(), 0) << "Enter joins no server the player did not choose";
 }
 
 TEST_F(ServersWindow, EveryColumnSortsAndNumbersSortAsNumbers) {
