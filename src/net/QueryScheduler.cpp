@@ -174,6 +174,10 @@ void QueryScheduler::close(Query& query, bool answered) {
     server.state = answered   ? ServerEntry::State::Answered
                    : stopped_ ? ServerEntry::State::Stopped
                               : ServerEntry::State::NoAnswer;
+    if (server.state == ServerEntry::State::NoAnswer) {  // asked again, and gone
+      server.status.reset();
+      server.pingMs = -1;
+    }
     ++serversClosed_;
     if (answered) ++serversAnswered_;
   } else if (query.kind == Kind::Master) {
@@ -310,6 +314,17 @@ Received QueryScheduler::receiveLanInfo(std::size_t queryIndex, const ServerAddr
   const std::size_t index = serverByAddress_.at(addressKey(from));
   servers_[index].lanInfo = std::move(info);
   return {Received::What::LanFound, index};
+}
+
+bool QueryScheduler::askAgain(std::size_t serverIndex) {
+  if (serverIndex >= servers_.size() || queries_[serverQuery_[serverIndex]].open) return false;
+  ServerEntry& server = servers_[serverIndex];
+  if (server.state == ServerEntry::State::Answered) --serversAnswered_;
+  --serversClosed_;
+  server.state = ServerEntry::State::Waiting;
+  stopped_ = false;  // every other query stays closed
+  serverQuery_[serverIndex] = addQuery(Kind::Server, serverIndex, server.address);
+  return true;
 }
 
 void QueryScheduler::stop() {

@@ -121,6 +121,12 @@ class QueryScheduler {
   // When takeDue() has work next; nothing when everything is closed.
   std::optional<std::int64_t> nextWakeMs(std::int64_t nowMs) const;
 
+  // Asks a server whose query is closed again (after the refresh, or after
+  // stop(), which it ends for this server). Its status stays until the new
+  // answer; a server that no longer answers loses it. False while it is
+  // still being asked.
+  bool askAgain(std::size_t serverIndex);
+
   // Ends every open query: nothing more is sent and answers are dropped.
   void stop();
   bool finished() const { return open_ == 0; }

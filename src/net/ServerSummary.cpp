@@ -78,7 +78,9 @@ bool passesFilters(const ServerSummary& server, const BrowserFilters& filters) {
   return true;
 }
 
-int compareServers(const ServerSummary& a, const ServerSummary& b, ServerColumn column) {
+namespace {
+
+int compareColumn(const ServerSummary& a, const ServerSummary& b, ServerColumn column) {
   switch (column) {
     case ServerColumn::Name:
       return compareText(a.name, b.name);
@@ -100,6 +102,16 @@ int compareServers(const ServerSummary& a, const ServerSummary& b, ServerColumn 
     case ServerColumn::Count:
       break;
   }
+  return 0;
+}
+
+}  // namespace
+
+int compareServers(const ServerSummary& a, const ServerSummary& b, ServerColumn column) {
+  if (const int byColumn = compareColumn(a, b, column)) return byColumn;
+  // Ties by name, then address: rows that tie stay in their places at every refresh.
+  if (column != ServerColumn::Address)
+    if (const int name = compareText(a.name, b.name)) return name;
   if (const int parts = threeWay(a.address.parts, b.address.parts)) return parts;
   return threeWay(a.address.port, b.address.port);
 }

@@ -46,7 +46,8 @@ enum class ServerColumn { Name, Map, Players, Ping, Game, MapHere, Password, Add
 
 // Below zero when `a` goes first. Numbers sort as numbers (players, ping,
 // the address part by part and its port), texts ignoring case; a server
-// that did not answer has no ping and goes after those that did.
+// that did not answer has no ping and goes after those that did. Ties go by
+// name, then address: no two servers compare equal.
 int compareServers(const ServerSummary& a, const ServerSummary& b, ServerColumn column);
 
 }  // namespace yirl

@@ -21,6 +21,8 @@ class QuakeServerStandIn : public QObject {
                      quint16 port = 0);
 
   yirl::ServerAddress address() const;
+  // What the server answers from now on (a player left, the map changed).
+  void setStatus(std::string status) { status_ = std::move(status); }
   int statusQueries() const { return statusQueries_; }
   // The LAN browse's queries that came from this UDP port of 127.0.0.1: the
   // LAN ports are shared with every program on the computer that browses

@@ -1,11 +1,13 @@
 #include "ui/browser/CServersDlg.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPointer>
 #include <QShortcut>
+#include <utility>
 
 #include "net/JoinChecks.h"
 #include "net/BrowserSettings.h"
@@ -84,7 +86,10 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   });
   connect(engine_, &ServerBrowserEngine::progressChanged, this, &CServersDlg::showProgress);
   connect(engine_, &ServerBrowserEngine::problemsChanged, this, &CServersDlg::showProblems);
-  connect(engine_, &ServerBrowserEngine::finished, this, &CServersDlg::showProgress);
+  connect(engine_, &ServerBrowserEngine::finished, this, [this] {
+    if (std::exchange(refreshingAll_, false)) listAge_.start();
+    showProgress();
+  });
   connect(ui_->serverList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CServersDlg::showDetails);
   // The row the keyboard is on is the chosen one: focus coming to the list
   // puts it on the first row without choosing it, and Enter would join
@@ -106,6 +111,21 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
   connect(refreshKey, &QShortcut::activated, this, &CServersDlg::OnRefresh);
 
+  // The selected server's actions, also on the list's context menu.
+  ui_->serverList->setContextMenuPolicy(Qt::ActionsContextMenu);
+  const auto serverAction = [this](const QString& text, const QKeySequence& key, void (CServersDlg::*slot)()) {
+    auto* action = new QAction(text, ui_->serverList);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, slot);
+    ui_->serverList->addAction(action);
+    serverActions_.append(action);
+  };
+  serverAction(QStringLiteral("Join"), {}, &CServersDlg::OnJoin);
+  serverAction(QStringLiteral("Refresh Server"), QKeySequence(Qt::SHIFT | Qt::Key_F5), &CServersDlg::OnRefreshServer);
+  serverAction(QStringLiteral("Add to Favourites"), {}, &CServersDlg::OnAddFavourite);
+  serverAction(QStringLiteral("Copy Address"), {}, &CServersDlg::OnCopyAddress);
+
   resize(960, 640);
   showDetails();
   showProgress();
@@ -115,7 +135,9 @@ CServersDlg::~CServersDlg() = default;
 
 void CServersDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!refreshedOnce_) {
+  // A list left a while ago may be stale: a full server may have room now.
+  const bool stale = listAge_.isValid() && listAge_.elapsed() >= listStaleAfterMs_ && !engine_->running();
+  if (!refreshedOnce_ || stale) {
     refreshedOnce_ = true;
     OnRefresh();
   }
@@ -137,6 +159,7 @@ void CServersDlg::OnRefresh() {
   sources.recent = yirl::loadRecentServers(context_.profile);
   notice_.clear();
   model_->clear();
+  refreshingAll_ = true;
   engine_->refresh(sources);
   lookForMaps();
   showProgress();
@@ -144,6 +167,13 @@ void CServersDlg::OnRefresh() {
 }
 
 void CServersDlg::OnStop() { engine_->stop(); }
+
+void CServersDlg::OnRefreshServer() {
+  const QModelIndexList rows = ui_->serverList->selectionModel()->selectedRows();
+  if (rows.isEmpty()) return;
+  engine_->refreshServer(static_cast<std::size_t>(model_->serverIndex(filter_->mapToSource(rows.first()).row())));
+  showProgress();
+}
 
 // The maps the player has, found off the interface thread: reading every
 // pak of a large installation takes a while.
@@ -199,6 +229,7 @@ void CServersDlg::showDetails() {
   ui_->joinButton->setEnabled(selected);
   ui_->favouriteButton->setEnabled(selected);
   ui_->copyAddressButton->setEnabled(selected);
+  for (QAction* action : serverActions_) action->setEnabled(selected);
   if (!selected) return;
   const int index = model_->serverIndex(filter_->mapToSource(rows.first()).row());
   const yirl::ServerEntry& server = engine_->scheduler().servers()[static_cast<std::size_t>(index)];

@@ -1,5 +1,7 @@
 #include "ui/browser/ServerBrowserEngine.h"
 
+#include <utility>
+
 #include "net/InfoReply.h"
 #include "net/ServerLists.h"
 #include "ui/platform/NetworkLibrary.h"
@@ -22,6 +24,7 @@ void ServerBrowserEngine::refresh(const Sources& sources) {
   problems_.clear();
   reportedServers_ = 0;
   pendingLookups_ = 0;
+  askedAgain_.clear();
   yirl::SchedulerLimits limits;
   limits.packetsPerSecond = sources.settings.packetsPerSecond;
   scheduler_ = std::make_unique<yirl::QueryScheduler>(limits);
@@ -88,6 +91,13 @@ void ServerBrowserEngine::stop() {
   running_ = false;
   emit progressChanged();
   emit finished();
+}
+
+void ServerBrowserEngine::refreshServer(std::size_t index) {
+  if (!socket_ || !scheduler_->askAgain(index)) return;
+  askedAgain_.push_back(index);
+  running_ = true;
+  pump();
 }
 
 quint16 ServerBrowserEngine::localPort() const { return socket_ ? socket_->localPort() : 0; }
@@ -200,6 +210,8 @@ void ServerBrowserEngine::checkFinished() {
   if (scheduler_->finished() && pendingLookups_ == 0) {
     running_ = false;
     wake_.stop();
+    // One that did not answer again shows so.
+    for (const std::size_t index : std::exchange(askedAgain_, {})) emit serverChanged(static_cast<int>(index));
     emit finished();
   }
 }

@@ -49,6 +49,8 @@ class ServerBrowserEngine : public QObject {
   void refresh(const Sources& sources);
   // Ends the refresh: nothing more is sent, later answers are dropped.
   void stop();
+  // Asks one server of the list again, during a refresh or after it.
+  void refreshServer(std::size_t index);
   bool running() const { return running_; }
   // The UDP port the last refresh sends from and hears answers on (0 before
   // the first).
@@ -88,6 +90,7 @@ class ServerBrowserEngine : public QObject {
   int pendingLookups_ = 0;  // host names and HTTP lists still to come
   int generation_ = 0;      // a refresh's number, so late answers of an old one are dropped
   std::size_t reportedServers_ = 0;
+  std::vector<std::size_t> askedAgain_;  // told once their new query closes
   bool running_ = false;
   int httpTimeoutMs_ = kHttpTimeoutMs;
   qint64 httpMaxBytes_ = kHttpMaxBytes;

@@ -357,3 +357,30 @@ TEST(QueryScheduler, LimitsOfNothingStillAskAtOneASecondWithOneTry) {
   EXPECT_EQ(run.sent[1].first - run.sent[0].first, 1000);
   EXPECT_TRUE(scheduler.finished());
 }
+
+TEST(QueryScheduler, AServerAskedAgainKeepsItsStatusUntilTheNewAnswerAndLosesItWhenGone) {
+  QueryScheduler scheduler;
+  scheduler.addServer(server(1), FromMaster);
+  scheduler.addServer(server(2), FromMaster);
+  Clock run(scheduler);
+  run.until(60'000, [](const OutgoingDatagram&) { return std::optional<std::string>(replies::kThreePlayers); });
+  ASSERT_EQ(scheduler.serversAnswered(), 2u);
+  EXPECT_FALSE(scheduler.askAgain(7)) << "no such server";
+  ASSERT_TRUE(scheduler.askAgain(0));
+  EXPECT_FALSE(scheduler.askAgain(0)) << "asked already";
+  EXPECT_FALSE(scheduler.finished());
+  EXPECT_EQ(scheduler.servers()[0].status->value("hostname"), "YIR Bot Arena") << "the old answer until the new";
+  run.until(120'000, [](const OutgoingDatagram&) { return std::optional<std::string>(replies::kNoPlayers); });
+  EXPECT_EQ(scheduler.servers()[0].status->value("hostname"), "Quiet Base");
+  EXPECT_EQ(scheduler.serversAnswered(), 2u);
+  EXPECT_EQ(run.sent.size(), 3u) << "only the one asked again";
+
+  scheduler.stop();
+  ASSERT_TRUE(scheduler.askAgain(1)) << "after Stop too";
+  run.until(180'000);
+  EXPECT_EQ(scheduler.servers()[1].state, ServerEntry::State::NoAnswer);
+  EXPECT_FALSE(scheduler.servers()[1].status) << "gone: its old answer is not shown as now";
+  EXPECT_EQ(scheduler.serversAnswered(), 1u);
+  EXPECT_EQ(scheduler.serversClosed(), 2u);
+  EXPECT_TRUE(scheduler.finished());
+}

@@ -128,6 +128,13 @@ TEST(ServerOrder, NumbersAsNumbersTextsIgnoringCaseSilentServersLast) {
   EXPECT_EQ(order(ServerColumn::Address), "bAc") << "10.0.0.9 before 10.0.0.10 and 10.0.0.100";
   EXPECT_LT(compareServers(row("x", "m", 2, 8, 20, 1), row("y", "m", 2, 16, 20, 2), ServerColumn::Players), 0)
       << "equal players: the smaller server first";
+  // Ties by name, then address, so that equal rows never swap between refreshes.
+  const ServerSummary samePingB = row("b", "m", 1, 8, 30, 1), samePingA = row("A", "m", 1, 8, 30, 2),
+                      sameNameLater = row("A", "m", 1, 8, 30, 3);
+  EXPECT_GT(compareServers(samePingB, samePingA, ServerColumn::Ping), 0);
+  EXPECT_LT(compareServers(samePingA, sameNameLater, ServerColumn::Ping), 0);
+  EXPECT_LT(compareServers(samePingA, sameNameLater, ServerColumn::Name), 0);
+  EXPECT_GT(compareServers(sameNameLater, samePingA, ServerColumn::Map), 0);
 }
 
 TEST(Dmflags, DecodedIntoTheGameSettingsCaptions) {

@@ -180,6 +180,44 @@ TEST_F(ServersWindow, AFilterThatHidesTheSelectedServerLeavesNothingSelected) {
   EXPECT_EQ(joins.size(), 0) << "Enter joins no server the player did not choose";
 }
 
+TEST_F(ServersWindow, AListOverAMinuteOldIsRefreshedWhenTheWindowShowsAgainAndOneServerOnRequest) {
+  CServersDlg* servers = open();
+  ASSERT_TRUE(waitForTheEnd(servers));
+  const auto playersOf = [&](const QString& name) {
+    return list(servers)->model()->index(rowNamed(servers, name), static_cast<int>(yirl::ServerColumn::Players)).data();
+  };
+  ASSERT_EQ(playersOf("Duel Pit"), "2 / 8");
+  two.setStatus(status("Duel Pit", "strange", "yir", 1));  // a player left
+  const auto reopen = [&] {
+    QTest::keyClick(list(servers), Qt::Key_Escape);
+    EXPECT_FALSE(servers->isVisible());
+    mainDialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(mainDialog.get()));
+    pressAlt(mainDialog.get(), Qt::Key_S);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(servers));
+  };
+  reopen();
+  EXPECT_FALSE(servers->engine().running()) << "a fresh list is kept";
+  EXPECT_EQ(master->queries(), 1);
+
+  select(servers, "Duel Pit");
+  const int asked = two.statusQueries();
+  QTest::keyClick(list(servers), Qt::Key_F5, Qt::ShiftModifier);  // Refresh Server
+  ASSERT_TRUE(waitForTheEnd(servers));
+  EXPECT_EQ(playersOf("Duel Pit"), "1 / 8");
+  EXPECT_EQ(two.statusQueries(), asked + 1);
+  EXPECT_EQ(master->queries(), 1) << "only that server was asked";
+  EXPECT_EQ(child<QLabel>(*servers, "progressLabel")->text(), "6 of 7 servers answered, 5 shown");
+
+  two.setStatus(status("Duel Pit", "strange", "yir", 0));
+  servers->setListStaleAfterMs(0);  // as if a minute went by
+  reopen();
+  EXPECT_TRUE(servers->engine().running());
+  ASSERT_TRUE(waitForTheEnd(servers));
+  EXPECT_EQ(master->queries(), 2);
+  EXPECT_EQ(playersOf("Duel Pit"), "0 / 8");
+}
+
 TEST_F(ServersWindow, EveryColumnSortsAndNumbersSortAsNumbers) {
   CServersDlg* servers = open();
   ASSERT_TRUE(waitForTheEnd(servers));
