@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QShortcut>
+#include <QStyle>
 #include <utility>
 
 #include "net/JoinChecks.h"
@@ -48,8 +49,26 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   QHeaderView* header = ui_->serverList->horizontalHeader();
   header->setSectionResizeMode(QHeaderView::Interactive);
   header->setSectionResizeMode(static_cast<int>(yirl::ServerColumn::Name), QHeaderView::Stretch);
-  header->resizeSection(static_cast<int>(yirl::ServerColumn::Address),
-                        fontMetrics().horizontalAdvance("255.255.255.255:27910") + 16);
+  // The short columns as wide as their caption or a long value (and the
+  // sort mark), so the name has the room.
+  const struct {
+    yirl::ServerColumn column;
+    const char* longValue;
+  } widths[] = {{yirl::ServerColumn::Map, "q2dm1-longer"},
+                {yirl::ServerColumn::Players, "10 / 16"},
+                {yirl::ServerColumn::Ping, "999"},
+                {yirl::ServerColumn::Game, "baseq2"},
+                {yirl::ServerColumn::MapHere, "No"},
+                {yirl::ServerColumn::Password, "No"},
+                {yirl::ServerColumn::Address, "255.255.255.255:27910"}};
+  const int sortMark =
+      style()->pixelMetric(QStyle::PM_HeaderMarkSize) + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin);
+  for (const auto& [column, longValue] : widths) {
+    const int section = static_cast<int>(column);
+    const QString caption = model_->headerData(section, Qt::Horizontal).toString();
+    header->resizeSection(section, std::max(header->fontMetrics().horizontalAdvance(caption) + sortMark,
+                                            fontMetrics().horizontalAdvance(QString::fromLatin1(longValue)) + 16));
+  }
 
   // Rows as tall as a line of text: a long list shows more of itself.
   for (QTableView* table : {static_cast<QTableView*>(ui_->serverList), static_cast<QTableView*>(ui_->playersTable),

@@ -1,5 +1,7 @@
 #include "ui/browser/ServerListModel.h"
 
+#include "ui/PlainToolTip.h"
+
 namespace {
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
@@ -51,6 +53,11 @@ QVariant ServerListModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::TextAlignmentRole) {
     if (column == yirl::ServerColumn::Players || column == yirl::ServerColumn::Ping)
       return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+  }
+  if (role == Qt::ToolTipRole) {  // the whole text of a cell that may be cut
+    if (column == yirl::ServerColumn::Name) return plainToolTip(fromStd(row.name));
+    if (column == yirl::ServerColumn::Map) return plainToolTip(fromStd(row.map));
     return {};
   }
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};

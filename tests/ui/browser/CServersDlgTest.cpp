@@ -218,6 +218,21 @@ TEST_F(ServersWindow, AListOverAMinuteOldIsRefreshedWhenTheWindowShowsAgainAndOn
   EXPECT_EQ(playersOf("Duel Pit"), "0 / 8");
 }
 
+TEST_F(ServersWindow, TheNameHasTheRoomAndACutNameItsWholeTextInATooltip) {
+  CServersDlg* servers = open();
+  ASSERT_TRUE(waitForTheEnd(servers));
+  QHeaderView* header = list(servers)->horizontalHeader();
+  const auto width = [&](yirl::ServerColumn c) { return header->sectionSize(static_cast<int>(c)); };
+  EXPECT_GT(width(yirl::ServerColumn::Name), header->width() / 3);
+  for (const yirl::ServerColumn narrow : {yirl::ServerColumn::MapHere, yirl::ServerColumn::Password}) {
+    const QString caption = list(servers)->model()->headerData(static_cast<int>(narrow), Qt::Horizontal).toString();
+    EXPECT_LE(width(narrow), header->fontMetrics().horizontalAdvance(caption) + 32) << caption.toStdString();
+  }
+  const QModelIndex name = list(servers)->model()->index(rowNamed(servers, "Lone Wolf"), 0);
+  EXPECT_EQ(name.data(Qt::ToolTipRole).toString(), "Lone Wolf");
+  EXPECT_EQ(name.siblingAtColumn(static_cast<int>(yirl::ServerColumn::Map)).data(Qt::ToolTipRole).toString(), "mymap");
+}
+
 TEST_F(ServersWindow, EveryColumnSortsAndNumbersSortAsNumbers) {
   CServersDlg* servers = open();
   ASSERT_TRUE(waitForTheEnd(servers));
