@@ -122,6 +122,7 @@ BrowserSettings loadBrowserSettings(const Profile& profile) {
   settings.filters.hideFull = flag(profile, "HideFull", false);
   settings.filters.hidePassword = flag(profile, "HidePassword", false);
   settings.filters.text = profile.GetProfileString(kBrowserSection, "FilterText", "");
+  settings.filters.favouritesOnly = flag(profile, "FavouritesOnly", false);
   return settings;
 }
 
@@ -132,6 +133,7 @@ bool storeBrowserFilters(Profile& profile, const BrowserFilters& filters) {
   stored = profile.WriteProfileInt(kBrowserSection, "HideFull", filters.hideFull ? 1 : 0) && stored;
   stored = profile.WriteProfileInt(kBrowserSection, "HidePassword", filters.hidePassword ? 1 : 0) && stored;
   stored = profile.WriteProfileString(kBrowserSection, "FilterText", filters.text) && stored;
+  stored = profile.WriteProfileInt(kBrowserSection, "FavouritesOnly", filters.favouritesOnly ? 1 : 0) && stored;
   return batch.commit() && stored;
 }
 

@@ -63,6 +63,7 @@ struct BrowserFilters {
   bool hideFull = false;
   bool hidePassword = false;
   std::string text;  // over name and map, any letter case
+  bool favouritesOnly = false;
 
   bool operator==(const BrowserFilters&) const = default;
 };

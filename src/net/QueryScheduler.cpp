@@ -174,9 +174,10 @@ void QueryScheduler::close(Query& query, bool answered) {
     server.state = answered   ? ServerEntry::State::Answered
                    : stopped_ ? ServerEntry::State::Stopped
                               : ServerEntry::State::NoAnswer;
-    if (server.state == ServerEntry::State::NoAnswer) {  // asked again, and gone
-      server.status.reset();
+    if (server.state == ServerEntry::State::NoAnswer) {
+      server.status.reset();  // asked again, and gone
       server.pingMs = -1;
+      unanswered_.push_back(query.index);
     }
     ++serversClosed_;
     if (answered) ++serversAnswered_;

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "net/InfoReply.h"
@@ -118,6 +119,9 @@ class QueryScheduler {
   // whose last try went unanswered.
   std::vector<OutgoingDatagram> takeDue(std::int64_t nowMs);
   Received receive(const ServerAddress& from, std::string_view bytes, std::int64_t nowMs);
+  // The servers whose last try went unanswered since the last call, for
+  // the list to show them so.
+  std::vector<std::size_t> takeUnanswered() { return std::exchange(unanswered_, {}); }
   // When takeDue() has work next; nothing when everything is closed.
   std::optional<std::int64_t> nextWakeMs(std::int64_t nowMs) const;
 
@@ -195,6 +199,7 @@ class QueryScheduler {
   std::size_t listedOthers_ = 0;
   std::unordered_set<std::uint64_t> heldBack_;  // addresses held back by any source
   std::unordered_set<std::uint64_t> leftOut_;
+  std::vector<std::size_t> unanswered_;  // -> servers_, until taken
   std::int64_t nextSlotUs_ = INT64_MIN;
   bool stopped_ = false;
 };

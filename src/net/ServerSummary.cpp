@@ -49,6 +49,8 @@ ServerSummary summarizeServer(const ServerEntry& server, const KnownMaps& knownM
     summary.maxPlayers = server.lanInfo->maxPlayers;
   }
   summary.mapHere = !summary.map.empty() && knownMaps.contains(lowerAscii(summary.map));
+  summary.favourite = (server.sources & FromFavourites) != 0;
+  summary.noAnswer = server.state == ServerEntry::State::NoAnswer;
   return summary;
 }
 
@@ -68,6 +70,8 @@ std::vector<std::pair<std::string, std::string>> ruleSettings(const ServerStatus
 }
 
 bool passesFilters(const ServerSummary& server, const BrowserFilters& filters) {
+  if (filters.favouritesOnly && !server.favourite) return false;
+  if (server.favourite && !server.answered && server.name.empty()) return filters.text.empty();
   if (filters.yirOnly && !server.yir) return false;
   if (filters.hideEmpty && server.players == 0) return false;
   if (filters.hideFull && server.maxPlayers > 0 && server.players >= server.maxPlayers) return false;

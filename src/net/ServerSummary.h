@@ -25,6 +25,8 @@ struct ServerSummary {
   bool yir = false;    // game or gamedir is yir
   bool password = false;
   bool mapHere = false;
+  bool favourite = false;
+  bool noAnswer = false;  // asked, and no answer came
 };
 
 // Map names the player has, lower case: the built-in maps and those found
@@ -39,6 +41,8 @@ ServerSummary summarizeServer(const ServerEntry& server, const KnownMaps& knownM
 // dmflags in the game settings' captions, the time limit and the frag limit.
 std::vector<std::pair<std::string, std::string>> ruleSettings(const ServerStatus& status);
 
+// A favourite that has not answered passes every filter but the text (it
+// has no name or map to match): a favourite that is down is listed as such.
 bool passesFilters(const ServerSummary& server, const BrowserFilters& filters);
 
 // The list's columns, in order.

@@ -44,6 +44,14 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   engine_ = new ServerBrowserEngine(this);
   model_ = new ServerListModel(this);
   filter_ = new ServerListFilter(model_, this);
+  // When a filter, a new answer or a removed favourite hides the selected
+  // server, nothing stays selected: the view would choose the next row,
+  // which the player never chose, and Enter would join it. Connected before
+  // the view's own handlers, so this runs first.
+  connect(filter_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { chosen_ = selectedServer(); });
+  connect(filter_, &QAbstractItemModel::rowsRemoved, this, [this] {
+    if (selectedServer() != chosen_) ui_->serverList->selectionModel()->clear();
+  });
   ui_->serverList->setModel(filter_);
   ui_->serverList->sortByColumn(static_cast<int>(yirl::ServerColumn::Ping), Qt::AscendingOrder);
   QHeaderView* header = ui_->serverList->horizontalHeader();
@@ -80,10 +88,12 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   ui_->hideEmptyCheck->setChecked(stored.hideEmpty);
   ui_->hideFullCheck->setChecked(stored.hideFull);
   ui_->hidePasswordCheck->setChecked(stored.hidePassword);
+  ui_->favouritesOnlyCheck->setChecked(stored.favouritesOnly);
   ui_->filterEdit->setText(fromStd(stored.text));
   filter_->setFilters(stored);
 
-  for (QCheckBox* box : {ui_->yirOnlyCheck, ui_->hideEmptyCheck, ui_->hideFullCheck, ui_->hidePasswordCheck})
+  for (QCheckBox* box :
+       {ui_->yirOnlyCheck, ui_->hideEmptyCheck, ui_->hideFullCheck, ui_->hidePasswordCheck, ui_->favouritesOnlyCheck})
     connect(box, &QCheckBox::toggled, this, [this] {
       filtersChanged();
       storeFilters();
@@ -139,10 +149,14 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
     connect(action, &QAction::triggered, this, slot);
     ui_->serverList->addAction(action);
     serverActions_.append(action);
+    return action;
   };
   serverAction(QStringLiteral("Join"), {}, &CServersDlg::OnJoin);
   serverAction(QStringLiteral("Refresh Server"), QKeySequence(Qt::SHIFT | Qt::Key_F5), &CServersDlg::OnRefreshServer);
-  serverAction(QStringLiteral("Add to Favourites"), {}, &CServersDlg::OnAddFavourite);
+  addFavouriteAction_ = serverAction(QStringLiteral("Add to Favourites"), {}, &CServersDlg::OnAddFavourite);
+  removeFavouriteAction_ =
+      serverAction(QStringLiteral("Remove from Favourites"), QKeySequence::Delete, &CServersDlg::OnRemoveFavourite);
+  removeFavouriteAction_->setShortcutContext(Qt::WidgetShortcut);  // Delete in the filter box deletes text
   serverAction(QStringLiteral("Copy Address"), {}, &CServersDlg::OnCopyAddress);
 
   resize(960, 640);
@@ -178,6 +192,7 @@ void CServersDlg::OnRefresh() {
   sources.recent = yirl::loadRecentServers(context_.profile);
   notice_.clear();
   model_->clear();
+  model_->setFavourites(sources.favourites);
   refreshingAll_ = true;
   engine_->refresh(sources);
   lookForMaps();
@@ -250,6 +265,10 @@ void CServersDlg::showDetails() {
   ui_->copyAddressButton->setEnabled(selected);
   for (QAction* action : serverActions_) action->setEnabled(selected);
   if (!selected) return;
+  const bool favourite = model_->summary(filter_->mapToSource(rows.first()).row()).favourite;
+  ui_->favouriteButton->setEnabled(!favourite);
+  addFavouriteAction_->setEnabled(!favourite);
+  removeFavouriteAction_->setEnabled(favourite);
   const int index = model_->serverIndex(filter_->mapToSource(rows.first()).row());
   const yirl::ServerEntry& server = engine_->scheduler().servers()[static_cast<std::size_t>(index)];
   if (!server.status) return;
@@ -278,13 +297,9 @@ void CServersDlg::filtersChanged() {
   filters.hideEmpty = ui_->hideEmptyCheck->isChecked();
   filters.hideFull = ui_->hideFullCheck->isChecked();
   filters.hidePassword = ui_->hidePasswordCheck->isChecked();
+  filters.favouritesOnly = ui_->favouritesOnlyCheck->isChecked();
   filters.text = ui_->filterEdit->text().toStdString();
-  // A filter that hides the selected server leaves nothing selected: the
-  // view would choose the next row, which the player never chose, and Enter
-  // would join it.
-  const std::optional<yirl::ServerAddress> chosen = selectedServer();
   filter_->setFilters(filters);
-  if (selectedServer() != chosen) ui_->serverList->selectionModel()->clear();
   showDetails();
   showProgress();
 }
@@ -307,7 +322,26 @@ void CServersDlg::OnAddFavourite() {
     return;
   }
   notice_ = QStringLiteral("%1 is a favourite: every refresh asks it.").arg(fromStd(server->text()));
+  favouritesChanged();
+}
+
+void CServersDlg::OnRemoveFavourite() {
+  const std::optional<yirl::ServerAddress> server = selectedServer();
+  if (!server) return;
+  if (!yirl::removeFavouriteServer(context_.profile, *server)) {
+    context_.platform.showPlain(
+        this, QStringLiteral("YIRL could not remove %1 from the favourites.").arg(fromStd(server->text())));
+    return;
+  }
+  notice_ = QStringLiteral("%1 is no longer a favourite.").arg(fromStd(server->text()));
+  favouritesChanged();
+}
+
+void CServersDlg::favouritesChanged() {
+  model_->setFavourites(yirl::loadFavouriteServers(context_.profile));
   showProblems();
+  showDetails();
+  showProgress();
 }
 
 void CServersDlg::OnCopyAddress() {

@@ -1,7 +1,5 @@
 #include "ui/browser/ServerBrowserEngine.h"
 
-#include <utility>
-
 #include "net/InfoReply.h"
 #include "net/ServerLists.h"
 #include "ui/platform/NetworkLibrary.h"
@@ -24,7 +22,6 @@ void ServerBrowserEngine::refresh(const Sources& sources) {
   problems_.clear();
   reportedServers_ = 0;
   pendingLookups_ = 0;
-  askedAgain_.clear();
   yirl::SchedulerLimits limits;
   limits.packetsPerSecond = sources.settings.packetsPerSecond;
   scheduler_ = std::make_unique<yirl::QueryScheduler>(limits);
@@ -95,7 +92,6 @@ void ServerBrowserEngine::stop() {
 
 void ServerBrowserEngine::refreshServer(std::size_t index) {
   if (!socket_ || !scheduler_->askAgain(index)) return;
-  askedAgain_.push_back(index);
   running_ = true;
   pump();
 }
@@ -188,6 +184,7 @@ void ServerBrowserEngine::pump() {
   for (const yirl::OutgoingDatagram& datagram : scheduler_->takeDue(nowMs()))
     socket_->writeTo(QByteArray(datagram.bytes.data(), static_cast<qsizetype>(datagram.bytes.size())),
                      udpPeerOf(datagram.to));
+  for (const std::size_t index : scheduler_->takeUnanswered()) emit serverChanged(static_cast<int>(index));
   const auto& servers = scheduler_->servers();
   if (servers.size() > reportedServers_) {
     const int first = static_cast<int>(reportedServers_);
@@ -210,8 +207,6 @@ void ServerBrowserEngine::checkFinished() {
   if (scheduler_->finished() && pendingLookups_ == 0) {
     running_ = false;
     wake_.stop();
-    // One that did not answer again shows so.
-    for (const std::size_t index : std::exchange(askedAgain_, {})) emit serverChanged(static_cast<int>(index));
     emit finished();
   }
 }

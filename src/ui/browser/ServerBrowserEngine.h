@@ -90,7 +90,6 @@ class ServerBrowserEngine : public QObject {
   int pendingLookups_ = 0;  // host names and HTTP lists still to come
   int generation_ = 0;      // a refresh's number, so late answers of an old one are dropped
   std::size_t reportedServers_ = 0;
-  std::vector<std::size_t> askedAgain_;  // told once their new query closes
   bool running_ = false;
   int httpTimeoutMs_ = kHttpTimeoutMs;
   qint64 httpMaxBytes_ = kHttpMaxBytes;

@@ -75,7 +75,7 @@ TEST(BrowserSettings, LanAddressesAndPaceAreRead) {
 TEST(BrowserSettings, FiltersAreKept) {
   TempDir dir;
   Profile profile(dir.file("yirl.ini"));
-  const BrowserFilters filters{false, true, true, true, "dm1"};
+  const BrowserFilters filters{false, true, true, true, "dm1", true};
   ASSERT_TRUE(storeBrowserFilters(profile, filters));
   EXPECT_EQ(loadBrowserSettings(profile).filters, filters);
 }

@@ -380,6 +380,8 @@ TEST(QueryScheduler, AServerAskedAgainKeepsItsStatusUntilTheNewAnswerAndLosesItW
   run.until(180'000);
   EXPECT_EQ(scheduler.servers()[1].state, ServerEntry::State::NoAnswer);
   EXPECT_FALSE(scheduler.servers()[1].status) << "gone: its old answer is not shown as now";
+  EXPECT_EQ(scheduler.takeUnanswered(), std::vector<std::size_t>{1}) << "told, for the list to show it";
+  EXPECT_TRUE(scheduler.takeUnanswered().empty());
   EXPECT_EQ(scheduler.serversAnswered(), 1u);
   EXPECT_EQ(scheduler.serversClosed(), 2u);
   EXPECT_TRUE(scheduler.finished());

@@ -108,6 +108,15 @@ TEST(ServerFilters, EachFilterHidesItsServers) {
   ServerSummary unlimited = full;
   unlimited.maxPlayers = 0;
   EXPECT_TRUE(passesFilters(unlimited, {false, false, true, false, ""})) << "no limit told is not full";
+
+  ServerSummary favourite = other;
+  favourite.favourite = true;
+  EXPECT_TRUE(passesFilters(favourite, {false, false, false, false, "", true}));
+  EXPECT_FALSE(passesFilters(yir, {false, false, false, false, "", true})) << "favourites only";
+  ServerSummary down;
+  down.favourite = down.noAnswer = true;
+  EXPECT_TRUE(passesFilters(down, {true, true, true, true, ""})) << "a favourite that is down is listed";
+  EXPECT_FALSE(passesFilters(down, {false, false, false, false, "arena"})) << "but it has no name to match";
 }
 
 TEST(ServerOrder, NumbersAsNumbersTextsIgnoringCaseSilentServersLast) {

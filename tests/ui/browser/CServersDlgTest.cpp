@@ -233,6 +233,42 @@ TEST_F(ServersWindow, TheNameHasTheRoomAndACutNameItsWholeTextInATooltip) {
   EXPECT_EQ(name.siblingAtColumn(static_cast<int>(yirl::ServerColumn::Map)).data(Qt::ToolTipRole).toString(), "mymap");
 }
 
+TEST_F(ServersWindow, FavouritesAreMarkedListedWhenDownFilteredAndRemovedWithTheDeleteKey) {
+  ASSERT_TRUE(yirl::addFavouriteServer(profile, two.address()));
+  ASSERT_TRUE(yirl::addFavouriteServer(profile, silent.address()));
+  CServersDlg* servers = open();
+  ASSERT_TRUE(waitForTheEnd(servers));
+  const QAbstractItemModel* model = list(servers)->model();
+  const auto cellOf = [&](int row, yirl::ServerColumn c) { return model->index(row, static_cast<int>(c)); };
+  const int down = static_cast<int>(
+      column(servers, yirl::ServerColumn::Address).indexOf(QString::fromStdString(silent.address().text())));
+  ASSERT_GE(down, 0) << "a favourite that does not answer is listed";
+  EXPECT_EQ(cellOf(down, yirl::ServerColumn::Ping).data().toString(), "no answer");
+  EXPECT_FALSE(cellOf(down, yirl::ServerColumn::Name).data(Qt::DecorationRole).isNull()) << "marked";
+  const int duel = rowNamed(servers, "Duel Pit");
+  EXPECT_FALSE(cellOf(duel, yirl::ServerColumn::Name).data(Qt::DecorationRole).isNull());
+  EXPECT_EQ(cellOf(duel, yirl::ServerColumn::Name).data(Qt::AccessibleTextRole).toString(), "Duel Pit, favourite");
+  EXPECT_TRUE(cellOf(rowNamed(servers, "Lone Wolf"), yirl::ServerColumn::Name).data(Qt::DecorationRole).isNull());
+
+  pressAlt(servers, Qt::Key_I);  // Favourites only
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Name), (QStringList{"Duel Pit", ""}));
+  select(servers, "Duel Pit");
+  EXPECT_FALSE(child<QPushButton>(*servers, "favouriteButton")->isEnabled()) << "a favourite already";
+  QStringList menu;
+  for (const QAction* action : list(servers)->actions())
+    if (action->isEnabled()) menu << action->text();
+  EXPECT_EQ(menu, (QStringList{"Join", "Refresh Server", "Remove from Favourites", "Copy Address"}));
+  QTest::keyClick(list(servers), Qt::Key_Delete);
+  EXPECT_EQ(yirl::loadFavouriteServers(profile), std::vector<yirl::ServerAddress>{silent.address()});
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Name), QStringList{""});
+  EXPECT_TRUE(list(servers)->selectionModel()->selectedRows().isEmpty()) << "the selection does not jump";
+  EXPECT_EQ(child<QLabel>(*servers, "problemsLabel")->text().toStdString(),
+            two.address().text() + " is no longer a favourite.");
+  EXPECT_TRUE(platform.messages.empty());
+  servers->hide();
+  EXPECT_EQ(stored("Server Browser", "FavouritesOnly"), "1");
+}
+
 TEST_F(ServersWindow, EveryColumnSortsAndNumbersSortAsNumbers) {
   CServersDlg* servers = open();
   ASSERT_TRUE(waitForTheEnd(servers));
