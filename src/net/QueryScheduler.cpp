@@ -23,15 +23,16 @@ QueryScheduler::QueryScheduler(SchedulerLimits limits) : limits_(limits) {
   limits_.retryIntervalMs = std::max(1, limits_.retryIntervalMs);
 }
 
-std::size_t QueryScheduler::addQuery(Kind kind, std::size_t index, const ServerAddress& to) {
+std::size_t QueryScheduler::addQuery(Kind kind, std::size_t index, const ServerAddress& to, std::size_t queue) {
   queries_.push_back({kind, index, to});
-  neverSent_.push_back(queries_.size() - 1);
+  (kind == Kind::Server ? serversNeverSent_[queue] : neverSent_).push_back(queries_.size() - 1);
   ++open_;
   return queries_.size() - 1;
 }
 
 std::size_t QueryScheduler::addListSource() {
   listSources_.emplace_back();
+  serversNeverSent_.emplace_back();
   ++openListSources_;
   return listSources_.size() - 1;
 }
@@ -68,18 +69,18 @@ QueryScheduler::Added QueryScheduler::addServer(const ServerAddress& server, uns
     leaveOut(addressKey(server));
     return Added::Full;
   }
-  addNew(server, source);
+  addNew(server, source, 0);
   ++listedOthers_;
   return Added::New;
 }
 
-std::size_t QueryScheduler::addNew(const ServerAddress& server, unsigned source) {
+std::size_t QueryScheduler::addNew(const ServerAddress& server, unsigned source, std::size_t queue) {
   ServerEntry entry;
   entry.address = server;
   entry.sources = source;
   servers_.push_back(std::move(entry));
   serverByAddress_[addressKey(server)] = servers_.size() - 1;
-  serverQuery_.push_back(addQuery(Kind::Server, servers_.size() - 1, server));
+  serverQuery_.push_back(addQuery(Kind::Server, servers_.size() - 1, server, queue));
   leftOut_.erase(addressKey(server));
   return servers_.size() - 1;
 }
@@ -110,7 +111,7 @@ std::size_t QueryScheduler::addListed(std::size_t listSource, const std::vector<
       heldBack_.insert(key);
       list.heldBack.emplace_back(server, source);
     } else {
-      addNew(server, source);
+      addNew(server, source, 1 + listSource);
       ++list.listed;
       ++listedFromLists_;
       ++added;
@@ -142,7 +143,7 @@ void QueryScheduler::releaseHeldBack() {
       } else if (stopped_ || listedFromLists_ >= limits_.maxServers) {
         leaveOut(key);
       } else {
-        addNew(server, source);
+        addNew(server, source, 1 + i);
         ++list.listed;
         ++listedFromLists_;
         if (list.master) ++masters_[*list.master].servers;
@@ -228,23 +229,39 @@ std::vector<OutgoingDatagram> QueryScheduler::takeDue(std::int64_t nowMs) {
     sent_.pop_front();
     send(front.query);
   }
-  while (!neverSent_.empty()) {
-    if (!queries_[neverSent_.front()].open) {
-      neverSent_.pop_front();
-      continue;
-    }
+  while (std::deque<std::size_t>* queue = nextNeverSent()) {
     if (!takeSlot(nowMs)) break;
-    send(neverSent_.front());
-    neverSent_.pop_front();
+    send(queue->front());
+    queue->pop_front();
+    if (queue != &neverSent_) nextQueue_ = (nextQueue_ + 1) % serversNeverSent_.size();
   }
   return due;
+}
+
+// The queue whose first query goes next: masters and LAN asks first, then
+// the servers one queue after the other, so that a long list never keeps
+// a short one waiting.
+std::deque<std::size_t>* QueryScheduler::nextNeverSent() {
+  const auto firstOpen = [&](std::deque<std::size_t>& queue) {
+    while (!queue.empty() && !queries_[queue.front()].open) queue.pop_front();
+    return !queue.empty();
+  };
+  if (firstOpen(neverSent_)) return &neverSent_;
+  for (std::size_t tried = 0; tried < serversNeverSent_.size(); ++tried) {
+    nextQueue_ %= serversNeverSent_.size();
+    if (firstOpen(serversNeverSent_[nextQueue_])) return &serversNeverSent_[nextQueue_];
+    ++nextQueue_;
+  }
+  return nullptr;
 }
 
 std::optional<std::int64_t> QueryScheduler::nextWakeMs(std::int64_t nowMs) const {
   if (open_ == 0) return std::nullopt;
   const std::int64_t slotMs = std::max(nowMs, (nextSlotUs_ + 999) / 1000);
   std::optional<std::int64_t> wake;
-  if (!neverSent_.empty()) wake = slotMs;
+  if (!neverSent_.empty() || std::any_of(serversNeverSent_.begin(), serversNeverSent_.end(),
+                                         [](const std::deque<std::size_t>& queue) { return !queue.empty(); }))
+    wake = slotMs;
   if (!sent_.empty()) {
     const std::int64_t retry = std::max(slotMs, sent_.front().atMs + limits_.retryIntervalMs);
     wake = wake ? std::min(*wake, retry) : retry;
@@ -333,6 +350,7 @@ void QueryScheduler::stop() {
   for (Query& query : queries_) close(query, false);
   for (std::size_t list = 0; list < listSources_.size(); ++list) closeListSource(list);
   neverSent_.clear();
+  for (std::deque<std::size_t>& queue : serversNeverSent_) queue.clear();
   sent_.clear();
 }
 

@@ -14,7 +14,8 @@
 // (maxServers over the number of list sources) at once; what it sends
 // beyond that waits until every list source has given its list, and then
 // fills the room the others left, one server from each source in turn. So
-// one master sending a flood of addresses cannot push the others out.
+// one master sending a flood of addresses cannot push the others out; nor
+// can it keep them waiting: first asks go one source after the other.
 #pragma once
 
 #include <climits>
@@ -157,7 +158,10 @@ class QueryScheduler {
   };
   std::vector<std::size_t> serverQuery_;  // servers_ -> queries_
 
-  std::size_t addQuery(Kind kind, std::size_t index, const ServerAddress& to);
+  // `queue` for a server: 0 for the LAN's and the player's, 1 + its list
+  // source for a list's.
+  std::size_t addQuery(Kind kind, std::size_t index, const ServerAddress& to, std::size_t queue = 0);
+  std::deque<std::size_t>* nextNeverSent();
   std::string datagramFor(const Query& query) const;
   void close(Query& query, bool answered);
   bool takeSlot(std::int64_t nowMs);
@@ -165,7 +169,7 @@ class QueryScheduler {
   Received receiveMasterList(std::size_t queryIndex, std::string_view bytes);
   Received receiveLanInfo(std::size_t queryIndex, const ServerAddress& from, std::string_view bytes);
   std::optional<std::size_t> lanQueryFor(const ServerAddress& from) const;
-  std::size_t addNew(const ServerAddress& server, unsigned source);
+  std::size_t addNew(const ServerAddress& server, unsigned source, std::size_t queue);
   void leaveOut(std::uint64_t key);
   void releaseHeldBack();
 
@@ -178,7 +182,9 @@ class QueryScheduler {
   std::unordered_map<std::uint64_t, std::size_t> masterQueryByAddress_;  // -> queries_
   std::unordered_map<std::uint64_t, std::size_t> lanQueryByAddress_;     // unicast LAN asks -> queries_
   std::vector<std::size_t> lanBroadcastQueries_;                         // -> queries_
-  std::deque<std::size_t> neverSent_;                                    // queries in the order added
+  std::deque<std::size_t> neverSent_;  // masters' and LAN queries in the order added: first of all
+  std::vector<std::deque<std::size_t>> serversNeverSent_{1};  // server queries by queue, taken in turn
+  std::size_t nextQueue_ = 0;
   struct Send {
     std::size_t query;
     std::int64_t atMs;

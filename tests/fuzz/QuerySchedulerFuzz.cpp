@@ -1,5 +1,5 @@
-// Any sequence of events for the query scheduler: servers and masters
-// added, datagrams of any bytes from any of a few addresses, the clock
+// Any sequence of events for the query scheduler: servers, masters and
+// HTTP lists added, datagrams of any bytes from any of a few addresses, the clock
 // moving on. Invariant: no more servers than the limits (the lists' and as
 // many again from the LAN), never more sends in a second than the pace
 // allows (and a short catch-up), no answer counted from a server that was
@@ -42,7 +42,7 @@ void fuzzOne(const uint8_t* data, size_t size) {
   };
 
   for (int step = 0; step < 64 && input.byte() != 0xFF; ++step) {
-    switch (input.byte() % 5) {
+    switch (input.byte() % 6) {
       case 0:
         scheduler.addServer(address(input.byte()), yirl::FromLan);
         break;
@@ -61,6 +61,14 @@ void fuzzOne(const uint8_t* data, size_t size) {
         const yirl::Received received = scheduler.receive(from, bytes, now);
         if (received.what == yirl::Received::What::ServerAnswered)
           FUZZ_CHECK(askedStatus.contains(key(from)) && scheduler.servers()[received.index].address == from);
+        break;
+      }
+      case 4: {  // an HTTP list, maybe the last to come
+        const std::size_t list = scheduler.addListSource();
+        std::vector<yirl::ServerAddress> servers;
+        for (int i = input.byte() % 16; i > 0; --i) servers.push_back(address(input.byte()));
+        scheduler.addListed(list, servers, yirl::FromHttpList);
+        if (input.byte() & 1) scheduler.closeListSource(list);
         break;
       }
       default:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "support/StatusReplies.h"
 
@@ -385,4 +386,25 @@ TEST(QueryScheduler, AServerAskedAgainKeepsItsStatusUntilTheNewAnswerAndLosesItW
   EXPECT_EQ(scheduler.serversAnswered(), 1u);
   EXPECT_EQ(scheduler.serversClosed(), 2u);
   EXPECT_TRUE(scheduler.finished());
+}
+
+TEST(QueryScheduler, ALongListDoesNotKeepAShortOneWaiting) {
+  QueryScheduler scheduler;
+  const std::size_t longList = scheduler.addListSource();
+  const std::size_t shortList = scheduler.addListSource();
+  std::vector<ServerAddress> many, few;
+  for (int i = 0; i < 300; ++i) many.push_back(server(i));
+  for (int i = 0; i < 10; ++i) few.push_back(server(i, 27911));
+  scheduler.addListed(longList, many, FromMaster);
+  scheduler.addListed(shortList, few, FromHttpList);
+  scheduler.addServer(server(1, 27912), FromFavourites);
+  Clock run(scheduler);
+  run.until(500);
+  ASSERT_GE(run.sent.size(), 30u);
+  std::set<int> portsSoon;
+  for (std::size_t i = 0; i < 30; ++i) portsSoon.insert(run.sent[i].second.to.port);
+  EXPECT_EQ(portsSoon, (std::set<int>{27910, 27911, 27912})) << "every source is asked from the start";
+  const auto shortOnes =
+      std::count_if(run.sent.begin(), run.sent.begin() + 30, [](const auto& s) { return s.second.to.port == 27911; });
+  EXPECT_EQ(shortOnes, 10) << "the short list's servers are all asked among the first";
 }
