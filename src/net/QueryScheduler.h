@@ -88,8 +88,9 @@ class QueryScheduler {
  public:
   explicit QueryScheduler(SchedulerLimits limits = {});
 
-  // Every call below takes the caller's clock in milliseconds; it never
-  // goes back.
+  // The calls below that take a clock take the caller's, in milliseconds;
+  // it never goes back.
+
   // A master or an HTTP list of this refresh; every list source is added
   // before the first list comes, so that each share is known.
   std::size_t addListSource();
