@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const PlayerContainers before = containers;
   switch (in.byte() % 3) {
     case 0: {
-      const bool changed = balanceContainers(containers, inputs, strengths);
+      const bool changed = balanceContainers(containers, inputs, strengths).changed;
       if (!hasTeams(inputs.mode)) {
         check(!changed);
         break;

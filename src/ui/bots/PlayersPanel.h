@@ -21,6 +21,7 @@
 
 class PlatformServices;
 class QAbstractButton;
+class QLabel;
 class QListWidget;
 class QRadioButton;
 
@@ -78,6 +79,9 @@ class PlayersPanel : public QGroupBox {
   void OnFillTo();
   yirl::TeamBuilderInputs teamBuilderInputs() const;
   void showModeContainers();
+  // Each team's bots and strength under its list, the human counted on
+  // their team.
+  void showTeamSummaries();
   void enableTeamBuilder();
   void showAddHint(const QString& hint);
   void removeSelected(yirl::Container container);
@@ -88,6 +92,7 @@ class PlayersPanel : public QGroupBox {
   void selectModeOf(yirl::Container container);
 
   QListWidget* listOf(yirl::Container container) const;
+  QLabel* summaryOf(yirl::Container container) const;  // none for deathmatch
   QAbstractButton* modeButton(int mode) const;
   QRadioButton* teamButton(int k) const;  // k = 0 for team 1
 
@@ -102,6 +107,7 @@ class PlayersPanel : public QGroupBox {
   // The roster's names as it holds them, in order, and their strengths.
   std::vector<std::string> rosterNames_;
   yirl::RosterStrengths strengths_{{}};
-  bool humanStrengthChosen_ = false;
+  bool humanStrengthChosen_ = false;  // set, or restored as stored
+  bool settingButtons_ = false;       // the panel checks and releases the mode and team buttons
   std::mt19937 random_{std::random_device{}()};
 };

@@ -4,25 +4,76 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <set>
+#include <tuple>
 
 using yirl::TeamAssignment;
 using yirl::TeamProblem;
 
 namespace {
 
-// The smallest spread of any split with even sizes, by trying every one.
+// The smallest spread of any split with even sizes, by trying every one
+// (depth first, only splits whose sizes can still end even).
 long long bruteForceSpread(const TeamProblem& problem) {
   const std::size_t bots = problem.strengths.size();
-  TeamAssignment teams(bots, 0);
-  long long best = std::numeric_limits<long long>::max();
-  while (true) {
-    if (yirl::hasEvenSizes(problem, teams)) best = std::min(best, yirl::strengthSpread(problem, teams));
-    std::size_t digit = 0;
-    while (digit < bots && ++teams[digit] == problem.teamCount) teams[digit++] = 0;
-    if (digit == bots) return best;
+  const bool human = problem.humanTeam >= 0 && problem.humanTeam < problem.teamCount;
+  const int players = static_cast<int>(bots) + (human ? 1 : 0);
+  const int largest = (players + problem.teamCount - 1) / problem.teamCount;
+  std::vector<int> sizes(problem.teamCount, 0);
+  std::vector<long long> totals(problem.teamCount, 0);
+  if (human) {
+    sizes[problem.humanTeam] = 1;
+    totals[problem.humanTeam] = problem.humanStrength;
   }
+  long long best = std::numeric_limits<long long>::max();
+  const auto place = [&](const auto& self, std::size_t bot) -> void {
+    if (bot == bots) {
+      const auto [least, most] = std::minmax_element(sizes.begin(), sizes.end());
+      if (*most - *least > 1) return;
+      const auto [low, high] = std::minmax_element(totals.begin(), totals.end());
+      best = std::min(best, *high - *low);
+      return;
+    }
+    for (int team = 0; team < problem.teamCount; ++team) {
+      if (sizes[team] == largest) continue;
+      ++sizes[team];
+      totals[team] += problem.strengths[bot];
+      self(self, bot + 1);
+      --sizes[team];
+      totals[team] -= problem.strengths[bot];
+    }
+  };
+  place(place, 0);
+  return best;
+}
+
+// The best two-team spread by the totals each count of bots can make.
+long long bestTwoTeamSpread(const TeamProblem& problem) {
+  const int bots = static_cast<int>(problem.strengths.size());
+  const bool human = problem.humanTeam == 0 || problem.humanTeam == 1;
+  const int players = bots + (human ? 1 : 0);
+  const int all = std::accumulate(problem.strengths.begin(), problem.strengths.end(), 0);
+  const int most = (players + 1) / 2;  // bots on the first team at most
+  std::vector<std::vector<bool>> made(most + 1, std::vector<bool>(all + 1, false));
+  made[0][0] = true;
+  for (const int strength : problem.strengths)
+    for (int count = most - 1; count >= 0; --count)
+      for (int total = all - strength; total >= 0; --total)
+        if (made[count][total]) made[count + 1][total + strength] = true;
+  long long best = std::numeric_limits<long long>::max();
+  for (int count = 0; count <= most; ++count) {
+    const int first = count + (problem.humanTeam == 0 ? 1 : 0);
+    if (std::abs(first - (players - first)) > 1) continue;
+    for (int total = 0; total <= all; ++total)
+      if (made[count][total]) {
+        const long long a = total + (problem.humanTeam == 0 ? problem.humanStrength : 0);
+        const long long b = all - total + (problem.humanTeam == 1 ? problem.humanStrength : 0);
+        best = std::min(best, std::llabs(a - b));
+      }
+  }
+  return best;
 }
 
 TeamProblem randomProblem(std::mt19937& random, int bots, int teamCount, int lowest, int highest) {
@@ -46,18 +97,63 @@ TEST(TeamBalance, FindsTheBestSplitOfRandomRostersAsTryingEverySplitDoes) {
     int teams, maxBots;
   };
   std::mt19937 random(22);
-  // Skills 1 to 5 make strengths 4 to 20; wide ranges make ties rare and
-  // the search's shortcuts matter more.
-  for (const auto& [lowest, highest] : {std::pair{4, 20}, std::pair{0, 1000}})
-    for (const Shape shape : {Shape{2, 14}, Shape{3, 10}, Shape{4, 8}})
-      for (int round = 0; round < 40; ++round) {
+  // Skills 1 to 5 make strengths 4 to 20; a narrow range makes many ties
+  // and bounds that are just met, a range of even strengths splits only in
+  // steps of two, and a wide range makes ties rare, so the search's
+  // shortcuts matter more.
+  for (const auto& [lowest, highest, scale] :
+       {std::tuple{4, 20, 1}, std::tuple{4, 7, 1}, std::tuple{2, 5, 2}, std::tuple{0, 1000, 1}})
+    for (const Shape shape : {Shape{2, 12}, Shape{3, 10}, Shape{4, 10}})
+      for (int round = 0; round < 60; ++round) {
         const int bots = std::uniform_int_distribution<int>(1, shape.maxBots)(random);
-        const TeamProblem problem = randomProblem(random, bots, shape.teams, lowest, highest);
-        const TeamAssignment split = yirl::balanceTeams(problem, nobodyPlaced(problem));
-        ASSERT_TRUE(yirl::hasEvenSizes(problem, split));
-        ASSERT_EQ(yirl::strengthSpread(problem, split), bruteForceSpread(problem))
+        TeamProblem problem = randomProblem(random, bots, shape.teams, lowest, highest);
+        for (int& strength : problem.strengths) strength *= scale;
+        problem.humanStrength *= scale;
+        const yirl::BalancedTeams balanced = yirl::balanceWithBound(problem, nobodyPlaced(problem));
+        ASSERT_TRUE(yirl::hasEvenSizes(problem, balanced.teams));
+        const long long best = bruteForceSpread(problem);
+        ASSERT_EQ(yirl::strengthSpread(problem, balanced.teams), best)
             << bots << " bots, " << shape.teams << " teams, human on " << problem.humanTeam;
+        EXPECT_EQ(balanced.spread, best);
+        EXPECT_EQ(balanced.leastPossible, best) << "the best split is known to be the best";
       }
+}
+
+TEST(TeamBalance, TwoTeamsOfAnySizeGetTheBestSplit) {
+  // 25 bots of three strengths, 351 in all: 175 against 176, where
+  // strongest first with swaps stops at 174 against 177.
+  const TeamProblem three{{20, 15, 7, 7, 7, 15, 15, 7, 7, 7, 20, 7, 7, 15, 20, 15, 7, 15, 20, 7, 20, 7, 20, 15, 15},
+                          2,
+                          -1,
+                          0};
+  EXPECT_EQ(yirl::strengthSpread(three, yirl::balanceTeams(three, nobodyPlaced(three))), 1);
+
+  std::mt19937 random(137);
+  // Against every total each count of bots can make, for rosters past the
+  // reach of trying every split. Rosters of a few strengths are where a
+  // greedy split falls short.
+  for (int round = 0; round < 40; ++round) {
+    const int bots = std::uniform_int_distribution<int>(25, 50)(random);
+    TeamProblem problem = randomProblem(random, bots, 2, 4, 20);
+    std::vector<int> few(std::uniform_int_distribution<int>(2, 4)(random));
+    for (int& strength : few) strength = std::uniform_int_distribution<int>(4, 20)(random);
+    for (int& strength : problem.strengths)
+      if (round % 4 != 0) strength = few[std::uniform_int_distribution<std::size_t>(0, few.size() - 1)(random)];
+    const yirl::BalancedTeams balanced = yirl::balanceWithBound(problem, TeamAssignment(bots, 0));
+    ASSERT_TRUE(yirl::hasEvenSizes(problem, balanced.teams));
+    ASSERT_EQ(balanced.spread, bestTwoTeamSpread(problem)) << bots << " bots, human on " << problem.humanTeam;
+    EXPECT_EQ(balanced.leastPossible, balanced.spread);
+  }
+  // A full roster: totals as close as the sum's parity allows, known to be the best.
+  for (const int humanTeam : {-1, 0, 1}) {
+    const TeamProblem full = randomProblem(random, 499, 2, 4, 20);
+    TeamProblem problem{full.strengths, 2, humanTeam, 11};
+    const yirl::BalancedTeams balanced = yirl::balanceWithBound(problem, nobodyPlaced(problem));
+    const long long all = std::accumulate(problem.strengths.begin(), problem.strengths.end(), 0LL);
+    EXPECT_EQ(balanced.spread, (all + (humanTeam >= 0 ? 11 : 0)) % 2);
+    EXPECT_EQ(balanced.leastPossible, balanced.spread);
+    EXPECT_TRUE(yirl::hasEvenSizes(problem, balanced.teams));
+  }
 }
 
 TEST(TeamBalance, CountsTheHumanOnTheirTeam) {
