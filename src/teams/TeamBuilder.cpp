@@ -67,17 +67,6 @@ bool place(PlayerContainers& containers, const std::vector<Container>& teams, co
 
 std::string bots(int count) { return std::to_string(count) + (count == 1 ? " bot" : " bots"); }
 
-// "Strengths 52, 53 and 52, the best possible."
-std::string balanceMessage(const std::vector<long long>& totals, const BalancedTeams& balanced) {
-  std::string text = "Strengths ";
-  for (std::size_t team = 0; team < totals.size(); ++team) {
-    if (team > 0) text += team + 1 == totals.size() ? " and " : ", ";
-    text += std::to_string(totals[team]);
-  }
-  if (balanced.spread <= balanced.leastPossible) return text + ", the best possible.";
-  return text + ": " + std::to_string(balanced.spread) + " apart, and no split comes closer than " +
-         std::to_string(balanced.leastPossible) + ".";
-}
 
 std::vector<Container> modeContainers(int mode) {
   switch (mode) {
@@ -201,6 +190,17 @@ FillOutcome fillContainers(PlayerContainers& containers, const TeamBuilderInputs
   return outcome;
 }
 
+std::string balanceMessage(const std::vector<long long>& totals, const BalancedTeams& balanced) {
+  std::string text = "Strengths ";
+  for (std::size_t team = 0; team < totals.size(); ++team) {
+    if (team > 0) text += team + 1 == totals.size() ? " and " : ", ";
+    text += std::to_string(totals[team]);
+  }
+  if (balanced.spread <= balanced.leastPossible) return text + ", the best possible.";
+  return text + ": " + std::to_string(balanced.spread) + " apart, and no split comes closer than " +
+         std::to_string(balanced.leastPossible) + ".";
+}
+
 TeamSummary teamSummary(const PlayerContainers& containers, Container team, const TeamBuilderInputs& inputs,
                         const RosterStrengths& strengths) {
   TeamSummary summary;
@@ -217,7 +217,7 @@ std::string teamSummaryText(const TeamSummary& summary) {
   const std::string players = !summary.human       ? bots(summary.bots)
                               : summary.bots == 0 ? "You"
                                                   : "You + " + std::to_string(summary.bots);
-  return players + ", strength " + std::to_string(summary.strength);
+  return players + ": " + std::to_string(summary.strength);
 }
 
 }  // namespace yirl

@@ -14,6 +14,7 @@
 
 #include "bots/PlayerContainers.h"
 #include "teams/BotStrength.h"
+#include "teams/TeamSplit.h"
 
 namespace yirl {
 
@@ -53,6 +54,9 @@ struct BalanceOutcome {
 // anything changed.
 BalanceOutcome balanceContainers(PlayerContainers& containers, const TeamBuilderInputs& inputs,
                                  const RosterStrengths& strengths);
+// "Strengths 52, 53 and 52, the best possible.", or how far apart they are
+// and the least any split could make it.
+std::string balanceMessage(const std::vector<long long>& totals, const BalancedTeams& balanced);
 
 // The same bots split at random into the sizes a balance gives.
 bool randomContainers(PlayerContainers& containers, const TeamBuilderInputs& inputs, std::mt19937& random);
@@ -85,7 +89,8 @@ struct TeamSummary {
 };
 TeamSummary teamSummary(const PlayerContainers& containers, Container team, const TeamBuilderInputs& inputs,
                         const RosterStrengths& strengths);
-// "3 bots, strength 41", "You + 2, strength 38", "You, strength 10", "No bots".
+// "3 bots: 41", "You + 2: 38", "You: 10", "No bots": short, for the lists
+// are narrow.
 std::string teamSummaryText(const TeamSummary& summary);
 
 }  // namespace yirl

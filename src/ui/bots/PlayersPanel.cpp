@@ -343,7 +343,7 @@ QLabel* PlayersPanel::summaryOf(Container container) const {
 }
 
 void PlayersPanel::showTeamSummaries() {
-  for (const auto [mode, group] : {std::pair{yirl::kModeCtf, ContainerGroup::Ctf},
+  for (const auto& [mode, group] : {std::pair{yirl::kModeCtf, ContainerGroup::Ctf},
                                    std::pair{yirl::kModeTeamPlay, ContainerGroup::TeamPlay}}) {
     yirl::TeamBuilderInputs inputs = teamBuilderInputs();
     inputs.mode = mode;

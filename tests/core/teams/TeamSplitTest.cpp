@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <random>
 #include <set>
@@ -156,6 +157,46 @@ TEST(TeamBalance, TwoTeamsOfAnySizeGetTheBestSplit) {
   }
 }
 
+TEST(TeamBalance, MoreTeamsAboveTheExactLimitComeWithinAStepOfAProvenBound) {
+  // 24 bots of 20 and one of 4 on four teams of 7, 6, 6 and 6: the 4
+  // goes to the team of seven, 124 against 120, and nothing does better.
+  std::vector<int> strengths(24, 20);
+  strengths.push_back(4);
+  const TeamProblem lopsided{strengths, 4, -1, 0};
+  const yirl::BalancedTeams forced = yirl::balanceWithBound(lopsided, nobodyPlaced(lopsided));
+  EXPECT_EQ(forced.spread, 4);
+  EXPECT_EQ(forced.leastPossible, 4);
+
+  // Rosters as skills of 1 to 5 make them.
+  std::mt19937 random(24);
+  std::uniform_int_distribution<int> skill(1, 5);
+  for (const int teams : {3, 4})
+    for (const int bots : {25, 31, 60, 150, 499}) {
+      TeamProblem problem{{}, teams, bots % teams, 4 + bots % 17};
+      for (int i = 0; i < bots; ++i) problem.strengths.push_back(skill(random) + skill(random) + skill(random) + skill(random));
+      const yirl::BalancedTeams balanced = yirl::balanceWithBound(problem, TeamAssignment(bots, 0));
+      ASSERT_TRUE(yirl::hasEvenSizes(problem, balanced.teams));
+      EXPECT_EQ(balanced.spread, yirl::strengthSpread(problem, balanced.teams));
+      EXPECT_LE(balanced.leastPossible, balanced.spread);
+      EXPECT_LE(balanced.spread, balanced.leastPossible + 1) << bots << " bots on " << teams << " teams";
+    }
+}
+
+TEST(TeamBalance, KeepsTeamsThatAreAlreadyAsGoodWhicheverBestSplitTheyAre) {
+  // 1 to 8 on two teams of four: four ways to 18 against 18, each either
+  // way round, and each is kept as it stands.
+  const TeamProblem problem{{8, 7, 6, 5, 4, 3, 2, 1}, 2, -1, 0};
+  int best = 0;
+  for (int mask = 0; mask < 256; ++mask) {
+    TeamAssignment teams(8);
+    for (int bot = 0; bot < 8; ++bot) teams[bot] = mask >> bot & 1;
+    if (!yirl::hasEvenSizes(problem, teams) || yirl::strengthSpread(problem, teams) != 0) continue;
+    ++best;
+    EXPECT_EQ(yirl::balanceTeams(problem, teams), teams) << mask;
+  }
+  EXPECT_EQ(best, 8);
+}
+
 TEST(TeamBalance, CountsTheHumanOnTheirTeam) {
   // A human as strong as the strongest bot: that bot plays against them,
   // with two of the weak bots, and the teams are even.
@@ -198,6 +239,15 @@ TEST(TeamBalance, MovesAsFewBotsAsTheBestSplitAllows) {
   EXPECT_EQ(moves(yirl::balanceTeams(problem, lopsided), lopsided), 3);
 }
 
+TEST(TeamBalance, EntriesOutsideTheTeamsCountAsNoTeam) {
+  const TeamProblem problem{{9, 4, 6}, 2, -1, 0};
+  EXPECT_EQ(yirl::teamTotals(problem, {0, 7, -3}), (std::vector<long long>{9, 0}));
+  EXPECT_FALSE(yirl::hasEvenSizes(problem, {0, 2, 1}));
+  const TeamAssignment split = yirl::balanceTeams(problem, {5, -1, 1});
+  EXPECT_TRUE(yirl::hasEvenSizes(problem, split));
+  EXPECT_EQ(yirl::strengthSpread(problem, split), 1);
+}
+
 TEST(TeamBalance, HandlesTeamsWithoutBotsAndSingleTeams) {
   // Fewer players than teams: sizes 1, 1, 0, 0 are even.
   const TeamProblem few{{7}, 4, 2, 12};
@@ -235,4 +285,30 @@ TEST(RandomTeams, SplitsIntoEvenSizesAndVaries) {
   // One bot and the human on two teams: the bot must face the human.
   const TeamProblem duel{{9}, 2, 1, 12};
   for (int round = 0; round < 10; ++round) EXPECT_EQ(yirl::randomTeams(duel, random), (TeamAssignment{0}));
+}
+
+TEST(RandomTeams, FewerPlayersThanTeamsLeaveTheHumansTeamToThem) {
+  std::mt19937 random(3);
+  EXPECT_TRUE(yirl::randomTeams({{}, 2, 1, 12}, random).empty());
+  std::set<int> teamsOfTheBot;
+  for (int round = 0; round < 40; ++round) {
+    // Two players on three teams: the bot never joins the human.
+    const TeamAssignment split = yirl::randomTeams({{9}, 3, 1, 12}, random);
+    ASSERT_EQ(split.size(), 1u);
+    teamsOfTheBot.insert(split[0]);
+  }
+  EXPECT_EQ(teamsOfTheBot, (std::set<int>{0, 2}));
+}
+
+TEST(RandomTeams, EverySplitWithTheHumanOnTheirTeamIsAsLikely) {
+  // Two bots and the human on red (team 0): the human alone against both,
+  // or with one of the two, each a third of the time.
+  std::mt19937 random(46);
+  const TeamProblem problem{{10, 11}, 2, 0, 12};
+  std::map<TeamAssignment, int> seen;
+  constexpr int kRounds = 3000;
+  for (int round = 0; round < kRounds; ++round) ++seen[yirl::randomTeams(problem, random)];
+  ASSERT_EQ(seen.size(), 3u);
+  for (const auto& [split, count] : seen)
+    EXPECT_NEAR(count, kRounds / 3, kRounds / 20) << split[0] << split[1];  // 1,000 each, give or take 150
 }
