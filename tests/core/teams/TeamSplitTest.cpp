@@ -166,6 +166,13 @@ TEST(TeamBalance, MoreTeamsAboveTheExactLimitComeWithinAStepOfAProvenBound) {
   const yirl::BalancedTeams forced = yirl::balanceWithBound(lopsided, nobodyPlaced(lopsided));
   EXPECT_EQ(forced.spread, 4);
   EXPECT_EQ(forced.leastPossible, 4);
+  // 280 on four teams of seven: 70 each, and known to be the best.
+  std::vector<int> even(20, 10);
+  even.insert(even.end(), {8, 8, 8, 8, 12, 12, 12, 12});
+  const TeamProblem dividing{even, 4, -1, 0};
+  const yirl::BalancedTeams level = yirl::balanceWithBound(dividing, TeamAssignment(even.size(), 0));
+  EXPECT_EQ(level.spread, 0);
+  EXPECT_EQ(level.leastPossible, 0);
 
   // Rosters as skills of 1 to 5 make them.
   std::mt19937 random(24);
