@@ -43,12 +43,13 @@ class PlayersPanel : public QGroupBox {
   // The hidden mode label follows the mode; any other code leaves it.
   void UpdateModeLabel();
 
-  // Restores the stored mode, containers, human teams, team names and skins.
+  // Restores the stored mode, containers, human teams, team names and
+  // skins, and the human's strength when one was stored.
   void LoadPlayers(const yirl::StoredPlayers& stored);
 
   // The roster's bots, each shown by name with its skills and strength as
   // tooltip and accessible description. The human's strength follows the
-  // roster's median until the user sets it.
+  // roster's median until the user sets it or a stored one is restored.
   void setBots(const std::vector<yirl::BotRecord>& bots);
   // The selected bot of the bot list, as the roster holds its name; empty
   // when none is selected.
@@ -58,8 +59,8 @@ class PlayersPanel : public QGroupBox {
   QString addHint() const;
 
   const yirl::PlayerSelection& selection() const { return selection_; }
-  // Mode, containers in list order, human teams, team names and skins, and
-  // the random bot count.
+  // Mode, containers in list order, human teams, team names and skins, the
+  // random bot count, and the human's strength once set.
   void readInto(yirl::LoaderInputs& inputs) const;
 
  signals:
