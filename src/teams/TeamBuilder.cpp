@@ -67,7 +67,6 @@ bool place(PlayerContainers& containers, const std::vector<Container>& teams, co
 
 std::string bots(int count) { return std::to_string(count) + (count == 1 ? " bot" : " bots"); }
 
-
 std::vector<Container> modeContainers(int mode) {
   switch (mode) {
     case kModeCtf:
@@ -214,7 +213,7 @@ TeamSummary teamSummary(const PlayerContainers& containers, Container team, cons
 
 std::string teamSummaryText(const TeamSummary& summary) {
   if (summary.bots == 0 && !summary.human) return "No bots";
-  const std::string players = !summary.human       ? bots(summary.bots)
+  const std::string players = !summary.human      ? bots(summary.bots)
                               : summary.bots == 0 ? "You"
                                                   : "You + " + std::to_string(summary.bots);
   return players + ": " + std::to_string(summary.strength);

@@ -85,7 +85,6 @@ struct TeamSummary {
   int bots = 0;
   bool human = false;
   long long strength = 0;
-  bool operator==(const TeamSummary&) const = default;
 };
 TeamSummary teamSummary(const PlayerContainers& containers, Container team, const TeamBuilderInputs& inputs,
                         const RosterStrengths& strengths);

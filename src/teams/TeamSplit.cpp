@@ -400,7 +400,8 @@ std::optional<TeamAssignment> exactTwoTeams(const TeamProblem& problem, OtherTea
   for (const int count : counts)
     for (std::size_t total = 0; total < width; ++total) {
       if (!(reach[static_cast<std::size_t>(count) * words + total / 64] >> (total % 64) & 1)) continue;
-      const long long a = static_cast<long long>(total) + humanFirst, b = all - static_cast<long long>(total) + humanSecond;
+      const long long a = static_cast<long long>(total) + humanFirst,
+                      b = all - static_cast<long long>(total) + humanSecond;
       const std::pair gap{std::max({a, b, others.highest}) - std::min({a, b, others.lowest}), std::llabs(a - b)};
       if (gap < bestGap) {
         bestGap = gap;

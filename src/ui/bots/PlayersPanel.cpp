@@ -87,8 +87,8 @@ PlayersPanel::PlayersPanel(PlatformServices& platform, QWidget* parent)
   connect(ui_->ctfTeamList, &QComboBox::currentIndexChanged, this, &PlayersPanel::showTeamSummaries);
   connect(ui_->teamPlayTeamList, &QComboBox::currentIndexChanged, this, &PlayersPanel::showTeamSummaries);
   ui_->balanceHint->setTextFormat(Qt::PlainText);
-  for (QLabel* summary : {ui_->redSummary, ui_->blueSummary, ui_->team1Summary, ui_->team2Summary,
-                          ui_->team3Summary, ui_->team4Summary}) {
+  for (QLabel* summary : {ui_->redSummary, ui_->blueSummary, ui_->team1Summary, ui_->team2Summary, ui_->team3Summary,
+                          ui_->team4Summary}) {
     summary->setTextFormat(Qt::PlainText);
     summary->setToolTip(tr("The team's bots and their strength added up, yours too when you play on it"));
   }
@@ -337,18 +337,18 @@ void PlayersPanel::showContainer(Container container, int selected) {
 }
 
 QLabel* PlayersPanel::summaryOf(Container container) const {
-  QLabel* const labels[] = {nullptr,          ui_->redSummary,   ui_->blueSummary, ui_->team1Summary,
+  QLabel* const labels[] = {nullptr,           ui_->redSummary,   ui_->blueSummary, ui_->team1Summary,
                             ui_->team2Summary, ui_->team3Summary, ui_->team4Summary};
   return labels[static_cast<int>(container)];
 }
 
 void PlayersPanel::showTeamSummaries() {
-  for (const auto& [mode, group] : {std::pair{yirl::kModeCtf, ContainerGroup::Ctf},
-                                   std::pair{yirl::kModeTeamPlay, ContainerGroup::TeamPlay}}) {
-    yirl::TeamBuilderInputs inputs = teamBuilderInputs();
-    inputs.mode = mode;
-    inputs.humanTeam = yirl::humanTeamContainer(mode, ui_->ctfTeamList->currentText().toStdString(),
-                                                ui_->teamPlayTeamList->currentText().toStdString());
+  for (const auto& [mode, group] :
+       {std::pair{yirl::kModeCtf, ContainerGroup::Ctf}, std::pair{yirl::kModeTeamPlay, ContainerGroup::TeamPlay}}) {
+    const yirl::TeamBuilderInputs inputs{mode,
+                                         yirl::humanTeamContainer(mode, ui_->ctfTeamList->currentText().toStdString(),
+                                                                  ui_->teamPlayTeamList->currentText().toStdString()),
+                                         ui_->humanStrengthSpin->value()};
     for (Container team : yirl::containersOf(group))
       summaryOf(team)->setText(
           QString::fromStdString(yirl::teamSummaryText(yirl::teamSummary(containers_, team, inputs, strengths_))));

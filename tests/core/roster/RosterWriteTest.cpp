@@ -188,11 +188,16 @@ TEST_F(RosterTest, InputTheReaderWouldSplitIsRefusedBeforeWriting) {
   const struct {
     BotRecord record;
     std::string_view message;
-  } cases[] = {{withSpace, msg::kBadName},          {tooLong, msg::kBadName},
-               {spacedModel, msg::kBadModelSkin},   {spacedSkin, msg::kBadModelSkin},
-               {longModelSkin, msg::kBadModelSkin}, {bigValue, msg::kBadSkillValue},
-               {smallValue, msg::kBadSkillValue},   {slashedModel, msg::kBadModelSkin},
-               {quotedModel, msg::kModelSkinSeparator}, {semicolonSkin, msg::kModelSkinSeparator},
+  } cases[] = {{withSpace, msg::kBadName},
+               {tooLong, msg::kBadName},
+               {spacedModel, msg::kBadModelSkin},
+               {spacedSkin, msg::kBadModelSkin},
+               {longModelSkin, msg::kBadModelSkin},
+               {bigValue, msg::kBadSkillValue},
+               {smallValue, msg::kBadSkillValue},
+               {slashedModel, msg::kBadModelSkin},
+               {quotedModel, msg::kModelSkinSeparator},
+               {semicolonSkin, msg::kModelSkinSeparator},
                {backslashSkin, msg::kModelSkinSeparator}};
   for (const auto& c : cases) {
     const yirl::RosterStatus status = roster.SaveBot(c.record);

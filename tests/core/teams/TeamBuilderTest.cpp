@@ -303,10 +303,8 @@ TEST(TeamBuilder, TeamSummariesCountTheHumanOnTheirTeam) {
   containers.setNames(Container::Red, {"s20", "s18"});
   containers.setNames(Container::Blue, {"s9"});
   const TeamBuilderInputs inputs{yirl::kModeCtf, Container::Blue, 16};
-  EXPECT_EQ(yirl::teamSummaryText(yirl::teamSummary(containers, Container::Red, inputs, strengths)),
-            "2 bots: 38");
-  EXPECT_EQ(yirl::teamSummaryText(yirl::teamSummary(containers, Container::Blue, inputs, strengths)),
-            "You + 1: 25");
+  EXPECT_EQ(yirl::teamSummaryText(yirl::teamSummary(containers, Container::Red, inputs, strengths)), "2 bots: 38");
+  EXPECT_EQ(yirl::teamSummaryText(yirl::teamSummary(containers, Container::Blue, inputs, strengths)), "You + 1: 25");
   EXPECT_EQ(yirl::teamSummaryText({0, true, 16}), "You: 16");
   EXPECT_EQ(yirl::teamSummaryText({1, false, 9}), "1 bot: 9");
   EXPECT_EQ(yirl::teamSummaryText({0, false, 0}), "No bots");

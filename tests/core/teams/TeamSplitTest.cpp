@@ -123,10 +123,8 @@ TEST(TeamBalance, FindsTheBestSplitOfRandomRostersAsTryingEverySplitDoes) {
 TEST(TeamBalance, TwoTeamsOfAnySizeGetTheBestSplit) {
   // 25 bots of three strengths, 351 in all: 175 against 176, where
   // strongest first with swaps stops at 174 against 177.
-  const TeamProblem three{{20, 15, 7, 7, 7, 15, 15, 7, 7, 7, 20, 7, 7, 15, 20, 15, 7, 15, 20, 7, 20, 7, 20, 15, 15},
-                          2,
-                          -1,
-                          0};
+  const TeamProblem three{
+      {20, 15, 7, 7, 7, 15, 15, 7, 7, 7, 20, 7, 7, 15, 20, 15, 7, 15, 20, 7, 20, 7, 20, 15, 15}, 2, -1, 0};
   EXPECT_EQ(yirl::strengthSpread(three, yirl::balanceTeams(three, nobodyPlaced(three))), 1);
 
   std::mt19937 random(137);
@@ -180,7 +178,8 @@ TEST(TeamBalance, MoreTeamsAboveTheExactLimitComeWithinAStepOfAProvenBound) {
   for (const int teams : {3, 4})
     for (const int bots : {25, 31, 60, 150, 499}) {
       TeamProblem problem{{}, teams, bots % teams, 4 + bots % 17};
-      for (int i = 0; i < bots; ++i) problem.strengths.push_back(skill(random) + skill(random) + skill(random) + skill(random));
+      for (int i = 0; i < bots; ++i)
+        problem.strengths.push_back(skill(random) + skill(random) + skill(random) + skill(random));
       const yirl::BalancedTeams balanced = yirl::balanceWithBound(problem, TeamAssignment(bots, 0));
       ASSERT_TRUE(yirl::hasEvenSizes(problem, balanced.teams));
       EXPECT_EQ(balanced.spread, yirl::strengthSpread(problem, balanced.teams));
