@@ -330,6 +330,59 @@ class ExactBalance {
   int totalBytes_ = 8;
 };
 
+// A bound from what the totals can be at all: every bot's strength is the
+// weakest one's plus a multiple of the differences' common divisor g, so a
+// team of c bots totals c times the weakest (and the human's strength on
+// their team) plus a multiple of g, and the totals add up to the whole.
+// The closest totals of that kind, whichever teams take the larger size,
+// are no further apart than any split's: a split must also keep each
+// team's multiple within what its bots can make.
+long long latticeBound(const TeamProblem& problem) {
+  if (problem.strengths.empty() || problem.teamCount > 8) return 0;  // 8 teams: 70 ways to choose the larger
+  const long long weakest = *std::min_element(problem.strengths.begin(), problem.strengths.end());
+  long long divisor = 0;
+  for (const int strength : problem.strengths) divisor = std::gcd(divisor, strength - weakest);
+  const long long all = std::accumulate(problem.strengths.begin(), problem.strengths.end(), 0LL) +
+                        (hasHuman(problem) ? problem.humanStrength : 0);
+  const EvenSizes sizes = evenSizesFor(problem);
+  const int teams = problem.teamCount;
+  long long bound = std::numeric_limits<long long>::max();
+  for (unsigned larger = 0; larger < (1u << teams); ++larger) {
+    if (std::popcount(larger) != sizes.extra) continue;
+    std::vector<long long> base(teams);  // each team's total less its multiple of the divisor
+    bool possible = true;
+    for (int team = 0; team < teams; ++team) {
+      const bool human = hasHuman(problem) && team == problem.humanTeam;
+      const int bots = sizes.base + static_cast<int>(larger >> team & 1) - (human ? 1 : 0);
+      possible = possible && bots >= 0;
+      base[team] = bots * weakest + (human ? problem.humanStrength : 0);
+    }
+    if (!possible) continue;
+    if (divisor == 0) {  // all bots as strong: the totals are the bases
+      const auto [least, most] = std::minmax_element(base.begin(), base.end());
+      bound = std::min(bound, *most - *least);
+      continue;
+    }
+    // The closest totals have their smallest within two steps of the
+    // average: from each smallest, every team at its lowest total of its
+    // kind, then the rest of the whole a step at a time onto the lowest.
+    const long long average = all / teams;
+    for (long long lowest = average - 3 * divisor; lowest <= average; ++lowest) {
+      std::vector<long long> totals(teams);
+      long long left = all;
+      for (int team = 0; team < teams; ++team) {
+        totals[team] = lowest + (((base[team] - lowest) % divisor) + divisor) % divisor;
+        left -= totals[team];
+      }
+      if (left < 0) continue;
+      for (; left >= divisor; left -= divisor) *std::min_element(totals.begin(), totals.end()) += divisor;
+      const auto [least, most] = std::minmax_element(totals.begin(), totals.end());
+      bound = std::min(bound, *most - *least);
+    }
+  }
+  return bound == std::numeric_limits<long long>::max() ? 0 : bound;
+}
+
 // The totals of other teams that a split of two teams is measured against:
 // the split then keeps all teams closest, then the two.
 struct OtherTeams {
@@ -581,7 +634,8 @@ BalancedTeams balanceWithBound(const TeamProblem& problem, const TeamAssignment&
   BalancedTeams balanced;
   balanced.spread = strengthSpread(problem, *split);
   balanced.leastPossible =
-      proven ? balanced.spread : ExactBalance(problem, strongestFirst(problem.strengths)).leastPossible();
+      proven ? balanced.spread
+             : std::max(ExactBalance(problem, strongestFirst(problem.strengths)).leastPossible(), latticeBound(problem));
   balanced.teams = hasEvenSizes(problem, now) && strengthSpread(problem, now) <= balanced.spread
                        ? now
                        : movingFewest(problem, *split, now);

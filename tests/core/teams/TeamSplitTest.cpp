@@ -188,6 +188,58 @@ TEST(TeamBalance, MoreTeamsAboveTheExactLimitComeWithinAStepOfAProvenBound) {
     }
 }
 
+// The best spread of a roster of two strengths on three teams, by trying
+// every count of strong bots on each team.
+long long bestOfTwoStrengths(const TeamProblem& problem, int weak, int strong) {
+  const int bots = static_cast<int>(problem.strengths.size());
+  const int strongBots = static_cast<int>(std::count(problem.strengths.begin(), problem.strengths.end(), strong));
+  const bool human = problem.humanTeam >= 0;
+  const int players = bots + (human ? 1 : 0);
+  long long best = std::numeric_limits<long long>::max();
+  for (int larger = 0; larger < 8; ++larger) {
+    int count[3], total = 0;
+    for (int team = 0; team < 3; ++team) {
+      count[team] = players / 3 + (larger >> team & 1) - (team == problem.humanTeam ? 1 : 0);
+      total += larger >> team & 1;
+    }
+    if (total != players % 3 || count[0] < 0 || count[1] < 0 || count[2] < 0) continue;
+    for (int first = 0; first <= std::min(count[0], strongBots); ++first)
+      for (int second = 0; second <= std::min(count[1], strongBots - first); ++second) {
+        const int third = strongBots - first - second;
+        if (third > count[2]) continue;
+        const int strongOn[3] = {first, second, third};
+        std::vector<long long> totals;
+        for (int team = 0; team < 3; ++team)
+          totals.push_back(count[team] * weak + strongOn[team] * (strong - weak) +
+                           (team == problem.humanTeam ? problem.humanStrength : 0));
+        best = std::min(best, *std::max_element(totals.begin(), totals.end()) -
+                                  *std::min_element(totals.begin(), totals.end()));
+      }
+  }
+  return best;
+}
+
+TEST(TeamBalance, TheBoundAboveTheExactLimitNeverPromisesMoreThanTheBestSplit) {
+  // Rosters of two strengths, where the bound matters most: it never
+  // exceeds the best split, which the split found comes close to.
+  std::mt19937 random(2);
+  std::uniform_int_distribution<int> strength(4, 20);
+  int withinAStep = 0, rosters = 0;
+  for (int round = 0; round < 60; ++round) {
+    const int weak = strength(random), strong = std::min(20, weak + 1 + static_cast<int>(random() % 12));
+    const int bots = std::uniform_int_distribution<int>(25, 45)(random);
+    TeamProblem problem{{}, 3, static_cast<int>(random() % 4) - 1, strength(random)};
+    for (int i = 0; i < bots; ++i) problem.strengths.push_back(random() % 2 ? weak : strong);
+    const yirl::BalancedTeams balanced = yirl::balanceWithBound(problem, nobodyPlaced(problem));
+    const long long best = bestOfTwoStrengths(problem, weak, strong);
+    ASSERT_LE(balanced.leastPossible, best) << bots << " bots of " << weak << " and " << strong;
+    ASSERT_LE(best, balanced.spread);
+    withinAStep += balanced.spread <= balanced.leastPossible + 1;
+    ++rosters;
+  }
+  EXPECT_GE(withinAStep, rosters * 9 / 10);
+}
+
 TEST(TeamBalance, KeepsTeamsThatAreAlreadyAsGoodWhicheverBestSplitTheyAre) {
   // 1 to 8 on two teams of four: four ways to 18 against 18, each either
   // way round, and each is kept as it stands.
