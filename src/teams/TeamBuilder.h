@@ -3,7 +3,9 @@
 // the roster that are not playing yet. Each works on the containers in
 // memory, so the results are kept only when the dialog's OK stores them,
 // and each keeps the containers' rule that a bot plays at most once in a
-// mode's group of containers.
+// mode's group of containers. A caller that picks bots for a mode, balanced
+// by strength, fills the containers with fillContainers and then shares
+// them out with balanceContainers.
 #pragma once
 
 #include <optional>
