@@ -1,6 +1,7 @@
 // The server browser's refresh of many loopback servers, side by side with
 // qstat (quakestat -q2s) on the same list with the same tries and pace:
-// time, servers found, and memory. Not a test: it prints figures.
+// time, servers found, and memory; then the same servers listed by a master
+// beside one that floods the list. Not a test: it prints figures.
 //
 //   yirl_browser_bench [servers] [drop share] [packets per second]
 //
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "support/BrowserStandIns.h"
 #include "ui/browser/ServerBrowserEngine.h"
 
 namespace {
@@ -81,6 +83,51 @@ Figures refreshWithYirl(int count, int packetsPerSecond) {
   return figures;
 }
 
+struct BesideAFlood {
+  double seconds = 0;  // until every genuine server answered, or the refresh ended
+  int found = 0;       // genuine servers that answered
+  std::size_t listed = 0;
+  std::size_t leftOut = 0;
+};
+
+// The servers listed by a genuine master, asked beside a hostile one that
+// sends 100,000 addresses five times over (loopback addresses where nothing
+// listens), the hostile one first.
+BesideAFlood refreshBesideAFlood(int count, int packetsPerSecond) {
+  std::vector<yirl::ServerAddress> genuine, flood;
+  for (int i = 0; i < count; ++i) genuine.push_back({{127, 0, 0, 1}, kBasePort + i});
+  for (int i = 0; i < 100'000; ++i) flood.push_back({{127, 2, i >> 8 & 0xFF, i & 0xFF}, 27910 + (i >> 16)});
+  MasterStandIn hostile(flood, false, 5);
+  MasterStandIn master(genuine);
+  ServerBrowserEngine::Sources sources;
+  sources.settings.packetsPerSecond = packetsPerSecond;
+  for (const MasterStandIn* source : {&hostile, &master}) {
+    yirl::MasterSource udp;
+    udp.host = source->address().host();
+    udp.port = source->address().port;
+    sources.settings.masters.sources.push_back(udp);
+  }
+  ServerBrowserEngine engine;
+  QElapsedTimer clock;
+  clock.start();
+  engine.refresh(sources);
+  BesideAFlood figures;
+  const auto genuineAnswered = [&] {
+    int answered = 0;
+    for (const yirl::ServerEntry& server : engine.scheduler().servers())
+      answered += server.address.parts[1] == 0 && server.state == yirl::ServerEntry::State::Answered;
+    return answered;
+  };
+  while (engine.running() && (figures.found = genuineAnswered()) < count && clock.elapsed() < 600'000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  figures.found = genuineAnswered();
+  figures.seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+  figures.listed = engine.scheduler().servers().size();
+  engine.stop();
+  figures.leftOut = engine.scheduler().serversLeftOut();
+  return figures;
+}
+
 // qstat's tries and pace made YIRL's: 3 tries 1 s apart, one packet every
 // 1000/pps ms, and as many queries in flight as it likes, so that only the
 // pace limits it.
@@ -111,7 +158,7 @@ Figures refreshWithQstat(const QString& qstat, int count, int packetsPerSecond, 
   // other children.
   const pid_t pid = fork();
   if (pid == 0) {
-    std::freopen(output.toLocal8Bit().constData(), "w", stdout);
+    if (!std::freopen(output.toLocal8Bit().constData(), "w", stdout)) _exit(127);
     std::vector<QByteArray> words{qstat.toLocal8Bit()};
     for (const QString& argument : arguments) words.push_back(argument.toLocal8Bit());
     std::vector<char*> argv;
@@ -185,5 +232,16 @@ int main(int argc, char** argv) {
   std::printf("YIRL at %5d/s: %6.2f s, %4d found, %5ld queries, the list %ld KiB (the default pace)\n", pace,
               yirlDefault.seconds, yirlDefault.found, yirlDefault.queries, yirlDefault.listKib);
   if (!qstat.isEmpty()) std::printf("time YIRL / qstat at the same pace: %.2f\n", yirl.seconds / other.seconds);
+
+  for (const int packetsPerSecond : {samePace, pace}) {
+    Responders servers;
+    if (!servers.start(count, drop, 3)) return 1;
+    const BesideAFlood flooded = refreshBesideAFlood(count, packetsPerSecond);
+    servers.stop();
+    std::printf(
+        "beside a master flooding 100,000 addresses five times, at %d/s: %d of %d genuine servers "
+        "answered in %.2f s; %zu listed, %zu left out\n",
+        packetsPerSecond, flooded.found, count, flooded.seconds, flooded.listed, flooded.leftOut);
+  }
   return 0;
 }

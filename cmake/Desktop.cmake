@@ -53,10 +53,22 @@ if(NOT UNIX OR APPLE)
 endif()
 
 # Debian's policy puts games in /usr/games; the desktop entry finds it on the PATH.
-# The network library is the program's own, in /usr/lib/yirl: the program
-# looks for it at ../lib/yirl from its own folder.
+# The network library is the program's own, in /usr/lib/<multiarch>/yirl:
+# the program looks for it there from its own folder. No other program
+# links it, so it is no business of ldconfig's: CPack would add ldconfig
+# calls to the package's scripts for a library in /usr/lib or a folder
+# right below it.
 install(TARGETS yirl RUNTIME DESTINATION games)
 install(TARGETS yirl_network LIBRARY DESTINATION ${YIRL_NETWORK_LIBRARY_DIR})
+# Stripped as Debian strips them, also of the compilers' .comment lines,
+# which the system's start files bring in whatever the flags.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(file games/yirl ${YIRL_NETWORK_LIBRARY_DIR}/$<TARGET_FILE_NAME:yirl_network>)
+      execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${file}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
 
 # The manual page, in the games section, compressed as Debian ships them.
 set(YIRL_MANUAL_PAGE ${CMAKE_BINARY_DIR}/man/yirl.6)
@@ -76,21 +88,55 @@ install(FILES ${YIRL_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolo
   RENAME ${YIRL_APP_ID}.svg)
 install(DIRECTORY ${YIRL_ICON_THEME} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
-# The Debian package: `cpack` in the build folder, or scripts/package.sh.
+# The Debian package: `cpack` in the build folder, or scripts/package.sh,
+# which checks it with lintian. The project has no mailing list or web site:
+# the maintainer is the project itself, at an address in the reserved
+# .invalid domain, which says that no mail reaches it.
+set(YIRL_PACKAGE_MAINTAINER "The YIRL developers <no-mailbox@yirl.invalid>")
+set(YIRL_PACKAGE_REVISION 1)
+
+# The Debian changelog, from the metainfo's release notes.
+include(cmake/DebianChangelog.cmake)
+set(YIRL_CHANGELOG ${CMAKE_BINARY_DIR}/doc/changelog.Debian)
+yirl_debian_changelog(${CMAKE_SOURCE_DIR}/resources/${YIRL_APP_ID}.metainfo.xml
+  ${YIRL_PACKAGE_REVISION} "${YIRL_PACKAGE_MAINTAINER}" ${YIRL_CHANGELOG})
+add_custom_command(OUTPUT ${YIRL_CHANGELOG}.gz
+  COMMAND gzip -9 -n -c ${YIRL_CHANGELOG} > ${YIRL_CHANGELOG}.gz
+  DEPENDS ${YIRL_CHANGELOG}
+  COMMENT "Compressing the Debian changelog")
+add_custom_target(yirl_changelog ALL DEPENDS ${YIRL_CHANGELOG}.gz)
+install(FILES ${YIRL_CHANGELOG}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME yirl)
 set(CPACK_PACKAGE_VENDOR "The YIRL developers")
-set(CPACK_PACKAGE_CONTACT "The YIRL developers <yirl@example.org>")
+set(CPACK_PACKAGE_CONTACT "${YIRL_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "launcher and configurator for the YIR bots of Quake II")
-set(CPACK_PACKAGE_DESCRIPTION
-  "YIRL sets up a game of Quake II with the YIR bot mod and starts it, as a local game, a dedicated server or a client.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://yirl.example.org")
+# Lines as the control file shows them (under 80 columns); an empty line
+# starts a paragraph.
+set(CPACK_PACKAGE_DESCRIPTION [=[
+YIRL sets up a game of Quake II with the YIR bot mod and starts it: as a
+local game, as a dedicated server, or as a client that connects to a server.
+
+With it a player picks the map, the game's rule flags and the server
+settings, and edits the bots' names, skills, models and skins and the mod's
+text files. A short wizard asks for the player name and the Quake II folder
+on the first start.
+
+YIRL needs Quake II's game data with the YIR mod, and a Linux Quake II
+engine such as Yamagi Quake II.]=])
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${YIRL_PACKAGE_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's Wayland plugin: without it a Wayland session shows YIRL through
+# XWayland, or, where there is none, not at all.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+# An engine to start: Debian's Quake II engines provide quake2-engine.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "yamagi-quake2 | quake2-engine")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -11,6 +11,7 @@ packages=(
   libfontconfig-dev  # start-up reads the font configuration ahead (src/ui/app/FontWarmUp.h)
   xvfb xauth time x11-utils
   desktop-file-utils appstream dpkg-dev man-db  # man-db: lexgrog and man check the manual page
+  lintian devscripts  # the package's checks (scripts/package.sh); devscripts: hardening-check
   libglib2.0-bin  # gio launch runs a setup shortcut as the desktop does
   qstat  # a second reader of Quake II status replies, for the tests
   # The checks: fuzzing (clang with libFuzzer and the sanitizers), and the

@@ -61,6 +61,7 @@ BotOptionsCommitResult commitBotOptions(Profile& profile, const LoaderInputs& sh
 
   profile.WriteProfileInt(kBot, "BotVelocity", in.velocityIndex);
   profile.WriteProfileInt("Players", "Mode", in.mode);
+  if (in.humanStrength > 0) profile.WriteProfileInt("Players", "HumanStrength", in.humanStrength);
   switch (in.mode) {
     case kModeDeathMatch:
       storeContainer(profile, "PlayersDM", in.deathmatch);

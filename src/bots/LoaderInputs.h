@@ -47,6 +47,7 @@ struct LoaderInputs {
   std::string teamPlayTeamText;          // "team1" to "team4", "NONE" or empty
   std::array<std::string, 4> teamNames;  // as typed
   std::array<std::string, 4> teamSkins;  // selected skin text, empty for none
+  int humanStrength = 0;                 // "Your strength:" once chosen, 0 while it follows the roster
 
   bool operator==(const LoaderInputs&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "bots/LoaderInputsFromProfile.h"
 
+#include <algorithm>
 #include <iterator>
 #include <span>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "bots/OptionControls.h"
 #include "bots/StoredPlayers.h"
 #include "roster/RosterText.h"
+#include "teams/BotStrength.h"
 
 namespace yirl {
 namespace {
@@ -90,6 +92,7 @@ LoaderInputs loaderInputsFromProfile(const Profile& profile) {
   in.ctfTeamText = matchingEntry(kCtfTeamEntries, stored.ctfTeamText);
   in.teamPlayTeamText = matchingEntry(kTeamPlayTeamEntries, stored.teamPlayTeamText);
   in.teamNames = stored.teamNames;
+  if (stored.humanStrength > 0) in.humanStrength = std::clamp(stored.humanStrength, kMinStrength, kMaxStrength);
   // The skin lists are editable: a skin of the user's own stays in the edit.
   for (int k = 0; k < 4; ++k) {
     in.teamSkins[k] = matchingEntry(kTeamSkinEntries, stored.teamSkins[k]);

@@ -54,6 +54,7 @@ StoredPlayers loadStoredPlayers(const Profile& profile) {
   }
   stored.ctfTeamText = profile.GetProfileString("PlayersCTF", "Choose Team", "");
   stored.teamPlayTeamText = profile.GetProfileString("PlayersTEAM", "Choose Team", "");
+  stored.humanStrength = std::max(0, profile.GetProfileInt("Players", "HumanStrength", 0));
   for (int k = 0; k < 4; ++k) {
     const std::string_view section = containerSection(containersOf(ContainerGroup::TeamPlay)[k]);
     stored.teamNames[k] = withoutControlCharacters(profile.GetProfileString(section, "Name", kDefaultTeamText));

@@ -24,6 +24,10 @@ struct StoredPlayers {
   std::array<std::string, 4> teamNames;
   // The stored skins; an empty stored skin reads as "default".
   std::array<std::string, 4> teamSkins;
+  // "Players"/`HumanStrength`: the strength "Your strength:" was given; 0
+  // when none was (or the stored one is no positive number), so it follows
+  // the roster's median.
+  int humanStrength = 0;
 };
 
 // One container: positions 1 to its "total", a position without a stored

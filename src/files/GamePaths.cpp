@@ -17,6 +17,12 @@ std::string gamePath(std::string_view q2Folder, std::string_view relativePath) {
   return std::string(q2Folder) + relative;
 }
 
+void makeYirlFolder(const std::string& q2Folder) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(toFsPath(gamePath(q2Folder, "\\yir")), ec))
+    std::filesystem::create_directory(toFsPath(gamePath(q2Folder, "\\yir\\yirl")), ec);
+}
+
 std::vector<std::string> contentFolders(const std::string& q2Folder) {
   std::vector<std::string> folders;
   if (q2Folder.empty()) return folders;

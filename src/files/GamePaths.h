@@ -11,6 +11,10 @@ namespace yirl {
 
 std::string gamePath(std::string_view q2Folder, std::string_view relativePath);
 
+// Makes the mod's own "yirl" folder, where YIRL writes its launch files, when
+// the mod's folder is there but that one is not yet.
+void makeYirlFolder(const std::string& q2Folder);
+
 // The game folders of the Quake II folder that the game takes maps and
 // models from, those present: baseq2, then yir, each in any letter case.
 std::vector<std::string> contentFolders(const std::string& q2Folder);

@@ -1,5 +1,6 @@
 #include "launch/LaunchCaption.h"
 
+#include "launch/CommandLine.h"
 #include "net/BrowserSettings.h"
 
 namespace yirl {
@@ -11,9 +12,13 @@ std::string launchCaption(int dedicated, int ipConnect, const std::string& ipCon
 }
 
 std::string launchCaption(const Profile& profile) {
+  CommandLineInputs connect;
+  connect.ipConnect4 = profile.GetProfileString("Game Options", "IPConnect4", "");
+  connect.port = profile.GetProfileString("Game Options", "Port", "");
+  // The port a connect joins, as its command line names it.
   return launchCaption(profile.GetProfileInt("Game Options", "Dedicated", 0),
                        profile.GetProfileInt("Game Options", "IPConnect", 0),
-                       profile.GetProfileString("Game Options", "IPConnect4", ""));
+                       connect.ipConnect4 + connectPortSuffix(connect));
 }
 
 std::string serverLine(bool dedicated, bool isPublic, const std::vector<std::string>& masters) {

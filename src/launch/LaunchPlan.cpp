@@ -6,6 +6,7 @@
 #include "files/GamePaths.h"
 #include "launch/CommandLine.h"
 #include "launch/ExtraArguments.h"
+#include "net/ServerProfile.h"
 
 namespace yirl {
 
@@ -17,12 +18,18 @@ std::optional<std::string> missingGameFolderProblem(const std::string& q2Folder)
 }
 
 LaunchPlan planLaunch(const Profile& profile, const std::string& q2Folder, const std::string& mapEntry,
-                      [[maybe_unused]] const std::string& searchPath) {
+                      [[maybe_unused]] const std::string& searchPath, const std::optional<ServerAddress>& joinOnce) {
   CommandLineInputs inputs = readCommandLineInputs(profile);
   inputs.q2Map = mapEntry;
+  if (joinOnce) {
+    inputs.ipConnect = 1;
+    inputs.ipConnect4 = joinOnce->host();
+    inputs.port = std::to_string(joinOnce->port);
+  }
   const ExtraArguments extra = readExtraArguments(profile);
   const std::string commandLine = ComposeCommandLine(inputs);
   LaunchPlan launch;
+  launch.joins = joinOnce ? joinOnce : connectServer(profile);
   launch.commandLine = withExtraArguments(commandLine, extra.words);
   // Not the engine's fault: nothing can start in a folder that is not there.
   if (auto missing = missingGameFolderProblem(q2Folder)) {

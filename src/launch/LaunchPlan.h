@@ -7,6 +7,7 @@
 #include <string>
 
 #include "launch/EngineLaunch.h"
+#include "net/ServerAddress.h"
 #include "settings/Profile.h"
 
 namespace yirl {
@@ -15,6 +16,7 @@ struct LaunchPlan {
   std::string commandLine;          // the batch file's second line
   std::optional<EnginePlan> start;  // what is started; nothing when nothing can be
   std::string problem;              // why nothing can be started, for the user
+  std::optional<ServerAddress> joins;  // the server it connects to
 };
 
 // Why nothing can be written or started in `q2Folder`: it is not there (or
@@ -23,8 +25,9 @@ std::optional<std::string> missingGameFolderProblem(const std::string& q2Folder)
 
 // The launch for the folder and map entry the main dialog shows, with every
 // other value from the profile. `searchPath` is the PATH the engine is
-// looked for on.
+// looked for on. With `joinOnce` it connects to that server instead, as a
+// join from the server browser does, whatever the stored connect form says.
 LaunchPlan planLaunch(const Profile& profile, const std::string& q2Folder, const std::string& mapEntry,
-                      const std::string& searchPath);
+                      const std::string& searchPath, const std::optional<ServerAddress>& joinOnce = std::nullopt);
 
 }  // namespace yirl

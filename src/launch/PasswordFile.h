@@ -19,8 +19,13 @@ std::vector<std::string> passwordExecArguments();
 // The console line the engine prints when it runs the file.
 std::string passwordExecLine();
 
-// Why the password cannot be handed over (a quote or a control character
-// would end its console line early), or empty.
+// The longest password the game sends to a server.
+constexpr std::size_t kPasswordLimit = 63;
+
+// Why the password cannot be handed over, or empty: a line break, a quote or
+// a control character would end its console line early, and the game would
+// not send a backslash, a character beyond ASCII or a longer password as
+// typed.
 std::string passwordProblem(std::string_view password);
 
 // The file's text: one console line that sets the password.
@@ -28,14 +33,15 @@ std::string passwordFileText(std::string_view password);
 
 // Writes the file, readable and writable by its owner only from the moment
 // it exists; whatever was at its place before is removed first, so no link
-// can send the password elsewhere.
+// can send the password elsewhere. The mod's "yirl" folder is made when it
+// is missing.
 WriteResult writePasswordFile(const std::string& q2Folder, std::string_view password);
 
 // The plan with the file's +exec before its +connect, so the password is set
 // before the engine joins; at the end when there is no +connect.
 void addPasswordExec(std::vector<std::string>& arguments);
 
-// Removes the file; true when it is gone.
-bool removePasswordFile(const std::string& q2Folder);
+// Removes the file; fails, saying why, when it is still there.
+WriteResult removePasswordFile(const std::string& q2Folder);
 
 }  // namespace yirl

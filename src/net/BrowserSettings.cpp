@@ -122,6 +122,7 @@ BrowserSettings loadBrowserSettings(const Profile& profile) {
   settings.filters.hideFull = flag(profile, "HideFull", false);
   settings.filters.hidePassword = flag(profile, "HidePassword", false);
   settings.filters.text = profile.GetProfileString(kBrowserSection, "FilterText", "");
+  settings.filters.favouritesOnly = flag(profile, "FavouritesOnly", false);
   return settings;
 }
 
@@ -132,6 +133,7 @@ bool storeBrowserFilters(Profile& profile, const BrowserFilters& filters) {
   stored = profile.WriteProfileInt(kBrowserSection, "HideFull", filters.hideFull ? 1 : 0) && stored;
   stored = profile.WriteProfileInt(kBrowserSection, "HidePassword", filters.hidePassword ? 1 : 0) && stored;
   stored = profile.WriteProfileString(kBrowserSection, "FilterText", filters.text) && stored;
+  stored = profile.WriteProfileInt(kBrowserSection, "FavouritesOnly", filters.favouritesOnly ? 1 : 0) && stored;
   return batch.commit() && stored;
 }
 
@@ -152,7 +154,14 @@ bool addFavouriteServer(Profile& profile, const ServerAddress& server) {
 }
 
 bool removeFavouriteServer(Profile& profile, const ServerAddress& server) {
-  return profile.WriteProfileInt(kFavouritesSection, server.text(), 0);
+  // A hand-edited key may name the same server another way ("host:27910").
+  return profile.update([&] {
+    bool stored = profile.WriteProfileInt(kFavouritesSection, server.text(), 0);
+    for (const std::string& key : profile.GetProfileKeyNames(kFavouritesSection))
+      if (key != server.text() && parseServerAddress(key) == server)
+        stored = profile.WriteProfileInt(kFavouritesSection, key, 0) && stored;
+    return stored;
+  });
 }
 
 }  // namespace yirl

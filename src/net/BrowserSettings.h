@@ -63,6 +63,7 @@ struct BrowserFilters {
   bool hideFull = false;
   bool hidePassword = false;
   std::string text;  // over name and map, any letter case
+  bool favouritesOnly = false;
 
   bool operator==(const BrowserFilters&) const = default;
 };
@@ -81,7 +82,8 @@ bool storeBrowserFilters(Profile& profile, const BrowserFilters& filters);
 
 // Each favourite is a key of its own (its address), so two instances adding
 // favourites at once never lose one: a write names one key, no list is
-// rewritten. A removed favourite keeps its key with the value 0.
+// rewritten. A removed favourite keeps its key (every key that names it)
+// with the value 0.
 std::vector<ServerAddress> loadFavouriteServers(const Profile& profile);
 bool addFavouriteServer(Profile& profile, const ServerAddress& server);
 bool removeFavouriteServer(Profile& profile, const ServerAddress& server);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "settings/ProfileBatch.h"
-
 namespace yirl {
 namespace {
 
@@ -20,20 +18,6 @@ std::optional<ServerAddress> connectServer(const Profile& profile) {
   // An address written with its own port keeps it.
   if (address.find(':') != std::string::npos || port.empty()) return parseServerAddress(address);
   return parseServerAddress(address + ":" + port);
-}
-
-bool storeConnectForm(Profile& profile, const ServerAddress& server) {
-  constexpr std::string_view kSection = "Game Options";
-  ProfileBatch batch(profile);
-  bool stored = profile.WriteProfileInt(kSection, "IPConnect", 1);
-  stored = profile.WriteProfileInt(kSection, "Dedicated", 0) && stored;
-  stored = profile.WriteProfileString(kSection, "ServerSets", "") && stored;
-  for (std::size_t i = 0; i < server.parts.size(); ++i)
-    stored =
-        profile.WriteProfileString(kSection, "IP" + std::to_string(i + 1), std::to_string(server.parts[i])) && stored;
-  stored = profile.WriteProfileString(kSection, "IPConnect4", server.host()) && stored;
-  stored = profile.WriteProfileString(kSection, "Port", std::to_string(server.port)) && stored;
-  return batch.commit() && stored;
 }
 
 std::vector<ServerAddress> loadRecentServers(const Profile& profile) {

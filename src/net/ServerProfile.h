@@ -17,12 +17,6 @@ constexpr std::size_t kRecentServerLimit = 10;
 // form is not chosen or the address does not read.
 std::optional<ServerAddress> connectServer(const Profile& profile);
 
-// Fills the game settings' connect form with `server` as one batch: connect
-// chosen (and the dedicated server not), the four address parts, the
-// connect address and the port, so the next launch joins it. False when it
-// could not be stored.
-bool storeConnectForm(Profile& profile, const ServerAddress& server);
-
 // Newest first, at most kRecentServerLimit, each once; entries that do not
 // read as an address are left out.
 std::vector<ServerAddress> loadRecentServers(const Profile& profile);

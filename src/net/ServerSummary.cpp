@@ -49,6 +49,8 @@ ServerSummary summarizeServer(const ServerEntry& server, const KnownMaps& knownM
     summary.maxPlayers = server.lanInfo->maxPlayers;
   }
   summary.mapHere = !summary.map.empty() && knownMaps.contains(lowerAscii(summary.map));
+  summary.favourite = (server.sources & FromFavourites) != 0;
+  summary.noAnswer = server.state == ServerEntry::State::NoAnswer;
   return summary;
 }
 
@@ -68,6 +70,8 @@ std::vector<std::pair<std::string, std::string>> ruleSettings(const ServerStatus
 }
 
 bool passesFilters(const ServerSummary& server, const BrowserFilters& filters) {
+  if (filters.favouritesOnly && !server.favourite) return false;
+  if (server.favourite && !server.answered && server.name.empty()) return filters.text.empty();
   if (filters.yirOnly && !server.yir) return false;
   if (filters.hideEmpty && server.players == 0) return false;
   if (filters.hideFull && server.maxPlayers > 0 && server.players >= server.maxPlayers) return false;
@@ -78,7 +82,9 @@ bool passesFilters(const ServerSummary& server, const BrowserFilters& filters) {
   return true;
 }
 
-int compareServers(const ServerSummary& a, const ServerSummary& b, ServerColumn column) {
+namespace {
+
+int compareColumn(const ServerSummary& a, const ServerSummary& b, ServerColumn column) {
   switch (column) {
     case ServerColumn::Name:
       return compareText(a.name, b.name);
@@ -100,6 +106,16 @@ int compareServers(const ServerSummary& a, const ServerSummary& b, ServerColumn 
     case ServerColumn::Count:
       break;
   }
+  return 0;
+}
+
+}  // namespace
+
+int compareServers(const ServerSummary& a, const ServerSummary& b, ServerColumn column) {
+  if (const int byColumn = compareColumn(a, b, column)) return byColumn;
+  // Ties by name, then address: rows that tie stay in their places at every refresh.
+  if (column != ServerColumn::Address)
+    if (const int name = compareText(a.name, b.name)) return name;
   if (const int parts = threeWay(a.address.parts, b.address.parts)) return parts;
   return threeWay(a.address.port, b.address.port);
 }

@@ -25,6 +25,8 @@ struct ServerSummary {
   bool yir = false;    // game or gamedir is yir
   bool password = false;
   bool mapHere = false;
+  bool favourite = false;
+  bool noAnswer = false;  // asked, and no answer came
 };
 
 // Map names the player has, lower case: the built-in maps and those found
@@ -39,6 +41,8 @@ ServerSummary summarizeServer(const ServerEntry& server, const KnownMaps& knownM
 // dmflags in the game settings' captions, the time limit and the frag limit.
 std::vector<std::pair<std::string, std::string>> ruleSettings(const ServerStatus& status);
 
+// A favourite that has not answered passes every filter but the text (it
+// has no name or map to match): a favourite that is down is listed as such.
 bool passesFilters(const ServerSummary& server, const BrowserFilters& filters);
 
 // The list's columns, in order.
@@ -46,7 +50,8 @@ enum class ServerColumn { Name, Map, Players, Ping, Game, MapHere, Password, Add
 
 // Below zero when `a` goes first. Numbers sort as numbers (players, ping,
 // the address part by part and its port), texts ignoring case; a server
-// that did not answer has no ping and goes after those that did.
+// that did not answer has no ping and goes after those that did. Ties go by
+// name, then address: no two servers compare equal.
 int compareServers(const ServerSummary& a, const ServerSummary& b, ServerColumn column);
 
 }  // namespace yirl

@@ -8,6 +8,7 @@
 #include <QNetworkInterface>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
 #include <QUdpSocket>
 #include <QUrl>
 
@@ -82,11 +83,13 @@ class QtHttpDownload final : public HttpDownload {
   QtHttpDownload(QNetworkAccessManager& network, const QString& url, HttpLimits limits,
                  std::function<void(const HttpReply&)> done) {
     QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(limits.timeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(limits.maxRedirects);
     QNetworkReply* reply = network.get(request);
     reply_ = reply;
+    // A deadline for the whole download: Qt's transfer timeout starts again
+    // at every byte, so a list that trickles in would never end.
+    QTimer::singleShot(limits.timeoutMs, reply, [reply] { reply->abort(); });
     const qint64 maxBytes = limits.maxBytes;
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64 received, qint64) {
       if (received <= maxBytes) return;
@@ -111,7 +114,7 @@ class QtHttpDownload final : public HttpDownload {
     if (reply.property("tooLarge").toBool()) {
       result.outcome = HttpReply::Outcome::TooLarge;
     } else if (reply.error() == QNetworkReply::OperationCanceledError) {
-      result.outcome = HttpReply::Outcome::TimedOut;  // the transfer timeout cancels it
+      result.outcome = HttpReply::Outcome::TimedOut;  // only the deadline aborts it
     } else if (reply.error() != QNetworkReply::NoError) {
       result.outcome = HttpReply::Outcome::Failed;
       result.error = reply.errorString();

@@ -65,6 +65,8 @@ RosterStatus checkBotRecord(const BotRecord& record) {
   if (record.model.size() + 1 + record.skin.size() > kMaxModelSkinLength || rostertext::hasBlank(record.model) ||
       rostertext::hasBlank(record.skin) || record.model.find('/') != std::string::npos)
     return refusal(rostermessages::kBadModelSkin);
+  if (rostertext::hasUserinfoSeparator(record.model) || rostertext::hasUserinfoSeparator(record.skin))
+    return refusal(rostermessages::kModelSkinSeparator);
   for (int value : {record.aggression, record.agility, record.accuracy, record.cunning, record.weaponPreference})
     if (!fitsValueField(value)) return refusal(rostermessages::kBadSkillValue);
   return {};
@@ -178,6 +180,10 @@ RosterStatus BotRoster::AddBot(const BotRecord& record) const {
     if (fileExists(path)) return failure(rostermessages::kUnableToRead);
     roster.emplace();  // a missing roster is created
   }
+  // A line past those the game reads would add a bot nobody sees.
+  if (const std::optional<std::size_t> recordsStart = findRosterHeader(*roster);
+      recordsStart && recordLineCount(*roster, *recordsStart, kListedRecords) >= kListedRecords)
+    return refusal(rostermessages::kRosterFull);
   return storeRoster(path, appendBotLine(*roster, writtenBotLine(record)), rostermessages::kUnableToRead);
 }
 

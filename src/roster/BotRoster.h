@@ -62,6 +62,11 @@ inline constexpr std::string_view kBadModelSkin =
     "The model and skin, with the \"/\" between them, must have no spaces and at most 24 bytes, the size of "
     "the roster's field (a letter from A to Z takes one byte, most other letters two or three), and the model "
     "no \"/\" of its own.";
+inline constexpr std::string_view kModelSkinSeparator =
+    "A model or skin cannot hold \", ; or \\: the game refuses them in a player's settings.";
+inline constexpr std::string_view kRosterFull =
+    "The roster is full: bots.cfg lists at most 499 bots, and its first 499 lines all hold one. Delete a bot "
+    "to make room for another.";
 inline constexpr std::string_view kBadSkillValue = "Each skill value must be a number from -9 to 99.";
 }  // namespace rostermessages
 
@@ -122,7 +127,9 @@ class BotRoster {
   // value 1) at the end of the roster, on a line of its own; a missing or empty
   // roster is created with the "[BOTS]" header line first. An empty name does
   // nothing; a name outside the limits is refused. A name already in the
-  // roster gets a second record. The working copy then holds the new roster.
+  // roster gets a second record. A roster whose first 499 lines after the
+  // header, those the game reads, all hold something is full: the add is
+  // refused. The working copy then holds the new roster.
   RosterStatus AddBot(std::string_view name) const;
   // The same for a bot of the caller's making, with its own look and
   // values; a record outside the roster's limits is refused.

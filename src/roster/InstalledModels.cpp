@@ -10,6 +10,7 @@
 #include "maps/MapList.h"
 #include "maps/PakDirectory.h"
 #include "roster/BotRoster.h"
+#include "roster/RosterText.h"
 
 namespace yirl {
 namespace {
@@ -17,14 +18,14 @@ namespace {
 constexpr std::string_view kPlayers = "players";
 constexpr std::string_view kGeometry = "tris.md2";
 constexpr std::string_view kSkinEnd = ".pcx";
-constexpr std::string_view kIconEnd = "_i.pcx";
+constexpr std::string_view kIconStem = "_I";  // of an icon's name in upper case, before ".pcx"
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) { return toUpperAscii(a) < toUpperAscii(b); }
 
-// A name the roster and the lists can carry as it is.
+// A name the roster, the lists and the game's player settings can carry as it is.
 bool isKeepableName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 127 && c != '/' && c != '\\'; });
+  if (name.empty() || name == "." || name == ".." || rostertext::hasUserinfoSeparator(name)) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 127 && c != '/'; });
 }
 
 // What the places hold, gathered by the model's name in upper case.
@@ -34,10 +35,11 @@ class ModelFinds {
     if (!isKeepableName(model) || model.size() + 2 > kMaxModelSkinLength) return;
     entry(model).hasGeometry = true;
   }
-  void skin(std::string_view model, std::string_view skin) {
-    if (!isKeepableName(model) || !isKeepableName(skin) || model.size() + 1 + skin.size() > kMaxModelSkinLength) return;
+  // A picture of the model's, "<name>.pcx": a skin, or a skin's icon.
+  void picture(std::string_view model, std::string_view name) {
+    if (!isKeepableName(model) || !isKeepableName(name)) return;
     Found& found = entry(model);
-    if (found.skinKeys.insert(toUpperAscii(skin)).second) found.model.skins.emplace_back(skin);
+    found.pictures.emplace(toUpperAscii(name), name);
   }
   // A path inside a pak, "players/<model>/<file>".
   void pakPath(std::string_view path) {
@@ -53,14 +55,20 @@ class ModelFinds {
   void file(std::string_view model, std::string_view file) {
     if (equalsIgnoringCase(file, kGeometry))
       geometry(model);
-    else if (endsWithIgnoringCase(file, kSkinEnd) && !endsWithIgnoringCase(file, kIconEnd))
-      skin(model, file.substr(0, file.size() - kSkinEnd.size()));
+    else if (endsWithIgnoringCase(file, kSkinEnd))
+      picture(model, file.substr(0, file.size() - kSkinEnd.size()));
   }
 
   std::vector<InstalledModel> models() {
     std::vector<InstalledModel> models;
     for (auto& [key, found] : byName_) {
       if (!found.hasGeometry) continue;
+      // A skin is a picture with its icon, "<skin>_i.pcx", among the
+      // model's files, as the game's player menu offers them.
+      for (const auto& [upper, name] : found.pictures)
+        if (!upper.ends_with(kIconStem) && found.pictures.count(upper + std::string(kIconStem)) &&
+            found.model.name.size() + 1 + name.size() <= kMaxModelSkinLength)
+          found.model.skins.push_back(name);
       std::sort(found.model.skins.begin(), found.model.skins.end(), lessIgnoringCase);
       models.push_back(std::move(found.model));
     }
@@ -71,7 +79,7 @@ class ModelFinds {
   struct Found {
     InstalledModel model;
     bool hasGeometry = false;
-    std::set<std::string> skinKeys;
+    std::map<std::string, std::string> pictures;  // by the upper-case name; the first spelling found
   };
   Found& entry(std::string_view model) {
     Found& found = byName_[toUpperAscii(model)];

@@ -1,7 +1,7 @@
 // The player models installed in a Quake II folder and their skins, offered
 // in the bot setup dialog's model and skin lists and drawn from when a bot
 // is generated. A model is a folder players/<model>/ that holds tris.md2,
-// its skins the <skin>.pcx files beside it other than the *_i.pcx icons;
+// its skins the <skin>.pcx files with their <skin>_i.pcx icons beside them;
 // they are looked for in baseq2 and yir, as folders and inside the .pak
 // files there. Paks and folders come from other people's downloads:
 // damaged paks cost only themselves, and only names the roster can keep

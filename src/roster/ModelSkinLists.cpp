@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "roster/BotRoster.h"
 #include "roster/RosterText.h"
 #include "settings/IniText.h"
 #include "settings/ProfileReadSession.h"
@@ -182,6 +183,7 @@ ListEdit addUserEntry(Profile& profile, UserEntryKind kind, std::vector<std::str
   const EntryTexts& texts = textsFor(kind);
   if (text.empty()) return {std::string(texts.enterValid)};
   if (!fitsRosterField(text) || !ini::isStorableValue(text)) return {std::string(texts.cannotStore)};
+  if (rostertext::hasUserinfoSeparator(text)) return {std::string(rostermessages::kModelSkinSeparator)};
   if (std::any_of(items.begin(), items.end(), [&](const std::string& item) { return equalsIgnoringCase(item, text); }))
     return {std::string(texts.alreadySaved)};
 

@@ -41,8 +41,8 @@ struct ListEdit {
 };
 
 // Adds the edit field's text to the open list and to the user's entries,
-// unless it is empty, cannot be stored in bots.cfg, or the list already has
-// it (ignoring case). The new item is selected.
+// unless it is empty, cannot be stored in bots.cfg, holds a byte the game
+// refuses in a player's settings, or the list already has it (ignoring case). The new item is selected.
 //
 // Add and Remove each run as one edit of the profile under its lock, on the
 // entries as stored at that moment (another instance may have changed

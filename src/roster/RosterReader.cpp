@@ -99,4 +99,14 @@ void forEachRosterEntry(std::string_view bytes, std::size_t recordsStart, int ma
   }
 }
 
+int recordLineCount(std::string_view bytes, std::size_t recordsStart, int limit) {
+  int lines = 0;
+  for (std::size_t start = recordsStart; start < bytes.size() && lines < limit;) {
+    const std::size_t lf = std::min(bytes.find('\n', start), bytes.size());
+    if (!rostertext::firstWord(bytes.substr(start, lf - start)).empty()) ++lines;
+    start = lf + 1;
+  }
+  return lines;
+}
+
 }  // namespace yirl

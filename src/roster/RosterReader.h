@@ -37,4 +37,8 @@ std::optional<RosterEntry> readRosterEntry(std::string_view line);
 void forEachRosterEntry(std::string_view bytes, std::size_t recordsStart, int maxRecords,
                         const std::function<bool(const RosterEntry&)>& visit);
 
+// How many lines after the header are not blank, counting no further than
+// `limit`: the lines forEachRosterEntry would read.
+int recordLineCount(std::string_view bytes, std::size_t recordsStart, int limit);
+
 }  // namespace yirl

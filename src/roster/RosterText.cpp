@@ -15,6 +15,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
                     [](char x, char y) { return foldCase(x) == foldCase(y); });
 }
 
+bool hasUserinfoSeparator(std::string_view text) { return text.find_first_of("\";\\") != std::string_view::npos; }
+
 std::vector<Line> splitLines(std::string_view bytes) {
   std::vector<Line> lines;
   std::size_t start = 0;

@@ -15,6 +15,10 @@ constexpr bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool hasBlank(std::string_view text);
 
+// Whether the text holds a byte the game refuses in a player's settings
+// (its userinfo), where a bot's model and skin go: '"', ';' or '\\'.
+bool hasUserinfoSeparator(std::string_view text);
+
 // Equal ignoring the case of ASCII letters; other bytes must match exactly.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 

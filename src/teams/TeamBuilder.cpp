@@ -107,12 +107,17 @@ std::vector<Container> teamsInUse(const PlayerContainers& containers, const Team
   return teams;
 }
 
-bool balanceContainers(PlayerContainers& containers, const TeamBuilderInputs& inputs,
-                       const RosterStrengths& strengths) {
-  if (!hasTeams(inputs.mode)) return false;
+BalanceOutcome balanceContainers(PlayerContainers& containers, const TeamBuilderInputs& inputs,
+                                 const RosterStrengths& strengths) {
+  if (!hasTeams(inputs.mode)) return {};
   const std::vector<Container> teams = teamsInUse(containers, inputs);
   const TeamBots bots = gather(containers, teams);
-  return place(containers, teams, bots, balanceTeams(problemFor(bots, teams, inputs, &strengths), bots.teams));
+  const TeamProblem problem = problemFor(bots, teams, inputs, &strengths);
+  const BalancedTeams balanced = balanceWithBound(problem, bots.teams);
+  BalanceOutcome outcome;
+  outcome.changed = place(containers, teams, bots, balanced.teams);
+  outcome.message = balanceMessage(teamTotals(problem, balanced.teams), balanced);
+  return outcome;
 }
 
 bool randomContainers(PlayerContainers& containers, const TeamBuilderInputs& inputs, std::mt19937& random) {
@@ -150,32 +155,27 @@ FillOutcome fillContainers(PlayerContainers& containers, const TeamBuilderInputs
   free.resize(std::min<std::size_t>(free.size(), wanted));
   outcome.added = static_cast<int>(free.size());
 
-  const std::vector<Container> teams = teamsInUse(containers, inputs);
   const auto players = [&](Container team) {
     return static_cast<int>(containers.names(team).size()) + (inputs.humanTeam == team ? 1 : 0);
   };
   const auto total = [&](Container team) {
-    int sum = inputs.humanTeam == team ? inputs.humanStrength : 0;
+    long long sum = inputs.humanTeam == team ? inputs.humanStrength : 0;
     for (const std::string& name : containers.names(team)) sum += strengths.of(name);
     return sum;
   };
-  const auto append = [&](Container team, const std::string& name) {
-    std::vector<std::string> names = containers.names(team);
-    names.push_back(name);
-    containers.setNames(team, std::move(names));
-  };
-  std::size_t next = 0;  // TeamPlay's turn: from the team with fewest players
-  for (std::size_t team = 1; team < teams.size(); ++team)
-    if (players(teams[team]) < players(teams[next])) next = team;
+  std::vector<Container> teams = teamsInUse(containers, inputs);
+  if (inputs.mode == kModeTeamPlay &&
+      std::count_if(teams.begin(), teams.end(), [&](Container team) { return players(team) > 0; }) < 2)
+    teams = modeContainers(kModeTeamPlay);
+  std::stable_sort(free.begin(), free.end(),
+                   [&](const std::string& a, const std::string& b) { return strengths.of(a) > strengths.of(b); });
   for (const std::string& name : free) {
-    if (inputs.mode == kModeCtf) {
-      const int red = players(Container::Red), blue = players(Container::Blue);
-      const bool toBlue = blue < red || (blue == red && total(Container::Blue) < total(Container::Red));
-      append(toBlue ? Container::Blue : Container::Red, name);
-    } else {
-      append(teams[next], name);
-      next = (next + 1) % teams.size();
-    }
+    const auto fewest = std::min_element(teams.begin(), teams.end(), [&](Container a, Container b) {
+      return std::pair(players(a), total(a)) < std::pair(players(b), total(b));
+    });
+    std::vector<std::string> names = containers.names(*fewest);
+    names.push_back(name);
+    containers.setNames(*fewest, std::move(names));
   }
 
   const int now = held + outcome.added;
@@ -187,6 +187,36 @@ FillOutcome fillContainers(PlayerContainers& containers, const TeamBuilderInputs
     outcome.message = "Added " + bots(outcome.added) + ": the roster has no more bots that are not playing, so " +
                       bots(now) + (now == 1 ? " is" : " are") + " playing, not " + std::to_string(target) + ".";
   return outcome;
+}
+
+std::string balanceMessage(const std::vector<long long>& totals, const BalancedTeams& balanced) {
+  std::string text = "Strengths ";
+  for (std::size_t team = 0; team < totals.size(); ++team) {
+    if (team > 0) text += team + 1 == totals.size() ? " and " : ", ";
+    text += std::to_string(totals[team]);
+  }
+  if (balanced.spread <= balanced.leastPossible) return text + ", the best possible.";
+  return text + ": " + std::to_string(balanced.spread) + " apart, and no split comes closer than " +
+         std::to_string(balanced.leastPossible) + ".";
+}
+
+TeamSummary teamSummary(const PlayerContainers& containers, Container team, const TeamBuilderInputs& inputs,
+                        const RosterStrengths& strengths) {
+  TeamSummary summary;
+  const std::vector<std::string>& names = containers.names(team);
+  summary.bots = static_cast<int>(names.size());
+  summary.human = inputs.humanTeam == team;
+  summary.strength = summary.human ? inputs.humanStrength : 0;
+  for (const std::string& name : names) summary.strength += strengths.of(name);
+  return summary;
+}
+
+std::string teamSummaryText(const TeamSummary& summary) {
+  if (summary.bots == 0 && !summary.human) return "No bots";
+  const std::string players = !summary.human      ? bots(summary.bots)
+                              : summary.bots == 0 ? "You"
+                                                  : "You + " + std::to_string(summary.bots);
+  return players + ": " + std::to_string(summary.strength);
 }
 
 }  // namespace yirl

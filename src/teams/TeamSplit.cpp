@@ -1,10 +1,14 @@
 #include "teams/TeamSplit.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -188,6 +192,13 @@ class ExactBalance {
     totalBytes_ = total < (1LL << 16) ? 2 : 8;
   }
 
+  // No split has a smaller spread: what the bound gives before any bot is
+  // placed, in whole steps, and the unbeatable spread.
+  long long leastPossible() const {
+    const long long bound = lowerBound(0);
+    return std::max(unbeatable_, (bound + step_ - 1) / step_ * step_);
+  }
+
   TeamAssignment run(const TeamAssignment& start) {
     best_ = strengthSpread(problem_, start);
     for (std::size_t i = 0; i < order_.size(); ++i) choice_[i] = start[order_[i]];
@@ -319,6 +330,200 @@ class ExactBalance {
   int totalBytes_ = 8;
 };
 
+// A bound from what the totals can be at all: every bot's strength is the
+// weakest one's plus a multiple of the differences' common divisor g, so a
+// team of c bots totals c times the weakest (and the human's strength on
+// their team) plus a multiple of g, and the totals add up to the whole.
+// The closest totals of that kind, whichever teams take the larger size,
+// are no further apart than any split's: a split must also keep each
+// team's multiple within what its bots can make.
+long long latticeBound(const TeamProblem& problem) {
+  if (problem.strengths.empty() || problem.teamCount > 8) return 0;  // 8 teams: 70 ways to choose the larger
+  const long long weakest = *std::min_element(problem.strengths.begin(), problem.strengths.end());
+  long long divisor = 0;
+  for (const int strength : problem.strengths) divisor = std::gcd(divisor, strength - weakest);
+  const long long all = std::accumulate(problem.strengths.begin(), problem.strengths.end(), 0LL) +
+                        (hasHuman(problem) ? problem.humanStrength : 0);
+  const EvenSizes sizes = evenSizesFor(problem);
+  const int teams = problem.teamCount;
+  long long bound = std::numeric_limits<long long>::max();
+  for (unsigned larger = 0; larger < (1u << teams); ++larger) {
+    if (std::popcount(larger) != sizes.extra) continue;
+    std::vector<long long> base(teams);  // each team's total less its multiple of the divisor
+    bool possible = true;
+    for (int team = 0; team < teams; ++team) {
+      const bool human = hasHuman(problem) && team == problem.humanTeam;
+      const int bots = sizes.base + static_cast<int>(larger >> team & 1) - (human ? 1 : 0);
+      possible = possible && bots >= 0;
+      base[team] = bots * weakest + (human ? problem.humanStrength : 0);
+    }
+    if (!possible) continue;
+    if (divisor == 0) {  // all bots as strong: the totals are the bases
+      const auto [least, most] = std::minmax_element(base.begin(), base.end());
+      bound = std::min(bound, *most - *least);
+      continue;
+    }
+    // The closest totals have their smallest within two steps of the
+    // average: from each smallest, every team at its lowest total of its
+    // kind, then the rest of the whole a step at a time onto the lowest.
+    const long long average = all / teams;
+    for (long long lowest = average - 3 * divisor; lowest <= average; ++lowest) {
+      std::vector<long long> totals(teams);
+      long long left = all;
+      for (int team = 0; team < teams; ++team) {
+        totals[team] = lowest + (((base[team] - lowest) % divisor) + divisor) % divisor;
+        left -= totals[team];
+      }
+      if (left < 0) continue;
+      for (; left >= divisor; left -= divisor) *std::min_element(totals.begin(), totals.end()) += divisor;
+      const auto [least, most] = std::minmax_element(totals.begin(), totals.end());
+      bound = std::min(bound, *most - *least);
+    }
+  }
+  return bound == std::numeric_limits<long long>::max() ? 0 : bound;
+}
+
+// The totals of other teams that a split of two teams is measured against:
+// the split then keeps all teams closest, then the two.
+struct OtherTeams {
+  long long lowest = std::numeric_limits<long long>::max();
+  long long highest = std::numeric_limits<long long>::min();
+};
+
+// The best split onto two teams, by a table over the bots: which totals c
+// of the first k bots can make, and the bot that first made each one, so a
+// total is traced back to its bots. Strengths are small integers, so the
+// table is small: for 499 bots of strength 4 to 20, 251 counts by 5,001
+// totals. None when the table would not be (strengths in the thousands).
+std::optional<TeamAssignment> exactTwoTeams(const TeamProblem& problem, OtherTeams others = {}) {
+  const std::vector<int>& strengths = problem.strengths;
+  const std::size_t bots = strengths.size();
+  const EvenSizes sizes = evenSizesFor(problem);
+  const bool human = hasHuman(problem);
+  const int humanOnFirst = human && problem.humanTeam == 0 ? 1 : 0;
+  // The bot counts the first team may end with: either size, less the human's place.
+  std::vector<int> counts;
+  for (const int players : {sizes.base, sizes.base + sizes.extra}) {
+    const int count = players - humanOnFirst;
+    if (count >= 0 && count <= static_cast<int>(bots) && std::find(counts.begin(), counts.end(), count) == counts.end())
+      counts.push_back(count);
+  }
+  if (counts.empty()) return std::nullopt;  // not reached: even sizes always exist
+  const int most = *std::max_element(counts.begin(), counts.end());
+
+  std::vector<int> sorted = strengths;
+  std::sort(sorted.begin(), sorted.end(), std::greater<>());
+  const long long widest = std::accumulate(sorted.begin(), sorted.begin() + most, 0LL) + 1;
+  constexpr long long kMostCells = 1LL << 24;
+  if (bots >= std::numeric_limits<std::uint16_t>::max() || widest * (most + 1) > kMostCells) return std::nullopt;
+  const auto width = static_cast<std::size_t>(widest);
+  const std::size_t words = (width + 63) / 64;
+
+  // reach: a bit per (count, total); first: 1 + the bot that first reached it.
+  std::vector<std::uint64_t> reach(static_cast<std::size_t>(most + 1) * words, 0);
+  std::vector<std::uint16_t> first(static_cast<std::size_t>(most + 1) * width, 0);
+  reach[0] = 1;
+  for (std::size_t bot = 0; bot < bots; ++bot) {
+    const auto strength = static_cast<std::size_t>(strengths[bot]);
+    const std::size_t wordShift = strength / 64, bitShift = strength % 64;
+    // From the larger counts down, so each row still holds the totals
+    // without this bot when the next row reads it.
+    for (int count = std::min<int>(static_cast<int>(bot), most - 1); count >= 0; --count) {
+      const std::uint64_t* from = &reach[static_cast<std::size_t>(count) * words];
+      std::uint64_t* to = &reach[static_cast<std::size_t>(count + 1) * words];
+      for (std::size_t word = wordShift; word < words; ++word) {
+        std::uint64_t shifted = from[word - wordShift] << bitShift;
+        if (bitShift != 0 && word > wordShift) shifted |= from[word - wordShift - 1] >> (64 - bitShift);
+        std::uint64_t fresh = shifted & ~to[word];
+        if (fresh == 0) continue;
+        to[word] |= fresh;
+        for (; fresh != 0; fresh &= fresh - 1)
+          first[static_cast<std::size_t>(count + 1) * width + word * 64 + std::countr_zero(fresh)] =
+              static_cast<std::uint16_t>(bot + 1);
+      }
+    }
+  }
+
+  const long long all = std::accumulate(strengths.begin(), strengths.end(), 0LL);
+  const long long humanFirst = humanOnFirst ? problem.humanStrength : 0;
+  const long long humanSecond = human && problem.humanTeam == 1 ? problem.humanStrength : 0;
+  std::pair<long long, long long> bestGap{std::numeric_limits<long long>::max(), 0};  // all teams', the two's
+  int bestCount = 0;
+  std::size_t bestTotal = 0;
+  for (const int count : counts)
+    for (std::size_t total = 0; total < width; ++total) {
+      if (!(reach[static_cast<std::size_t>(count) * words + total / 64] >> (total % 64) & 1)) continue;
+      const long long a = static_cast<long long>(total) + humanFirst,
+                      b = all - static_cast<long long>(total) + humanSecond;
+      const std::pair gap{std::max({a, b, others.highest}) - std::min({a, b, others.lowest}), std::llabs(a - b)};
+      if (gap < bestGap) {
+        bestGap = gap;
+        bestCount = count;
+        bestTotal = total;
+      }
+    }
+
+  TeamAssignment teams(bots, 1);
+  for (int count = bestCount; count > 0; --count) {
+    const std::size_t bot = first[static_cast<std::size_t>(count) * width + bestTotal] - 1u;
+    teams[bot] = 0;
+    bestTotal -= static_cast<std::size_t>(strengths[bot]);
+  }
+  return teams;
+}
+
+// While it brings the teams closer, the bots of a pair of teams are split
+// anew between the two as well as two teams can be, their sizes kept: all
+// teams closest first, then the pair. Each step lowers the spread, or keeps
+// it and lowers the sum of the squared totals, so the improvement ends.
+void improveByPairs(const TeamProblem& problem, TeamAssignment& teams) {
+  const auto measure = [&] {
+    const std::vector<long long> totals = teamTotals(problem, teams);
+    long long squares = 0;
+    for (const long long total : totals) squares += total * total;
+    return std::pair{strengthSpread(problem, teams), squares};
+  };
+  for (bool improved = true; improved;) {
+    improved = false;
+    const std::vector<long long> totals = teamTotals(problem, teams);
+    std::vector<std::pair<int, int>> pairs;
+    for (int a = 0; a < problem.teamCount; ++a)
+      for (int b = a + 1; b < problem.teamCount; ++b) pairs.emplace_back(a, b);
+    // The pairs furthest apart first.
+    std::stable_sort(pairs.begin(), pairs.end(), [&](const auto& x, const auto& y) {
+      return std::llabs(totals[x.first] - totals[x.second]) > std::llabs(totals[y.first] - totals[y.second]);
+    });
+    const auto before = measure();
+    for (const auto& [a, b] : pairs) {
+      TeamProblem pair;
+      std::vector<std::size_t> members;
+      for (std::size_t bot = 0; bot < teams.size(); ++bot)
+        if (teams[bot] == a || teams[bot] == b) {
+          members.push_back(bot);
+          pair.strengths.push_back(problem.strengths[bot]);
+        }
+      pair.teamCount = 2;
+      pair.humanTeam = !hasHuman(problem) ? -1 : problem.humanTeam == a ? 0 : problem.humanTeam == b ? 1 : -1;
+      pair.humanStrength = problem.humanStrength;
+      OtherTeams others;
+      for (int team = 0; team < problem.teamCount; ++team)
+        if (team != a && team != b) {
+          others.lowest = std::min(others.lowest, totals[team]);
+          others.highest = std::max(others.highest, totals[team]);
+        }
+      const std::optional<TeamAssignment> split = exactTwoTeams(pair, others);
+      if (!split) continue;
+      const TeamAssignment kept = teams;
+      for (std::size_t i = 0; i < members.size(); ++i) teams[members[i]] = (*split)[i] == 0 ? a : b;
+      if (measure() < before) {
+        improved = true;
+        break;
+      }
+      teams = kept;
+    }
+  }
+}
+
 // The same split of strengths onto the containers with as few bots moved as
 // possible: the bot-only teams may trade places, and on each team the bots
 // that already stand there stay, strength for strength.
@@ -410,35 +615,61 @@ long long strengthSpread(const TeamProblem& problem, const TeamAssignment& teams
   return *most - *least;
 }
 
-TeamAssignment balanceTeams(const TeamProblem& problem, const TeamAssignment& current) {
+BalancedTeams balanceWithBound(const TeamProblem& problem, const TeamAssignment& current) {
   if (problem.teamCount < 1) return {};
   TeamAssignment now = current;
   now.resize(problem.strengths.size(), -1);
-  if (problem.strengths.empty()) return {};
-  TeamAssignment split = heuristicBalance(problem);
-  if (problem.strengths.size() <= kExactBalanceLimit)
-    split = ExactBalance(problem, strongestFirst(problem.strengths)).run(split);
-  if (hasEvenSizes(problem, now) && strengthSpread(problem, now) <= strengthSpread(problem, split)) return now;
-  return movingFewest(problem, split, now);
+  std::optional<TeamAssignment> split;
+  if (problem.teamCount == 2) split = exactTwoTeams(problem);
+  bool proven = split.has_value();
+  if (!split) {
+    split = heuristicBalance(problem);
+    if (problem.strengths.size() <= kExactBalanceLimit) {
+      split = ExactBalance(problem, strongestFirst(problem.strengths)).run(*split);
+      proven = true;
+    } else {
+      improveByPairs(problem, *split);
+    }
+  }
+  BalancedTeams balanced;
+  balanced.spread = strengthSpread(problem, *split);
+  balanced.leastPossible =
+      proven ? balanced.spread
+             : std::max(ExactBalance(problem, strongestFirst(problem.strengths)).leastPossible(), latticeBound(problem));
+  balanced.teams = hasEvenSizes(problem, now) && strengthSpread(problem, now) <= balanced.spread
+                       ? now
+                       : movingFewest(problem, *split, now);
+  balanced.spread = strengthSpread(problem, balanced.teams);
+  return balanced;
+}
+
+TeamAssignment balanceTeams(const TeamProblem& problem, const TeamAssignment& current) {
+  return balanceWithBound(problem, current).teams;
 }
 
 TeamAssignment randomTeams(const TeamProblem& problem, std::mt19937& random) {
   if (problem.teamCount < 1) return {};
   const EvenSizes sizes = evenSizesFor(problem);
-  // Which teams get the larger size, at random; the human's team must be
-  // one of them when the smaller size is no player at all.
-  std::vector<int> order(problem.teamCount);
-  std::iota(order.begin(), order.end(), 0);
-  std::shuffle(order.begin(), order.end(), random);
-  if (hasHuman(problem) && sizes.base == 0)
-    std::iter_swap(order.begin(), std::find(order.begin(), order.end(), problem.humanTeam));
-  std::vector<int> slots;  // one entry per bot's place
-  for (int i = 0; i < problem.teamCount; ++i) {
-    const int team = order[i];
-    const int players = sizes.base + (i < sizes.extra ? 1 : 0);
-    const int bots = players - (team == problem.humanTeam && hasHuman(problem) ? 1 : 0);
-    slots.insert(slots.end(), bots, team);
+  std::vector<int> players(problem.teamCount, sizes.base);
+  std::vector<int> others;  // the teams that may get the larger size at random
+  int largerLeft = sizes.extra;
+  for (int team = 0; team < problem.teamCount; ++team)
+    if (!hasHuman(problem) || team != problem.humanTeam) others.push_back(team);
+  if (hasHuman(problem)) {
+    // The human's team is one of the larger as often as the human would
+    // land on a larger team if every player drew a place.
+    const long long onLarger = static_cast<long long>(sizes.extra) * (sizes.base + 1);
+    const long long onSmaller = static_cast<long long>(problem.teamCount - sizes.extra) * sizes.base;
+    if (std::uniform_int_distribution<long long>(1, onLarger + onSmaller)(random) <= onLarger) {
+      ++players[problem.humanTeam];
+      --largerLeft;
+    }
+    --players[problem.humanTeam];  // the human's own place
   }
+  std::shuffle(others.begin(), others.end(), random);
+  for (int i = 0; i < largerLeft; ++i) ++players[others[i]];
+  std::vector<int> slots;  // one entry per bot's place
+  for (int team = 0; team < problem.teamCount; ++team) slots.insert(slots.end(), players[team], team);
   std::shuffle(slots.begin(), slots.end(), random);
   return slots;
 }

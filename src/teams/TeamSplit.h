@@ -28,17 +28,31 @@ std::vector<long long> teamTotals(const TeamProblem& problem, const TeamAssignme
 // The largest total less the smallest.
 long long strengthSpread(const TeamProblem& problem, const TeamAssignment& teams);
 
-// Up to this many bots the balance is a provably best split; above it a
-// greedy split improved by swaps and moves between teams.
+// Two teams always get a provably best split. More teams get one up to this
+// many bots; above it a greedy split, improved by swaps and moves, then by
+// splitting the bots of two teams anew as well as two teams can be split,
+// while that brings a pair closer.
 inline constexpr std::size_t kExactBalanceLimit = 24;
+
+struct BalancedTeams {
+  TeamAssignment teams;
+  long long spread = 0;  // of `teams`
+  // No split with even sizes has a smaller spread: equal to `spread` when
+  // the split is provably the best, else a bound the split comes close to.
+  long long leastPossible = 0;
+};
 
 // The best split found, moving as few bots away from `current` (their
 // teams now; any entry outside the teams counts as no team) as that split's
 // strengths allow. When `current` already has even sizes and a spread as
 // small, it is kept as it is.
+BalancedTeams balanceWithBound(const TeamProblem& problem, const TeamAssignment& current);
+// The same split alone.
 TeamAssignment balanceTeams(const TeamProblem& problem, const TeamAssignment& current);
 
-// A split at random into even sizes, strengths aside.
+// A split at random into even sizes, strengths aside: every split of the
+// players (the human counted) into even sizes that puts the human on
+// their team is as likely.
 TeamAssignment randomTeams(const TeamProblem& problem, std::mt19937& random);
 
 }  // namespace yirl

@@ -1,7 +1,8 @@
 // Fuzz target for the installed-model finder's reading of a pak. Invariant:
 // each model found has its tris.md2 in the pak's directory, each skin its
-// <skin>.pcx beside it and is no *_i.pcx icon; names are printable ASCII
-// without blanks or separators, every model/skin fits the roster's field,
+// <skin>.pcx and its <skin>_i.pcx icon beside it and is no icon itself;
+// names are printable ASCII without blanks, separators or the bytes a
+// player's settings refuse ('"', ';'), every model/skin fits the roster's field,
 // models and each model's skins come once ignoring case, sorted.
 #include <cstdint>
 #include <set>
@@ -19,7 +20,7 @@ namespace {
 bool keepable(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (char c : name)
-    if (c <= ' ' || c >= 127 || c == '/' || c == '\\') return false;
+    if (c <= ' ' || c >= 127 || c == '/' || c == '\\' || c == '"' || c == ';') return false;
   return true;
 }
 
@@ -49,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(previousSkin.empty() || previousSkin < skinKey);
       previousSkin = skinKey;
       FUZZ_CHECK(paths.count("PLAYERS/" + key + "/" + skinKey + ".PCX"));
+      FUZZ_CHECK(paths.count("PLAYERS/" + key + "/" + skinKey + "_I.PCX"));
       FUZZ_CHECK(!skinKey.ends_with("_I"));
     }
   }

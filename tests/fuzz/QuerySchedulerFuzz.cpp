@@ -1,9 +1,10 @@
-// Any sequence of events for the query scheduler: servers and masters
-// added, datagrams of any bytes from any of a few addresses, the clock
-// moving on. Invariant: no more servers than the limit, never more sends
-// in a second than the pace allows (and a short catch-up), no answer
-// counted from a server that was not asked, and once nothing new comes in,
-// everything closes within the retries' time.
+// Any sequence of events for the query scheduler: servers, masters and
+// HTTP lists added, datagrams of any bytes from any of a few addresses, the clock
+// moving on. Invariant: no more servers than the limits (the lists' and as
+// many again from the LAN), never more sends in a second than the pace
+// allows (and a short catch-up), no answer counted from a server that was
+// not asked, and once nothing new comes in, everything closes within the
+// retries' time.
 #include <cstdint>
 #include <deque>
 #include <set>
@@ -41,7 +42,7 @@ void fuzzOne(const uint8_t* data, size_t size) {
   };
 
   for (int step = 0; step < 64 && input.byte() != 0xFF; ++step) {
-    switch (input.byte() % 5) {
+    switch (input.byte() % 6) {
       case 0:
         scheduler.addServer(address(input.byte()), yirl::FromLan);
         break;
@@ -62,18 +63,26 @@ void fuzzOne(const uint8_t* data, size_t size) {
           FUZZ_CHECK(askedStatus.contains(key(from)) && scheduler.servers()[received.index].address == from);
         break;
       }
+      case 4: {  // an HTTP list, maybe the last to come
+        const std::size_t list = scheduler.addListSource();
+        std::vector<yirl::ServerAddress> servers;
+        for (int i = input.byte() % 16; i > 0; --i) servers.push_back(address(input.byte()));
+        scheduler.addListed(list, servers, yirl::FromHttpList);
+        if (input.byte() & 1) scheduler.closeListSource(list);
+        break;
+      }
       default:
         now += input.byte() * 8;
         break;
     }
     send();
-    FUZZ_CHECK(scheduler.servers().size() <= kMaxServers);
+    FUZZ_CHECK(scheduler.servers().size() <= 2 * kMaxServers);
     FUZZ_CHECK(scheduler.serversAnswered() <= scheduler.serversClosed());
     FUZZ_CHECK(scheduler.serversClosed() <= scheduler.servers().size());
   }
 
   // Left alone, everything closes: each query gets its three tries.
-  const std::int64_t deadline = now + 3100 + static_cast<std::int64_t>(3 * (kMaxServers + 64) * 1000 / kPace);
+  const std::int64_t deadline = now + 3100 + static_cast<std::int64_t>(3 * (2 * kMaxServers + 64) * 1000 / kPace);
   while (const auto wake = scheduler.nextWakeMs(now)) {
     FUZZ_CHECK(*wake >= now && *wake <= deadline);
     now = std::max(now + 1, *wake);

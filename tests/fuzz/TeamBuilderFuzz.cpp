@@ -5,9 +5,12 @@
 // Invariants: Balance and Random Teams keep the same bots (each once, the
 // case of a name aside) on the teams in use, with sizes that differ by at
 // most one counting the human, and change no other container; a second
-// Balance keeps what the first gave. Fill to only appends bots of the
-// roster that were not playing, each once, never past the number asked
-// for, stops short only when the roster runs out, and always says so.
+// Balance keeps what the first gave, and with the few bots here each
+// Balance tells a split known to be the best. Fill to only appends bots of
+// the roster that were not playing, each once, never past the number asked
+// for, stops short only when the roster runs out, and always says so; in
+// CTF and TeamPlay it keeps the sizes of the teams it fills even when they
+// were.
 #include <algorithm>
 #include <random>
 #include <set>
@@ -115,11 +118,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const PlayerContainers before = containers;
   switch (in.byte() % 3) {
     case 0: {
-      const bool changed = balanceContainers(containers, inputs, strengths);
+      const BalanceOutcome outcome = balanceContainers(containers, inputs, strengths);
       if (!hasTeams(inputs.mode)) {
-        check(!changed);
+        check(!outcome.changed && outcome.message.empty());
         break;
       }
+      check(outcome.message.ends_with(", the best possible."));
       checkSplit(before, containers, inputs);
       const PlayerContainers once = containers;
       check(!balanceContainers(containers, inputs, strengths));
@@ -162,6 +166,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
       }
       check(added == outcome.added);
+      if (hasTeams(inputs.mode)) {
+        // The teams that took bots, and the others in use: sizes even before stay even.
+        std::vector<Container> teams = teamsInUse(before, inputs);
+        for (Container container : group)
+          if (containers.names(container).size() > before.names(container).size() &&
+              std::find(teams.begin(), teams.end(), container) == teams.end())
+            teams = group;  // all four TeamPlay teams, when fewer than two were in use
+        const auto spreadOf = [&](const PlayerContainers& state) {
+          int smallest = 1 << 30, largest = 0;
+          for (Container team : teams) {
+            const int players = static_cast<int>(state.names(team).size()) + (inputs.humanTeam == team ? 1 : 0);
+            smallest = std::min(smallest, players);
+            largest = std::max(largest, players);
+          }
+          return largest - smallest;
+        };
+        if (spreadOf(before) <= 1) check(spreadOf(containers) <= 1);
+      }
       if (held >= target) {
         check(added == 0);
       } else {

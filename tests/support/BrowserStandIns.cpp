@@ -65,8 +65,8 @@ std::string serverRecords(const std::vector<yirl::ServerAddress>& servers) {
   return records;
 }
 
-MasterStandIn::MasterStandIn(std::vector<yirl::ServerAddress> servers, bool silent)
-    : servers_(std::move(servers)), silent_(silent) {
+MasterStandIn::MasterStandIn(std::vector<yirl::ServerAddress> servers, bool silent, int copies)
+    : servers_(std::move(servers)), silent_(silent), copies_(copies) {
   socket_.bind(QHostAddress::LocalHost, 0);
   connect(&socket_, &QUdpSocket::readyRead, this, &MasterStandIn::answer);
 }
@@ -79,13 +79,21 @@ void MasterStandIn::answer() {
     if (query.data() != QByteArray("query\n\0", 7)) continue;
     ++queries_;
     if (silent_) continue;
-    const std::string reply = "\xFF\xFF\xFF\xFFservers " + serverRecords(servers_);
-    socket_.writeDatagram(QByteArray::fromStdString(reply), query.senderAddress(),
-                          static_cast<quint16>(query.senderPort()));
+    constexpr std::size_t kPerDatagram = 1000;
+    for (int copy = 0; copy < copies_; ++copy)
+      for (std::size_t first = 0; first == 0 || first < servers_.size(); first += kPerDatagram) {
+        const std::vector<yirl::ServerAddress> part(
+            servers_.begin() + static_cast<std::ptrdiff_t>(first),
+            servers_.begin() + static_cast<std::ptrdiff_t>(std::min(servers_.size(), first + kPerDatagram)));
+        const std::string reply = "\xFF\xFF\xFF\xFFservers " + serverRecords(part);
+        socket_.writeDatagram(QByteArray::fromStdString(reply), query.senderAddress(),
+                              static_cast<quint16>(query.senderPort()));
+      }
   }
 }
 
-HttpListStandIn::HttpListStandIn(std::string body) : body_(std::move(body)) {
+HttpListStandIn::HttpListStandIn(std::string body, int byteEveryMs)
+    : body_(std::move(body)), byteEveryMs_(byteEveryMs) {
   server_.listen(QHostAddress::LocalHost, 0);
   connect(&server_, &QTcpServer::newConnection, this, [this] {
     while (QTcpSocket* client = server_.nextPendingConnection()) {
@@ -99,8 +107,18 @@ HttpListStandIn::HttpListStandIn(std::string body) : body_(std::move(body)) {
         client->write(
             "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n"
             "Content-Length: " +
-            QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        client->disconnectFromHost();
+            QByteArray::number(body.size()) + "\r\n\r\n");
+        if (byteEveryMs_ == 0) {
+          client->write(body);
+          client->disconnectFromHost();
+          return;
+        }
+        auto* trickle = new QTimer(client);
+        connect(trickle, &QTimer::timeout, client, [client, body, sent = qsizetype{0}]() mutable {
+          client->write(body.mid(sent++, 1));
+          if (sent == body.size()) client->disconnectFromHost();
+        });
+        trickle->start(byteEveryMs_);
       });
     }
   });

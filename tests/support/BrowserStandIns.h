@@ -21,6 +21,8 @@ class QuakeServerStandIn : public QObject {
                      quint16 port = 0);
 
   yirl::ServerAddress address() const;
+  // What the server answers from now on (a player left, the map changed).
+  void setStatus(std::string status) { status_ = std::move(status); }
   int statusQueries() const { return statusQueries_; }
   // The LAN browse's queries that came from this UDP port of 127.0.0.1: the
   // LAN ports are shared with every program on the computer that browses
@@ -41,10 +43,11 @@ class QuakeServerStandIn : public QObject {
 };
 
 // Answers "query\n\0" with FF FF FF FF "servers " and the listed servers'
-// 6-byte records; `silent` never answers.
+// 6-byte records, at most 1,000 a datagram, the whole list `copies` times
+// over; `silent` never answers.
 class MasterStandIn : public QObject {
  public:
-  explicit MasterStandIn(std::vector<yirl::ServerAddress> servers, bool silent = false);
+  explicit MasterStandIn(std::vector<yirl::ServerAddress> servers, bool silent = false, int copies = 1);
   yirl::ServerAddress address() const;
   int queries() const { return queries_; }
 
@@ -53,6 +56,7 @@ class MasterStandIn : public QObject {
 
   std::vector<yirl::ServerAddress> servers_;
   bool silent_;
+  int copies_;
   QUdpSocket socket_;
   int queries_ = 0;
 };
@@ -61,15 +65,17 @@ class MasterStandIn : public QObject {
 std::string serverRecords(const std::vector<yirl::ServerAddress>& servers);
 
 // Answers every HTTP request with `body` (status 200), or holds the
-// connection open without a word when `body` is empty.
+// connection open without a word when `body` is empty. With `byteEveryMs`
+// the body trickles in, one byte at a time.
 class HttpListStandIn : public QObject {
  public:
-  explicit HttpListStandIn(std::string body);
+  explicit HttpListStandIn(std::string body, int byteEveryMs = 0);
   QString url(const QString& pathAndQuery) const;
   int requests() const { return requests_; }
 
  private:
   std::string body_;
+  int byteEveryMs_;
   QTcpServer server_;
   int requests_ = 0;
 };

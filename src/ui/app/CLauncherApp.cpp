@@ -25,6 +25,18 @@ std::optional<ServerLaunch> dedicatedServer(const yirl::Profile& profile) {
                       yirl::udpMasters(yirl::loadBrowserSettings(profile).masters)};
 }
 
+// A password file left on disk holds a server's password as plain text:
+// when it cannot be removed, the player hears of it.
+void removePasswordFile(AppContext& context, QWidget* owner, const std::string& q2Folder) {
+  if (const yirl::WriteResult removed = yirl::removePasswordFile(q2Folder); !removed)
+    context.platform.showMessage(owner,
+                                 QStringLiteral("YIRL could not remove the file that hands a server's password to "
+                                                "Quake II:\n%1\n\nIt holds the password as plain text: remove it "
+                                                "yourself.")
+                                     .arg(fromStd(removed.error)),
+                                 MessageIcon::Warning);
+}
+
 }  // namespace
 
 CLauncherApp::CLauncherApp(AppContext& context) : context_(context), console_(context.platform) {
@@ -43,7 +55,10 @@ int CLauncherApp::InitInstance(const QString& setupToLoad) {
     dialog.MapEntry = fromStd(profile.GetProfileString("Map", "Q2MAP", ""));
     dialog.PlayerName = fromStd(profile.GetProfileString("Setup", "ClientName", "player"));
   }
-  dialog.setLaunchHandler([this, &dialog] { return launchFrom(dialog); });
+  // A YIRL that was killed while the engine had not yet read the password
+  // file left it behind.
+  if (!dialog.Q2Path.isEmpty()) removePasswordFile(context_, nullptr, dialog.Q2Path.toStdString());
+  dialog.setLaunchHandler([this, &dialog](const LaunchRequest& request) { return launchFrom(dialog, request); });
 
   if (!dialog.OnInitDialog()) return 0;  // the setup wizard was cancelled
   if (!setupToLoad.isEmpty()) dialog.loadSetup(setupToLoad);
@@ -70,17 +85,17 @@ int CLauncherApp::InitInstance(const QString& setupToLoad) {
   return 0;
 }
 
-bool CLauncherApp::launchFrom(CLauncherDlg& dialog) {
+bool CLauncherApp::launchFrom(CLauncherDlg& dialog, const LaunchRequest& request) {
   yirl::Profile& profile = context_.profile;
   dialog.storeFields();
   // The folder and map come from the fields just stored: when the profile
   // cannot be written, the launch still takes what the dialog showed.
   const std::string q2Folder = dialog.Q2Path.toStdString();
   yirl::LaunchPlan plan =
-      yirl::planLaunch(profile, q2Folder, dialog.MapEntry.toStdString(), context_.places.searchPath);
+      yirl::planLaunch(profile, q2Folder, dialog.MapEntry.toStdString(), context_.places.searchPath, request.joinOnce);
   // A join's password reaches the engine in a file of its own, never on a
   // command line.
-  const std::optional<std::string> password = console_.takeJoinPassword();
+  const std::optional<std::string>& password = request.password;
   if (password && plan.start) {
     if (const yirl::WriteResult written = yirl::writePasswordFile(q2Folder, *password); !written) {
       context_.platform.showMessage(
@@ -96,11 +111,11 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog) {
     context_.platform.showMessage(&dialog, text, MessageIcon::Error);
   });
   if (!outcome.started) {
-    if (password) yirl::removePasswordFile(q2Folder);
+    if (password) removePasswordFile(context_, &dialog, q2Folder);
     return false;
   }
   const bool keepOpen = yirl::keepOpenAfterLaunch(profile);
-  const std::optional<ServerLaunch> server = dedicatedServer(profile);
+  const std::optional<ServerLaunch> server = plan.joins ? std::nullopt : dedicatedServer(profile);
   console_.follow(std::move(outcome.engine), server);
   if (password) console_.removePasswordFileWhenRead(q2Folder);
   // Beside the open main dialog the window runs on its own; after the main

@@ -11,6 +11,7 @@
 #include "ui/engine/EngineConsole.h"
 
 class CLauncherDlg;
+struct LaunchRequest;
 
 class CLauncherApp {
  public:
@@ -22,8 +23,8 @@ class CLauncherApp {
   int InitInstance(const QString& setupToLoad = QString());
 
  private:
-  // The launch button's step: true when the main dialog closes.
-  bool launchFrom(CLauncherDlg& dialog);
+  // The launch button's step, and a join's: true when the main dialog closes.
+  bool launchFrom(CLauncherDlg& dialog, const LaunchRequest& request);
 
   AppContext& context_;
   EngineConsole console_;

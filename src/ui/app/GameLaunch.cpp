@@ -1,7 +1,6 @@
 #include "ui/app/GameLaunch.h"
 
 #include <QDir>
-#include <filesystem>
 
 #include "files/GamePaths.h"
 #include "launch/CommandLine.h"
@@ -18,15 +17,6 @@ QStringList toQStringList(const std::vector<std::string>& words) {
   return list;
 }
 
-// The batch file lives in the mod's own "yirl" folder; make it when the mod
-// is there but that folder is not.
-void ensureBatchFolder(const std::string& q2Folder) {
-  std::error_code ec;
-  namespace fs = std::filesystem;
-  if (fs::is_directory(yirl::toFsPath(yirl::gamePath(q2Folder, "\\yir")), ec))
-    fs::create_directory(yirl::toFsPath(yirl::gamePath(q2Folder, "\\yir\\yirl")), ec);
-}
-
 bool writeLaunchFiles(const std::string& q2Folder, const yirl::LaunchPlan& plan, bool launching,
                       const LaunchProblemTeller& tell) {
   // Named as what is wrong, rather than as a batch file that cannot be
@@ -35,7 +25,7 @@ bool writeLaunchFiles(const std::string& q2Folder, const yirl::LaunchPlan& plan,
     if (launching) tell(fromStd(*missing) + QStringLiteral("\n\nQuake II was not started."));
     return false;
   }
-  ensureBatchFolder(q2Folder);
+  yirl::makeYirlFolder(q2Folder);  // the batch file's folder
   const yirl::WriteResult written = yirl::WriteBatchFile(q2Folder, plan.commandLine);
   if (!written) {
     QString text = QStringLiteral("YIRL could not write the batch file\n%1\n\n%2")
@@ -78,7 +68,6 @@ LaunchOutcome writeAndStartGame(AppContext& context, const std::string& q2Folder
   if (!outcome.written || !start) return outcome;
   outcome.engine = startGame(context, plan, tell);
   outcome.started = outcome.engine != nullptr;
-  if (outcome.started)
-    if (const auto server = yirl::connectServer(context.profile)) yirl::rememberRecentServer(context.profile, *server);
+  if (outcome.started && plan.joins) yirl::rememberRecentServer(context.profile, *plan.joins);
   return outcome;
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <initializer_list>
@@ -55,14 +56,21 @@ PlayersPanel::PlayersPanel(PlatformServices& platform, QWidget* parent)
            ui_->redButton, ui_->blueButton, ui_->team1Button, ui_->team2Button, ui_->team3Button, ui_->team4Button})
     showChosenPlainly(*chosen);
 
-  connect(ui_->randomModeButton, &QPushButton::clicked, this, [this] { SelectMode(yirl::kModeRandom); });
-  connect(ui_->deathMatchModeButton, &QPushButton::clicked, this, [this] { SelectMode(yirl::kModeDeathMatch); });
-  connect(ui_->ctfModeButton, &QPushButton::clicked, this, [this] { SelectMode(yirl::kModeCtf); });
-  connect(ui_->teamPlayModeButton, &QPushButton::clicked, this, [this] { SelectMode(yirl::kModeTeamPlay); });
-  connect(ui_->redButton, &QRadioButton::clicked, this, [this] { SelectCtfTeam(yirl::kTeamRed); });
-  connect(ui_->blueButton, &QRadioButton::clicked, this, [this] { SelectCtfTeam(yirl::kTeamBlue); });
-  for (int k = 0; k < 4; ++k)
-    connect(teamButton(k), &QRadioButton::clicked, this, [this, k] { SelectTeamPlayTeam(yirl::kTeam1 + k); });
+  // Any toggle the user makes chooses: a click, a shortcut, or a screen
+  // reader's "Toggle" action, which toggles without a click. The panel's
+  // own checking and releasing is no choice.
+  const auto choosing = [this](QAbstractButton* button, auto choose) {
+    connect(button, &QAbstractButton::toggled, this, [this, choose] {
+      if (!settingButtons_) choose();
+    });
+  };
+  choosing(ui_->randomModeButton, [this] { SelectMode(yirl::kModeRandom); });
+  choosing(ui_->deathMatchModeButton, [this] { SelectMode(yirl::kModeDeathMatch); });
+  choosing(ui_->ctfModeButton, [this] { SelectMode(yirl::kModeCtf); });
+  choosing(ui_->teamPlayModeButton, [this] { SelectMode(yirl::kModeTeamPlay); });
+  choosing(ui_->redButton, [this] { SelectCtfTeam(yirl::kTeamRed); });
+  choosing(ui_->blueButton, [this] { SelectCtfTeam(yirl::kTeamBlue); });
+  for (int k = 0; k < 4; ++k) choosing(teamButton(k), [this, k] { SelectTeamPlayTeam(yirl::kTeam1 + k); });
   connect(ui_->BotNum, &QComboBox::activated, this, &PlayersPanel::spawnCountChosen);
 
   connect(ui_->clearDeathmatchButton, &QPushButton::clicked, this, [this] { clearAll(ContainerGroup::DeathMatch); });
@@ -72,7 +80,18 @@ PlayersPanel::PlayersPanel(PlatformServices& platform, QWidget* parent)
   connect(ui_->balanceButton, &QPushButton::clicked, this, &PlayersPanel::OnBalance);
   connect(ui_->randomTeamsButton, &QPushButton::clicked, this, &PlayersPanel::OnRandomTeams);
   connect(ui_->fillButton, &QPushButton::clicked, this, &PlayersPanel::OnFillTo);
-  connect(ui_->humanStrengthSpin, &QSpinBox::valueChanged, this, [this] { humanStrengthChosen_ = true; });
+  connect(ui_->humanStrengthSpin, &QSpinBox::valueChanged, this, [this] {
+    humanStrengthChosen_ = true;
+    showTeamSummaries();
+  });
+  connect(ui_->ctfTeamList, &QComboBox::currentIndexChanged, this, &PlayersPanel::showTeamSummaries);
+  connect(ui_->teamPlayTeamList, &QComboBox::currentIndexChanged, this, &PlayersPanel::showTeamSummaries);
+  ui_->balanceHint->setTextFormat(Qt::PlainText);
+  for (QLabel* summary : {ui_->redSummary, ui_->blueSummary, ui_->team1Summary, ui_->team2Summary, ui_->team3Summary,
+                          ui_->team4Summary}) {
+    summary->setTextFormat(Qt::PlainText);
+    summary->setToolTip(tr("The team's bots and their strength added up, yours too when you play on it"));
+  }
   connect(ui_->playersHelpButton, &QPushButton::clicked, this, &PlayersPanel::playersHelpRequested);
 
   ui_->addHint->setTextFormat(Qt::PlainText);
@@ -122,10 +141,12 @@ QAbstractButton* PlayersPanel::modeButton(int mode) const {
 }
 
 void PlayersPanel::SelectMode(int mode) {
+  if (mode != selection_.mode) ui_->balanceHint->clear();  // it told of another mode's teams
   selection_.mode = mode;
   showAddHint({});  // a hint to choose a mode or team has been followed
   UpdateModeLabel();
   // Every button is a group of its own, so the others are released by hand.
+  const QScopedValueRollback setting(settingButtons_, true);
   for (int each : kModes) modeButton(each)->setChecked(each == mode);
   enableTeamBuilder();
 }
@@ -133,6 +154,7 @@ void PlayersPanel::SelectMode(int mode) {
 void PlayersPanel::SelectCtfTeam(int team) {
   SelectMode(yirl::kModeCtf);
   selection_.ctfTeam = team;
+  const QScopedValueRollback setting(settingButtons_, true);
   ui_->redButton->setChecked(team == yirl::kTeamRed);
   ui_->blueButton->setChecked(team == yirl::kTeamBlue);
 }
@@ -140,6 +162,7 @@ void PlayersPanel::SelectCtfTeam(int team) {
 void PlayersPanel::SelectTeamPlayTeam(int team) {
   SelectMode(yirl::kModeTeamPlay);
   selection_.teamPlayTeam = team;
+  const QScopedValueRollback setting(settingButtons_, true);
   for (int k = 0; k < 4; ++k) teamButton(k)->setChecked(team == yirl::kTeam1 + k);
 }
 
@@ -180,6 +203,10 @@ void PlayersPanel::LoadPlayers(const yirl::StoredPlayers& stored) {
     selectText(*skins[k], stored.teamSkins[k]);
     if (skins[k]->currentIndex() < 0) skins[k]->setEditText(shownText(stored.teamSkins[k]));
   }
+  if (stored.humanStrength > 0) {
+    ui_->humanStrengthSpin->setValue(stored.humanStrength);  // a stored one out of range at the nearer end
+    humanStrengthChosen_ = true;
+  }
 }
 
 void PlayersPanel::setBots(const std::vector<yirl::BotRecord>& bots) {
@@ -202,6 +229,7 @@ void PlayersPanel::setBots(const std::vector<yirl::BotRecord>& bots) {
     const QSignalBlocker quiet(ui_->humanStrengthSpin);
     ui_->humanStrengthSpin->setValue(strengths_.median());
   }
+  showTeamSummaries();
 }
 
 std::string PlayersPanel::selectedBot() const {
@@ -260,7 +288,9 @@ void PlayersPanel::showModeContainers() {
 }
 
 void PlayersPanel::OnBalance() {
-  if (yirl::balanceContainers(containers_, teamBuilderInputs(), strengths_)) showModeContainers();
+  const yirl::BalanceOutcome outcome = yirl::balanceContainers(containers_, teamBuilderInputs(), strengths_);
+  if (outcome) showModeContainers();
+  ui_->balanceHint->setText(QString::fromStdString(outcome.message));
 }
 
 void PlayersPanel::OnRandomTeams() {
@@ -302,6 +332,27 @@ void PlayersPanel::showContainer(Container container, int selected) {
   list->clear();
   list->addItems(shownTexts(containers_.names(container)));  // one insertion: a full roster is hundreds of names
   if (selected >= 0) list->setCurrentRow(selected);
+  ui_->balanceHint->clear();  // the teams it told of have changed
+  showTeamSummaries();
+}
+
+QLabel* PlayersPanel::summaryOf(Container container) const {
+  QLabel* const labels[] = {nullptr,           ui_->redSummary,   ui_->blueSummary, ui_->team1Summary,
+                            ui_->team2Summary, ui_->team3Summary, ui_->team4Summary};
+  return labels[static_cast<int>(container)];
+}
+
+void PlayersPanel::showTeamSummaries() {
+  for (const auto& [mode, group] :
+       {std::pair{yirl::kModeCtf, ContainerGroup::Ctf}, std::pair{yirl::kModeTeamPlay, ContainerGroup::TeamPlay}}) {
+    const yirl::TeamBuilderInputs inputs{mode,
+                                         yirl::humanTeamContainer(mode, ui_->ctfTeamList->currentText().toStdString(),
+                                                                  ui_->teamPlayTeamList->currentText().toStdString()),
+                                         ui_->humanStrengthSpin->value()};
+    for (Container team : yirl::containersOf(group))
+      summaryOf(team)->setText(
+          QString::fromStdString(yirl::teamSummaryText(yirl::teamSummary(containers_, team, inputs, strengths_))));
+  }
 }
 
 void PlayersPanel::selectModeOf(Container container) {
@@ -354,6 +405,7 @@ void PlayersPanel::readInto(yirl::LoaderInputs& inputs) const {
   inputs.red = containers_.names(Container::Red);
   inputs.blue = containers_.names(Container::Blue);
   for (int k = 0; k < 4; ++k) inputs.teams[k] = containers_.names(static_cast<Container>(int(Container::Team1) + k));
+  inputs.humanStrength = humanStrengthChosen_ ? ui_->humanStrengthSpin->value() : 0;
   inputs.ctfTeamText = ui_->ctfTeamList->currentText().toStdString();
   inputs.teamPlayTeamText = ui_->teamPlayTeamList->currentText().toStdString();
   const QLineEdit* names[] = {ui_->team1NameEdit, ui_->team2NameEdit, ui_->team3NameEdit, ui_->team4NameEdit};

@@ -21,6 +21,7 @@
 
 class PlatformServices;
 class QAbstractButton;
+class QLabel;
 class QListWidget;
 class QRadioButton;
 
@@ -42,12 +43,13 @@ class PlayersPanel : public QGroupBox {
   // The hidden mode label follows the mode; any other code leaves it.
   void UpdateModeLabel();
 
-  // Restores the stored mode, containers, human teams, team names and skins.
+  // Restores the stored mode, containers, human teams, team names and
+  // skins, and the human's strength when one was stored.
   void LoadPlayers(const yirl::StoredPlayers& stored);
 
   // The roster's bots, each shown by name with its skills and strength as
   // tooltip and accessible description. The human's strength follows the
-  // roster's median until the user sets it.
+  // roster's median until the user sets it or a stored one is restored.
   void setBots(const std::vector<yirl::BotRecord>& bots);
   // The selected bot of the bot list, as the roster holds its name; empty
   // when none is selected.
@@ -57,8 +59,8 @@ class PlayersPanel : public QGroupBox {
   QString addHint() const;
 
   const yirl::PlayerSelection& selection() const { return selection_; }
-  // Mode, containers in list order, human teams, team names and skins, and
-  // the random bot count.
+  // Mode, containers in list order, human teams, team names and skins, the
+  // random bot count, and the human's strength once set.
   void readInto(yirl::LoaderInputs& inputs) const;
 
  signals:
@@ -78,6 +80,9 @@ class PlayersPanel : public QGroupBox {
   void OnFillTo();
   yirl::TeamBuilderInputs teamBuilderInputs() const;
   void showModeContainers();
+  // Each team's bots and strength under its list, the human counted on
+  // their team.
+  void showTeamSummaries();
   void enableTeamBuilder();
   void showAddHint(const QString& hint);
   void removeSelected(yirl::Container container);
@@ -88,6 +93,7 @@ class PlayersPanel : public QGroupBox {
   void selectModeOf(yirl::Container container);
 
   QListWidget* listOf(yirl::Container container) const;
+  QLabel* summaryOf(yirl::Container container) const;  // none for deathmatch
   QAbstractButton* modeButton(int mode) const;
   QRadioButton* teamButton(int k) const;  // k = 0 for team 1
 
@@ -102,6 +108,7 @@ class PlayersPanel : public QGroupBox {
   // The roster's names as it holds them, in order, and their strengths.
   std::vector<std::string> rosterNames_;
   yirl::RosterStrengths strengths_{{}};
-  bool humanStrengthChosen_ = false;
+  bool humanStrengthChosen_ = false;  // set, or restored as stored
+  bool settingButtons_ = false;       // the panel checks and releases the mode and team buttons
   std::mt19937 random_{std::random_device{}()};
 };

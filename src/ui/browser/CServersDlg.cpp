@@ -1,11 +1,14 @@
 #include "ui/browser/CServersDlg.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPointer>
 #include <QShortcut>
+#include <QStyle>
+#include <utility>
 
 #include "net/JoinChecks.h"
 #include "net/BrowserSettings.h"
@@ -41,13 +44,39 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   engine_ = new ServerBrowserEngine(this);
   model_ = new ServerListModel(this);
   filter_ = new ServerListFilter(model_, this);
+  // When a filter, a new answer or a removed favourite hides the selected
+  // server, nothing stays selected: the view would choose the next row,
+  // which the player never chose, and Enter would join it. Connected before
+  // the view's own handlers, so this runs first.
+  connect(filter_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { chosen_ = selectedServer(); });
+  connect(filter_, &QAbstractItemModel::rowsRemoved, this, [this] {
+    if (selectedServer() != chosen_) ui_->serverList->selectionModel()->clear();
+  });
   ui_->serverList->setModel(filter_);
   ui_->serverList->sortByColumn(static_cast<int>(yirl::ServerColumn::Ping), Qt::AscendingOrder);
   QHeaderView* header = ui_->serverList->horizontalHeader();
   header->setSectionResizeMode(QHeaderView::Interactive);
   header->setSectionResizeMode(static_cast<int>(yirl::ServerColumn::Name), QHeaderView::Stretch);
-  header->resizeSection(static_cast<int>(yirl::ServerColumn::Address),
-                        fontMetrics().horizontalAdvance("255.255.255.255:27910") + 16);
+  // The short columns as wide as their caption or a long value (and the
+  // sort mark), so the name has the room.
+  const struct {
+    yirl::ServerColumn column;
+    const char* longValue;
+  } widths[] = {{yirl::ServerColumn::Map, "q2dm1-longer"},
+                {yirl::ServerColumn::Players, "10 / 16"},
+                {yirl::ServerColumn::Ping, "999"},
+                {yirl::ServerColumn::Game, "baseq2"},
+                {yirl::ServerColumn::MapHere, "No"},
+                {yirl::ServerColumn::Password, "No"},
+                {yirl::ServerColumn::Address, "255.255.255.255:27910"}};
+  const int sortMark =
+      style()->pixelMetric(QStyle::PM_HeaderMarkSize) + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin);
+  for (const auto& [column, longValue] : widths) {
+    const int section = static_cast<int>(column);
+    const QString caption = model_->headerData(section, Qt::Horizontal).toString();
+    header->resizeSection(section, std::max(header->fontMetrics().horizontalAdvance(caption) + sortMark,
+                                            fontMetrics().horizontalAdvance(QString::fromLatin1(longValue)) + 16));
+  }
 
   // Rows as tall as a line of text: a long list shows more of itself.
   for (QTableView* table : {static_cast<QTableView*>(ui_->serverList), static_cast<QTableView*>(ui_->playersTable),
@@ -59,10 +88,12 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   ui_->hideEmptyCheck->setChecked(stored.hideEmpty);
   ui_->hideFullCheck->setChecked(stored.hideFull);
   ui_->hidePasswordCheck->setChecked(stored.hidePassword);
+  ui_->favouritesOnlyCheck->setChecked(stored.favouritesOnly);
   ui_->filterEdit->setText(fromStd(stored.text));
   filter_->setFilters(stored);
 
-  for (QCheckBox* box : {ui_->yirOnlyCheck, ui_->hideEmptyCheck, ui_->hideFullCheck, ui_->hidePasswordCheck})
+  for (QCheckBox* box :
+       {ui_->yirOnlyCheck, ui_->hideEmptyCheck, ui_->hideFullCheck, ui_->hidePasswordCheck, ui_->favouritesOnlyCheck})
     connect(box, &QCheckBox::toggled, this, [this] {
       filtersChanged();
       storeFilters();
@@ -84,7 +115,10 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   });
   connect(engine_, &ServerBrowserEngine::progressChanged, this, &CServersDlg::showProgress);
   connect(engine_, &ServerBrowserEngine::problemsChanged, this, &CServersDlg::showProblems);
-  connect(engine_, &ServerBrowserEngine::finished, this, &CServersDlg::showProgress);
+  connect(engine_, &ServerBrowserEngine::finished, this, [this] {
+    if (std::exchange(refreshingAll_, false)) listAge_.start();
+    showProgress();
+  });
   connect(ui_->serverList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CServersDlg::showDetails);
   // The row the keyboard is on is the chosen one: focus coming to the list
   // puts it on the first row without choosing it, and Enter would join
@@ -106,6 +140,25 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
   connect(refreshKey, &QShortcut::activated, this, &CServersDlg::OnRefresh);
 
+  // The selected server's actions, also on the list's context menu.
+  ui_->serverList->setContextMenuPolicy(Qt::ActionsContextMenu);
+  const auto serverAction = [this](const QString& text, const QKeySequence& key, void (CServersDlg::*slot)()) {
+    auto* action = new QAction(text, ui_->serverList);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, slot);
+    ui_->serverList->addAction(action);
+    serverActions_.append(action);
+    return action;
+  };
+  serverAction(QStringLiteral("Join"), {}, &CServersDlg::OnJoin);
+  serverAction(QStringLiteral("Refresh Server"), QKeySequence(Qt::SHIFT | Qt::Key_F5), &CServersDlg::OnRefreshServer);
+  addFavouriteAction_ = serverAction(QStringLiteral("Add to Favourites"), {}, &CServersDlg::OnAddFavourite);
+  removeFavouriteAction_ =
+      serverAction(QStringLiteral("Remove from Favourites"), QKeySequence::Delete, &CServersDlg::OnRemoveFavourite);
+  removeFavouriteAction_->setShortcutContext(Qt::WidgetShortcut);  // Delete in the filter box deletes text
+  serverAction(QStringLiteral("Copy Address"), {}, &CServersDlg::OnCopyAddress);
+
   resize(960, 640);
   showDetails();
   showProgress();
@@ -115,7 +168,9 @@ CServersDlg::~CServersDlg() = default;
 
 void CServersDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!refreshedOnce_) {
+  // A list left a while ago may be stale: a full server may have room now.
+  const bool stale = listAge_.isValid() && listAge_.elapsed() >= listStaleAfterMs_ && !engine_->running();
+  if (!refreshedOnce_ || stale) {
     refreshedOnce_ = true;
     OnRefresh();
   }
@@ -137,6 +192,8 @@ void CServersDlg::OnRefresh() {
   sources.recent = yirl::loadRecentServers(context_.profile);
   notice_.clear();
   model_->clear();
+  model_->setFavourites(sources.favourites);
+  refreshingAll_ = true;
   engine_->refresh(sources);
   lookForMaps();
   showProgress();
@@ -144,6 +201,13 @@ void CServersDlg::OnRefresh() {
 }
 
 void CServersDlg::OnStop() { engine_->stop(); }
+
+void CServersDlg::OnRefreshServer() {
+  const QModelIndexList rows = ui_->serverList->selectionModel()->selectedRows();
+  if (rows.isEmpty()) return;
+  engine_->refreshServer(static_cast<std::size_t>(model_->serverIndex(filter_->mapToSource(rows.first()).row())));
+  showProgress();
+}
 
 // The maps the player has, found off the interface thread: reading every
 // pak of a large installation takes a while.
@@ -170,7 +234,10 @@ void CServersDlg::showProgress() {
   const int shown = filter_->rowCount();
   if (static_cast<std::size_t>(shown) != scheduler.serversAnswered())
     text += QStringLiteral(", %1 shown").arg(count(static_cast<std::size_t>(shown)));
-  if (scheduler.serversLeftOut() > 0) text += QStringLiteral(", %1 left out").arg(count(scheduler.serversLeftOut()));
+  if (const std::size_t leftOut = scheduler.serversLeftOut(); leftOut >= yirl::QueryScheduler::kMaxLeftOutCounted)
+    text += QStringLiteral(", over %1 left out").arg(count(leftOut));
+  else if (leftOut > 0)
+    text += QStringLiteral(", %1 left out").arg(count(leftOut));
   ui_->progressLabel->setText(text);
   ui_->progressBar->setAccessibleDescription(text);
   ui_->stopButton->setEnabled(engine_->running());
@@ -196,7 +263,12 @@ void CServersDlg::showDetails() {
   ui_->joinButton->setEnabled(selected);
   ui_->favouriteButton->setEnabled(selected);
   ui_->copyAddressButton->setEnabled(selected);
+  for (QAction* action : serverActions_) action->setEnabled(selected);
   if (!selected) return;
+  const bool favourite = model_->summary(filter_->mapToSource(rows.first()).row()).favourite;
+  ui_->favouriteButton->setEnabled(!favourite);
+  addFavouriteAction_->setEnabled(!favourite);
+  removeFavouriteAction_->setEnabled(favourite);
   const int index = model_->serverIndex(filter_->mapToSource(rows.first()).row());
   const yirl::ServerEntry& server = engine_->scheduler().servers()[static_cast<std::size_t>(index)];
   if (!server.status) return;
@@ -225,6 +297,7 @@ void CServersDlg::filtersChanged() {
   filters.hideEmpty = ui_->hideEmptyCheck->isChecked();
   filters.hideFull = ui_->hideFullCheck->isChecked();
   filters.hidePassword = ui_->hidePasswordCheck->isChecked();
+  filters.favouritesOnly = ui_->favouritesOnlyCheck->isChecked();
   filters.text = ui_->filterEdit->text().toStdString();
   filter_->setFilters(filters);
   showDetails();
@@ -249,7 +322,26 @@ void CServersDlg::OnAddFavourite() {
     return;
   }
   notice_ = QStringLiteral("%1 is a favourite: every refresh asks it.").arg(fromStd(server->text()));
+  favouritesChanged();
+}
+
+void CServersDlg::OnRemoveFavourite() {
+  const std::optional<yirl::ServerAddress> server = selectedServer();
+  if (!server) return;
+  if (!yirl::removeFavouriteServer(context_.profile, *server)) {
+    context_.platform.showPlain(
+        this, QStringLiteral("YIRL could not remove %1 from the favourites.").arg(fromStd(server->text())));
+    return;
+  }
+  notice_ = QStringLiteral("%1 is no longer a favourite.").arg(fromStd(server->text()));
+  favouritesChanged();
+}
+
+void CServersDlg::favouritesChanged() {
+  model_->setFavourites(yirl::loadFavouriteServers(context_.profile));
   showProblems();
+  showDetails();
+  showProgress();
 }
 
 void CServersDlg::OnCopyAddress() {

@@ -1,11 +1,14 @@
 // "YIRL Servers": the server browser's window. It refreshes when it first
-// shows, fills as answers come, filters and sorts the list, shows the
-// selected server's players and rules, and joins, keeps or copies it.
+// shows, and when it shows again with a list over a minute old; fills as
+// answers come, filters and sorts the list, shows the selected server's
+// players and rules, and joins, asks again, keeps or copies it. Favourites
+// are marked, listed when they do not answer, and removed with Delete.
 // Join hands the chosen server to the main dialog, which joins it safely
 // and launches as its launch button does.
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -33,7 +36,14 @@ class CServersDlg : public QDialog {
   void OnStop();
   void OnJoin();
   void OnAddFavourite();
+  void OnRemoveFavourite();
   void OnCopyAddress();
+  // Asks the selected server again.
+  void OnRefreshServer();
+
+  static constexpr int kListStaleAfterMs = 60'000;
+  // How old a list may be when the window shows again; for tests.
+  void setListStaleAfterMs(int ms) { listStaleAfterMs_ = ms; }
 
   const ServerBrowserEngine& engine() const { return *engine_; }
 
@@ -53,6 +63,7 @@ class CServersDlg : public QDialog {
   void filtersChanged();
   void storeFilters();
   void lookForMaps();
+  void favouritesChanged();
 
   AppContext& context_;
   std::unique_ptr<Ui::CServersDlg> ui_;
@@ -60,6 +71,13 @@ class CServersDlg : public QDialog {
   ServerListModel* model_;
   ServerListFilter* filter_;
   QTimer storeFilterText_;
+  QElapsedTimer listAge_;  // since the last refresh of the whole list ended
+  bool refreshingAll_ = false;
+  int listStaleAfterMs_ = kListStaleAfterMs;
+  QList<QAction*> serverActions_;  // enabled while a server is selected
+  QAction* addFavouriteAction_ = nullptr;
+  QAction* removeFavouriteAction_ = nullptr;
+  std::optional<yirl::ServerAddress> chosen_;  // selected before rows went
   QString notice_;
   bool refreshedOnce_ = false;
   bool lookedForMaps_ = false;

@@ -63,11 +63,16 @@ void ServerBrowserEngine::refresh(const Sources& sources) {
     for (int port = yirl::kLanFirstPort; port <= yirl::kLanLastPort; ++port)
       scheduler_->browseLan({lan.parts, port}, anySender);
   }
-  for (const yirl::MasterSource& master : sources.settings.masters.sources) {
+  // Every list source first, so that each knows its share of the cap.
+  std::vector<std::size_t> listSources;
+  for (std::size_t i = 0; i < sources.settings.masters.sources.size(); ++i)
+    listSources.push_back(scheduler_->addListSource());
+  for (std::size_t i = 0; i < sources.settings.masters.sources.size(); ++i) {
+    const yirl::MasterSource& master = sources.settings.masters.sources[i];
     if (master.kind == yirl::MasterSource::Kind::Http)
-      fetchList(master);
+      fetchList(master, listSources[i]);
     else
-      lookUpMaster(master);
+      lookUpMaster(master, listSources[i]);
   }
   emit progressChanged();
   pump();
@@ -85,39 +90,50 @@ void ServerBrowserEngine::stop() {
   emit finished();
 }
 
+void ServerBrowserEngine::refreshServer(std::size_t index) {
+  if (!socket_ || !scheduler_->askAgain(index)) return;
+  running_ = true;
+  pump();
+}
+
 quint16 ServerBrowserEngine::localPort() const { return socket_ ? socket_->localPort() : 0; }
 
-void ServerBrowserEngine::lookUpMaster(const yirl::MasterSource& master) {
+void ServerBrowserEngine::lookUpMaster(const yirl::MasterSource& master, std::size_t listSource) {
   const QString name = QString::fromStdString(master.name());
   const int port = master.port;
   const int generation = generation_;
   ++pendingLookups_;
-  network_->lookUpHost(
-      QString::fromStdString(master.host), this, [this, name, port, generation](const std::vector<quint32>& addresses) {
-        if (generation != generation_) return;
-        --pendingLookups_;
-        if (!addresses.empty())
-          scheduler_->askMaster(name.toStdString(), serverAddressOf(addresses.front(), static_cast<quint16>(port)));
-        else
-          reportProblem(tr("The master %1 could not be found.").arg(name));
-        pump();
-      });
+  network_->lookUpHost(QString::fromStdString(master.host), this,
+                       [this, name, port, generation, listSource](const std::vector<quint32>& addresses) {
+                         if (generation != generation_) return;
+                         --pendingLookups_;
+                         if (!addresses.empty()) {
+                           scheduler_->askMaster(name.toStdString(),
+                                                 serverAddressOf(addresses.front(), static_cast<quint16>(port)),
+                                                 listSource);
+                         } else {
+                           scheduler_->closeListSource(listSource);
+                           reportProblem(tr("The master %1 could not be found.").arg(name));
+                         }
+                         pump();
+                       });
 }
 
-void ServerBrowserEngine::fetchList(const yirl::MasterSource& list) {
+void ServerBrowserEngine::fetchList(const yirl::MasterSource& list, std::size_t listSource) {
   const QString name = QString::fromStdString(list.url);
   const int generation = generation_;
   ++pendingLookups_;
   downloads_.push_back(network_->download(this, name, {httpTimeoutMs_, httpMaxBytes_, kHttpMaxRedirects},
-                                          [this, name, generation](const HttpReply& reply) {
+                                          [this, name, generation, listSource](const HttpReply& reply) {
                                             if (generation != generation_) return;
                                             --pendingLookups_;
-                                            listFetched(reply, name);
+                                            listFetched(reply, name, listSource);
+                                            scheduler_->closeListSource(listSource);
                                             pump();
                                           }));
 }
 
-void ServerBrowserEngine::listFetched(const HttpReply& reply, const QString& name) {
+void ServerBrowserEngine::listFetched(const HttpReply& reply, const QString& name, std::size_t listSource) {
   switch (reply.outcome) {
     case HttpReply::Outcome::TooLarge:
       reportProblem(tr("The list %1 is larger than %2 KiB.").arg(name).arg(httpMaxBytes_ / 1024));
@@ -133,13 +149,15 @@ void ServerBrowserEngine::listFetched(const HttpReply& reply, const QString& nam
   }
   const QByteArray& body = reply.body;
   const std::string url = name.toStdString();
-  const yirl::ServerList list = yirl::parseHttpServerList(
-      std::string_view(body.constData(), static_cast<std::size_t>(body.size())), yirl::httpListForm(url));
+  // The body is bounded, so is the list; the scheduler keeps its share.
+  const yirl::ServerList list =
+      yirl::parseHttpServerList(std::string_view(body.constData(), static_cast<std::size_t>(body.size())),
+                                yirl::httpListForm(url), static_cast<std::size_t>(body.size()));
   if (list.servers.empty()) {
     reportProblem(tr("The list %1 named no servers.").arg(name));
     return;
   }
-  addServers(list.servers, yirl::FromHttpList);
+  scheduler_->addListed(listSource, list.servers, yirl::FromHttpList);
 }
 
 void ServerBrowserEngine::addServers(const std::vector<ServerAddress>& servers, unsigned source) {
@@ -166,6 +184,7 @@ void ServerBrowserEngine::pump() {
   for (const yirl::OutgoingDatagram& datagram : scheduler_->takeDue(nowMs()))
     socket_->writeTo(QByteArray(datagram.bytes.data(), static_cast<qsizetype>(datagram.bytes.size())),
                      udpPeerOf(datagram.to));
+  for (const std::size_t index : scheduler_->takeUnanswered()) emit serverChanged(static_cast<int>(index));
   const auto& servers = scheduler_->servers();
   if (servers.size() > reportedServers_) {
     const int first = static_cast<int>(reportedServers_);

@@ -49,6 +49,8 @@ class ServerBrowserEngine : public QObject {
   void refresh(const Sources& sources);
   // Ends the refresh: nothing more is sent, later answers are dropped.
   void stop();
+  // Asks one server of the list again, during a refresh or after it.
+  void refreshServer(std::size_t index);
   bool running() const { return running_; }
   // The UDP port the last refresh sends from and hears answers on (0 before
   // the first).
@@ -68,9 +70,9 @@ class ServerBrowserEngine : public QObject {
   void finished();
 
  private:
-  void lookUpMaster(const yirl::MasterSource& master);
-  void fetchList(const yirl::MasterSource& list);
-  void listFetched(const HttpReply& reply, const QString& name);
+  void lookUpMaster(const yirl::MasterSource& master, std::size_t listSource);
+  void fetchList(const yirl::MasterSource& list, std::size_t listSource);
+  void listFetched(const HttpReply& reply, const QString& name, std::size_t listSource);
   void readDatagrams();
   void pump();
   void reportProblem(const QString& problem);

@@ -1,10 +1,34 @@
 #include "ui/browser/ServerListModel.h"
 
+#include <QApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+
+#include "ui/PlainToolTip.h"
+
 namespace {
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 
 QString yesNo(bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); }
+
+// A star before a favourite's name, drawn in the text colour.
+QIcon favouriteMark() {
+  static const QIcon mark = [] {
+    const QFont font = QApplication::font();
+    const int size = QFontMetrics(font).height();
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setFont(font);
+    painter.setPen(QApplication::palette().color(QPalette::Text));
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString(QChar(0x2605)));
+    return QIcon(pixmap);
+  }();
+  return mark;
+}
 
 }  // namespace
 
@@ -17,23 +41,35 @@ void ServerListModel::clear() {
 void ServerListModel::addServers(const std::vector<yirl::ServerEntry>& servers, int first) {
   if (static_cast<std::size_t>(first) != rows_.size() || servers.size() <= rows_.size()) return;
   beginInsertRows(QModelIndex(), first, static_cast<int>(servers.size()) - 1);
-  for (std::size_t i = rows_.size(); i < servers.size(); ++i)
-    rows_.push_back(yirl::summarizeServer(servers[i], knownMaps_));
+  for (std::size_t i = rows_.size(); i < servers.size(); ++i) rows_.push_back(summarize(servers[i]));
   endInsertRows();
 }
 
 void ServerListModel::updateServer(const std::vector<yirl::ServerEntry>& servers, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return;
-  rows_[static_cast<std::size_t>(index)] = yirl::summarizeServer(servers[static_cast<std::size_t>(index)], knownMaps_);
+  rows_[static_cast<std::size_t>(index)] = summarize(servers[static_cast<std::size_t>(index)]);
   emit dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
 }
 
 void ServerListModel::setKnownMaps(yirl::KnownMaps maps, const std::vector<yirl::ServerEntry>& servers) {
   knownMaps_ = std::move(maps);
   for (std::size_t i = 0; i < rows_.size() && i < servers.size(); ++i) {
-    rows_[i] = yirl::summarizeServer(servers[i], knownMaps_);
+    rows_[i] = summarize(servers[i]);
   }
   if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void ServerListModel::setFavourites(std::vector<yirl::ServerAddress> favourites) {
+  favourites_ = std::move(favourites);
+  for (yirl::ServerSummary& row : rows_)
+    row.favourite = std::find(favourites_.begin(), favourites_.end(), row.address) != favourites_.end();
+  if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+yirl::ServerSummary ServerListModel::summarize(const yirl::ServerEntry& server) const {
+  yirl::ServerSummary summary = yirl::summarizeServer(server, knownMaps_);
+  summary.favourite = std::find(favourites_.begin(), favourites_.end(), server.address) != favourites_.end();
+  return summary;
 }
 
 int ServerListModel::rowCount(const QModelIndex& parent) const {
@@ -53,9 +89,20 @@ QVariant ServerListModel::data(const QModelIndex& index, int role) const {
       return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};
   }
+  if (role == Qt::DecorationRole) {
+    if (column == yirl::ServerColumn::Name && row.favourite) return favouriteMark();
+    return {};
+  }
+  if (role == Qt::ToolTipRole) {  // the whole text of a cell that may be cut
+    if (column == yirl::ServerColumn::Name) return plainToolTip(fromStd(row.name));
+    if (column == yirl::ServerColumn::Map) return plainToolTip(fromStd(row.map));
+    return {};
+  }
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
   switch (column) {
     case yirl::ServerColumn::Name:
+      if (role == Qt::AccessibleTextRole && row.favourite)
+        return QStringLiteral("%1, favourite").arg(fromStd(row.name));
       return fromStd(row.name);
     case yirl::ServerColumn::Map:
       return fromStd(row.map);
@@ -64,6 +111,7 @@ QVariant ServerListModel::data(const QModelIndex& index, int role) const {
         return QStringLiteral("%1 of %2 players").arg(row.players).arg(row.maxPlayers);
       return QStringLiteral("%1 / %2").arg(row.players).arg(row.maxPlayers);
     case yirl::ServerColumn::Ping:
+      if (row.noAnswer) return QStringLiteral("no answer");
       if (row.pingMs < 0) return role == Qt::AccessibleTextRole ? QStringLiteral("no ping yet") : QString();
       return role == Qt::AccessibleTextRole ? QStringLiteral("%1 ms").arg(row.pingMs) : QString::number(row.pingMs);
     case yirl::ServerColumn::Game:
@@ -102,8 +150,8 @@ void ServerListFilter::setFilters(const yirl::BrowserFilters& filters) {
 
 bool ServerListFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
   const yirl::ServerSummary& row = source_->summary(sourceRow);
-  // A server that never said a word has nothing to show.
-  if (!row.answered && row.name.empty() && row.map.empty() && row.maxPlayers == 0) return false;
+  // A server that never said a word has nothing to show, unless it is a favourite.
+  if (!row.answered && !row.favourite && row.name.empty() && row.map.empty() && row.maxPlayers == 0) return false;
   return yirl::passesFilters(row, filters_);
 }
 

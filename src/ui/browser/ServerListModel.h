@@ -20,6 +20,9 @@ class ServerListModel : public QAbstractTableModel {
   void addServers(const std::vector<yirl::ServerEntry>& servers, int first);
   void updateServer(const std::vector<yirl::ServerEntry>& servers, int index);
   void setKnownMaps(yirl::KnownMaps maps, const std::vector<yirl::ServerEntry>& servers);
+  // The player's favourites, as the profile holds them now (a server added
+  // or removed during a refresh counts at once).
+  void setFavourites(std::vector<yirl::ServerAddress> favourites);
 
   const yirl::ServerSummary& summary(int row) const { return rows_[static_cast<std::size_t>(row)]; }
   // The scheduler's index of the server on a row.
@@ -31,8 +34,11 @@ class ServerListModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
  private:
+  yirl::ServerSummary summarize(const yirl::ServerEntry& server) const;
+
   std::vector<yirl::ServerSummary> rows_;  // one per server of the scheduler, in its order
   yirl::KnownMaps knownMaps_;
+  std::vector<yirl::ServerAddress> favourites_;
 };
 
 class ServerListFilter : public QSortFilterProxyModel {

@@ -58,9 +58,6 @@ class EngineConsole : public QObject {
       std::function<void(const yirl::EngineExit& exit, const std::string& output, const std::string& logFile)>;
   void setEarlyExitTeller(EarlyExitTeller teller) { earlyExitTeller_ = std::move(teller); }
 
-  // The password the next launch hands over (a join sets it).
-  void setJoinPassword(std::string password) { joinPassword_ = std::move(password); }
-  std::optional<std::string> takeJoinPassword() { return std::exchange(joinPassword_, std::nullopt); }
   // The followed engine was handed the password file of this folder: it is
   // removed once the engine has run it, when the engine ends, and at the
   // latest when YIRL ends (after waiting up to kPasswordReadWait for it).
@@ -77,7 +74,6 @@ class EngineConsole : public QObject {
   std::optional<ServerLaunch> server_;
   std::unique_ptr<ServerWatch> watch_;
   QPointer<EngineOutputWindow> window_;
-  std::optional<std::string> joinPassword_;
   std::optional<std::string> passwordFolder_;  // whose password file waits to be read
   QString outputSoFar_;
   EarlyExitTeller earlyExitTeller_;

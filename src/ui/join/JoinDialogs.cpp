@@ -9,7 +9,6 @@
 
 #include "launch/PasswordFile.h"
 #include "ui/CaptionOnlyButtons.h"
-#include "ui/platform/OneLineEdits.h"
 
 namespace {
 
@@ -32,13 +31,14 @@ JoinPasswordDlg::JoinPasswordDlg(PlatformServices& platform, const QString& serv
   edit_ = new QLineEdit(this);
   edit_->setObjectName(QStringLiteral("passwordEdit"));
   edit_->setEchoMode(QLineEdit::Password);
+  // A pasted line break is kept for OK to refuse: cut off there, it would be
+  // another password, unseen behind the mask.
   caption->setBuddy(edit_);
   layout->addWidget(caption);
   layout->addWidget(edit_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->setObjectName(QStringLiteral("buttonBox"));
   showCaptionsOnly(*buttons);
-  keepTextEditsOneLine(*this);                       // one console line: a pasted line break would end it
   layout->setSizeConstraint(QLayout::SetFixedSize);  // as large as its wrapped text needs
   connect(buttons, &QDialogButtonBox::accepted, this, &JoinPasswordDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -74,5 +74,6 @@ ServerJoin::Outcome ServerJoin::join(const yirl::ServerAddress& server, const La
     if (platform.runDialog(ask) != QDialog::Accepted) return Outcome::Cancelled;
     password = ask.password().toStdString();
   }
-  return launch(password) ? Outcome::Joined : Outcome::Failed;
+  launch(password);
+  return Outcome::Joined;
 }

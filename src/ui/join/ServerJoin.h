@@ -15,10 +15,11 @@
 
 class ServerJoin {
  public:
+  // Joined: the launch ran (and told its own failures); Failed: the server
+  // did not answer, which was told.
   enum class Outcome { Joined, Cancelled, Failed };
-  // Starts the game on the server; the password when it needs one. True
-  // when the game was started.
-  using Launch = std::function<bool(const std::optional<std::string>& password)>;
+  // Starts the game on the server; the password when it needs one.
+  using Launch = std::function<void(const std::optional<std::string>& password)>;
 
   ServerJoin(AppContext& context, QWidget* owner, std::string q2Folder);
 

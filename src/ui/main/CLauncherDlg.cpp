@@ -206,30 +206,53 @@ void CLauncherDlg::storeFields() {
   context_.profile.WriteProfileString("Setup", "ClientName", toStd(PlayerName));
 }
 
-void CLauncherDlg::OnOK() {
+bool CLauncherDlg::readyToLaunch() {
   storeSelectedIndex();
-  if (!readControls()) return;
+  if (!readControls()) return false;
   if (Q2Path.isEmpty()) {
     // Nothing could be started: the batch file and the game live in that folder.
     context_.platform.showInformation(this, kNoFolderMessage);
     ui_->browseFolderButton->setFocus();
+    return false;
+  }
+  return true;
+}
+
+void CLauncherDlg::OnOK() {
+  if (!readyToLaunch()) return;
+  if (context_.profile.GetProfileInt("Game Options", "IPConnect", 0) == 0) {
+    launch({});
     return;
   }
-  if (launchHandler_ && !launchHandler_()) return;
-  QDialog::accept();
+  const std::optional<yirl::ServerAddress> server = yirl::connectServer(context_.profile);
+  if (!server) {
+    context_.platform.showInformation(
+        this, tr("YIRL cannot connect to \"%1\": it is not a server address.\n\nChoose the server under \"Game "
+                 "Options\", then launch again.")
+                  .arg(QString::fromStdString(context_.profile.GetProfileString("Game Options", "IPConnect4", ""))));
+    return;
+  }
+  join(*server, false);
 }
 
 void CLauncherDlg::joinServer(const yirl::ServerAddress& server) {
-  ServerJoin join(context_, this, toStd(ui_->folderEdit->text()));
-  join.join(server, [&](const std::optional<std::string>& password) {
-    if (!yirl::storeConnectForm(context_.profile, server)) return false;
-    updateLaunchCaption();
-    if (password && context_.console) context_.console->setJoinPassword(*password);
-    OnOK();
-    // A launch that did not happen leaves no password for the next one.
-    if (context_.console) context_.console->takeJoinPassword();
-    return true;
+  if (readyToLaunch()) join(server, true);
+}
+
+void CLauncherDlg::join(const yirl::ServerAddress& server, bool once) {
+  // The window answers while the server is asked again: a second press
+  // meanwhile (a double click) would start a second game.
+  if (joining_) return;
+  joining_ = true;
+  ServerJoin(context_, this, toStd(Q2Path)).join(server, [&](const std::optional<std::string>& password) {
+    launch({once ? std::optional(server) : std::nullopt, password});
   });
+  joining_ = false;
+}
+
+void CLauncherDlg::launch(const LaunchRequest& request) {
+  if (launchHandler_ && !launchHandler_(request)) return;
+  QDialog::accept();
 }
 
 void CLauncherDlg::OnCancel() {

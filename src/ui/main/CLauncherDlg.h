@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "launch/LaunchPlan.h"
+#include "net/ServerAddress.h"
 #include "net/ServerAnswer.h"
 #include "ui/AppContext.h"
 
@@ -25,6 +26,14 @@ class CServersDlg;
 namespace Ui {
 class CLauncherDlg;
 }
+
+// What a join hands the launch besides the stored settings.
+struct LaunchRequest {
+  // A join from the server browser connects there this once: the connect
+  // form stays as it is stored and shown.
+  std::optional<yirl::ServerAddress> joinOnce;
+  std::optional<std::string> password;  // the server's, handed over in a file
+};
 
 class CLauncherDlg : public QDialog {
   Q_OBJECT
@@ -63,12 +72,14 @@ class CLauncherDlg : public QDialog {
   // start the game. Returns whether the dialog closes; when it does not (the
   // launch failed, or the player keeps YIRL open), every choice stays as it
   // was. Without a handler the launch button just closes the dialog.
-  void setLaunchHandler(std::function<bool()> handler) { launchHandler_ = std::move(handler); }
+  void setLaunchHandler(std::function<bool(const LaunchRequest&)> handler) { launchHandler_ = std::move(handler); }
 
+  // Launches; in the connect form, as joinServer joins the form's server.
   void OnOK();
-  // Joins a chosen server as the launch button does, once the server, asked
-  // again, has a free slot (or the player waited for one), its password
-  // was given when it needs one, and a map the player lacks was accepted.
+  // Launches on a chosen server, this once, as the launch button does, once
+  // the server, asked again, has a free slot (or the player waited for one),
+  // its password was given when it needs one, and a map the player lacks was
+  // accepted.
   void joinServer(const yirl::ServerAddress& server);
   void OnCancel();
   void OnSysCommand(int command);
@@ -113,6 +124,12 @@ class CLauncherDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The controls read and a Quake II folder chosen; else told.
+  bool readyToLaunch();
+  // Asks the server again and runs the join's checks, then launches on it:
+  // `once` without the connect form, else as the form says.
+  void join(const yirl::ServerAddress& server, bool once);
+  void launch(const LaunchRequest& request);
   void loadControls();
   void appendCustomMaps();
   void appendMapEntry(const std::string& entry);  // shown in upper case
@@ -137,5 +154,6 @@ class CLauncherDlg : public QDialog {
   bool shownBefore_ = false;
   std::optional<yirl::ServerAnswer> lastServerAnswer_;
   CServersDlg* serversDlg_ = nullptr;
-  std::function<bool()> launchHandler_;
+  bool joining_ = false;  // a join is under way
+  std::function<bool(const LaunchRequest&)> launchHandler_;
 };

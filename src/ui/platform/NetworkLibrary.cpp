@@ -14,7 +14,8 @@ struct Loaded {
 };
 
 // Beside the program (the build tree, Windows), then the package's place
-// relative to it (/usr/games/../lib/yirl): never a folder outside YIRL's own.
+// relative to it (/usr/games/../lib/<multiarch>/yirl): never a folder outside
+// YIRL's own.
 QStringList candidates() {
   const QDir programFolder(QCoreApplication::applicationDirPath());
   return {programFolder.filePath(QStringLiteral(YIRL_NETWORK_LIBRARY_FILE)),

@@ -58,7 +58,7 @@ class UdpChannel {
 };
 
 struct HttpLimits {
-  int timeoutMs = 0;     // for the whole transfer
+  int timeoutMs = 0;     // for the whole download, however fast the bytes come
   qint64 maxBytes = 0;   // a larger body ends the download
   int maxRedirects = 0;  // only to addresses as safe as the one asked
 };

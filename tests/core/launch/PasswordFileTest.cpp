@@ -9,11 +9,13 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+
+#include "support/Unprivileged.h"
 #endif
 
 TEST(PasswordFile, IsWrittenForItsOwnerOnlyAndRemoved) {
   TempDir dir;
-  dir.write("q2/yir/yirl/.keep", "");
+  dir.write("q2/yir/readme.txt", "");  // a fresh mod folder: YIRL has not made its own folder in it yet
   const std::string q2 = dir.file("q2");
   ASSERT_TRUE(yirl::writePasswordFile(q2, "s3cret word;$x"));
   const std::string path = yirl::passwordFilePath(q2);
@@ -30,15 +32,59 @@ TEST(PasswordFile, IsWrittenForItsOwnerOnlyAndRemoved) {
   EXPECT_TRUE(yirl::removePasswordFile(q2)) << "a file that is gone already is gone";
 }
 
-TEST(PasswordFile, APasswordThatWouldEndItsLineIsRefusedAndNothingIsWritten) {
+// What would end the console line early, and what the game would not send
+// to the server as typed, each refused with its own reason.
+TEST(PasswordFile, APasswordTheGameCannotSendIsRefusedWithItsReasonAndNothingIsWritten) {
   TempDir dir;
   dir.write("q2/yir/yirl/.keep", "");
-  for (const char* password : {"a\"b", "a\nset rcon_password x", "tab\there"}) {
-    const yirl::WriteResult written = yirl::writePasswordFile(dir.file("q2"), password);
-    EXPECT_FALSE(written) << password;
-    EXPECT_FALSE(written.error.empty());
+  const struct {
+    std::string password;
+    const char* reason;
+  } refused[] = {{"a\"b", "double quote"},
+                 {"a\nset rcon_password x", "line break"},
+                 {"pasted\r\n", "line break"},
+                 {"tab\there", "control character"},
+                 {"del\x7F", "control character"},
+                 {"back\\slash", "backslash"},
+                 {"p\xC3\xA4ss", "letters without accents"},
+                 {std::string(yirl::kPasswordLimit + 1, 'x'), "at most 63 characters"}};
+  for (const auto& c : refused) {
+    const yirl::WriteResult written = yirl::writePasswordFile(dir.file("q2"), c.password);
+    EXPECT_FALSE(written) << c.password;
+    EXPECT_NE(written.error.find(c.reason), std::string::npos) << c.password << ": " << written.error;
     EXPECT_FALSE(yirl::fileExists(yirl::passwordFilePath(dir.file("q2"))));
   }
+  for (const std::string& password : {std::string(yirl::kPasswordLimit, 'x'), std::string(" ~!;$//{}")})
+    EXPECT_EQ(yirl::passwordProblem(password), "") << password;
+}
+
+// Something at the file's place that cannot be taken away is told, and the
+// password never goes where it points.
+TEST(PasswordFile, WhatCannotBeRemovedIsToldAndNeverWrittenThrough) {
+  TempDir dir;
+  dir.write("q2/yir/yirl/password.cfg/left.txt", "");  // a folder: even root cannot remove it whole
+  const yirl::WriteResult removed = yirl::removePasswordFile(dir.file("q2"));
+  EXPECT_FALSE(removed);
+  EXPECT_NE(removed.error.find(yirl::passwordFilePath(dir.file("q2"))), std::string::npos) << removed.error;
+  EXPECT_FALSE(yirl::writePasswordFile(dir.file("q2"), "pw"));
+#ifndef _WIN32
+  // A link left in a folder this user may no longer change: the write is
+  // refused, not carried through the link into a file others may read.
+  std::filesystem::remove_all(dir.file("q2/yir/yirl/password.cfg"));
+  const std::string elsewhere = dir.write("open/elsewhere.cfg", "keep me\n");
+  std::filesystem::create_symlink(elsewhere, yirl::passwordFilePath(dir.file("q2")));
+  openFolderToEveryone(dir.file("open"));
+  ::chmod(elsewhere.c_str(), 0666);
+  openFolderToEveryone(dir.file("q2/yir/yirl"));
+  ::chmod(dir.file("q2/yir/yirl").c_str(), 0555);
+  const int code = runUnprivileged([&] {
+    if (yirl::removePasswordFile(dir.file("q2"))) return 1;
+    return yirl::writePasswordFile(dir.file("q2"), "pw") ? 2 : 0;
+  });
+  ::chmod(dir.file("q2/yir/yirl").c_str(), 0755);
+  EXPECT_EQ(code, 0) << "1: the link counted as removed, 2: the password was written";
+  EXPECT_EQ(dir.read("open/elsewhere.cfg"), "keep me\n");
+#endif
 }
 
 #ifndef _WIN32

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "settings/ProfileBatch.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 using namespace yirl;
 
@@ -35,6 +39,25 @@ TEST(BrowserSettings, MasterEntries) {
             (std::vector<std::string>{"bad host:27900", "host:0", "host:", "http://", "http://x/a b"}));
 }
 
+TEST(BrowserSettings, MasterHostNames) {
+  const std::string longest =
+      std::string(63, 'a') + "." + std::string(63, 'b') + "." + std::string(63, 'c') + "." + std::string(61, 'd');
+  ASSERT_EQ(longest.size(), 253u);
+  const struct {
+    std::string host;
+    bool named;
+  } cases[] = {
+      {"q2-master.example.org", true}, {"192.0.2.1", true},    {"MASTER.Example.ORG", true}, {longest, true},
+      {longest + "e", false},          {"-master.org", false}, {".master.org", false},       {"master_1.org", false},
+      {"master.org/x", false},         {"ma\"ster", false},
+  };
+  for (const auto& c : cases) {
+    const MasterSources sources = parseMasterSources(c.host + ":27900");
+    EXPECT_EQ(sources.sources.size(), c.named ? 1u : 0u) << c.host;
+    EXPECT_EQ(sources.refused.size(), c.named ? 0u : 1u) << c.host;
+  }
+}
+
 TEST(BrowserSettings, LanAddressesAndPaceAreRead) {
   TempDir dir;
   Profile profile(dir.file("yirl.ini"));
@@ -52,9 +75,25 @@ TEST(BrowserSettings, LanAddressesAndPaceAreRead) {
 TEST(BrowserSettings, FiltersAreKept) {
   TempDir dir;
   Profile profile(dir.file("yirl.ini"));
-  const BrowserFilters filters{false, true, true, true, "dm1"};
+  const BrowserFilters filters{false, true, true, true, "dm1", true};
   ASSERT_TRUE(storeBrowserFilters(profile, filters));
   EXPECT_EQ(loadBrowserSettings(profile).filters, filters);
+}
+
+TEST(BrowserSettings, FiltersThatCannotBeStoredAreSaid) {
+  TempDir dir;
+  Profile profile(dir.file("yirl.ini"));
+  EXPECT_FALSE(storeBrowserFilters(profile, {true, false, false, false, "two\nlines"}));
+#ifndef _WIN32  // a profile this user may not write, as an unprivileged user in a forked child
+  ASSERT_TRUE(storeBrowserFilters(profile, {}));
+  chmod(profile.path().c_str(), 0444);
+  openFolderToEveryone(dir.path());
+  const int code = runUnprivileged([&] {
+    Profile own(profile.path());
+    return storeBrowserFilters(own, {false, true, true, true, "dm1"}) ? 1 : 0;
+  });
+  EXPECT_EQ(code, 0) << "1: a refused write told as stored";
+#endif
 }
 
 TEST(Favourites, AddedOnceRemovedAndDamagedKeysSkipped) {
@@ -71,4 +110,30 @@ TEST(Favourites, AddedOnceRemovedAndDamagedKeysSkipped) {
   EXPECT_EQ(loadFavouriteServers(profile), (std::vector<ServerAddress>{b}));
   ASSERT_TRUE(addFavouriteServer(profile, a));
   EXPECT_EQ(loadFavouriteServers(profile).size(), 2u);
+}
+
+TEST(Favourites, OneServerUnderTwoKeysIsOneFavouriteAndRemovedAtOnce) {
+  TempDir dir;
+  Profile profile(dir.file("yirl.ini"));
+  // A hand-edited profile may name the default port, or not.
+  profile.WriteProfileInt("Favourite Servers", "192.0.2.7:27910", 1);
+  profile.WriteProfileInt("Favourite Servers", "192.0.2.7", 1);
+  const ServerAddress server{{192, 0, 2, 7}, 27910};
+  EXPECT_EQ(loadFavouriteServers(profile), (std::vector<ServerAddress>{server}));
+  ASSERT_TRUE(removeFavouriteServer(profile, server));
+  EXPECT_TRUE(loadFavouriteServers(profile).empty()) << "removed under every key that names it";
+}
+
+TEST(Favourites, HundredsAreKeptAndAHugeSectionIsBounded) {
+  TempDir dir;
+  Profile profile(dir.file("yirl.ini"));
+  {
+    ProfileBatch batch(profile);
+    for (int i = 0; i < 1500; ++i)
+      profile.WriteProfileInt("Favourite Servers", ServerAddress{{10, 0, i >> 8, i & 0xFF}, 27910}.text(), 1);
+    ASSERT_TRUE(batch.commit());
+  }
+  const std::vector<ServerAddress> favourites = loadFavouriteServers(profile);
+  ASSERT_EQ(favourites.size(), 1000u);
+  EXPECT_EQ(favourites[999], (ServerAddress{{10, 0, 999 >> 8, 999 & 0xFF}, 27910})) << "the first thousand, in order";
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "launch/CommandLine.h"
+#include "launch/LaunchPlan.h"
 #include "net/ServerProfile.h"
 #include "support/TempDir.h"
 
@@ -127,18 +127,20 @@ TEST(ConnectServer, TheStoredAddressWithTheStoredPort) {
   }
 }
 
-TEST(ConnectForm, AServerChosenInTheBrowserIsWhatTheNextLaunchJoins) {
+TEST(ConnectForm, AJoinFromTheBrowserConnectsItsServerOnceWhateverIsStored) {
   TempDir dir;
   Profile profile(dir.file("yirl.ini"));
   profile.WriteProfileInt("Game Options", "Dedicated", 1);
   profile.WriteProfileString("Game Options", "ServerSets", "+set dedicated 1");
   profile.WriteProfileString("Game Options", "Port", "27999");
-  ASSERT_TRUE(storeConnectForm(profile, {{127, 0, 0, 1}, 27913}));
-  EXPECT_EQ(connectServer(profile), (ServerAddress{{127, 0, 0, 1}, 27913}));
-  EXPECT_EQ(profile.GetProfileString("Game Options", "IP4", ""), "1");
-  EXPECT_EQ(profile.GetProfileInt("Game Options", "Dedicated", 1), 0);
-  EXPECT_EQ(profile.GetProfileString("Game Options", "ServerSets", "x"), "");
-  EXPECT_EQ(ComposeCommandLine(readCommandLineInputs(profile)), "quake2.exe +set game yir +connect 127.0.0.1:27913");
-  ASSERT_TRUE(storeConnectForm(profile, {{10, 0, 0, 5}, 27910}));
-  EXPECT_EQ(ComposeCommandLine(readCommandLineInputs(profile)), "quake2.exe +set game yir +connect 10.0.0.5");
+  profile.WriteProfileString("Game Options", "IPConnect4", "10.0.0.9");
+  const ServerAddress chosen{{127, 0, 0, 1}, 27913};
+  LaunchPlan plan = planLaunch(profile, dir.file("Quake2"), "(D_M) Q2DM1", "", chosen);
+  EXPECT_EQ(plan.commandLine, "quake2.exe +set game yir +connect 127.0.0.1:27913");
+  EXPECT_EQ(plan.joins, chosen);
+  plan = planLaunch(profile, dir.file("Quake2"), "(D_M) Q2DM1", "", ServerAddress{{10, 0, 0, 5}, 27910});
+  EXPECT_EQ(plan.commandLine, "quake2.exe +set game yir +connect 10.0.0.5");
+  plan = planLaunch(profile, dir.file("Quake2"), "(D_M) Q2DM1", "");
+  EXPECT_EQ(plan.commandLine.find("+connect"), std::string::npos) << "once: the next launch is the stored one";
+  EXPECT_EQ(plan.joins, std::nullopt);
 }

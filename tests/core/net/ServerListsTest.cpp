@@ -74,6 +74,8 @@ TEST(HttpList, FormFollowsRawInTheQuery) {
   EXPECT_EQ(httpListForm("http://q2servers.com/?g=yir&raw=1"), HttpListForm::Text);
   EXPECT_EQ(httpListForm("http://q2servers.com/?raw=10"), HttpListForm::Binary);
   EXPECT_EQ(httpListForm("http://q2servers.com/raw=1"), HttpListForm::Binary);
+  EXPECT_EQ(httpListForm("http://q2servers.com/?raw=1#x"), HttpListForm::Text) << "the fragment is not the query's";
+  EXPECT_EQ(httpListForm("http://q2servers.com/?raw=2#&raw=1"), HttpListForm::Binary);
 }
 
 TEST(HttpList, BinaryWithAndWithoutTheMastersHeader) {
@@ -122,6 +124,9 @@ TEST(LanInfo, RepliesAsServersPrintThem) {
       {"count no number", "      YIR Arena    test1  x/ 8\n", std::nullopt},
       {"limit no number", "      YIR Arena    test1  1/\n", std::nullopt},
       {"counts too long", "      YIR Arena    test1  1/123456789\n", std::nullopt},
+      {"three-digit counts", "      YIR Arena    test1 99/128\n", InfoReply{"YIR Arena", "test1", 99, 128}},
+      {"a count beyond 999", "      YIR Arena    test1  1/1000\n", std::nullopt},
+      {"no line end after a two-digit limit", "      YIR Arena    test1  1/16", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(parseInfoReply("\xFF\xFF\xFF\xFFinfo\n" + c.line), c.expected) << c.what;
   EXPECT_EQ(parseInfoReply("\xFF\xFF\xFF\xFFprint\n      YIR Arena    test1  1/ 8\n"), std::nullopt);

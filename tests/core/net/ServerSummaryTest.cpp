@@ -108,6 +108,15 @@ TEST(ServerFilters, EachFilterHidesItsServers) {
   ServerSummary unlimited = full;
   unlimited.maxPlayers = 0;
   EXPECT_TRUE(passesFilters(unlimited, {false, false, true, false, ""})) << "no limit told is not full";
+
+  ServerSummary favourite = other;
+  favourite.favourite = true;
+  EXPECT_TRUE(passesFilters(favourite, {false, false, false, false, "", true}));
+  EXPECT_FALSE(passesFilters(yir, {false, false, false, false, "", true})) << "favourites only";
+  ServerSummary down;
+  down.favourite = down.noAnswer = true;
+  EXPECT_TRUE(passesFilters(down, {true, true, true, true, ""})) << "a favourite that is down is listed";
+  EXPECT_FALSE(passesFilters(down, {false, false, false, false, "arena"})) << "but it has no name to match";
 }
 
 TEST(ServerOrder, NumbersAsNumbersTextsIgnoringCaseSilentServersLast) {
@@ -126,6 +135,15 @@ TEST(ServerOrder, NumbersAsNumbersTextsIgnoringCaseSilentServersLast) {
   EXPECT_EQ(order(ServerColumn::Players), "cAb") << "10 after 9";
   EXPECT_EQ(order(ServerColumn::Ping), "cbA") << "35 before 120; no answer last";
   EXPECT_EQ(order(ServerColumn::Address), "bAc") << "10.0.0.9 before 10.0.0.10 and 10.0.0.100";
+  EXPECT_LT(compareServers(row("x", "m", 2, 8, 20, 1), row("y", "m", 2, 16, 20, 2), ServerColumn::Players), 0)
+      << "equal players: the smaller server first";
+  // Ties by name, then address, so that equal rows never swap between refreshes.
+  const ServerSummary samePingB = row("b", "m", 1, 8, 30, 1), samePingA = row("A", "m", 1, 8, 30, 2),
+                      sameNameLater = row("A", "m", 1, 8, 30, 3);
+  EXPECT_GT(compareServers(samePingB, samePingA, ServerColumn::Ping), 0);
+  EXPECT_LT(compareServers(samePingA, sameNameLater, ServerColumn::Ping), 0);
+  EXPECT_LT(compareServers(samePingA, sameNameLater, ServerColumn::Name), 0);
+  EXPECT_GT(compareServers(sameNameLater, samePingA, ServerColumn::Map), 0);
 }
 
 TEST(Dmflags, DecodedIntoTheGameSettingsCaptions) {

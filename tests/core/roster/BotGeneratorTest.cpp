@@ -39,10 +39,12 @@ TEST(BotGenerator, NamesAreFreeAndNumberedOnceTheListIsUsedUp) {
 
 TEST(BotGenerator, LooksComeFromInstalledModelsAndTheUsersOwn) {
   const std::vector<yirl::InstalledModel> installed{{"Cyborg", {"oni911"}}, {"robot", {}}};
-  EXPECT_EQ(yirl::lookChoices(installed, {"mine", "CYBORG", "has space"}, {"myskin", "ONI911"}),
-            (Looks{{{"Cyborg", "oni911"}, {"Cyborg", "myskin"}},
-                   {{"robot", "myskin"}, {"robot", "ONI911"}},
-                   {{"mine", "myskin"}, {"mine", "ONI911"}}}));
+  // A hand-edited entry the game would refuse in a player's settings is left out.
+  EXPECT_EQ(
+      yirl::lookChoices(installed, {"mine", "CYBORG", "has space", "semi;colon"}, {"myskin", "ONI911", "quo\"te"}),
+      (Looks{{{"Cyborg", "oni911"}, {"Cyborg", "myskin"}},
+             {{"robot", "myskin"}, {"robot", "ONI911"}},
+             {{"mine", "myskin"}, {"mine", "ONI911"}}}));
   // Without skins of the user's, a model without installed skins is left
   // out and the user's model gets the colour skins any model text gets.
   const Looks looks = yirl::lookChoices(installed, {"mine"}, {});

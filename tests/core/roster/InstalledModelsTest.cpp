@@ -25,11 +25,18 @@ class InstalledModels : public ::testing::Test {
                         {"players/male/grunt.pcx", "pcx"},
                         {"players/male/grunt_i.pcx", "icon"},
                         {"players/male/weapon.md2", "md2"},
+                        {"players/male/weapon.pcx", "pcx"},  // no icon: the weapon's picture, no skin
                         {"players/female/tris.md2", "md2"},
                         {"players/female/athena.pcx", "pcx"},
+                        {"players/female/athena_i.pcx", "icon"},
                         {"players/female/sub/deep.pcx", "pcx"},
                         {"PLAYERS/Cyborg/TRIS.MD2", "md2"},
                         {"players/cyborg/Oni911.PCX", "pcx"},
+                        {"players/cyborg/oni911_I.pcx", "icon"},
+                        // Names the game refuses in a player's settings.
+                        {"players/cyborg/semi;colon.pcx", "pcx"},
+                        {"players/cyborg/semi;colon_i.pcx", "icon"},
+                        {"players/quo\"te/tris.md2", "md2"},
                         {"players/noshape/lonely.pcx", "pcx"},
                         {"players/../tris.md2", "md2"},
                         {"players/a b/tris.md2", "md2"},
@@ -40,12 +47,19 @@ class InstalledModels : public ::testing::Test {
     dir.write("q2/baseq2/pak1.pak", damaged.substr(0, damaged.size() - 20));  // a cut-off download
     dir.write("q2/baseq2/pak2.pak", "PACK and then nothing sensible");
     dir.write("q2/baseq2/players/Male/flak.pcx", "pcx");  // more skins for the packed male
+    dir.write("q2/baseq2/players/Male/flak_i.pcx", "icon");
     dir.write("q2/baseq2/players/Male/GRUNT.pcx", "pcx");
     dir.write("q2/baseq2/players/empty/readme.txt", "");
     dir.write("q2/yir/players/ninja/tris.md2", "md2");
     dir.write("q2/yir/players/ninja/kw_red.pcx", "pcx");
-    dir.write("q2/yir/players/ninja/ninja_i.pcx", "icon");
-    dir.write("q2/yir/skins.pak", pakBytes({{"players/ninja/shadow.pcx", "pcx"}, {"players/robot/tris.md2", "x"}}));
+    dir.write("q2/yir/players/ninja/kw_red_i.pcx", "icon");
+    dir.write("q2/yir/players/ninja/ninja_i.pcx", "icon");  // an icon without its skin
+    dir.write("q2/yir/players/ninja/back\\slash.pcx", "pcx");
+    dir.write("q2/yir/players/ninja/back\\slash_i.pcx", "icon");
+    // A skin and its icon may lie in different places of the game's files.
+    dir.write("q2/yir/skins.pak", pakBytes({{"players/ninja/shadow.pcx", "pcx"},
+                                            {"players/ninja/SHADOW_i.pcx", "icon"},
+                                            {"players/robot/tris.md2", "x"}}));
   }
   TempDir dir;
 };

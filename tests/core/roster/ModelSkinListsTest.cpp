@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "roster/BotRoster.h"
 #include "support/TempDir.h"
 
 using namespace yirl;
@@ -103,6 +104,9 @@ TEST_F(UserEntries, addRefusesEmptyDuplicateAndUnstorableTexts) {
        "A skin cannot contain spaces or \"/\": bots.cfg keeps a bot's model and skin as one word, model/skin."},
       {UserEntryKind::Skin, "/",
        "A skin cannot contain spaces or \"/\": bots.cfg keeps a bot's model and skin as one word, model/skin."},
+      {UserEntryKind::Model, "o\"gre", std::string(yirl::rostermessages::kModelSkinSeparator)},
+      {UserEntryKind::Skin, "red;one", std::string(yirl::rostermessages::kModelSkinSeparator)},
+      {UserEntryKind::Skin, "red\\one", std::string(yirl::rostermessages::kModelSkinSeparator)},
   };
   for (const auto& c : cases) {
     Items items = c.kind == UserEntryKind::Model ? Items{"male", "ogre"} : Items{"grunt"};

@@ -106,6 +106,24 @@ TEST_F(RosterTest, AddOfAWholeRecordAppendsItsLineAfterTheSameChecks) {
   EXPECT_EQ(rosterBytes(), before);
 }
 
+TEST_F(RosterTest, AddIsRefusedOnceTheLinesTheListReadsAreAllTaken) {
+  // 498 records, a blank line (not counted) and a line that holds no
+  // record (counted: the list reads no further than its 499th line).
+  std::string records = "[BOTS]\n";
+  for (int i = 1; i <= 498; ++i) records += bot("Bot" + std::to_string(i), "male/grunt");
+  writeRoster(records + "\n   \nnot a record\n");
+  const std::string full = rosterBytes();
+  EXPECT_EQ(roster.AddBot("Newcomer").message, msg::kRosterFull);
+  EXPECT_EQ(roster.AddBot(yirl::BotRecord{"Nova", "male", "grunt", 1, 1, 1, 1, 1}).kind,
+            yirl::RosterMessageKind::Refusal);
+  EXPECT_EQ(rosterBytes(), full);
+  // One line less, and the new bot is the 499th, listed.
+  writeRoster(records);
+  ASSERT_TRUE(roster.AddBot("Newcomer"));
+  EXPECT_EQ(roster.ListBots().names.back(), "Newcomer");
+  EXPECT_EQ(roster.AddBot("Another").message, msg::kRosterFull);
+}
+
 TEST_F(RosterTest, NamesInUseAreTheFirstWordsOfEveryLineARewriteCouldTake) {
   // Unlisted and broken records count: a new bot of their name would be
   // saved and deleted with them. The header's line and the text before it
@@ -153,27 +171,40 @@ TEST_F(RosterTest, InputTheReaderWouldSplitIsRefusedBeforeWriting) {
   const std::string original = "[BOTS]\n" + bot("Bob", "male/grunt");
   writeRoster(original);
   BotRecord withSpace = kBob, tooLong = kBob, spacedModel = kBob, spacedSkin = kBob, longModelSkin = kBob,
-            bigValue = kBob, smallValue = kBob, slashedModel = kBob;
+            bigValue = kBob, smallValue = kBob, slashedModel = kBob, quotedModel = kBob, semicolonSkin = kBob,
+            backslashSkin = kBob;
   withSpace.name = "Bob Two";
   tooLong.name = "Seventeen_chars_x";
   spacedModel.model = "ma le";
   spacedSkin.skin = "gr\tunt";
   slashedModel.model = "ma/le";                 // would read back as model "ma", skin "le/grunt"
   longModelSkin.skin = "abcdefghijklmnopqrst";  // "male/" and 20: 25 characters
+  // Bytes the game refuses in a player's settings, where model and skin go.
+  quotedModel.model = "ma\"le";
+  semicolonSkin.skin = "gr;unt";
+  backslashSkin.skin = "gr\\unt";
   bigValue.cunning = 100;
   smallValue.agility = -10;
   const struct {
     BotRecord record;
     std::string_view message;
-  } cases[] = {{withSpace, msg::kBadName},          {tooLong, msg::kBadName},
-               {spacedModel, msg::kBadModelSkin},   {spacedSkin, msg::kBadModelSkin},
-               {longModelSkin, msg::kBadModelSkin}, {bigValue, msg::kBadSkillValue},
-               {smallValue, msg::kBadSkillValue},   {slashedModel, msg::kBadModelSkin}};
+  } cases[] = {{withSpace, msg::kBadName},
+               {tooLong, msg::kBadName},
+               {spacedModel, msg::kBadModelSkin},
+               {spacedSkin, msg::kBadModelSkin},
+               {longModelSkin, msg::kBadModelSkin},
+               {bigValue, msg::kBadSkillValue},
+               {smallValue, msg::kBadSkillValue},
+               {slashedModel, msg::kBadModelSkin},
+               {quotedModel, msg::kModelSkinSeparator},
+               {semicolonSkin, msg::kModelSkinSeparator},
+               {backslashSkin, msg::kModelSkinSeparator}};
   for (const auto& c : cases) {
     const yirl::RosterStatus status = roster.SaveBot(c.record);
     EXPECT_EQ(status.message, c.message) << c.record.name << " " << c.record.model << "/" << c.record.skin;
     EXPECT_EQ(status.kind, yirl::RosterMessageKind::Refusal);
   }
+  EXPECT_EQ(roster.AddBot(quotedModel).message, msg::kModelSkinSeparator);
   for (const char* name : {"Bob Two", "Tab\tbed", "Line\nbreak", "Seventeen_chars_x"})
     EXPECT_EQ(roster.AddBot(name).message, msg::kBadName) << name;
   EXPECT_EQ(rosterBytes(), original);

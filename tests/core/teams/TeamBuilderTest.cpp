@@ -211,3 +211,101 @@ TEST(TeamBuilder, FillGoesRoundTheTeamPlayTeamsInUseAndFillsDeathmatch) {
   EXPECT_EQ(yirl::fillContainers(containers, {yirl::kModeRandom, std::nullopt, 12}, roster, 5, strengths, random).added,
             0);
 }
+
+TEST(TeamBuilder, FillPutsTheStrongestFirstOnTheTeamWithFewestPlayersThenTheWeakest) {
+  struct Case {
+    const char* what;
+    TeamBuilderInputs inputs;
+    std::vector<std::pair<Container, Names>> before;
+    Names free;  // all of them are added
+    std::vector<std::pair<Container, Names>> after;
+  };
+  const Case cases[] = {
+      {"CTF, the human on red: blue takes the first two",
+       {yirl::kModeCtf, Container::Red, 20},
+       {},
+       {"s9", "s11", "s10"},
+       {{Container::Red, {"s9"}}, {Container::Blue, {"s11", "s10"}}}},
+      {"CTF of equal sizes: the strong one to the weaker team",
+       {yirl::kModeCtf, std::nullopt, 12},
+       {{Container::Red, {"s20"}}, {Container::Blue, {"s4"}}},
+       {"s5", "s19"},
+       {{Container::Red, {"s20", "s5"}}, {Container::Blue, {"s4", "s19"}}}},
+      {"CTF, the human's strength counted: blue is the stronger",
+       {yirl::kModeCtf, Container::Blue, 20},
+       {{Container::Red, {"s10", "s11"}}, {Container::Blue, {"s4"}}},
+       {"s12"},
+       {{Container::Red, {"s10", "s11", "s12"}}, {Container::Blue, {"s4"}}}},
+      {"CTF, equal in all: red",
+       {yirl::kModeCtf, std::nullopt, 12},
+       {},
+       {"s7"},
+       {{Container::Red, {"s7"}}, {Container::Blue, {}}}},
+      {"TeamPlay with no team in use: all four teams",
+       {yirl::kModeTeamPlay, std::nullopt, 12},
+       {},
+       {"s4", "s5", "s6", "s7", "s8", "s9", "s10", "s11"},
+       {{Container::Team1, {"s11", "s4"}},
+        {Container::Team2, {"s10", "s5"}},
+        {Container::Team3, {"s9", "s6"}},
+        {Container::Team4, {"s8", "s7"}}}},
+      {"TeamPlay, the human alone on team 3: all four teams",
+       {yirl::kModeTeamPlay, Container::Team3, 12},
+       {},
+       {"s4", "s5", "s6"},
+       {{Container::Team1, {"s6"}}, {Container::Team2, {"s5"}}, {Container::Team3, {}}, {Container::Team4, {"s4"}}}},
+  };
+  for (const Case& c : cases) {
+    std::mt19937 random(1);
+    PlayerContainers containers;
+    Names roster;
+    for (const auto& [team, names] : c.before) {
+      containers.setNames(team, names);
+      roster.insert(roster.end(), names.begin(), names.end());
+    }
+    roster.insert(roster.end(), c.free.begin(), c.free.end());
+    const int target = static_cast<int>(roster.size());
+    const yirl::FillOutcome outcome =
+        yirl::fillContainers(containers, c.inputs, roster, target, strengthsOf(roster), random);
+    EXPECT_EQ(outcome.added, static_cast<int>(c.free.size())) << c.what;
+    EXPECT_FALSE(outcome.rosterRanOut) << c.what;
+    EXPECT_EQ(outcome.message, "Added " + std::to_string(c.free.size()) + (c.free.size() == 1 ? " bot: " : " bots: ") +
+                                   std::to_string(target) + (target == 1 ? " bot is" : " bots are") + " playing now.")
+        << c.what;
+    for (const auto& [team, names] : c.after) EXPECT_EQ(containers.names(team), names) << c.what;
+  }
+}
+
+TEST(TeamBuilder, BalanceAddsTheBotsThatMoveAfterThoseThatStay) {
+  const yirl::RosterStrengths strengths = strengthsOf({"s4", "s5", "s20", "s6", "s7", "s8"});
+  PlayerContainers containers;
+  containers.setNames(Container::Team1, {"s4", "s5"});
+  containers.setNames(Container::Team2, {"s6", "s20", "s7", "s8"});
+  // 29 against 21 at best: the 20 joins the 4 and the 5.
+  const yirl::BalanceOutcome outcome =
+      yirl::balanceContainers(containers, {yirl::kModeTeamPlay, std::nullopt, 12}, strengths);
+  EXPECT_TRUE(outcome.changed);
+  EXPECT_EQ(containers.names(Container::Team1), (Names{"s4", "s5", "s20"}));
+  EXPECT_EQ(containers.names(Container::Team2), (Names{"s6", "s7", "s8"}));
+  EXPECT_EQ(outcome.message, "Strengths 29 and 21, the best possible.");
+}
+
+TEST(TeamBuilder, BalanceTellsTheStrengthsAndHowCloseTheyAreToTheBest) {
+  const std::vector<long long> totals{120, 124, 120, 120};
+  EXPECT_EQ(yirl::balanceMessage(totals, {{}, 4, 4}), "Strengths 120, 124, 120 and 120, the best possible.");
+  EXPECT_EQ(yirl::balanceMessage(totals, {{}, 4, 3}),
+            "Strengths 120, 124, 120 and 120: 4 apart, and no split comes closer than 3.");
+}
+
+TEST(TeamBuilder, TeamSummariesCountTheHumanOnTheirTeam) {
+  const yirl::RosterStrengths strengths = strengthsOf({"s20", "s18", "s9"});
+  PlayerContainers containers;
+  containers.setNames(Container::Red, {"s20", "s18"});
+  containers.setNames(Container::Blue, {"s9"});
+  const TeamBuilderInputs inputs{yirl::kModeCtf, Container::Blue, 16};
+  EXPECT_EQ(yirl::teamSummaryText(yirl::teamSummary(containers, Container::Red, inputs, strengths)), "2 bots: 38");
+  EXPECT_EQ(yirl::teamSummaryText(yirl::teamSummary(containers, Container::Blue, inputs, strengths)), "You + 1: 25");
+  EXPECT_EQ(yirl::teamSummaryText({0, true, 16}), "You: 16");
+  EXPECT_EQ(yirl::teamSummaryText({1, false, 9}), "1 bot: 9");
+  EXPECT_EQ(yirl::teamSummaryText({0, false, 0}), "No bots");
+}

@@ -4,25 +4,77 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <numeric>
 #include <random>
 #include <set>
+#include <tuple>
 
 using yirl::TeamAssignment;
 using yirl::TeamProblem;
 
 namespace {
 
-// The smallest spread of any split with even sizes, by trying every one.
+// The smallest spread of any split with even sizes, by trying every one
+// (depth first, only splits whose sizes can still end even).
 long long bruteForceSpread(const TeamProblem& problem) {
   const std::size_t bots = problem.strengths.size();
-  TeamAssignment teams(bots, 0);
-  long long best = std::numeric_limits<long long>::max();
-  while (true) {
-    if (yirl::hasEvenSizes(problem, teams)) best = std::min(best, yirl::strengthSpread(problem, teams));
-    std::size_t digit = 0;
-    while (digit < bots && ++teams[digit] == problem.teamCount) teams[digit++] = 0;
-    if (digit == bots) return best;
+  const bool human = problem.humanTeam >= 0 && problem.humanTeam < problem.teamCount;
+  const int players = static_cast<int>(bots) + (human ? 1 : 0);
+  const int largest = (players + problem.teamCount - 1) / problem.teamCount;
+  std::vector<int> sizes(problem.teamCount, 0);
+  std::vector<long long> totals(problem.teamCount, 0);
+  if (human) {
+    sizes[problem.humanTeam] = 1;
+    totals[problem.humanTeam] = problem.humanStrength;
   }
+  long long best = std::numeric_limits<long long>::max();
+  const auto place = [&](const auto& self, std::size_t bot) -> void {
+    if (bot == bots) {
+      const auto [least, most] = std::minmax_element(sizes.begin(), sizes.end());
+      if (*most - *least > 1) return;
+      const auto [low, high] = std::minmax_element(totals.begin(), totals.end());
+      best = std::min(best, *high - *low);
+      return;
+    }
+    for (int team = 0; team < problem.teamCount; ++team) {
+      if (sizes[team] == largest) continue;
+      ++sizes[team];
+      totals[team] += problem.strengths[bot];
+      self(self, bot + 1);
+      --sizes[team];
+      totals[team] -= problem.strengths[bot];
+    }
+  };
+  place(place, 0);
+  return best;
+}
+
+// The best two-team spread by the totals each count of bots can make.
+long long bestTwoTeamSpread(const TeamProblem& problem) {
+  const int bots = static_cast<int>(problem.strengths.size());
+  const bool human = problem.humanTeam == 0 || problem.humanTeam == 1;
+  const int players = bots + (human ? 1 : 0);
+  const int all = std::accumulate(problem.strengths.begin(), problem.strengths.end(), 0);
+  const int most = (players + 1) / 2;  // bots on the first team at most
+  std::vector<std::vector<bool>> made(most + 1, std::vector<bool>(all + 1, false));
+  made[0][0] = true;
+  for (const int strength : problem.strengths)
+    for (int count = most - 1; count >= 0; --count)
+      for (int total = all - strength; total >= 0; --total)
+        if (made[count][total]) made[count + 1][total + strength] = true;
+  long long best = std::numeric_limits<long long>::max();
+  for (int count = 0; count <= most; ++count) {
+    const int first = count + (problem.humanTeam == 0 ? 1 : 0);
+    if (std::abs(first - (players - first)) > 1) continue;
+    for (int total = 0; total <= all; ++total)
+      if (made[count][total]) {
+        const long long a = total + (problem.humanTeam == 0 ? problem.humanStrength : 0);
+        const long long b = all - total + (problem.humanTeam == 1 ? problem.humanStrength : 0);
+        best = std::min(best, std::llabs(a - b));
+      }
+  }
+  return best;
 }
 
 TeamProblem randomProblem(std::mt19937& random, int bots, int teamCount, int lowest, int highest) {
@@ -46,18 +98,161 @@ TEST(TeamBalance, FindsTheBestSplitOfRandomRostersAsTryingEverySplitDoes) {
     int teams, maxBots;
   };
   std::mt19937 random(22);
-  // Skills 1 to 5 make strengths 4 to 20; wide ranges make ties rare and
-  // the search's shortcuts matter more.
-  for (const auto& [lowest, highest] : {std::pair{4, 20}, std::pair{0, 1000}})
-    for (const Shape shape : {Shape{2, 14}, Shape{3, 10}, Shape{4, 8}})
-      for (int round = 0; round < 40; ++round) {
+  // Skills 1 to 5 make strengths 4 to 20; a narrow range makes many ties
+  // and bounds that are just met, a range of even strengths splits only in
+  // steps of two, and a wide range makes ties rare, so the search's
+  // shortcuts matter more.
+  for (const auto& [lowest, highest, scale] :
+       {std::tuple{4, 20, 1}, std::tuple{4, 7, 1}, std::tuple{2, 5, 2}, std::tuple{0, 1000, 1}})
+    for (const Shape shape : {Shape{2, 12}, Shape{3, 10}, Shape{4, 10}})
+      for (int round = 0; round < 60; ++round) {
         const int bots = std::uniform_int_distribution<int>(1, shape.maxBots)(random);
-        const TeamProblem problem = randomProblem(random, bots, shape.teams, lowest, highest);
-        const TeamAssignment split = yirl::balanceTeams(problem, nobodyPlaced(problem));
-        ASSERT_TRUE(yirl::hasEvenSizes(problem, split));
-        ASSERT_EQ(yirl::strengthSpread(problem, split), bruteForceSpread(problem))
+        TeamProblem problem = randomProblem(random, bots, shape.teams, lowest, highest);
+        for (int& strength : problem.strengths) strength *= scale;
+        problem.humanStrength *= scale;
+        const yirl::BalancedTeams balanced = yirl::balanceWithBound(problem, nobodyPlaced(problem));
+        ASSERT_TRUE(yirl::hasEvenSizes(problem, balanced.teams));
+        const long long best = bruteForceSpread(problem);
+        ASSERT_EQ(yirl::strengthSpread(problem, balanced.teams), best)
             << bots << " bots, " << shape.teams << " teams, human on " << problem.humanTeam;
+        EXPECT_EQ(balanced.spread, best);
+        EXPECT_EQ(balanced.leastPossible, best) << "the best split is known to be the best";
       }
+}
+
+TEST(TeamBalance, TwoTeamsOfAnySizeGetTheBestSplit) {
+  // 25 bots of three strengths, 351 in all: 175 against 176, where
+  // strongest first with swaps stops at 174 against 177.
+  const TeamProblem three{
+      {20, 15, 7, 7, 7, 15, 15, 7, 7, 7, 20, 7, 7, 15, 20, 15, 7, 15, 20, 7, 20, 7, 20, 15, 15}, 2, -1, 0};
+  EXPECT_EQ(yirl::strengthSpread(three, yirl::balanceTeams(three, nobodyPlaced(three))), 1);
+
+  std::mt19937 random(137);
+  // Against every total each count of bots can make, for rosters past the
+  // reach of trying every split. Rosters of a few strengths are where a
+  // greedy split falls short.
+  for (int round = 0; round < 40; ++round) {
+    const int bots = std::uniform_int_distribution<int>(25, 50)(random);
+    TeamProblem problem = randomProblem(random, bots, 2, 4, 20);
+    std::vector<int> few(std::uniform_int_distribution<int>(2, 4)(random));
+    for (int& strength : few) strength = std::uniform_int_distribution<int>(4, 20)(random);
+    for (int& strength : problem.strengths)
+      if (round % 4 != 0) strength = few[std::uniform_int_distribution<std::size_t>(0, few.size() - 1)(random)];
+    const yirl::BalancedTeams balanced = yirl::balanceWithBound(problem, TeamAssignment(bots, 0));
+    ASSERT_TRUE(yirl::hasEvenSizes(problem, balanced.teams));
+    ASSERT_EQ(balanced.spread, bestTwoTeamSpread(problem)) << bots << " bots, human on " << problem.humanTeam;
+    EXPECT_EQ(balanced.leastPossible, balanced.spread);
+  }
+  // A full roster: totals as close as the sum's parity allows, known to be the best.
+  for (const int humanTeam : {-1, 0, 1}) {
+    const TeamProblem full = randomProblem(random, 499, 2, 4, 20);
+    TeamProblem problem{full.strengths, 2, humanTeam, 11};
+    const yirl::BalancedTeams balanced = yirl::balanceWithBound(problem, nobodyPlaced(problem));
+    const long long all = std::accumulate(problem.strengths.begin(), problem.strengths.end(), 0LL);
+    EXPECT_EQ(balanced.spread, (all + (humanTeam >= 0 ? 11 : 0)) % 2);
+    EXPECT_EQ(balanced.leastPossible, balanced.spread);
+    EXPECT_TRUE(yirl::hasEvenSizes(problem, balanced.teams));
+  }
+}
+
+TEST(TeamBalance, MoreTeamsAboveTheExactLimitComeWithinAStepOfAProvenBound) {
+  // 24 bots of 20 and one of 4 on four teams of 7, 6, 6 and 6: the 4
+  // goes to the team of seven, 124 against 120, and nothing does better.
+  std::vector<int> strengths(24, 20);
+  strengths.push_back(4);
+  const TeamProblem lopsided{strengths, 4, -1, 0};
+  const yirl::BalancedTeams forced = yirl::balanceWithBound(lopsided, nobodyPlaced(lopsided));
+  EXPECT_EQ(forced.spread, 4);
+  EXPECT_EQ(forced.leastPossible, 4);
+  // 280 on four teams of seven: 70 each, and known to be the best.
+  std::vector<int> even(20, 10);
+  even.insert(even.end(), {8, 8, 8, 8, 12, 12, 12, 12});
+  const TeamProblem dividing{even, 4, -1, 0};
+  const yirl::BalancedTeams level = yirl::balanceWithBound(dividing, TeamAssignment(even.size(), 0));
+  EXPECT_EQ(level.spread, 0);
+  EXPECT_EQ(level.leastPossible, 0);
+
+  // Rosters as skills of 1 to 5 make them.
+  std::mt19937 random(24);
+  std::uniform_int_distribution<int> skill(1, 5);
+  for (const int teams : {3, 4})
+    for (const int bots : {25, 31, 60, 150, 499}) {
+      TeamProblem problem{{}, teams, bots % teams, 4 + bots % 17};
+      for (int i = 0; i < bots; ++i)
+        problem.strengths.push_back(skill(random) + skill(random) + skill(random) + skill(random));
+      const yirl::BalancedTeams balanced = yirl::balanceWithBound(problem, TeamAssignment(bots, 0));
+      ASSERT_TRUE(yirl::hasEvenSizes(problem, balanced.teams));
+      EXPECT_EQ(balanced.spread, yirl::strengthSpread(problem, balanced.teams));
+      EXPECT_LE(balanced.leastPossible, balanced.spread);
+      EXPECT_LE(balanced.spread, balanced.leastPossible + 1) << bots << " bots on " << teams << " teams";
+    }
+}
+
+// The best spread of a roster of two strengths on three teams, by trying
+// every count of strong bots on each team.
+long long bestOfTwoStrengths(const TeamProblem& problem, int weak, int strong) {
+  const int bots = static_cast<int>(problem.strengths.size());
+  const int strongBots = static_cast<int>(std::count(problem.strengths.begin(), problem.strengths.end(), strong));
+  const bool human = problem.humanTeam >= 0;
+  const int players = bots + (human ? 1 : 0);
+  long long best = std::numeric_limits<long long>::max();
+  for (int larger = 0; larger < 8; ++larger) {
+    int count[3], total = 0;
+    for (int team = 0; team < 3; ++team) {
+      count[team] = players / 3 + (larger >> team & 1) - (team == problem.humanTeam ? 1 : 0);
+      total += larger >> team & 1;
+    }
+    if (total != players % 3 || count[0] < 0 || count[1] < 0 || count[2] < 0) continue;
+    for (int first = 0; first <= std::min(count[0], strongBots); ++first)
+      for (int second = 0; second <= std::min(count[1], strongBots - first); ++second) {
+        const int third = strongBots - first - second;
+        if (third > count[2]) continue;
+        const int strongOn[3] = {first, second, third};
+        std::vector<long long> totals;
+        for (int team = 0; team < 3; ++team)
+          totals.push_back(count[team] * weak + strongOn[team] * (strong - weak) +
+                           (team == problem.humanTeam ? problem.humanStrength : 0));
+        best = std::min(best, *std::max_element(totals.begin(), totals.end()) -
+                                  *std::min_element(totals.begin(), totals.end()));
+      }
+  }
+  return best;
+}
+
+TEST(TeamBalance, TheBoundAboveTheExactLimitNeverPromisesMoreThanTheBestSplit) {
+  // Rosters of two strengths, where the bound matters most: it never
+  // exceeds the best split, which the split found comes close to.
+  std::mt19937 random(2);
+  std::uniform_int_distribution<int> strength(4, 20);
+  int withinAStep = 0, rosters = 0;
+  for (int round = 0; round < 60; ++round) {
+    const int weak = strength(random), strong = std::min(20, weak + 1 + static_cast<int>(random() % 12));
+    const int bots = std::uniform_int_distribution<int>(25, 45)(random);
+    TeamProblem problem{{}, 3, static_cast<int>(random() % 4) - 1, strength(random)};
+    for (int i = 0; i < bots; ++i) problem.strengths.push_back(random() % 2 ? weak : strong);
+    const yirl::BalancedTeams balanced = yirl::balanceWithBound(problem, nobodyPlaced(problem));
+    const long long best = bestOfTwoStrengths(problem, weak, strong);
+    ASSERT_LE(balanced.leastPossible, best) << bots << " bots of " << weak << " and " << strong;
+    ASSERT_LE(best, balanced.spread);
+    withinAStep += balanced.spread <= balanced.leastPossible + 1;
+    ++rosters;
+  }
+  EXPECT_GE(withinAStep, rosters * 9 / 10);
+}
+
+TEST(TeamBalance, KeepsTeamsThatAreAlreadyAsGoodWhicheverBestSplitTheyAre) {
+  // 1 to 8 on two teams of four: four ways to 18 against 18, each either
+  // way round, and each is kept as it stands.
+  const TeamProblem problem{{8, 7, 6, 5, 4, 3, 2, 1}, 2, -1, 0};
+  int best = 0;
+  for (int mask = 0; mask < 256; ++mask) {
+    TeamAssignment teams(8);
+    for (int bot = 0; bot < 8; ++bot) teams[bot] = mask >> bot & 1;
+    if (!yirl::hasEvenSizes(problem, teams) || yirl::strengthSpread(problem, teams) != 0) continue;
+    ++best;
+    EXPECT_EQ(yirl::balanceTeams(problem, teams), teams) << mask;
+  }
+  EXPECT_EQ(best, 8);
 }
 
 TEST(TeamBalance, CountsTheHumanOnTheirTeam) {
@@ -102,6 +297,15 @@ TEST(TeamBalance, MovesAsFewBotsAsTheBestSplitAllows) {
   EXPECT_EQ(moves(yirl::balanceTeams(problem, lopsided), lopsided), 3);
 }
 
+TEST(TeamBalance, EntriesOutsideTheTeamsCountAsNoTeam) {
+  const TeamProblem problem{{9, 4, 6}, 2, -1, 0};
+  EXPECT_EQ(yirl::teamTotals(problem, {0, 7, -3}), (std::vector<long long>{9, 0}));
+  EXPECT_FALSE(yirl::hasEvenSizes(problem, {0, 2, 1}));
+  const TeamAssignment split = yirl::balanceTeams(problem, {5, -1, 1});
+  EXPECT_TRUE(yirl::hasEvenSizes(problem, split));
+  EXPECT_EQ(yirl::strengthSpread(problem, split), 1);
+}
+
 TEST(TeamBalance, HandlesTeamsWithoutBotsAndSingleTeams) {
   // Fewer players than teams: sizes 1, 1, 0, 0 are even.
   const TeamProblem few{{7}, 4, 2, 12};
@@ -139,4 +343,30 @@ TEST(RandomTeams, SplitsIntoEvenSizesAndVaries) {
   // One bot and the human on two teams: the bot must face the human.
   const TeamProblem duel{{9}, 2, 1, 12};
   for (int round = 0; round < 10; ++round) EXPECT_EQ(yirl::randomTeams(duel, random), (TeamAssignment{0}));
+}
+
+TEST(RandomTeams, FewerPlayersThanTeamsLeaveTheHumansTeamToThem) {
+  std::mt19937 random(3);
+  EXPECT_TRUE(yirl::randomTeams({{}, 2, 1, 12}, random).empty());
+  std::set<int> teamsOfTheBot;
+  for (int round = 0; round < 40; ++round) {
+    // Two players on three teams: the bot never joins the human.
+    const TeamAssignment split = yirl::randomTeams({{9}, 3, 1, 12}, random);
+    ASSERT_EQ(split.size(), 1u);
+    teamsOfTheBot.insert(split[0]);
+  }
+  EXPECT_EQ(teamsOfTheBot, (std::set<int>{0, 2}));
+}
+
+TEST(RandomTeams, EverySplitWithTheHumanOnTheirTeamIsAsLikely) {
+  // Two bots and the human on red (team 0): the human alone against both,
+  // or with one of the two, each a third of the time.
+  std::mt19937 random(46);
+  const TeamProblem problem{{10, 11}, 2, 0, 12};
+  std::map<TeamAssignment, int> seen;
+  constexpr int kRounds = 3000;
+  for (int round = 0; round < kRounds; ++round) ++seen[yirl::randomTeams(problem, random)];
+  ASSERT_EQ(seen.size(), 3u);
+  for (const auto& [split, count] : seen)
+    EXPECT_NEAR(count, kRounds / 3, kRounds / 20) << split[0] << split[1];  // 1,000 each, give or take 150
 }

@@ -1,6 +1,7 @@
 // The team builder of the bot options: the bots' strength in the bot list,
 // Balance, Random Teams and Fill to, driven by clicks and keys, and what OK
 // and Cancel make of their results.
+#include <QAccessible>
 #include <set>
 #include <sstream>
 
@@ -113,6 +114,7 @@ TEST_F(TeamBuilderTest, BalanceEvensTheCtfTeamsCountingTheHumanAndOkWritesThem) 
         const int red = list("redContainer").count(), blue = list("blueContainer").count() + 1;
         EXPECT_LE(std::abs(red - blue), 1);
         EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(label("balanceHint"), "Strengths 44 and 44, the best possible.");
       },
       "okButton");
   const std::string written = loader();
@@ -216,5 +218,81 @@ TEST_F(TeamBuilderTest, TheButtonsFollowTheMode) {
     click("teamPlayModeButton");
     EXPECT_TRUE(enabled("balanceButton"));
     EXPECT_TRUE(enabled("humanStrengthSpin"));
+  });
+}
+
+TEST_F(TeamBuilderTest, YourStrengthIsKeptAfterOkAndComesBackWhenReopened) {
+  withBotOptions(
+      [&] {
+        click("ctfModeButton");
+        typeInto("humanStrengthSpin", 17);
+      },
+      "okButton");
+  EXPECT_EQ(profile.GetProfileInt("Players", "HumanStrength", -1), 17);
+  withBotOptions([&] { EXPECT_EQ(child<QSpinBox>("humanStrengthSpin").value(), 17); });
+  // A stored strength out of range shows at the nearer end.
+  profile.WriteProfileInt("Players", "HumanStrength", 99);
+  withBotOptions([&] { EXPECT_EQ(child<QSpinBox>("humanStrengthSpin").value(), 20); });
+}
+
+TEST_F(TeamBuilderTest, EachTeamShowsItsBotsAndStrengthUnderItsList) {
+  profile.WriteProfileInt("Players", "Mode", yirl::kModeCtf);
+  storeContainer("PlayersCTFRED", {"Titan", "Brute", "Midge"});
+  storeContainer("PlayersCTFBLUE", {"Scout"});
+  storeContainer("PlayersTEAM2", {"Dummy"});
+  profile.WriteProfileString("PlayersCTF", "Choose Team", "Blue");
+  profile.WriteProfileString("PlayersTEAM", "Choose Team", "team4");
+  withBotOptions([&] {
+    // The human at the median, 10, on blue and on team 4.
+    EXPECT_EQ(label("redSummary"), "3 bots: 50");
+    EXPECT_EQ(label("blueSummary"), "You + 1: 20");
+    EXPECT_EQ(label("team1Summary"), "No bots");
+    EXPECT_EQ(label("team2Summary"), "1 bot: 4");
+    EXPECT_EQ(label("team4Summary"), "You: 10");
+    typeInto("humanStrengthSpin", 16);
+    EXPECT_EQ(label("blueSummary"), "You + 1: 26");
+    pick("ctfTeamList", 1);  // Red
+    EXPECT_EQ(label("redSummary"), "You + 3: 66");
+    EXPECT_EQ(label("blueSummary"), "1 bot: 10");
+    click("balanceButton");
+    // 60 in bots and 16 for the human: 38 a side.
+    EXPECT_EQ(label("redSummary"), "You + 2: 38");
+    EXPECT_EQ(label("blueSummary"), "2 bots: 38");
+    EXPECT_EQ(label("balanceHint"), "Strengths 38 and 38, the best possible.");
+    doubleClickEntry("blueContainer", 0);
+    EXPECT_EQ(label("blueSummary"), "1 bot: 18");
+    EXPECT_EQ(label("balanceHint"), "") << "the hint told of teams that have changed";
+  });
+}
+
+TEST_F(TeamBuilderTest, AScreenReadersToggleOfAModeOrTeamButtonChoosesItAsAClickDoes) {
+  withBotOptions([&] {
+    const auto toggle = [&](const char* name) {
+      QAccessibleInterface* button = QAccessible::queryAccessibleInterface(&child<QAbstractButton>(name));
+      ASSERT_TRUE(button && button->actionInterface()) << name;
+      ASSERT_TRUE(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+      button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    const auto pressed = [&] {
+      QStringList names;
+      for (const char* name : {"deathMatchModeButton", "randomModeButton", "ctfModeButton", "teamPlayModeButton",
+                               "redButton", "blueButton", "team1Button", "team2Button", "team3Button", "team4Button"})
+        if (checked(name)) names << name;
+      return names;
+    };
+    toggle("ctfModeButton");
+    EXPECT_EQ(pressed(), QStringList{"ctfModeButton"});
+    EXPECT_EQ(label("modeLabel"), "GameMode: CTF");
+    EXPECT_TRUE(child<QPushButton>("balanceButton").isEnabled());
+    toggle("ctfModeButton");  // toggling the pressed one keeps it chosen
+    EXPECT_EQ(pressed(), QStringList{"ctfModeButton"});
+    toggle("team3Button");
+    EXPECT_EQ(pressed(), (QStringList{"teamPlayModeButton", "team3Button"}));
+    EXPECT_EQ(label("modeLabel"), "GameMode: Teamplay");
+    toggle("blueButton");
+    EXPECT_EQ(pressed(), (QStringList{"ctfModeButton", "blueButton", "team3Button"}));
+    toggle("deathMatchModeButton");
+    EXPECT_EQ(label("modeLabel"), "GameMode: DeathMatch");
+    EXPECT_FALSE(child<QPushButton>("balanceButton").isEnabled());
   });
 }

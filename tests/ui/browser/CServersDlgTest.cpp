@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
 #include <memory>
@@ -157,6 +158,117 @@ TEST_F(ServersWindow, FiltersHideTheirServersAndAreKeptInTheProfile) {
   EXPECT_EQ(child<QLineEdit>(again, "filterEdit")->text(), "MyMap");
 }
 
+TEST_F(ServersWindow, AFilterThatHidesTheSelectedServerLeavesNothingSelected) {
+  CServersDlg* servers = open();
+  ASSERT_TRUE(waitForTheEnd(servers));
+  select(servers, "Lone Wolf");
+  QLineEdit* filter = child<QLineEdit>(*servers, "filterEdit");
+  const auto selected = [&] {
+    QStringList names;
+    for (const QModelIndex& row : list(servers)->selectionModel()->selectedRows())
+      names << row.siblingAtColumn(static_cast<int>(yirl::ServerColumn::Name)).data().toString();
+    return names;
+  };
+  QTest::keyClicks(filter, "Lone");
+  EXPECT_EQ(selected(), QStringList{"Lone Wolf"}) << "still shown, still selected";
+  filter->clear();
+  QTest::keyClicks(filter, "Duel");
+  EXPECT_EQ(selected(), QStringList{});
+  EXPECT_FALSE(child<QPushButton>(*servers, "joinButton")->isEnabled());
+  QSignalSpy joins(servers, &CServersDlg::joinRequested);
+  QTest::keyClick(filter, Qt::Key_Return);
+  EXPECT_EQ(joins.size(), 0) << "Enter joins no server the player did not choose";
+}
+
+TEST_F(ServersWindow, AListOverAMinuteOldIsRefreshedWhenTheWindowShowsAgainAndOneServerOnRequest) {
+  CServersDlg* servers = open();
+  ASSERT_TRUE(waitForTheEnd(servers));
+  const auto playersOf = [&](const QString& name) {
+    return list(servers)->model()->index(rowNamed(servers, name), static_cast<int>(yirl::ServerColumn::Players)).data();
+  };
+  ASSERT_EQ(playersOf("Duel Pit"), "2 / 8");
+  two.setStatus(status("Duel Pit", "strange", "yir", 1));  // a player left
+  const auto reopen = [&] {
+    QTest::keyClick(list(servers), Qt::Key_Escape);
+    EXPECT_FALSE(servers->isVisible());
+    mainDialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(mainDialog.get()));
+    pressAlt(mainDialog.get(), Qt::Key_S);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(servers));
+  };
+  reopen();
+  EXPECT_FALSE(servers->engine().running()) << "a fresh list is kept";
+  EXPECT_EQ(master->queries(), 1);
+
+  select(servers, "Duel Pit");
+  const int asked = two.statusQueries();
+  QTest::keyClick(list(servers), Qt::Key_F5, Qt::ShiftModifier);  // Refresh Server
+  ASSERT_TRUE(waitForTheEnd(servers));
+  EXPECT_EQ(playersOf("Duel Pit"), "1 / 8");
+  EXPECT_EQ(two.statusQueries(), asked + 1);
+  EXPECT_EQ(master->queries(), 1) << "only that server was asked";
+  EXPECT_EQ(child<QLabel>(*servers, "progressLabel")->text(), "6 of 7 servers answered, 5 shown");
+
+  two.setStatus(status("Duel Pit", "strange", "yir", 0));
+  servers->setListStaleAfterMs(0);  // as if a minute went by
+  reopen();
+  EXPECT_TRUE(servers->engine().running());
+  ASSERT_TRUE(waitForTheEnd(servers));
+  EXPECT_EQ(master->queries(), 2);
+  EXPECT_EQ(playersOf("Duel Pit"), "0 / 8");
+}
+
+TEST_F(ServersWindow, TheNameHasTheRoomAndACutNameItsWholeTextInATooltip) {
+  CServersDlg* servers = open();
+  ASSERT_TRUE(waitForTheEnd(servers));
+  QHeaderView* header = list(servers)->horizontalHeader();
+  const auto width = [&](yirl::ServerColumn c) { return header->sectionSize(static_cast<int>(c)); };
+  EXPECT_GT(width(yirl::ServerColumn::Name), header->width() / 3);
+  for (const yirl::ServerColumn narrow : {yirl::ServerColumn::MapHere, yirl::ServerColumn::Password}) {
+    const QString caption = list(servers)->model()->headerData(static_cast<int>(narrow), Qt::Horizontal).toString();
+    EXPECT_LE(width(narrow), header->fontMetrics().horizontalAdvance(caption) + 32) << caption.toStdString();
+  }
+  const QModelIndex name = list(servers)->model()->index(rowNamed(servers, "Lone Wolf"), 0);
+  EXPECT_EQ(name.data(Qt::ToolTipRole).toString(), "Lone Wolf");
+  EXPECT_EQ(name.siblingAtColumn(static_cast<int>(yirl::ServerColumn::Map)).data(Qt::ToolTipRole).toString(), "mymap");
+}
+
+TEST_F(ServersWindow, FavouritesAreMarkedListedWhenDownFilteredAndRemovedWithTheDeleteKey) {
+  ASSERT_TRUE(yirl::addFavouriteServer(profile, two.address()));
+  ASSERT_TRUE(yirl::addFavouriteServer(profile, silent.address()));
+  CServersDlg* servers = open();
+  ASSERT_TRUE(waitForTheEnd(servers));
+  const QAbstractItemModel* model = list(servers)->model();
+  const auto cellOf = [&](int row, yirl::ServerColumn c) { return model->index(row, static_cast<int>(c)); };
+  const int down = static_cast<int>(
+      column(servers, yirl::ServerColumn::Address).indexOf(QString::fromStdString(silent.address().text())));
+  ASSERT_GE(down, 0) << "a favourite that does not answer is listed";
+  EXPECT_EQ(cellOf(down, yirl::ServerColumn::Ping).data().toString(), "no answer");
+  EXPECT_FALSE(cellOf(down, yirl::ServerColumn::Name).data(Qt::DecorationRole).isNull()) << "marked";
+  const int duel = rowNamed(servers, "Duel Pit");
+  EXPECT_FALSE(cellOf(duel, yirl::ServerColumn::Name).data(Qt::DecorationRole).isNull());
+  EXPECT_EQ(cellOf(duel, yirl::ServerColumn::Name).data(Qt::AccessibleTextRole).toString(), "Duel Pit, favourite");
+  EXPECT_TRUE(cellOf(rowNamed(servers, "Lone Wolf"), yirl::ServerColumn::Name).data(Qt::DecorationRole).isNull());
+
+  pressAlt(servers, Qt::Key_I);  // Favourites only
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Name), (QStringList{"Duel Pit", ""}));
+  select(servers, "Duel Pit");
+  EXPECT_FALSE(child<QPushButton>(*servers, "favouriteButton")->isEnabled()) << "a favourite already";
+  QStringList menu;
+  for (const QAction* action : list(servers)->actions())
+    if (action->isEnabled()) menu << action->text();
+  EXPECT_EQ(menu, (QStringList{"Join", "Refresh Server", "Remove from Favourites", "Copy Address"}));
+  QTest::keyClick(list(servers), Qt::Key_Delete);
+  EXPECT_EQ(yirl::loadFavouriteServers(profile), std::vector<yirl::ServerAddress>{silent.address()});
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Name), QStringList{""});
+  EXPECT_TRUE(list(servers)->selectionModel()->selectedRows().isEmpty()) << "the selection does not jump";
+  EXPECT_EQ(child<QLabel>(*servers, "problemsLabel")->text().toStdString(),
+            two.address().text() + " is no longer a favourite.");
+  EXPECT_TRUE(platform.messages.empty());
+  servers->hide();
+  EXPECT_EQ(stored("Server Browser", "FavouritesOnly"), "1");
+}
+
 TEST_F(ServersWindow, EveryColumnSortsAndNumbersSortAsNumbers) {
   CServersDlg* servers = open();
   ASSERT_TRUE(waitForTheEnd(servers));
@@ -245,9 +357,7 @@ TEST_F(ServersWindow, TabReachesTheListAndEnterJoinsWhatTheLaunchButtonWouldLaun
   const QStringList expected{"+set", "game", "yir", "+connect", QString::fromStdString(one.address().text())};
   EXPECT_EQ(platform.starts[0].arguments, expected);
   EXPECT_NE(one.address().port, yirl::kQuake2DefaultPort);
-  EXPECT_EQ(stored("Game Options", "IPConnect"), "1");
-  EXPECT_EQ(stored("Game Options", "IPConnect4"), "127.0.0.1");
-  EXPECT_EQ(stored("Game Options", "Port"), std::to_string(one.address().port));
+  EXPECT_EQ(stored("Game Options", "IPConnect"), "<missing>") << "the join connects this once";
   EXPECT_EQ(yirl::loadRecentServers(profile), std::vector<yirl::ServerAddress>{one.address()});
 }
 

@@ -132,6 +132,48 @@ TEST(ServerBrowserEngine, AnHttpListIsBoundInTimeAndSize) {
       << problems.toStdString();
 }
 
+TEST(ServerBrowserEngine, AListThatTricklesInEndsAtItsDeadline) {
+  QuakeServerStandIn server(statusNamed("Answers"), "");
+  // One byte every 50 ms: never quiet long enough for a transfer timeout.
+  HttpListStandIn slow(std::string(1000, '\n') + server.address().text() + "\n", 50);
+  HttpListStandIn fits(server.address().text() + "\n");
+  ServerBrowserEngine engine;
+  engine.setHttpLimits(500, 200 * 1024);
+  ServerBrowserEngine::Sources sources;
+  sources.settings.masters.sources = {httpList(slow.url("/?raw=1")), httpList(fits.url("/?raw=1"))};
+  QElapsedTimer clock;
+  clock.start();
+  engine.refresh(sources);
+  ASSERT_TRUE(runToTheEnd(engine, 10000)) << "still fetching after ten seconds";
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_EQ(engine.problems(), QStringList{"The list " + slow.url("/?raw=1") + " did not come within 0.5 seconds."});
+  EXPECT_EQ(engine.scheduler().serversAnswered(), 1u) << "the other list's server is asked all the same";
+}
+
+TEST(ServerBrowserEngine, AFloodingMasterLeavesEveryGenuineServerListed) {
+  QuakeServerStandIn viaMaster(statusNamed("Via Master"), "");
+  QuakeServerStandIn viaList(statusNamed("Via List"), "");
+  std::vector<ServerAddress> flood;  // loopback addresses where nothing listens
+  for (int i = 0; i < 12000; ++i) flood.push_back({{127, 1, i >> 8, i & 0xFF}, 27910});
+  MasterStandIn hostile(flood, false, 5);
+  MasterStandIn genuine({viaMaster.address()});
+  HttpListStandIn list(viaList.address().text() + "\n");
+  ServerBrowserEngine engine;
+  ServerBrowserEngine::Sources sources;
+  sources.settings.masters.sources = {udpMaster(hostile.address()), udpMaster(genuine.address()),
+                                      httpList(list.url("/?raw=1"))};
+  engine.refresh(sources);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return find(engine, viaMaster.address()) && find(engine, viaList.address()); }, 10000))
+      << engine.scheduler().servers().size() << " servers listed";
+  // The flood's datagrams are all in once the lists' share is settled.
+  QTest::qWait(300);
+  engine.stop();
+  const std::size_t listed = engine.scheduler().servers().size();
+  EXPECT_LE(listed, yirl::kMaxListedServers);
+  EXPECT_EQ(engine.scheduler().serversLeftOut(), 12000 + 2 - listed) << "distinct addresses, however often sent";
+}
+
 TEST(ServerBrowserEngine, LanBrowseFindsAServerOnAPortAbove27910) {
   std::unique_ptr<QuakeServerStandIn> lan;
   for (quint16 port = 27919; port >= 27911 && !lan; --port) {

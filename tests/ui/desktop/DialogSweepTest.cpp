@@ -88,6 +88,8 @@ TEST_P(DialogSweepTest, EscapeClosesTheDialog) {
 TEST_P(DialogSweepTest, EveryTextEditKeepsOneLine) {
   for (QLineEdit* edit : dialog().findChildren<QLineEdit*>()) {
     if (qobject_cast<QAbstractSpinBox*>(edit->parent())) continue;
+    // A masked edit cannot show a cut: its OK refuses a line break instead (ServerJoinTest).
+    if (edit->echoMode() == QLineEdit::Password) continue;
     for (const QString& pasted :
          {QStringLiteral("7\nsv bnum 20"), QStringLiteral("8\rquit"), QStringLiteral("9\r\n")}) {
       edit->selectAll();

@@ -206,7 +206,7 @@ TEST_F(ServerQueryFixture, LaunchButtonRepeatsTheAnswerOfTheServerItConnectsTo) 
     return dialog.result();
   });
   click(main, "gameOptionsButton");
-  EXPECT_EQ(launch->text(), "&CONNECT TO:\n127.0.0.2");
+  EXPECT_EQ(launch->text(), "&CONNECT TO:\n127.0.0.2:" + QString::number(server.port()));
   EXPECT_FALSE(launch->toolTip().contains("Host name:"))
       << "the answer was another server's: " << launch->toolTip().toStdString();
 }

@@ -4,10 +4,13 @@
 
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 #include <memory>
 
 #include "core/maps/MapFixtures.h"
@@ -15,10 +18,11 @@
 #include "launch/AfterLaunch.h"
 #include "net/BrowserSettings.h"
 #include "net/JoinChecks.h"
+#include "net/ServerProfile.h"
 #include "support/SlowDisk.h"
 #include "support/StatusResponder.h"
-#include "ui/browser/JoinThroughTheWindow.h"
 #include "ui/app/CLauncherApp.h"
+#include "ui/browser/JoinThroughTheWindow.h"
 #include "ui/join/JoinDialogs.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
@@ -43,10 +47,27 @@ class Join : public MainDialogFixture {
   }
   ServerJoin::Outcome join(const yirl::ServerAddress& address) {
     return ServerJoin(context, nullptr, dir.file("Quake2"))
-        .join(address, [this](const std::optional<std::string>& password) {
-          launches.push_back(password);
-          return true;
-        });
+        .join(address, [this](const std::optional<std::string>& password) { launches.push_back(password); });
+  }
+
+  // A finished setup whose engine is found, so a launch gets as far as the start.
+  void storeSetupWithAnEngine() {
+    storeFinishedSetup();
+    const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
+    chmod(engine.c_str(), 0755);
+    profile.WriteProfileString("Setup", "Engine", engine);
+  }
+  // The server window lists this server, and no other.
+  void listOnlyAsAFavourite(const yirl::ServerAddress& address) {
+    profile.WriteProfileString("Server Browser", "Masters", "");
+    profile.WriteProfileString("Server Browser", "LanAddresses", "");
+    ASSERT_TRUE(yirl::addFavouriteServer(profile, address));
+  }
+  // "Connect to:" chosen in the game settings, with the server's address and port.
+  void chooseTheConnectForm(const yirl::ServerAddress& address) {
+    profile.WriteProfileInt("Game Options", "IPConnect", 1);
+    profile.WriteProfileString("Game Options", "IPConnect4", address.host());
+    profile.WriteProfileString("Game Options", "Port", std::to_string(address.port));
   }
 
   // The password dialog as the player answers it: "s3cret", then Enter.
@@ -67,15 +88,39 @@ TEST_F(Join, AFreeServerWithAKnownMapIsJoinedAtOnce) {
   EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(Join, APasswordIsAskedInAMaskedEditAndOneTheEngineCannotTakeIsRefused) {
+// Typed or pasted, a password the game could not send as it stands is
+// refused when confirmed, saying why, and the player may type it again.
+TEST_F(Join, APasswordIsAskedInAMaskedEditAndOneTheGameCannotSendIsRefusedWithItsReason) {
   platform.dialogs.push_back([this](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Server Password");
     QLineEdit* edit = child<QLineEdit>(dialog, "passwordEdit");
     EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
-    QTest::keyClicks(edit, "bad\"one");
-    QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(platform.messages.size(), 1u) << "refused";
-    EXPECT_TRUE(dialog.isVisible());
+    const struct {
+      QString text;
+      bool pasted;
+      const char* reason;
+    } refused[] = {{"bad\"one", false, "double quote"},
+                   {"back\\slash", false, "backslash"},
+                   {QStringLiteral(u"p\u00E4ssword"), false, "letters without accents"},
+                   {"s3cret\n", true, "line break"}};  // as a copied line brings it along
+    for (const auto& c : refused) {
+      edit->clear();
+      if (c.pasted) {
+        QGuiApplication::clipboard()->setText(c.text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      } else {
+        for (const QChar typed : c.text)  // as a keyboard types it, also beyond ASCII
+          QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(typed), Qt::NoModifier);
+      }
+      const std::size_t told = platform.messages.size();
+      QTest::keyClick(edit, Qt::Key_Return);
+      EXPECT_TRUE(dialog.isVisible()) << c.reason;
+      EXPECT_EQ(platform.messages.size(), told + 1) << c.reason;
+      if (platform.messages.size() > told) {
+        EXPECT_TRUE(platform.messages.back().text.contains(c.reason)) << platform.messages.back().text.toStdString();
+      }
+      EXPECT_EQ(dialog.focusWidget(), edit);
+    }
     edit->clear();
     QTest::keyClicks(edit, "s3cret");
     QTest::keyClick(edit, Qt::Key_Return);
@@ -107,22 +152,45 @@ TEST_F(Join, AMissingMapIsToldBeforeJoiningAndYesJoins) {
   EXPECT_EQ(launches.size(), 1u);
 }
 
-TEST_F(Join, AFullServerIsWaitedForUntilASlotFreesAndNoOtherServerIsJoined) {
+// Only a slot that is really free ends the wait: an answer that the server
+// is still full keeps waiting. What the server says once the slot frees (a
+// password now, another map) is what the join then asks about.
+TEST_F(Join, AFullServerIsWaitedForUntilASlotFreesAndJoinedOnWhatItSaysThen) {
   const yirl::ServerAddress address = serve(statusReply("q2dm1", 2, 2, 0));
   StatusResponder other(statusReply("q2dm1", 8, 0, 0));  // free, but never asked
   platform.dialogs.push_back([&](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Wait for a Free Slot");
     click(dialog, "waitButton");
-    // Still full at the next answer; then a player leaves.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server->queries() >= 2; }, 7000));
+    QLabel* state = child<QLabel>(dialog, "waitState");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state->text().startsWith("Still full"); }, 7000))
+        << state->text().toStdString();
     EXPECT_TRUE(dialog.isVisible());
-    server->setReply(statusReply("q2dm1", 2, 1, 0));
+    EXPECT_TRUE(launches.empty());
+    server->setReply(statusReply("nowhere7", 2, 1, 1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 7000)) << "joins when a slot frees";
     return dialog.result();
   });
+  platform.answers.push_back(true);  // joins without the map
+  platform.dialogs.push_back(typingThePassword);
   EXPECT_EQ(join(address), ServerJoin::Outcome::Joined);
-  EXPECT_EQ(launches.size(), 1u);
+  ASSERT_EQ(launches.size(), 1u);
+  EXPECT_EQ(launches[0], "s3cret") << "the server needs a password now";
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_NE(platform.messages[0].text.indexOf("plays the map nowhere7"), -1);
+  EXPECT_EQ(server->queries(), 3) << "asked again, still full, then free";
   EXPECT_EQ(other.queries(), 0);
+}
+
+// A server that leaves out maxclients never said it was full, and one that
+// leaves out its map has no map to ask about: each is joined at once.
+TEST_F(Join, AServerThatLeavesOutItsPlayerLimitOrItsMapIsJoinedAtOnce) {
+  for (const char* reply : {"\xFF\xFF\xFF\xFFprint\n\\hostname\\Arena\\mapname\\q2dm1\n0 50 \"Player\"\n",
+                            "\xFF\xFF\xFF\xFFprint\n\\hostname\\Arena\\maxclients\\8\n"}) {
+    EXPECT_EQ(join(serve(reply)), ServerJoin::Outcome::Joined) << reply;
+    EXPECT_TRUE(platform.dialogTitles.empty()) << "no wait for a slot";
+    EXPECT_TRUE(platform.messages.empty()) << "no question about a map";
+  }
+  EXPECT_EQ(launches.size(), 2u);
 }
 
 TEST_F(Join, CancelEndsTheWaitAndJoinsNothing) {
@@ -146,10 +214,8 @@ TEST_F(Join, AServerThatDoesNotAnswerIsToldAndNotJoined) {
 }
 
 TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordElsewhere) {
-  storeFinishedSetup();
-  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
-  chmod(engine.c_str(), 0755);
-  profile.WriteProfileString("Setup", "Engine", engine);
+  storeSetupWithAnEngine();
+  std::filesystem::remove_all(dir.file("Quake2/yir/yirl"));  // a fresh Quake II folder: nothing launched from it yet
   // The stand-in reports whether the file is there and private when it runs
   // it, and whether it is still there a moment after it said it ran it.
   const std::string standIn = dir.write("engines/stand-in",
@@ -159,9 +225,7 @@ TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordE
   chmod(standIn.c_str(), 0755);
   platform.standInEngine = QString::fromStdString(standIn);
   const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 1));
-  profile.WriteProfileString("Server Browser", "Masters", "");
-  profile.WriteProfileString("Server Browser", "LanAddresses", "");
-  ASSERT_TRUE(yirl::addFavouriteServer(profile, address));
+  listOnlyAsAFavourite(address);
   QString preview;
   platform.dialogs.push_back([&](QDialog& main) {
     joinThroughTheServersWindow(main, address);
@@ -181,24 +245,19 @@ TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordE
             "-rw-------\nset password \"s3cret\"\nexecing yirl/password.cfg.\ngone\n")
       << "removed once the engine said it ran it, while it runs on";
   EXPECT_FALSE(preview.contains("s3cret")) << preview.toStdString();
-  EXPECT_TRUE(preview.contains("+connect 127.0.0.1:" + QString::number(address.port))) << preview.toStdString();
+  EXPECT_FALSE(preview.contains("+connect")) << "the join connected once: " << preview.toStdString();
   for (const char* file : {"Quake2/yir/yirl/cmd.BAT", "Quake2/yir/yirl/cmd.sh", "config/yirl.ini"})
     EXPECT_EQ(dir.read(file).find("s3cret"), std::string::npos) << file;
   EXPECT_FALSE(yirl::fileExists(dir.file("Quake2/yir/yirl/password.cfg")));
 }
 
 TEST_F(Join, APasswordFileTheEngineNeverRunsIsGoneWhenTheEngineEnds) {
-  storeFinishedSetup();
-  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
-  chmod(engine.c_str(), 0755);
-  profile.WriteProfileString("Setup", "Engine", engine);
+  storeSetupWithAnEngine();
   const std::string standIn = dir.write("engines/stand-in", "#!/bin/sh\necho 'no exec here'\nsleep 1\n");
   chmod(standIn.c_str(), 0755);
   platform.standInEngine = QString::fromStdString(standIn);
   const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 1));
-  profile.WriteProfileString("Server Browser", "Masters", "");
-  profile.WriteProfileString("Server Browser", "LanAddresses", "");
-  ASSERT_TRUE(yirl::addFavouriteServer(profile, address));
+  listOnlyAsAFavourite(address);
   yirl::storeKeepOpenAfterLaunch(profile, true);  // YIRL stays: only the engine's end can remove it
   bool thereWhileItRuns = false, goneAfter = false;
   platform.dialogs.push_back([&](QDialog& main) {
@@ -215,6 +274,116 @@ TEST_F(Join, APasswordFileTheEngineNeverRunsIsGoneWhenTheEngineEnds) {
   ASSERT_EQ(platform.starts.size(), 1u);
   EXPECT_TRUE(thereWhileItRuns) << "the engine may still run it";
   EXPECT_TRUE(goneAfter) << "removed when the engine ended";
+}
+
+// The connect form's launch joins as the server browser's Join does: the
+// server is asked first, a full one offers the wait, a map the player lacks
+// is asked about, a password is asked for. The caption names the port.
+TEST_F(Join, ConnectToAsksItsServerFirstAndRunsTheJoinsChecks) {
+  storeSetupWithAnEngine();
+  const yirl::ServerAddress address = serve(statusReply("q2dm1", 2, 2, 0));
+  chooseTheConnectForm(address);
+  const QString joined = "127.0.0.1:" + QString::number(address.port);
+  platform.dialogs.push_back([&](QDialog& main) {
+    EXPECT_EQ(child<QPushButton>(main, "launchButton")->text(), "&CONNECT TO:\n" + joined);
+    profile.WriteProfileString("Game Options", "IPConnect4", "10..");
+    click(main, "launchButton");
+    EXPECT_FALSE(platform.messages.empty() || platform.messages.back().text.indexOf("not a server address") < 0);
+    profile.WriteProfileString("Game Options", "IPConnect4", "127.0.0.1");
+    platform.dialogs.push_back(clicking("cancelButton"));
+    click(main, "launchButton");
+    EXPECT_EQ(platform.dialogTitles.back(), "Wait for a Free Slot");
+    server->setReply(statusReply("nowhere7", 8, 0, 0));
+    click(main, "launchButton");  // and No to the question
+    EXPECT_FALSE(platform.messages.empty() || platform.messages.back().text.indexOf("plays the map nowhere7") < 0);
+    EXPECT_TRUE(platform.starts.empty());
+    EXPECT_TRUE(main.isVisible());
+    server->setReply(statusReply("q2dm1", 8, 0, 1));
+    platform.dialogs.push_back(typingThePassword);
+    click(main, "launchButton");
+    return main.result();
+  });
+  CLauncherApp(context).InitInstance();
+  EXPECT_EQ(server->queries(), 3);
+  ASSERT_EQ(platform.starts.size(), 1u);
+  EXPECT_EQ(platform.starts[0].arguments.join(' '), "+set game yir +exec yirl/password.cfg +connect " + joined);
+  EXPECT_EQ(stored("Game Options", "IPConnect"), "1");
+}
+
+// The launch button pressed again while its server is asked (a double
+// click, say) starts no second game.
+TEST_F(Join, ASecondPressWhileTheServerIsAskedStartsNoSecondGame) {
+  storeSetupWithAnEngine();
+  SlowDisk disk;  // the join waits for the maps meanwhile
+  context.scans.knownMaps = disk.hold(yirl::knownMaps);
+  const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 0));
+  chooseTheConnectForm(address);
+  platform.dialogs.push_back([&](QDialog& main) {
+    QTimer::singleShot(100, [&] { click(main, "launchButton"); });
+    QTimer::singleShot(300, [&] { disk.release(); });
+    click(main, "launchButton");
+    return main.result();
+  });
+  CLauncherApp(context).InitInstance();
+  EXPECT_EQ(platform.starts.size(), 1u);
+}
+
+// A join from the server browser connects there once: the connect form
+// stays as stored, so the caption and the next launch are still the game the
+// dialog shows; a join whose game could not start stores nothing either.
+TEST_F(Join, AJoinFromTheServerBrowserConnectsOnceAndLeavesTheConnectFormAsStored) {
+  storeSetupWithAnEngine();
+  const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 0));
+  listOnlyAsAFavourite(address);
+  profile.WriteProfileString("Game Options", "IPConnect4", "10.0.0.5");  // typed once, not chosen
+  yirl::storeKeepOpenAfterLaunch(profile, true);
+  const auto connectForm = [this] {
+    return stored("Game Options", "IPConnect") + " " + stored("Game Options", "IPConnect4") + " " +
+           stored("Game Options", "Port");
+  };
+  const std::string before = connectForm();
+  QString caption;
+  platform.dialogs.push_back([&](QDialog& main) {
+    platform.startSucceeds = false;
+    joinThroughTheServersWindow(main, address);
+    EXPECT_EQ(platform.messages.size(), 1u) << "the failed start is told";
+    EXPECT_EQ(connectForm(), before);
+    platform.startSucceeds = true;
+    joinThroughTheServersWindow(main, address);
+    caption = child<QPushButton>(main, "launchButton")->text();
+    click(main, "launchButton");
+    click(main, "quitButton");
+    return main.result();
+  });
+  CLauncherApp(context).InitInstance();
+  ASSERT_EQ(platform.starts.size(), 3u);
+  const QString connect = "+connect 127.0.0.1:" + QString::number(address.port);
+  EXPECT_TRUE(platform.starts[1].arguments.join(' ').endsWith(connect))
+      << platform.starts[1].arguments.join(' ').toStdString();
+  EXPECT_TRUE(platform.starts[2].arguments.contains("+map")) << "the next launch is the dialog's game";
+  EXPECT_EQ(caption, "LAUN&CH\nYIR!");
+  EXPECT_EQ(connectForm(), before);
+  EXPECT_EQ(yirl::loadRecentServers(profile), std::vector<yirl::ServerAddress>{address}) << "the join is remembered";
+}
+
+// A YIRL killed before the engine read the file left it: the next start
+// removes it, and says so when it cannot.
+TEST_F(Join, APasswordFileLeftBehindIsRemovedAtTheNextStartOrTold) {
+  storeFinishedSetup();
+  dir.write("Quake2/yir/yirl/password.cfg", "set password \"s3cret\"\n");
+  platform.dialogs.push_back(clicking("quitButton"));
+  CLauncherApp(context).InitInstance();
+  EXPECT_FALSE(yirl::fileExists(dir.file("Quake2/yir/yirl/password.cfg")));
+  EXPECT_TRUE(platform.messages.empty());
+
+  dir.write("Quake2/yir/yirl/password.cfg/held.txt", "");  // a folder in its place cannot be removed
+  platform.dialogs.push_back(clicking("quitButton"));
+  CLauncherApp(context).InitInstance();
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_TRUE(platform.messages[0].text.contains(QString::fromStdString(dir.file("Quake2/yir/yirl/password.cfg"))))
+      << platform.messages[0].text.toStdString();
+  EXPECT_TRUE(platform.messages[0].text.contains("remove it yourself"));
+  EXPECT_EQ(platform.dialogTitles.size(), 2u) << "the main dialog opened after the word";
 }
 
 // The maps are looked up on another thread while the server is asked again,

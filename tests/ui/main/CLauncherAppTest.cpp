@@ -16,6 +16,8 @@
 #include "files/FileIo.h"
 #include "launch/CommandLine.h"
 #include "support/FileSizeLimit.h"
+#include "support/StatusReplies.h"
+#include "support/StatusResponder.h"
 #include "ui/browser/CServersDlg.h"
 #include "ui/engine/EngineOutputWindow.h"
 #include "ui/main/MainDialogFixture.h"
@@ -300,10 +302,13 @@ TEST_F(StartUp, EngineThatFailsToStartIsReported) {
 }
 
 TEST_F(StartUp, LaunchingInTheConnectFormRemembersTheServerFirst) {
+  const StatusResponder server(replies::kThreePlayers);  // a connect asks its server first
   profile.WriteProfileString("Recent Servers", "Server1", "10.0.0.9");
-  profile.WriteProfileString("Recent Servers", "Server2", "10.0.0.5");
+  profile.WriteProfileString("Recent Servers", "Server2", "127.0.0.1");
   profile.WriteProfileInt("Game Options", "IPConnect", 1);
-  profile.WriteProfileString("Game Options", "IPConnect4", "10.0.0.5");
+  profile.WriteProfileString("Game Options", "IPConnect4", "127.0.0.1");
+  profile.WriteProfileString("Game Options", "Port", std::to_string(server.port()));
+  const std::string joined = "127.0.0.1:" + std::to_string(server.port());
   const auto recent = [this](const char* key) { return stored("Recent Servers", key); };
 
   run(clicking("quitButton"));
@@ -313,11 +318,10 @@ TEST_F(StartUp, LaunchingInTheConnectFormRemembersTheServerFirst) {
   EXPECT_EQ(recent("Server1"), "10.0.0.9") << "a game that did not start connected nowhere";
 
   platform.startSucceeds = true;
-  profile.WriteProfileString("Game Options", "Port", "27911");
   run(clicking("launchButton"));
-  EXPECT_EQ(recent("Server1"), "10.0.0.5:27911");
+  EXPECT_EQ(recent("Server1"), joined);
   EXPECT_EQ(recent("Server2"), "10.0.0.9");
-  EXPECT_EQ(recent("Server3"), "10.0.0.5") << "another port, another server";
+  EXPECT_EQ(recent("Server3"), "127.0.0.1") << "another port, another server";
   run(clicking("launchButton"));
   EXPECT_EQ(recent("Server2"), "10.0.0.9") << "each server once";
 }

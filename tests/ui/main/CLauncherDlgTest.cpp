@@ -11,6 +11,8 @@
 
 #include "maps/MapList.h"
 #include "support/FileSizeLimit.h"
+#include "support/StatusReplies.h"
+#include "support/StatusResponder.h"
 #include "ui/main/MainDialogFixture.h"
 
 class LauncherDialog : public MainDialogFixture {
@@ -182,15 +184,20 @@ TEST_F(LauncherDialog, LaunchCaptionTellsWhatALaunchWillDo) {
   struct Case {
     int dedicated, ipConnect;
     const char* address;
+    const char* port;
     const char* caption;
-  } cases[] = {{0, 0, "10.0.0.5", "LAUN&CH\nYIR!"},
-               {1, 1, "10.0.0.5", "LAUN&CH\nDEDICATED\nYIR SERVER"},
-               {0, 1, "10.0.0.5", "&CONNECT TO:\n10.0.0.5"},
-               {0, 1, "", "&CONNECT TO:\n"}};
+  } cases[] = {{0, 0, "10.0.0.5", "", "LAUN&CH\nYIR!"},
+               {1, 1, "10.0.0.5", "", "LAUN&CH\nDEDICATED\nYIR SERVER"},
+               {0, 1, "10.0.0.5", "", "&CONNECT TO:\n10.0.0.5"},
+               {0, 1, "10.0.0.5", "27910", "&CONNECT TO:\n10.0.0.5"},
+               {0, 1, "10.0.0.5", "27911", "&CONNECT TO:\n10.0.0.5:27911"},  // the port the connect joins
+               {0, 1, "10.0.0.5:27912", "27911", "&CONNECT TO:\n10.0.0.5:27912"},
+               {0, 1, "", "", "&CONNECT TO:\n"}};
   for (const auto& c : cases) {
     profile.WriteProfileInt("Game Options", "Dedicated", c.dedicated);
     profile.WriteProfileInt("Game Options", "IPConnect", c.ipConnect);
     profile.WriteProfileString("Game Options", "IPConnect4", c.address);
+    profile.WriteProfileString("Game Options", "Port", c.port);
     open();
     EXPECT_EQ(button("launchButton")->text(), c.caption);
   }
@@ -293,8 +300,10 @@ TEST_F(LauncherDialog, EveryButtonAndListHasAMnemonic) {
 
   QTest::keyClick(dialog.get(), Qt::Key_B, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([&] { return platform.folderTitles.size() == 1; })) << "Alt+B browses for the folder";
+  const StatusResponder server(replies::kThreePlayers);  // a connect asks its server first
   profile.WriteProfileInt("Game Options", "IPConnect", 1);
-  profile.WriteProfileString("Game Options", "IPConnect4", "10.0.0.5");
+  profile.WriteProfileString("Game Options", "IPConnect4", "127.0.0.1");
+  profile.WriteProfileString("Game Options", "Port", std::to_string(server.port()));
   dialog->updateLaunchCaption();
   QTest::keyClick(dialog.get(), Qt::Key_C, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->result() == QDialog::Accepted; }))

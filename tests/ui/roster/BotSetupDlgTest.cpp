@@ -271,16 +271,23 @@ TEST_F(BotSetupDlgTest, afterAFailedLoadTheEarlierBotIsNeverSavedUnderTheNewName
 }
 
 TEST_F(BotSetupDlgTest, aModelTheRosterCannotStoreIsRefusedAndDoneStaysOpen) {
-  writeRoster(kBob);
-  CBotSetupDlg& d = open();
-  modelList().lineEdit()->clear();
-  QTest::keyClicks(modelList().lineEdit(), "big ogre");
-  click("doneButton");
-  EXPECT_TRUE(d.isVisible());
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
-  EXPECT_EQ(platform.messages[0].text.toStdString(), yirl::rostermessages::kBadModelSkin);
-  EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + kBob);
+  // A blank splits the roster's field; a quote, semicolon or backslash is
+  // refused by the game in a player's settings.
+  for (const auto& [typed, message] : {std::pair{"big ogre", yirl::rostermessages::kBadModelSkin},
+                                       std::pair{"og;re", yirl::rostermessages::kModelSkinSeparator},
+                                       std::pair{"og\"re", yirl::rostermessages::kModelSkinSeparator}}) {
+    writeRoster(kBob);
+    platform.messages.clear();
+    CBotSetupDlg& d = open();
+    modelList().lineEdit()->clear();
+    QTest::keyClicks(modelList().lineEdit(), typed);
+    click("doneButton");
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(platform.messages[0].text.toStdString(), message) << typed;
+    EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + kBob);
+  }
 }
 
 TEST_F(BotSetupDlgTest, runsModallyThroughThePlatformAsItsCallerOpensIt) {

@@ -27,8 +27,11 @@ class BotSetupGenerate : public BotSetupFixture {
     // One model as a folder, one in a pak of the mod, and a damaged pak.
     dir.write("q2/baseq2/players/ninja/tris.md2", "md2");
     dir.write("q2/baseq2/players/ninja/shadow.pcx", "pcx");
-    dir.write("q2/baseq2/players/ninja/ninja_i.pcx", "icon");
-    dir.write("q2/yir/models.pak", pakBytes({{"players/robot/tris.md2", "md2"}, {"players/robot/chrome.pcx", "pcx"}}));
+    dir.write("q2/baseq2/players/ninja/shadow_i.pcx", "icon");
+    dir.write("q2/baseq2/players/ninja/weapon.pcx", "pcx");  // the weapon's picture, no skin
+    dir.write("q2/yir/models.pak", pakBytes({{"players/robot/tris.md2", "md2"},
+                                             {"players/robot/chrome.pcx", "pcx"},
+                                             {"players/robot/chrome_i.pcx", "icon"}}));
     dir.write("q2/yir/broken.pak", "PACK");
     // Every name of the list is taken but Zephyr: Ace is listed, the
     // others are records the bot list leaves out (Aggression 0), which a
@@ -112,6 +115,19 @@ TEST_F(BotSetupGenerate, NumbersTheNamesOnceTheListIsUsedUp) {
   const std::vector<std::string> names = yirl::BotRoster(profile).ListBots().names;
   ASSERT_EQ(names.size(), yirl::generatedBotNames().size() + 1);
   EXPECT_EQ(names.back().back(), '2') << names.back();
+}
+
+TEST_F(BotSetupGenerate, AFullRosterIsToldAndGetsNoBotItWouldNotList) {
+  std::string records;
+  for (int i = 1; i <= 499; ++i) records += line("Bot" + std::to_string(i), "male", "grunt", 1, 1, 1, 1, 1);
+  writeRoster(records);
+  open();
+  scriptGenerate(2, 4);
+  click("generateBotButton");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !platform.messages.empty(); }));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text.toStdString(), yirl::rostermessages::kRosterFull);
+  EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + records);
 }
 
 TEST_F(BotSetupGenerate, TheModelAndSkinListsOfferTheInstalledOnes) {
