@@ -9,9 +9,11 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QRegularExpression>
 #include <QStyleFactory>
 #include <QTest>
 #include <tuple>
@@ -98,6 +100,18 @@ TEST_P(DialogSweepTest, EveryTextEditKeepsOneLine) {
       EXPECT_FALSE(edit->text().contains(u'\n') || edit->text().contains(u'\r'))
           << GetParam() << ": " << edit->objectName().toStdString() << " shows " << edit->text().toStdString();
     }
+  }
+}
+
+// The documentation domains (example.org and its kin) never exist: an
+// address there sends the player nowhere.
+TEST_P(DialogSweepTest, ShowsNoAddressThatDoesNotExist) {
+  const QRegularExpression madeUp(QStringLiteral("example\\.(org|com|net)"), QRegularExpression::CaseInsensitiveOption);
+  for (QWidget* widget : dialog().findChildren<QWidget*>()) {
+    const auto* label = qobject_cast<QLabel*>(widget);
+    const QString shown = (label ? label->text() : QString()) + u' ' + widget->toolTip();
+    EXPECT_FALSE(shown.contains(madeUp)) << GetParam() << ": " << widget->objectName().toStdString() << " shows "
+                                         << shown.toStdString();
   }
 }
 
