@@ -3,6 +3,7 @@
 #include <QDir>
 #include <filesystem>
 
+#include "files/GameFileFailure.h"
 #include "files/GamePaths.h"
 #include "launch/CommandLine.h"
 #include "launch/LaunchScript.h"
@@ -32,8 +33,10 @@ bool writeLaunchFiles(const std::string& q2Folder, const yirl::LaunchPlan& plan,
   ensureBatchFolder(q2Folder);
   const yirl::WriteResult written = yirl::WriteBatchFile(q2Folder, plan.commandLine);
   if (!written) {
+    const std::string path = yirl::batchFilePath(q2Folder);
     QString text = QStringLiteral("YIRL could not write the batch file\n%1\n\n%2")
-                       .arg(QDir::toNativeSeparators(fromStd(yirl::batchFilePath(q2Folder))), fromStd(written.error));
+                       .arg(QDir::toNativeSeparators(fromStd(path)),
+                            fromStd(yirl::gameFileWriteFailure(q2Folder, path, written)));
     if (launching) text += QStringLiteral("\n\nQuake II was not started.");
     tell(text);
     return false;
@@ -44,7 +47,8 @@ bool writeLaunchFiles(const std::string& q2Folder, const yirl::LaunchPlan& plan,
   const yirl::WriteResult script = yirl::writeLaunchScript(q2Folder, plan);
   if (!script)
     tell(QStringLiteral("YIRL could not write the launch script\n%1\n\n%2")
-             .arg(fromStd(yirl::launchScriptPath(q2Folder)), fromStd(script.error)));
+             .arg(fromStd(yirl::launchScriptPath(q2Folder)),
+                  fromStd(yirl::gameFileWriteFailure(q2Folder, yirl::launchScriptPath(q2Folder), script))));
 #endif
   return true;
 }
