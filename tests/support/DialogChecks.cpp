@@ -137,6 +137,46 @@ QStringList keyboardAndReaderProblems(QDialog& dialog) {
   return problems;
 }
 
+namespace {
+
+// The child of `common` that holds `widget` (or `widget` itself).
+QWidget* partOf(QWidget* common, QWidget* widget) {
+  while (widget->parentWidget() && widget->parentWidget() != common) widget = widget->parentWidget();
+  return widget;
+}
+
+QWidget* commonAncestor(QWidget* a, QWidget* b) {
+  for (QWidget* at = a->parentWidget(); at; at = at->parentWidget())
+    if (at->isAncestorOf(b)) return at;
+  return nullptr;
+}
+
+}  // namespace
+
+QStringList tabOrderProblems(QDialog& dialog) {
+  // A few pixels of slack: controls of one row are not always aligned.
+  constexpr int kSlack = 4;
+  QStringList problems;
+  const QList<QWidget*> order = walkTabOrder(dialog);
+  if (order.size() < 2) return problems;
+  // Tab goes round, so one step goes back: the one from the last control
+  // to the first. Any other makes two.
+  for (qsizetype i = 0; i < order.size(); ++i) {
+    QWidget* from = order[i];
+    QWidget* to = order[(i + 1) % order.size()];
+    QWidget* common = commonAncestor(from, to);
+    if (!common) continue;
+    const QRect a = partOf(common, from)->geometry();
+    const QRect b = partOf(common, to)->geometry();
+    const bool below = b.top() >= a.bottom() - kSlack;
+    const bool right = b.left() >= a.right() - kSlack;
+    if (!below && !right)
+      problems << describe(from) + QStringLiteral(" -> ") + describe(to) + QStringLiteral(": Tab goes back");
+  }
+  if (problems.size() == 1) problems.clear();  // the step from the last control round to the first
+  return problems;
+}
+
 QStringList clippedControls(QDialog& dialog) {
   QStringList problems;
   for (QWidget* widget : dialog.findChildren<QWidget*>()) {

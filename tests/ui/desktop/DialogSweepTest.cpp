@@ -82,6 +82,13 @@ TEST_P(DialogSweepTest, EveryControlIsReachedByTabAndHasASpokenName) {
   EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
+// Tab reads the dialog as the eye does: top to bottom, left to right
+// within a row, a column of groups before the next.
+TEST_P(DialogSweepTest, TabFollowsTheScreen) {
+  const QStringList problems = tabOrderProblems(dialog());
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(DialogSweepTest, EscapeClosesTheDialog) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(dialog().isVisible());
