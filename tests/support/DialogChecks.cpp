@@ -126,6 +126,24 @@ QStringList keyboardAndReaderProblems(QDialog& dialog) {
   }
   const QList<QWidget*> visited = walkTabOrder(dialog);
   if (visited.isEmpty()) problems << QStringLiteral("nothing has the focus when the dialog opens");
+  // A reader announces the groups that the focus enters: each by its name.
+  QList<QWidget*> unnamedGroups;
+  for (QWidget* widget : visited)
+    for (QWidget* at = widget->parentWidget(); at && at != &dialog; at = at->parentWidget()) {
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(at);
+      if (accessible && accessible->role() == QAccessible::Grouping && spokenName(at).isEmpty() &&
+          !unnamedGroups.contains(at)) {
+        unnamedGroups << at;
+        problems << describe(at) + QStringLiteral(": a group without a name, around ") + describe(widget);
+      }
+    }
+  // A combo box is announced by its value unless a label names it (on
+  // Linux Qt gives readers its label through the buddy alone; elsewhere its
+  // accessible name serves too).
+  for (auto* combo : dialog.findChildren<QComboBox*>())
+    if (ownControl(dialog, combo) && reachableByTab(combo) && !buddyLabel(combo) &&
+        combo->accessibleName().trimmed().isEmpty())
+      problems << describe(combo) + QStringLiteral(": announced by its value, no label or name");
   for (QWidget* widget : dialog.findChildren<QWidget*>()) {
     if (!ownControl(dialog, widget) || !reachableByTab(widget)) continue;
     if (!visited.contains(widget)) problems << describe(widget) + QStringLiteral(": Tab never reaches it");
