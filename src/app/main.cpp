@@ -11,6 +11,7 @@
 #include "ui/app/GraphicalDisplay.h"
 #include "ui/app/TerminalCommands.h"
 #include "ui/main/Artwork.h"
+#include "ui/platform/FocusMarkStyle.h"
 #include "ui/platform/QtPlatformServices.h"
 #include "ui/platform/ScreenFit.h"
 #include "ui/platform/SingleInstance.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   fonts.join();
   applyDesktopIdentity(app);
   keepDialogsOnScreen(app);
+  QApplication::setStyle(new FocusMarkStyle);
   // Said once per run: YIRL keeps working, the user knows nothing will stick.
   profile.setWriteFailureHandler([&platform](const std::string& path, const std::string& error) {
     platform.showMessage(nullptr,
