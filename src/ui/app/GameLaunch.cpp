@@ -45,10 +45,9 @@ bool writeLaunchFiles(const std::string& q2Folder, const yirl::LaunchPlan& plan,
   // The script only adds a way to start the game without YIRL: when it
   // cannot be written the launch still goes ahead.
   const yirl::WriteResult script = yirl::writeLaunchScript(q2Folder, plan);
-  if (!script)
+  if (const std::string path = yirl::launchScriptPath(q2Folder); !script)
     tell(QStringLiteral("YIRL could not write the launch script\n%1\n\n%2")
-             .arg(fromStd(yirl::launchScriptPath(q2Folder)),
-                  fromStd(yirl::gameFileWriteFailure(q2Folder, yirl::launchScriptPath(q2Folder), script))));
+             .arg(fromStd(path), fromStd(yirl::gameFileWriteFailure(q2Folder, path, script))));
 #endif
   return true;
 }
