@@ -151,8 +151,8 @@ TEST_P(DialogSizeTest, OpensWhollyOnTheScreen) {
                                               << screen.width() << "x" << screen.height();
 }
 
-// A dialog that scrolls on a small screen brings each control into view as
-// Tab reaches it.
+// A dialog that scrolls on a small screen shows the control with the focus:
+// the first, and each that Tab reaches.
 TEST_P(DialogSizeTest, TabBringsEachControlIntoView) {
   QWidget* const first = QApplication::focusWidget();
   QWidget* control = first;
