@@ -49,6 +49,7 @@ void EngineOutputWindow::watch(EngineProcess* engine, bool serverConsole) {
     ui_->stopButton->setEnabled(true);
     ui_->commandEdit->setEnabled(true);
     ui_->sendButton->setEnabled(true);
+    if (serverConsole) ui_->commandEdit->setFocus();  // a server's window is there to type into
   } else {
     showEnd(engine->exit().value_or(yirl::EngineExit{}));
   }

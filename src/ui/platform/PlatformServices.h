@@ -65,5 +65,5 @@ class PlatformServices {
   void showPlain(QWidget* owner, const QString& text) { showMessage(owner, text, MessageIcon::None); }
 };
 
-// The application's name: the base name of the executable.
+// The application's name, which titles every message box without a title of its own.
 QString applicationTitle();

@@ -1,11 +1,9 @@
 #include "ui/platform/QtPlatformServices.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QUrl>
 
 #include "ui/CaptionOnlyButtons.h"
@@ -32,10 +30,9 @@ QMessageBox::Icon toQt(MessageIcon icon) {
 
 }  // namespace
 
-QString applicationTitle() {
-  const QString path = QCoreApplication::applicationFilePath();
-  return path.isEmpty() ? QStringLiteral("yirl") : QFileInfo(path).baseName();
-}
+// The program's name as players know it, not the executable's: the
+// installed command is "yirl" in lower case, as Linux programs are named.
+QString applicationTitle() { return QStringLiteral("YIRL"); }
 
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const QString& text, MessageIcon icon, const QString& title,
                                             QMessageBox::StandardButtons buttons) {

@@ -93,6 +93,7 @@ TEST_F(LaunchFollow, ADedicatedServerOpensTheOutputWindowWithItsConsole) {
   standIn("#!/bin/bash\necho server up\nwhile read -t 30 line; do echo \"console: $line\"; done\n");
   QString shown;
   bool console = false;
+  bool typing = false;
   int windows = 0;
   platform.dialogs.push_back(clicking("launchButton"));
   platform.dialogs.push_back([&](QDialog& window) {
@@ -102,6 +103,7 @@ TEST_F(LaunchFollow, ADedicatedServerOpensTheOutputWindowWithItsConsole) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->toPlainText().contains("server up"); }, 5000));
     shown = view->toPlainText();
     console = window.findChild<QWidget*>("commandEdit")->isVisible();
+    typing = window.focusWidget() == window.findChild<QWidget*>("commandEdit");
     click(window, "stopButton");
     click(window, "closeButton");
     return window.result();
@@ -110,6 +112,7 @@ TEST_F(LaunchFollow, ADedicatedServerOpensTheOutputWindowWithItsConsole) {
   EXPECT_EQ(windows, 1);
   EXPECT_EQ(shown, "server up\n");
   EXPECT_TRUE(console);
+  EXPECT_TRUE(typing) << "the console line has the focus, ready for a command";
   EXPECT_TRUE(platform.messages.empty());
 }
 

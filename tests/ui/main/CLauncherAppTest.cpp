@@ -122,6 +122,8 @@ TEST_F(StartUp, UnwritableBatchFileIsReportedAndNothingStarts) {
   EXPECT_NE(platform.messages[0].text.indexOf(QString::fromStdString(dir.file("NoGameHere/yir/yirl/cmd.BAT"))), -1)
       << platform.messages[0].text.toStdString();
   EXPECT_NE(platform.messages[0].text.indexOf("Quake II was not started."), -1);
+  EXPECT_NE(platform.messages[0].text.indexOf("holds no yir folder"), -1) << "the cause, not the system's words";
+  EXPECT_EQ(platform.messages[0].text.indexOf("No such file or directory"), -1);
   EXPECT_EQ(platform.messages[1].text.indexOf("Quake II was not started."), -1) << "quitting starts nothing";
 }
 

@@ -20,8 +20,7 @@ TEST(MessageBox, ShowsTheTextAsWrittenNeverAsMarkup) {
 }
 
 TEST(MessageBox, CarriesTheApplicationsNameUnlessItHasATitle) {
-  EXPECT_EQ(makeMessageBox(nullptr, "x", MessageIcon::None, QString(), QMessageBox::Ok)->windowTitle(),
-            applicationTitle());
+  EXPECT_EQ(makeMessageBox(nullptr, "x", MessageIcon::None, QString(), QMessageBox::Ok)->windowTitle(), "YIRL");
   const auto box = makeMessageBox(nullptr, "x", MessageIcon::Information, "Own", QMessageBox::Ok);
   EXPECT_EQ(box->windowTitle(), "Own");
   EXPECT_EQ(box->icon(), QMessageBox::Information);
