@@ -11,6 +11,7 @@
 #endif
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -74,7 +75,11 @@ EngineProcess::EngineProcess(QObject* parent) : QObject(parent) {
   connect(&follow_, &QTimer::timeout, this, &EngineProcess::readLog);
   killTimer_.setSingleShot(true);
   connect(&killTimer_, &QTimer::timeout, this, [this] {
+#ifdef Q_OS_UNIX
+    signalGroup(SIGKILL);  // also what the engine started and left behind
+#else
     if (running_) process_->kill();
+#endif
   });
 }
 
@@ -148,6 +153,9 @@ bool EngineProcess::start(const GameStart& start, QString* error) {
     return false;
   }
   running_ = true;
+#ifdef Q_OS_UNIX
+  group_ = static_cast<int>(process_->processId());  // setsid made it its group's leader
+#endif
   clock_.start();
   if (!start.logFile.isEmpty()) {
     log_.setFileName(start.logFile);
@@ -168,7 +176,11 @@ void EngineProcess::readLog() {
 }
 
 void EngineProcess::onFinished(int exitCode, int exitStatus) {
+#ifndef Q_OS_UNIX
   killTimer_.stop();
+#endif
+  // On Unix a Stop's kill still comes: a wrapper script may end at once and
+  // leave the engine it started to ignore the terminate.
   follow_.stop();
   readLog();
   log_.close();
@@ -202,9 +214,20 @@ bool EngineProcess::sendCommand(const QString& command, QString* error) {
 
 void EngineProcess::stop() {
   if (!running_) return;
+#ifdef Q_OS_UNIX
+  // The whole group: an engine started through a script is the script's child.
+  signalGroup(SIGTERM);
+#else
   process_->terminate();
+#endif
   killTimer_.start(kStopGrace);
 }
+
+#ifdef Q_OS_UNIX
+void EngineProcess::signalGroup(int signal) {
+  if (group_ > 0) ::kill(-group_, signal);
+}
+#endif
 
 void EngineProcess::closeConsole() {
 #ifdef Q_OS_UNIX

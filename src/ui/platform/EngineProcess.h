@@ -49,6 +49,8 @@ class EngineProcess : public QObject {
   // False with a reason when the engine cannot take it.
   bool sendCommand(const QString& command, QString* error);
   // A clean terminate; a kill when the engine is still there kStopGrace later.
+  // On Unix both go to the engine's process group, so what a wrapper script
+  // started ends with it.
   void stop();
 
  signals:
@@ -61,6 +63,10 @@ class EngineProcess : public QObject {
   void readLog();
   void onFinished(int exitCode, int exitStatus);
   void closeConsole();
+#ifdef Q_OS_UNIX
+  void signalGroup(int signal);
+  int group_ = 0;  // the engine's process group
+#endif
 
   GameStart launch_;
   QProcess* process_ = nullptr;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -108,11 +109,35 @@ TEST_F(EngineOutput, AWindowOpenedLateShowsTheOutputSoFarAndAClientHasNoConsole)
   engine.stop();
 }
 
+// Whether the process runs (a zombie has ended).
+bool processRuns(const std::string& pid) {
+  QFile stat(QString::fromStdString("/proc/" + pid + "/stat"));
+  if (pid.empty() || !stat.open(QIODevice::ReadOnly)) return false;
+  const QByteArray fields = stat.readAll();
+  return !fields.mid(fields.lastIndexOf(')') + 2, 1).startsWith('Z');
+}
+
+// A wrapper script's engine is its child, ending with it.
+TEST_F(EngineOutput, StopEndsTheEngineAWrapperScriptStarted) {
+  start("#!/bin/sh\nsh -c 'echo $$ > child.pid; echo up; exec sleep 30'\n");
+  window.watch(&engine, true);
+  ASSERT_TRUE(outputShows("up"));
+  const std::string childPid = QString::fromStdString(dir.read("q2/child.pid")).trimmed().toStdString();
+  ASSERT_TRUE(processRuns(childPid));
+  QTest::mouseClick(child<QPushButton>("stopButton"), Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !processRuns(childPid); }, 3000)) << "the wrapper's child ended too";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.running(); }, 3000));
+}
+
 TEST_F(EngineOutput, StopTerminatesAndKillsAnEngineThatIgnoresIt) {
-  start("#!/bin/sh\ntrap 'echo ignoring TERM' TERM\necho up\nfor i in $(seq 1 300); do sleep 0.1; done\n");
+  // The script ignores the terminate, and so does the engine it started.
+  start("#!/bin/sh\ntrap 'echo ignoring TERM' TERM\nsh -c \"trap '' TERM; echo \\$\\$ > child.pid; exec sleep 30\" &\n"
+        "echo up\nfor i in $(seq 1 300); do sleep 0.1; done\n");
   window.watch(&engine, true);
   window.show();
   ASSERT_TRUE(outputShows("up"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dir.read("q2/child.pid").empty(); }, 3000));
+  const std::string childPid = QString::fromStdString(dir.read("q2/child.pid")).trimmed().toStdString();
   QTest::mouseClick(child<QPushButton>("stopButton"), Qt::LeftButton);
   EXPECT_EQ(status(), "Stopping Quake II...");
   EXPECT_TRUE(outputShows("ignoring TERM")) << "a clean terminate comes first";
@@ -121,6 +146,7 @@ TEST_F(EngineOutput, StopTerminatesAndKillsAnEngineThatIgnoresIt) {
   EXPECT_TRUE(engine.running()) << "the engine gets its grace";
   EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.running(); }, 4000)) << "killed after 5 s";
   EXPECT_EQ(status(), "Quake II was ended by a signal (it crashed or was killed).");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !processRuns(childPid); }, 1000)) << "and the engine it started";
 }
 
 TEST_F(EngineOutput, ACommandTheEngineCannotTakeIsTold) {
