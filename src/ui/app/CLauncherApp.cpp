@@ -49,13 +49,15 @@ int CLauncherApp::InitInstance(const QString& setupToLoad) {
   if (!setupToLoad.isEmpty()) dialog.loadSetup(setupToLoad);
   // Accepted: the launch has stored and written everything already. The
   // main dialog has closed; YIRL lives on while the output window is open,
-  // else only as long as an engine that fails at once takes to fail.
-  if (context_.platform.runDialog(dialog) == QDialog::Accepted) {
-    if (console_.window())
-      context_.platform.runDialog(*console_.window());
+  // else only as long as an engine that fails at once takes to fail. A start
+  // that failed brings the main dialog back with every choice, as a start
+  // that could not be made keeps it.
+  while (context_.platform.runDialog(dialog) == QDialog::Accepted) {
+    if (serverStarted_)
+      context_.platform.runDialog(*console_.makeWindow());
     else
       console_.runThroughEarlyExit();
-    return 0;
+    if (!console_.startFailed()) return 0;
   }
 
   dialog.storeFields();
@@ -104,10 +106,8 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog) {
   console_.follow(std::move(outcome.engine), server);
   if (password) console_.removePasswordFileWhenRead(q2Folder);
   // Beside the open main dialog the window runs on its own; after the main
-  // dialog closes, start-up runs it.
-  if (keepOpen || server) {
-    console_.makeWindow();
-    if (keepOpen) console_.showWindow();
-  }
+  // dialog closes, start-up runs it for a dedicated server.
+  serverStarted_ = server.has_value();
+  if (keepOpen) console_.showWindow();
   return !keepOpen;
 }

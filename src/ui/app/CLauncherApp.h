@@ -27,4 +27,5 @@ class CLauncherApp {
 
   AppContext& context_;
   EngineConsole console_;
+  bool serverStarted_ = false;  // the last launch started a dedicated server
 };

@@ -58,6 +58,7 @@ void EngineConsole::follow(std::unique_ptr<EngineProcess> engine, std::optional<
     connect(watch_.get(), &ServerWatch::players, this, [this](const auto& players, const QString& note) {
       if (window_) window_->showPlayers(players, note);
     });
+    connect(watch_.get(), &ServerWatch::noFirstAnswer, this, &EngineConsole::tellNoAnswer);
   }
   if (window_) window_->watch(engine_.get(), server_.has_value());
 }
@@ -66,8 +67,21 @@ EngineOutputWindow* EngineConsole::makeWindow() {
   if (!window_) {
     window_ = new EngineOutputWindow(platform_);
     window_->watch(engine_.get(), server_.has_value());
+    if (watch_ && watch_->silent() && !watch_->up()) tellNoAnswer();
   }
   return window_;
+}
+
+void EngineConsole::tellNoAnswer() {
+  if (!window_ || !engine_) return;
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(ServerWatch::kFirstAnswerWait).count();
+  window_->showNoAnswer(QString::fromStdString(yirl::silentServerMessage(
+      watch_->address().text(), static_cast<long long>(seconds), engine_->keptOutput().toStdString())));
+}
+
+bool EngineConsole::startFailed() const {
+  if (failedAtOnce_) return true;
+  return watch_ && !watch_->up() && (watch_->silent() || !engine_->running());
 }
 
 void EngineConsole::showWindow() {

@@ -214,6 +214,7 @@ bool EngineProcess::sendCommand(const QString& command, QString* error) {
 
 void EngineProcess::stop() {
   if (!running_) return;
+  stopRequested_ = true;
 #ifdef Q_OS_UNIX
   // The whole group: an engine started through a script is the script's child.
   signalGroup(SIGTERM);

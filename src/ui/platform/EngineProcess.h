@@ -52,6 +52,8 @@ class EngineProcess : public QObject {
   // On Unix both go to the engine's process group, so what a wrapper script
   // started ends with it.
   void stop();
+  // Whether stop() was asked for.
+  bool stopRequested() const { return stopRequested_; }
 
  signals:
   // New output, as text, in the order the engine wrote it.
@@ -77,5 +79,6 @@ class EngineProcess : public QObject {
   QByteArray kept_;
   int console_ = -1;  // write end of the engine's standard input
   bool running_ = false;
+  bool stopRequested_ = false;
   std::optional<yirl::EngineExit> exit_;
 };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
@@ -66,17 +67,87 @@ class LaunchFollow : public MainDialogFixture {
 
 }  // namespace
 
-TEST_F(LaunchFollow, AnEngineThatFailsAtOnceShowsItsLastLines) {
+// After the message the main dialog comes back with every choice, as after
+// a start that could not be made.
+TEST_F(LaunchFollow, AnEngineThatFailsAtOnceShowsItsLastLinesAndYirlStaysOpen) {
   standIn("#!/bin/sh\nfor i in $(seq 1 30); do echo \"line $i\"; done\necho 'Error: pak0.pak not found' >&2\nexit 1\n");
-  launch();
+  QString nameShownAgain;
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    QLineEdit* name = child<QLineEdit>(dialog, "playerNameEdit");
+    name->selectAll();
+    QTest::keyClicks(name, "Bob");
+    click(dialog, "launchButton");
+    return dialog.result();
+  });
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    nameShownAgain = child<QLineEdit>(dialog, "playerNameEdit")->text();
+    click(dialog, "quitButton");
+    return dialog.result();
+  });
+  CLauncherApp(context).InitInstance();
   ASSERT_EQ(platform.messages.size(), 1u);
   const QString text = platform.messages[0].text;
   EXPECT_TRUE(text.startsWith("Quake II ended with exit code 1.")) << text.toStdString();
   EXPECT_NE(text.indexOf("line 30\nError: pak0.pak not found"), -1) << text.toStdString();
   EXPECT_EQ(text.indexOf("line 19\n"), -1) << "only the last lines";
   EXPECT_NE(text.indexOf(QString::fromStdString(dir.file("Quake2/yir/yirl/engine.log"))), -1);
-  EXPECT_TRUE(platform.dialogs.empty()) << "the main dialog ran";
-  EXPECT_EQ(platform.dialogTitles.size(), 1u) << "a game with the option off opens no window";
+  EXPECT_EQ(platform.dialogTitles.size(), 2u) << "the main dialog twice; a game with the option off opens no window";
+  EXPECT_EQ(nameShownAgain, "Bob");
+  EXPECT_EQ(platform.starts.size(), 1u) << "quitting starts nothing";
+}
+
+// A dedicated server that ends at once, and one that runs without ever
+// answering (no map, its port taken): the window says so, and closing it
+// brings the main dialog back.
+TEST_F(LaunchFollow, ADedicatedServerThatFailsBringsTheMainDialogBackAfterItsWindow) {
+  profile.WriteProfileInt("Game Options", "Dedicated", 1);
+  profile.WriteProfileString("Game Options", "Port", "9");  // nothing answers there
+  struct Case {
+    const char* name;
+    const char* script;
+  } cases[] = {
+      {"ends at once", "#!/bin/sh\necho 'Error: couldn'\\''t load pics'\nexit 1\n"},
+      {"never answers", "#!/bin/bash\necho 'USAGE: map <mapname>'\nwhile read -t 30 line; do :; done\n"},
+  };
+  for (const Case& c : cases) {
+    standIn(c.script);
+    platform.messages.clear();
+    platform.dialogTitles.clear();
+    QString status, note, noteAfterStop;
+    platform.dialogs.push_back(clicking("launchButton"));
+    platform.dialogs.push_back([&](QDialog& window) {
+      auto* statusLabel = child<QLabel>(window, "statusLabel");
+      auto* playersNote = child<QLabel>(window, "playersNote");
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !statusLabel->text().startsWith("Quake II is running: "); }, 8000));
+      status = statusLabel->text();
+      note = playersNote->text();
+      click(window, "stopButton");
+      EXPECT_TRUE(QTest::qWaitFor([&] { return statusLabel->text().startsWith("Quake II ended") ||
+                                                  statusLabel->text().startsWith("Quake II was ended"); },
+                                  7000));
+      noteAfterStop = playersNote->text();
+      click(window, "closeButton");
+      return window.result();
+    });
+    platform.dialogs.push_back(clicking("quitButton"));
+    CLauncherApp(context).InitInstance();
+    EXPECT_EQ(platform.dialogTitles.size(), 3u) << c.name << ": the main dialog, the window, the main dialog again";
+    EXPECT_TRUE(platform.dialogs.empty()) << c.name;
+    if (std::string(c.name) == "ends at once") {
+      EXPECT_EQ(status, "Quake II ended with exit code 1.") << c.name;
+      EXPECT_EQ(note, status) << c.name << ": never \"Waiting\" after the end";
+      ASSERT_EQ(platform.messages.size(), 1u) << c.name;
+      EXPECT_NE(platform.messages[0].text.indexOf("couldn't load pics"), -1) << c.name;
+    } else {
+      EXPECT_TRUE(status.startsWith("Quake II is running, but the server has not answered at 127.0.0.1:9 for 5 "
+                                    "seconds"))
+          << status.toStdString();
+      EXPECT_TRUE(status.endsWith("Its last output:\n\nUSAGE: map <mapname>")) << status.toStdString();
+      EXPECT_EQ(note, "No answer yet.");
+      EXPECT_EQ(noteAfterStop, "Stopped.");
+      EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].text.toStdString();
+    }
+  }
 }
 
 TEST_F(LaunchFollow, AGameThatRunsOnEndsYirlWithinTheEarlyExitTimeAndSaysNothing) {
