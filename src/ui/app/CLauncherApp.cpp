@@ -80,6 +80,8 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog) {
   const std::string q2Folder = dialog.Q2Path.toStdString();
   yirl::LaunchPlan plan =
       yirl::planLaunch(profile, q2Folder, dialog.MapEntry.toStdString(), context_.places.searchPath);
+  const std::optional<ServerLaunch> server = dedicatedServer(profile);
+  if (server && plan.start && !makeWayForServer(dialog, *server)) return false;
   // A join's password reaches the engine in a file of its own, never on a
   // command line.
   const std::optional<std::string> password = console_.takeJoinPassword();
@@ -102,7 +104,6 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog) {
     return false;
   }
   const bool keepOpen = yirl::keepOpenAfterLaunch(profile);
-  const std::optional<ServerLaunch> server = dedicatedServer(profile);
   console_.follow(std::move(outcome.engine), server);
   if (password) console_.removePasswordFileWhenRead(q2Folder);
   // Beside the open main dialog the window runs on its own; after the main
@@ -110,4 +111,26 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog) {
   serverStarted_ = server.has_value();
   if (keepOpen) console_.showWindow();
   return !keepOpen;
+}
+
+bool CLauncherApp::makeWayForServer(CLauncherDlg& dialog, const ServerLaunch& server) {
+  const EngineProcess* engine = console_.engine();
+  if (!engine || !engine->running()) return true;
+  // Two engines would write into one engine.log; two servers on one port
+  // would both be bound, and the players asked of the wrong one.
+  const ServerWatch* watch = console_.serverWatch();
+  QString text = watch ? QStringLiteral("The dedicated server YIRL started, at port %1, is still running.")
+                             .arg(watch->address().port)
+                       : QStringLiteral("The game YIRL started is still running.");
+  text += watch && watch->address().port == server.address.port
+              ? QStringLiteral(" A second server would take the same port and write into the same engine.log.")
+              : QStringLiteral(" A second engine would write into the same engine.log.");
+  const int choice = context_.platform.askChoice(
+      &dialog, text, {QStringLiteral("&Show It"), QStringLiteral("S&top It and Start Anew"), QStringLiteral("Cancel")});
+  if (choice == 0) console_.showWindow();
+  if (choice != 1) return false;
+  if (console_.stopEngine()) return true;
+  context_.platform.showMessage(&dialog, QStringLiteral("YIRL could not stop the running Quake II."),
+                                MessageIcon::Error);
+  return false;
 }

@@ -24,6 +24,10 @@ class CLauncherApp {
  private:
   // The launch button's step: true when the main dialog closes.
   bool launchFrom(CLauncherDlg& dialog);
+  // Before a dedicated server starts while the engine YIRL started still
+  // runs: show that one, or stop it and start anew. True when the launch
+  // may go on.
+  bool makeWayForServer(CLauncherDlg& dialog, const ServerLaunch& server);
 
   AppContext& context_;
   EngineConsole console_;

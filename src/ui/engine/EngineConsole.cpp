@@ -79,6 +79,16 @@ void EngineConsole::tellNoAnswer() {
       watch_->address().text(), static_cast<long long>(seconds), engine_->keptOutput().toStdString())));
 }
 
+bool EngineConsole::stopEngine() {
+  if (!engine_ || !engine_->running()) return true;
+  engine_->stop();
+  QEventLoop loop;
+  QTimer::singleShot(EngineProcess::kStopGrace + std::chrono::seconds(2), &loop, &QEventLoop::quit);
+  connect(engine_.get(), &EngineProcess::ended, &loop, &QEventLoop::quit);
+  loop.exec();
+  return !engine_->running();
+}
+
 bool EngineConsole::startFailed() const {
   if (failedAtOnce_) return true;
   return watch_ && !watch_->up() && (watch_->silent() || !engine_->running());
@@ -106,7 +116,7 @@ bool EngineConsole::runThroughEarlyExit() {
 
 void EngineConsole::engineEnded(const yirl::EngineExit& exit) {
   removePasswordFile();
-  if (!exit.failed() || engine_->age() > yirl::kEarlyExitWindow) return;
+  if (!exit.failed() || engine_->stopRequested() || engine_->age() > yirl::kEarlyExitWindow) return;
   failedAtOnce_ = true;
   const std::string output = engine_->keptOutput().toStdString();
   const std::string logFile = engine_->launch().logFile.toStdString();

@@ -54,6 +54,9 @@ class EngineConsole : public QObject {
   // a dedicated server that ended, or was told not to come up, before it
   // ever answered.
   bool startFailed() const;
+  // Stops the followed engine and waits for its end (a kill comes after
+  // EngineProcess::kStopGrace); true once it has ended.
+  bool stopEngine();
 
   // Who hears of an engine that failed at once: the engine's end, its kept
   // output and its log. Unset, a message box tells the player, over the

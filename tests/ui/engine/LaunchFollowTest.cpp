@@ -318,3 +318,51 @@ TEST_F(LaunchFollow, ADedicatedServerRunsOnWithItsConsoleOpenAfterYirlCloses) {
   QTest::qWait(100);
   EXPECT_GT(std::stoi(dir.read("console-read")), 128) << "its console stayed open: no end of input";
 }
+
+// A second dedicated server while the first runs is asked first: Cancel
+// starts nothing, Show It shows the running one, and Stop It and Start Anew
+// ends the first before the second starts, so one engine writes the log.
+TEST_F(LaunchFollow, ASecondServerIsAskedForAndStartsOnlyOnceTheFirstHasEnded) {
+  yirl::storeKeepOpenAfterLaunch(profile, true);
+  profile.WriteProfileInt("Game Options", "Dedicated", 1);
+  standIn("#!/bin/bash\necho \"engine $$\"\nwhile read -t 30 line; do :; done\n");
+  const std::string log = "Quake2/yir/yirl/engine.log";
+  std::string first, second;
+  size_t startsAfterCancel = 0, startsAfterShow = 0;
+  bool shown = false;
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    click(dialog, "launchButton");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dir.read(log).ends_with("\n"); }, 5000));
+    first = dir.read(log);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (qobject_cast<EngineOutputWindow*>(widget)) widget->hide();
+    platform.choices = {2, 0, 1};
+    click(dialog, "launchButton");
+    startsAfterCancel = platform.starts.size();
+    click(dialog, "launchButton");
+    startsAfterShow = platform.starts.size();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (qobject_cast<EngineOutputWindow*>(widget) && widget->isVisible()) shown = true;
+    click(dialog, "launchButton");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dir.read(log).ends_with("\n"); }, 5000));
+    QTest::qWait(200);  // anything the first engine would still write
+    second = dir.read(log);
+    click(dialog, "quitButton");
+    return dialog.result();
+  });
+  CLauncherApp app(context);
+  app.InitInstance();
+  ASSERT_EQ(platform.choicesOffered.size(), 3u);
+  EXPECT_EQ(platform.choicesOffered[0], (QStringList{"&Show It", "S&top It and Start Anew", "Cancel"}));
+  EXPECT_TRUE(platform.messages[0].text.startsWith("The dedicated server YIRL started, at port 27910, is still running."))
+      << platform.messages[0].text.toStdString();
+  EXPECT_EQ(startsAfterCancel, 1u);
+  EXPECT_EQ(startsAfterShow, 1u);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(platform.starts.size(), 2u);
+  EXPECT_TRUE(first.starts_with("engine ")) << first;
+  EXPECT_TRUE(second.starts_with("engine ")) << second;
+  EXPECT_NE(second, first) << "the second engine's output alone";
+  EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 1) << second;
+  EXPECT_TRUE(context.console->stopEngine());
+}
