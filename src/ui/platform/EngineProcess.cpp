@@ -1,8 +1,10 @@
 #include "ui/platform/EngineProcess.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <algorithm>
 #include <vector>
 
@@ -31,9 +33,13 @@ std::vector<QProcess*>& outlivingEngines() {
 QString startFailure(const GameStart& start, const QProcess& process) {
   const QFileInfo program(start.program);
   if (start.program.contains('/') || program.isAbsolute()) {
-    if (!program.exists()) return QStringLiteral("%1 does not exist.").arg(start.program);
-    if (!program.isFile() || !program.isExecutable())
+    // A relative path names a file in the folder the engine starts in.
+    const QFileInfo file(program.isAbsolute() ? program : QFileInfo(QDir(start.workingFolder), start.program));
+    if (!file.exists()) return QStringLiteral("%1 does not exist.").arg(start.program);
+    if (!file.isFile() || !file.isExecutable())
       return QStringLiteral("%1 is not a program that may be run.").arg(start.program);
+  } else if (QStandardPaths::findExecutable(start.program).isEmpty()) {
+    return QStringLiteral("%1 is not on the PATH.").arg(start.program);
   }
   if (!start.workingFolder.isEmpty() && !QFileInfo(start.workingFolder).isDir())
     return QStringLiteral("The folder %1 does not exist.").arg(start.workingFolder);

@@ -194,6 +194,7 @@ TEST_F(StartUp, KeepOpenAfterLaunchingIsOffByDefaultAndKeepsTheDialogOpenWhenChe
   EXPECT_EQ(stored("Setup", "KeepOpenAfterLaunch"), "1");
   EXPECT_EQ(platform.starts.size(), 3u) << "each press started the game";
 
+  profile.WriteProfileString("Setup", "KeepOpenAfterLaunch", "2");  // hand-edited: any number but 0 is on
   bool shownChecked = false;
   run([&](QDialog& dialog) {
     shownChecked = child<QCheckBox>(dialog, "keepOpenCheck")->isChecked();

@@ -71,6 +71,8 @@ TEST(StartGame, FailureSaysWhatWentWrong) {
     std::string expected;
   } cases[] = {
       {"missing program", {qs(dir.file("q2/nothing")), {}, qs(dir.file("q2")), ""}, dir.file("q2/nothing")},
+      {"missing program by a relative path", {"engines/none", {}, qs(dir.file("q2")), ""}, "engines/none does not exist"},
+      {"missing program by its name", {"no-such-engine", {}, qs(dir.file("q2")), ""}, "no-such-engine is not on the PATH"},
       {"not a program", {qs(notRunnable), {}, qs(dir.file("q2")), ""}, notRunnable},
       {"missing folder", {"/bin/true", {}, qs(dir.file("gone")), ""}, dir.file("gone")},
       {"log cannot be written",
