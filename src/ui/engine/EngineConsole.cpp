@@ -75,8 +75,10 @@ EngineOutputWindow* EngineConsole::makeWindow() {
 void EngineConsole::tellNoAnswer() {
   if (!window_ || !engine_) return;
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(ServerWatch::kFirstAnswerWait).count();
-  window_->showNoAnswer(QString::fromStdString(yirl::silentServerMessage(
-      watch_->address().text(), static_cast<long long>(seconds), engine_->keptOutput().toStdString())));
+  const yirl::ServerAddress& address = watch_->address();  // with its port, even the default one
+  window_->showNoAnswer(QString::fromStdString(
+      yirl::silentServerMessage(address.host() + ":" + std::to_string(address.port), static_cast<long long>(seconds),
+                                engine_->keptOutput().toStdString())));
 }
 
 bool EngineConsole::stopEngine() {

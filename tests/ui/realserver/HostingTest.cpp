@@ -138,3 +138,37 @@ TEST_F(RealServerHosting, APublicServerRegistersWithTheMasterAndItsConsoleAnswer
   EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].text.toStdString();
   std::printf("heartbeat at the master %lld ms after the window opened\n", static_cast<long long>(registeredAfterMs));
 }
+
+// A server whose map is missing runs on without a map and answers nobody:
+// the window says so with its last lines, and closing it brings the main
+// dialog back.
+TEST_F(RealServerHosting, AServerWithoutItsMapIsToldInTheWindowAndYirlStaysOpen) {
+  yirl::addCustomMap(profile, "NOSUCHMAP", false);
+  profile.WriteProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", static_cast<int>(yirl::builtInMapEntries().size()) + 1);
+  profile.WriteProfileInt("Game Options", "Dedicated", 1);
+  platform.dialogs.push_back(clicking("launchButton"));
+  QString status, ended;
+  platform.dialogs.push_back([&](QDialog& window) {
+    auto* statusLabel = child<QLabel>(window, "statusLabel");
+    (void)QTest::qWaitFor([&] { return statusLabel->text().contains("has not answered"); }, 10000);
+    status = statusLabel->text();
+    click(window, "stopButton");
+    (void)QTest::qWaitFor([&] { return child<QLabel>(window, "playersNote")->text() == "Stopped."; }, 7000);
+    ended = child<QLabel>(window, "playersNote")->text();
+    click(window, "closeButton");
+    return window.result();
+  });
+  bool cameBack = false;
+  platform.dialogs.push_back([&](QDialog& main) {
+    cameBack = true;
+    click(main, "quitButton");
+    return main.result();
+  });
+  CLauncherApp(context).InitInstance();
+  EXPECT_TRUE(status.startsWith("Quake II is running, but the server has not answered at 127.0.0.1:27910 for 5 "
+                                "seconds"))
+      << status.toStdString() << "\nengine.log:\n" << dir.read("Quake2/yir/yirl/engine.log");
+  EXPECT_NE(status.indexOf("nosuchmap", 0, Qt::CaseInsensitive), -1) << "its last lines name the map";
+  EXPECT_EQ(ended, "Stopped.");
+  EXPECT_TRUE(cameBack);
+}
