@@ -102,7 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(lineEnd != std::string::npos && batch.starts_with("cd "));
   FUZZ_CHECK(cmdFindsNoOperator(std::string_view(batch).substr(0, lineEnd)));
   FUZZ_CHECK(cmdFindsNoOperator(std::string_view(batch).substr(lineEnd + 2)));
-  if (plain(folder) && plain(line)) FUZZ_CHECK(batch == "cd " + folder + "\r\n" + line);
+  if (plain(folder) && plain(line)) {
+    std::string doubled;  // the two lines, each per cent sign doubled
+    for (const char c : "cd " + folder + "\r\n" + line) doubled += c == '%' ? std::string("%%") : std::string(1, c);
+    FUZZ_CHECK(batch == doubled);
+  }
   std::error_code ec;
   std::filesystem::create_directories(scratch + "/yir/yirl", ec);
   FUZZ_CHECK(WriteBatchFile(scratch, line));

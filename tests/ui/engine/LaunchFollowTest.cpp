@@ -366,3 +366,17 @@ TEST_F(LaunchFollow, ASecondServerIsAskedForAndStartsOnlyOnceTheFirstHasEnded) {
   EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 1) << second;
   EXPECT_TRUE(context.console->stopEngine());
 }
+
+// The output window opened from the menu before a game's launch is not run
+// after it: with "keep open" off, YIRL ends once the game has started.
+TEST_F(LaunchFollow, AGameLaunchedAfterTheOutputWasShownEndsYirl) {
+  standIn("#!/bin/sh\necho game up\n");
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    if (EngineOutputWindow* window = showEngineOutputFromTheMenu(dialog)) click(*window, "closeButton");
+    click(dialog, "launchButton");
+    return dialog.result();
+  });
+  CLauncherApp(context).InitInstance();
+  EXPECT_EQ(platform.dialogTitles.size(), 1u) << "only the main dialog ran";
+  EXPECT_EQ(platform.starts.size(), 1u);
+}
