@@ -72,13 +72,23 @@ void EngineOutputWindow::showPlayers(const std::vector<yirl::ServerPlayer>& play
 void EngineOutputWindow::showNoAnswer(const QString& text) {
   if (!engine_ || !engine_->running()) return;
   noAnswerShown_ = true;
-  ui_->statusLabel->setText(text);
+  setStatus(text);
   ui_->playersNote->setText(QStringLiteral("No answer yet."));
 }
 
 void EngineOutputWindow::showRunning() {
   noAnswerShown_ = false;
-  ui_->statusLabel->setText(QStringLiteral("Quake II is running: %1").arg(engine_->launch().program));
+  setStatus(QStringLiteral("Quake II is running: %1").arg(engine_->launch().program));
+}
+
+void EngineOutputWindow::setStatus(const QString& text) {
+  QScrollBar* bar = ui_->outputView->verticalScrollBar();
+  const bool atEnd = bar->value() == bar->maximum();
+  ui_->statusLabel->setText(text);
+  // A status of many lines takes its room from the output at once, which
+  // stays at its end when it was there.
+  layout()->activate();
+  if (atEnd) bar->setValue(bar->maximum());
 }
 
 void EngineOutputWindow::OnSend() {
@@ -119,7 +129,7 @@ void EngineOutputWindow::append(const QString& text) {
 void EngineOutputWindow::showEnd(const yirl::EngineExit& exit) {
   noAnswerShown_ = false;
   const QString end = QString::fromStdString(yirl::exitDescription(exit));
-  ui_->statusLabel->setText(end);
+  setStatus(end);
   // No server is waited for any more.
   ui_->playersNote->setText(engine_ && engine_->stopRequested() ? QStringLiteral("Stopped.") : end);
   ui_->stopButton->setEnabled(false);

@@ -47,6 +47,7 @@ class EngineOutputWindow : public QDialog {
   void append(const QString& text);
   void showEnd(const yirl::EngineExit& exit);
   void showRunning();
+  void setStatus(const QString& text);
 
   PlatformServices& platform_;
   std::unique_ptr<Ui::EngineOutputWindow> ui_;

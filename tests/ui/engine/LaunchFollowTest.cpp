@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -107,13 +108,15 @@ TEST_F(LaunchFollow, ADedicatedServerThatFailsBringsTheMainDialogBackAfterItsWin
     const char* script;
   } cases[] = {
       {"ends at once", "#!/bin/sh\necho 'Error: couldn'\\''t load pics'\nexit 1\n"},
-      {"never answers", "#!/bin/bash\necho 'USAGE: map <mapname>'\nwhile read -t 30 line; do :; done\n"},
+      {"never answers",
+       "#!/bin/bash\nseq 1 40\necho 'USAGE: map <mapname>'\nwhile read -t 30 line; do :; done\n"},
   };
   for (const Case& c : cases) {
     standIn(c.script);
     platform.messages.clear();
     platform.dialogTitles.clear();
     QString status, note, noteAfterStop;
+    bool outputAtItsEnd = false;
     platform.dialogs.push_back(clicking("launchButton"));
     platform.dialogs.push_back([&](QDialog& window) {
       auto* statusLabel = child<QLabel>(window, "statusLabel");
@@ -121,6 +124,9 @@ TEST_F(LaunchFollow, ADedicatedServerThatFailsBringsTheMainDialogBackAfterItsWin
       EXPECT_TRUE(QTest::qWaitFor([&] { return !statusLabel->text().startsWith("Quake II is running: "); }, 8000));
       status = statusLabel->text();
       note = playersNote->text();
+      QTest::qWait(100);  // the taller status has taken its room
+      const QScrollBar* bar = child<QPlainTextEdit>(window, "outputView")->verticalScrollBar();
+      outputAtItsEnd = bar->value() == bar->maximum();
       click(window, "stopButton");
       EXPECT_TRUE(QTest::qWaitFor([&] { return statusLabel->text().startsWith("Quake II ended") ||
                                                   statusLabel->text().startsWith("Quake II was ended"); },
@@ -142,7 +148,9 @@ TEST_F(LaunchFollow, ADedicatedServerThatFailsBringsTheMainDialogBackAfterItsWin
       EXPECT_TRUE(status.startsWith("Quake II is running, but the server has not answered at 127.0.0.1:9 for 5 "
                                     "seconds"))
           << status.toStdString();
-      EXPECT_TRUE(status.endsWith("Its last output:\n\nUSAGE: map <mapname>")) << status.toStdString();
+      EXPECT_TRUE(status.endsWith("Its last output:\n\n30\n31\n32\n33\n34\n35\n36\n37\n38\n39\n40\nUSAGE: map <mapname>"))
+          << status.toStdString();
+      EXPECT_TRUE(outputAtItsEnd) << "the output still shows its last lines";
       EXPECT_EQ(note, "No answer yet.");
       EXPECT_EQ(noteAfterStop, "Stopped.");
       EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].text.toStdString();
