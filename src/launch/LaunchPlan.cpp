@@ -17,10 +17,9 @@ LaunchPlan planLaunch(const Profile& profile, const std::string& q2Folder, const
     inputs.port = std::to_string(joinOnce->port);
   }
   const ExtraArguments extra = readExtraArguments(profile);
-  const std::string commandLine = ComposeCommandLine(inputs);
   LaunchPlan launch;
   launch.joins = joinOnce ? joinOnce : connectServer(profile);
-  launch.commandLine = withExtraArguments(commandLine, extra.words);
+  launch.commandLine = withExtraArguments(ComposeCommandLine(inputs), extra.words);
   // Refused extra arguments are left out of every file, and nothing starts
   // until they are mended.
   if (!extra.usable()) {
@@ -36,10 +35,9 @@ LaunchPlan planLaunch(const Profile& profile, const std::string& q2Folder, const
 #else
   const EngineLookup lookup{engineSetting(profile), q2Folder, searchPath, isExecutableFile};
   if (const auto engine = findEngine(lookup)) {
-    // The extra words go to the engine whole: the command line's own words
-    // are split on blanks, as cmd.exe passes them.
-    launch.start = planEngineStart(*engine, commandLine, q2Folder);
-    launch.start->arguments.insert(launch.start->arguments.end(), extra.words.begin(), extra.words.end());
+    // The extra words as the batch file holds them: one with a blank in
+    // double quotes, which the game reads as one value.
+    launch.start = planEngineStart(*engine, launch.commandLine, q2Folder);
   } else {
     launch.problem = noEngineMessage(lookup, profile.path());
   }

@@ -79,6 +79,24 @@ UnsavedChoice QtPlatformServices::askSaveChanges(QWidget* owner, const QString& 
   }
 }
 
+std::unique_ptr<QMessageBox> makeChoiceBox(QWidget* owner, const QString& text, const QStringList& choices) {
+  auto box = makeMessageBox(owner, text, MessageIcon::Question, QString(), QMessageBox::NoButton);
+  for (int i = 0; i < choices.size(); ++i) {
+    QPushButton* button = box->addButton(choices[i], QMessageBox::ActionRole);
+    button->setProperty("choice", i);
+    if (i == 0) box->setDefaultButton(button);
+    box->setEscapeButton(button);
+  }
+  return box;
+}
+
+int QtPlatformServices::askChoice(QWidget* owner, const QString& text, const QStringList& choices) {
+  const auto box = makeChoiceBox(owner, text, choices);
+  box->exec();
+  return box->clickedButton() ? box->clickedButton()->property("choice").toInt()
+                              : static_cast<int>(choices.size()) - 1;
+}
+
 void QtPlatformServices::beep() { QApplication::beep(); }
 
 QString QtPlatformServices::chooseFolder(QWidget* owner, const QString& title, const QString& startFolder,

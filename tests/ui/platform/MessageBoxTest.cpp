@@ -48,3 +48,16 @@ TEST(MessageBox, UnsavedChangesAreSavedByEnterAndKeptByEscape) {
     EXPECT_EQ(box->clickedButton(), box->button(expected)) << key;
   }
 }
+
+TEST(MessageBox, AChoiceIsTheFirstButtonByEnterAndTheLastByEscape) {
+  const QStringList choices{"&Show It", "S&top It and Start Anew", "Cancel"};
+  for (const auto& [key, expected] : {std::pair{Qt::Key_Return, 0}, std::pair{Qt::Key_Escape, 2}}) {
+    const auto box = makeChoiceBox(nullptr, "The dedicated server YIRL started is still running.", choices);
+    ASSERT_EQ(box->buttons().size(), 3);
+    box->show();
+    QTest::keyClick(box.get(), key);
+    ASSERT_NE(box->clickedButton(), nullptr) << key;
+    EXPECT_EQ(box->clickedButton()->text(), choices[expected]) << key;
+    EXPECT_EQ(box->clickedButton()->property("choice").toInt(), expected) << key;
+  }
+}
