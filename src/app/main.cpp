@@ -13,7 +13,9 @@
 #include "ui/app/StandardOutput.h"
 #include "ui/app/TerminalCommands.h"
 #include "ui/main/Artwork.h"
+#include "ui/platform/FocusMarkStyle.h"
 #include "ui/platform/QtPlatformServices.h"
+#include "ui/platform/ScreenFit.h"
 #include "ui/platform/SingleInstance.h"
 
 namespace {
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
   displayGuard.reset();
   fonts.join();
   applyDesktopIdentity(app);
+  keepDialogsOnScreen(app);
+  QApplication::setStyle(new FocusMarkStyle);
   // Said once per run: YIRL keeps working, the user knows nothing will stick.
   profile.setWriteFailureHandler([&platform](const std::string& path, const std::string& error) {
     platform.showMessage(nullptr,

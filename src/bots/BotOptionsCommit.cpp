@@ -1,6 +1,7 @@
 #include "bots/BotOptionsCommit.h"
 
 #include "bots/ProcessWide.h"
+#include "files/GameFileFailure.h"
 #include "files/GamePaths.h"
 #include "settings/ProfileBatch.h"
 
@@ -58,6 +59,9 @@ BotOptionsCommitResult commitBotOptions(Profile& profile, const LoaderInputs& sh
   result.loaderCfgPath = loaderCfgPath(profile);
   const std::string playerName = profile.GetProfileString("Setup", "ClientName", "player");
   result.loaderCfgWritten = writeFileAtomically(result.loaderCfgPath, composeLoaderCfg(in, playerName, lineEnd));
+  if (!result.loaderCfgWritten)
+    result.loaderCfgWritten.error = gameFileWriteFailure(profile.GetProfileString("Setup", "Q2PATH", ""),
+                                                         result.loaderCfgPath, result.loaderCfgWritten);
 
   profile.WriteProfileInt(kBot, "BotVelocity", in.velocityIndex);
   profile.WriteProfileInt("Players", "Mode", in.mode);

@@ -1,6 +1,7 @@
 #include "editor/EditorDocument.h"
 
 #include "files/FileIo.h"
+#include "files/GameFileFailure.h"
 #include "files/GamePaths.h"
 #include "settings/Profile.h"
 
@@ -24,7 +25,7 @@ bool isReadOnlyEditorFile(std::string_view editorFile) {
 bool isLauncherReadme(std::string_view editorFile) { return editorFile == kLauncherReadme; }
 
 EditorDocument::EditorDocument(std::string_view q2Folder, std::string_view editorFile)
-    : fullPath_(gamePath(q2Folder, editorFile)), readOnly_(isReadOnlyEditorFile(editorFile)) {}
+    : q2Folder_(q2Folder), fullPath_(gamePath(q2Folder, editorFile)), readOnly_(isReadOnlyEditorFile(editorFile)) {}
 
 EditorDocument EditorDocument::fromProfile(const Profile& profile, std::string_view editorFile) {
   return EditorDocument(profile.GetProfileString("Setup", "Q2PATH", ""), editorFile);
@@ -70,7 +71,7 @@ EditorDocument::SaveResult EditorDocument::save(std::string_view edited) {
                                               encoded.unencodable + "\". Remove it and save again.")};
   }
   const WriteResult written = writeFileAtomically(fullPath_, encoded.bytes);
-  if (!written) return {false, saveFailure(fullPath_, written.error)};
+  if (!written) return {false, saveFailure(fullPath_, gameFileWriteFailure(q2Folder_, fullPath_, written))};
   loaded_ = true;
   file_ = FileText::decode(encoded.bytes);
   return {true, {}};

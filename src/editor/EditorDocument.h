@@ -67,6 +67,7 @@ class EditorDocument {
   SaveResult save(std::string_view edited);
 
  private:
+  std::string q2Folder_;
   std::string fullPath_;
   bool readOnly_;
   std::optional<std::string> shownBytes_;

@@ -33,13 +33,13 @@ std::vector<std::string> contentFolders(const std::string& q2Folder) {
 
 std::string folderHint(const std::string& q2Folder) {
   if (q2Folder.empty())
-    return "No Quake2 folder was chosen. YIRL will ask for it again when it next starts, or you can choose it "
-           "with the \"...\" button.";
+    return "No Quake2 folder was chosen. Press \"< Back\" to choose it now; else YIRL asks for it again when it "
+           "next starts, or you can choose it with the \"...\" button.";
   std::error_code ec;
   if (!std::filesystem::is_directory(toFsPath(gamePath(q2Folder, "\\yir")), ec))
     return "Note: " + q2Folder +
-           " holds no yir folder. YIRL keeps its files in the YIR mod's folder: install the mod there, or choose "
-           "another folder with the \"...\" button.";
+           " holds no yir folder. YIRL keeps its files in the YIR mod's folder: install the mod there, or press "
+           "\"< Back\" to choose the folder that holds it.";
   return "";
 }
 

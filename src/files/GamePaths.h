@@ -19,7 +19,7 @@ void makeYirlFolder(const std::string& q2Folder);
 // models from, those present: baseq2, then yir, each in any letter case.
 std::vector<std::string> contentFolders(const std::string& q2Folder);
 
-// A word for the user when the chosen Quake II folder cannot serve YIRL
+// The wizard closing page's word when the chosen Quake II folder cannot serve YIRL
 // (none chosen, or no "yir" mod folder in it); empty when it looks right.
 std::string folderHint(const std::string& q2Folder);
 

@@ -10,11 +10,12 @@
 namespace yirl {
 namespace {
 
-// What cmd.exe reads in a line of a batch file as an operator, an escape, a
-// variable or the start and end of quoted text; control characters would
-// end or garble the line.
+// What cmd.exe reads in a line of a batch file as an operator, an escape or
+// the start and end of quoted text; control characters would end or garble
+// the line. A per cent sign is not among them: the batch file doubles it,
+// and doubled it is plain text, quoted or not.
 bool cmdReadsSpecially(unsigned char c) {
-  return c < 0x20 || c == 0x7F || std::string_view("&|<>^%\"").find(static_cast<char>(c)) != std::string_view::npos;
+  return c < 0x20 || c == 0x7F || std::string_view("&|<>^\"").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 // A profile value as one harmless word for cmd.exe: as it stands when it
@@ -22,9 +23,11 @@ bool cmdReadsSpecially(unsigned char c) {
 // which & | < > ^ are plain text. Its own quotes and control characters are
 // dropped, so no quote of the value can end ours. The per cent signs are the
 // batch file's to double (batchFileText).
-std::string batchSafe(std::string_view value) {
-  if (std::none_of(value.begin(), value.end(), [](char c) { return cmdReadsSpecially(static_cast<unsigned char>(c)); }))
-    return std::string(value);
+std::string batchSafe(std::string_view value, bool quoteBlanks = false) {
+  const auto needsQuotes = [quoteBlanks](char c) {
+    return cmdReadsSpecially(static_cast<unsigned char>(c)) || (quoteBlanks && c == ' ');
+  };
+  if (std::none_of(value.begin(), value.end(), needsQuotes)) return std::string(value);
   std::string quoted = "\"";
   for (const char c : value) {
     const auto byte = static_cast<unsigned char>(c);
@@ -32,6 +35,11 @@ std::string batchSafe(std::string_view value) {
   }
   return quoted + "\"";
 }
+
+// A value the game reads as one: the game reads its command line as console
+// text, where a double-quoted word is one value, so a value with a blank
+// goes in double quotes too.
+std::string gameValue(std::string_view value) { return batchSafe(value, true); }
 
 // A stored fragment of several words: each word made safe on its own, so
 // the blanks between them still part the game's words.
@@ -83,15 +91,15 @@ std::string connectPortSuffix(const CommandLineInputs& in) {
 }
 
 std::string ComposeCommandLine(const CommandLineInputs& in) {
-  if (in.ipConnect != 0) return "quake2.exe +set game yir +connect " + batchSafe(in.ipConnect4) + connectPortSuffix(in);
+  if (in.ipConnect != 0) return "quake2.exe +set game yir +connect " + gameValue(in.ipConnect4) + connectPortSuffix(in);
 
   std::string line = "quake2.exe +set game yir";
   line += " +map ";
   // The kind prefix goes by position alone, whatever its six characters are.
-  if (in.q2Map.size() > 6) line += batchSafe(std::string_view(in.q2Map).substr(6));
+  if (in.q2Map.size() > 6) line += gameValue(std::string_view(in.q2Map).substr(6));
   line += " +set run_loader 1";
-  if (!in.port.empty()) line += " +set port " + batchSafe(in.port);
-  if (!in.host.empty()) line += " +set hostname " + batchSafe(in.host);
+  if (!in.port.empty()) line += " +set port " + gameValue(in.port);
+  if (!in.host.empty()) line += " +set hostname " + gameValue(in.host);
   line += " +set dmflags " + std::to_string(in.dmFlags);
   line += " " + batchSafeWords(in.serverSets) + " " + batchSafeWords(in.botFlags) + " ";
   return line;

@@ -31,9 +31,10 @@ std::string connectPortSuffix(const CommandLineInputs& inputs);
 // The connect form when ipConnect is set (joining the port the connect
 // form names), else the game form. A stored value (and each word of a
 // stored fragment) that holds a character cmd.exe reads specially,
-// & | < > ^ % " or a control character, goes in double quotes, without its
+// & | < > ^ " or a control character, goes in double quotes, without its
 // own quotes and control characters: a hand-edited profile or a shared setup
-// never adds a command to the batch file.
+// never adds a command to the batch file. A value with a blank goes in
+// double quotes too, so the game reads it as one value.
 std::string ComposeCommandLine(const CommandLineInputs& inputs);
 
 // Q2PATH followed by "\yir\yirl\cmd.BAT".

@@ -45,6 +45,13 @@ std::string earlyExitMessage(const EngineExit& exit, std::string_view output, co
   return message;
 }
 
+std::string silentServerMessage(const std::string& address, long long seconds, std::string_view output) {
+  std::string message = "Quake II is running, but the server has not answered at " + address + " for " +
+                        std::to_string(seconds) + " seconds: it may have no map, or its port may be taken.";
+  const std::string tail = lastLines(output, kEarlyExitLines);
+  return message + (tail.empty() ? " It wrote nothing." : " Its last output:\n\n" + tail);
+}
+
 std::string earlyExitReport(const EngineExit& exit, std::string_view output, const std::string& logFile) {
   std::string report = exitDescription(exit) + " It ended right after it was started";
   const std::string tail = lastLines(output, kEarlyExitLines);

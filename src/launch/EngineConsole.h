@@ -38,6 +38,10 @@ std::string exitDescription(const EngineExit& exit);
 // ended, its last lines of output and where the whole output is.
 std::string earlyExitMessage(const EngineExit& exit, std::string_view output, const std::string& logFile);
 
+// What the output window says of a dedicated server that has not answered
+// at `address` within `seconds` of its start, with its last lines.
+std::string silentServerMessage(const std::string& address, long long seconds, std::string_view output);
+
 // The same for a terminal: one line that says how it ended and where the
 // output is, then its last lines as they are; ends with a line end.
 std::string earlyExitReport(const EngineExit& exit, std::string_view output, const std::string& logFile);

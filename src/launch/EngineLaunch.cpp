@@ -66,8 +66,10 @@ const std::vector<std::string>& knownEngineNames() {
 std::vector<std::string> splitCommandLine(const std::string& commandLine) {
   std::vector<std::string> words;
   std::string word;
+  bool quoted = false;
   for (char c : commandLine) {
-    if (c == ' ' || c == '\t') {
+    if (c == '"') quoted = !quoted;
+    if (!quoted && (c == ' ' || c == '\t')) {
       if (!word.empty()) words.push_back(std::move(word));
       word.clear();
     } else {

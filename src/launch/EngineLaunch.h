@@ -15,7 +15,9 @@ namespace yirl {
 // Engines looked for, in this order, in the Quake II folder and then on PATH.
 const std::vector<std::string>& knownEngineNames();
 
-// The command line's words, split on blanks as cmd.exe hands them to a program.
+// The command line's words, split on blanks outside double quotes; a
+// quoted word keeps its quotes, since the game reads its arguments as
+// console text, where a double-quoted word is one value.
 std::vector<std::string> splitCommandLine(const std::string& commandLine);
 
 // "Setup"/Engine as the launch reads it: blanks around a hand-written value

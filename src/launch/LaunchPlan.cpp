@@ -27,10 +27,9 @@ LaunchPlan planLaunch(const Profile& profile, const std::string& q2Folder, const
     inputs.port = std::to_string(joinOnce->port);
   }
   const ExtraArguments extra = readExtraArguments(profile);
-  const std::string commandLine = ComposeCommandLine(inputs);
   LaunchPlan launch;
   launch.joins = joinOnce ? joinOnce : connectServer(profile);
-  launch.commandLine = withExtraArguments(commandLine, extra.words);
+  launch.commandLine = withExtraArguments(ComposeCommandLine(inputs), extra.words);
   // Not the engine's fault: nothing can start in a folder that is not there.
   if (auto missing = missingGameFolderProblem(q2Folder)) {
     launch.problem = std::move(*missing);
@@ -51,10 +50,9 @@ LaunchPlan planLaunch(const Profile& profile, const std::string& q2Folder, const
 #else
   const EngineLookup lookup{engineSetting(profile), q2Folder, searchPath, isExecutableFile};
   if (const auto engine = findEngine(lookup)) {
-    // The extra words go to the engine whole: the command line's own words
-    // are split on blanks, as cmd.exe passes them.
-    launch.start = planEngineStart(*engine, commandLine, q2Folder);
-    launch.start->arguments.insert(launch.start->arguments.end(), extra.words.begin(), extra.words.end());
+    // The extra words as the batch file holds them: one with a blank in
+    // double quotes, which the game reads as one value.
+    launch.start = planEngineStart(*engine, launch.commandLine, q2Folder);
   } else {
     launch.problem = noEngineMessage(lookup, profile.path());
   }

@@ -2,6 +2,7 @@
 
 #include "files/FileIo.h"
 #include "files/FileLock.h"
+#include "files/GameFileFailure.h"
 #include "files/GamePaths.h"
 #include "roster/RosterReader.h"
 #include "roster/RosterText.h"
@@ -23,6 +24,14 @@ RosterStatus writeFailure(std::string_view message, const WriteResult& written) 
   std::string text(message);
   text.append(text.ends_with('\n') ? "\n" : "\n\n").append(written.error);
   return {std::move(text), RosterMessageKind::FileFailure};
+}
+
+// The same for the roster itself, which lives in the mod's folder: why it
+// could not be written, in words that say what to do.
+RosterStatus rosterWriteFailure(std::string_view message, const Profile& profile, const std::string& path,
+                                const WriteResult& written) {
+  return writeFailure(message,
+                      {false, gameFileWriteFailure(profile.GetProfileString("Setup", "Q2PATH", ""), path, written)});
 }
 
 bool isListed(const RosterEntry& entry) {
@@ -146,7 +155,7 @@ RosterStatus BotRoster::rewrite(std::string_view name, const std::optional<std::
   if (!lock.locked()) {
     // Without a roster there is nothing to lock: the roster's own message says it all.
     if (!fileExists(path)) return failure(rostermessages::kCantFindFile);
-    return writeFailure(rostermessages::kCantFindFile, {false, lock.error()});
+    return rosterWriteFailure(rostermessages::kCantFindFile, profile_, path, {false, lock.error()});
   }
   const std::optional<std::string> roster = readFileBytes(path);
   if (!roster) return failure(rostermessages::kCantFindFile);
@@ -174,7 +183,8 @@ RosterStatus BotRoster::AddBot(const BotRecord& record) const {
   if (RosterStatus status = checkBotRecord(record); !status) return status;
   const std::string path = rosterPath();
   const FileLock lock(path);
-  if (!lock.locked()) return writeFailure(rostermessages::kUnableToRead, {false, lock.error()});
+  if (!lock.locked())
+    return rosterWriteFailure(rostermessages::kUnableToRead, profile_, path, {false, lock.error()});
   std::optional<std::string> roster = readFileBytes(path);
   if (!roster) {
     if (fileExists(path)) return failure(rostermessages::kUnableToRead);
@@ -195,7 +205,7 @@ std::vector<std::string> BotRoster::NamesInUse() const {
 RosterStatus BotRoster::storeRoster(const std::string& path, const std::string& bytes,
                                     std::string_view rosterFailureMessage) const {
   if (const WriteResult written = writeFileAtomically(path, bytes); !written)
-    return writeFailure(rosterFailureMessage, written);
+    return rosterWriteFailure(rosterFailureMessage, profile_, path, written);
   if (const WriteResult copied = writeFileAtomically(workingCopyPath_, bytes); !copied)
     return writeFailure(rostermessages::kCantFindFile, copied);
   return {};

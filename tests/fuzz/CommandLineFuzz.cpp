@@ -16,17 +16,27 @@ using namespace yirl;
 
 namespace {
 
-std::string withoutBlanks(std::string text) {
-  std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
-  return text;
+// Text holding none of what cmd.exe reads specially (a per cent sign is
+// the batch file's to double).
+bool plain(const std::string& text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F || std::string_view("&|<>^\"").find(c) != std::string_view::npos;
+  });
 }
 
-// A value holding none of what cmd.exe reads specially.
-bool plain(const std::string& value) {
-  return std::none_of(value.begin(), value.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F || std::string_view("&|<>^%\"").find(c) != std::string_view::npos;
-  });
+// A value that goes onto the command line as it stands: plain and one word.
+bool plainValue(const std::string& value) { return plain(value) && value.find(' ') == std::string::npos; }
+
+// The text without the blanks that stand outside double quotes.
+std::string withoutBlanksOutsideQuotes(const std::string& text) {
+  std::string kept;
+  bool quoted = false;
+  for (const char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (quoted || (c != ' ' && c != '\t')) kept += c;
+  }
+  return kept;
 }
 
 // cmd.exe's own reading of one line: a double quote opens or closes quoted
@@ -58,14 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> words = splitCommandLine(line);
   FUZZ_CHECK(!words.empty() && words[0] == "quake2.exe");
   FUZZ_CHECK(std::all_of(words.begin(), words.end(), [](const std::string& word) {
-    return !word.empty() && word.find_first_of(" \t") == std::string::npos;
+    return !word.empty() && withoutBlanksOutsideQuotes(word) == word;
   }));
   std::string glued;
   for (const std::string& word : words) glued += word;
-  FUZZ_CHECK(glued == withoutBlanks(line));
+  FUZZ_CHECK(glued == withoutBlanksOutsideQuotes(line));
+  // A value with a blank is one word, so the game reads it as one value.
+  if (inputs.ipConnect == 0 && !inputs.host.empty() && plain(inputs.host) &&
+      inputs.host.find(' ') != std::string::npos)
+    FUZZ_CHECK(std::find(words.begin(), words.end(), '"' + inputs.host + '"') != words.end());
   if (inputs.ipConnect != 0) {
     FUZZ_CHECK(line.starts_with("quake2.exe +set game yir +connect "));
-    if (plain(inputs.ipConnect4)) {
+    if (plainValue(inputs.ipConnect4)) {
       FUZZ_CHECK(line.starts_with("quake2.exe +set game yir +connect " + inputs.ipConnect4));
       // Only a port of digits follows the address, never text of the profile's.
       const std::string_view suffix = std::string_view(line).substr(34 + inputs.ipConnect4.size());
@@ -88,7 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(lineEnd != std::string::npos && batch.starts_with("cd "));
   FUZZ_CHECK(cmdFindsNoOperator(std::string_view(batch).substr(0, lineEnd)));
   FUZZ_CHECK(cmdFindsNoOperator(std::string_view(batch).substr(lineEnd + 2)));
-  if (plain(folder) && plain(line)) FUZZ_CHECK(batch == "cd " + folder + "\r\n" + line);
+  if (plain(folder) && plain(line)) {
+    std::string doubled;  // the two lines, each per cent sign doubled
+    for (const char c : "cd " + folder + "\r\n" + line) doubled += c == '%' ? std::string("%%") : std::string(1, c);
+    FUZZ_CHECK(batch == doubled);
+  }
   std::error_code ec;
   std::filesystem::create_directories(scratch + "/yir/yirl", ec);
   FUZZ_CHECK(WriteBatchFile(scratch, line));

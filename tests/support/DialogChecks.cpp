@@ -126,6 +126,24 @@ QStringList keyboardAndReaderProblems(QDialog& dialog) {
   }
   const QList<QWidget*> visited = walkTabOrder(dialog);
   if (visited.isEmpty()) problems << QStringLiteral("nothing has the focus when the dialog opens");
+  // A reader announces the groups that the focus enters: each by its name.
+  QList<QWidget*> unnamedGroups;
+  for (QWidget* widget : visited)
+    for (QWidget* at = widget->parentWidget(); at && at != &dialog; at = at->parentWidget()) {
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(at);
+      if (accessible && accessible->role() == QAccessible::Grouping && spokenName(at).isEmpty() &&
+          !unnamedGroups.contains(at)) {
+        unnamedGroups << at;
+        problems << describe(at) + QStringLiteral(": a group without a name, around ") + describe(widget);
+      }
+    }
+  // A combo box is announced by its value unless a label names it (on
+  // Linux Qt gives readers its label through the buddy alone; elsewhere its
+  // accessible name serves too).
+  for (auto* combo : dialog.findChildren<QComboBox*>())
+    if (ownControl(dialog, combo) && reachableByTab(combo) && !buddyLabel(combo) &&
+        combo->accessibleName().trimmed().isEmpty())
+      problems << describe(combo) + QStringLiteral(": announced by its value, no label or name");
   for (QWidget* widget : dialog.findChildren<QWidget*>()) {
     if (!ownControl(dialog, widget) || !reachableByTab(widget)) continue;
     if (!visited.contains(widget)) problems << describe(widget) + QStringLiteral(": Tab never reaches it");
@@ -134,6 +152,46 @@ QStringList keyboardAndReaderProblems(QDialog& dialog) {
     if (!labelled && widget->accessibleDescription().trimmed().isEmpty())
       problems << describe(widget) + QStringLiteral(": unlabelled and no accessible description");
   }
+  return problems;
+}
+
+namespace {
+
+// The child of `common` that holds `widget` (or `widget` itself).
+QWidget* partOf(QWidget* common, QWidget* widget) {
+  while (widget->parentWidget() && widget->parentWidget() != common) widget = widget->parentWidget();
+  return widget;
+}
+
+QWidget* commonAncestor(QWidget* a, QWidget* b) {
+  for (QWidget* at = a->parentWidget(); at; at = at->parentWidget())
+    if (at->isAncestorOf(b)) return at;
+  return nullptr;
+}
+
+}  // namespace
+
+QStringList tabOrderProblems(QDialog& dialog) {
+  // A few pixels of slack: controls of one row are not always aligned.
+  constexpr int kSlack = 4;
+  QStringList problems;
+  const QList<QWidget*> order = walkTabOrder(dialog);
+  if (order.size() < 2) return problems;
+  // Tab goes round, so one step goes back: the one from the last control
+  // to the first. Any other makes two.
+  for (qsizetype i = 0; i < order.size(); ++i) {
+    QWidget* from = order[i];
+    QWidget* to = order[(i + 1) % order.size()];
+    QWidget* common = commonAncestor(from, to);
+    if (!common) continue;
+    const QRect a = partOf(common, from)->geometry();
+    const QRect b = partOf(common, to)->geometry();
+    const bool below = b.top() >= a.bottom() - kSlack;
+    const bool right = b.left() >= a.right() - kSlack;
+    if (!below && !right)
+      problems << describe(from) + QStringLiteral(" -> ") + describe(to) + QStringLiteral(": Tab goes back");
+  }
+  if (problems.size() == 1) problems.clear();  // the step from the last control round to the first
   return problems;
 }
 

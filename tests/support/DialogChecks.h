@@ -24,6 +24,15 @@ QString spokenName(QWidget* widget);
 // without an accessible description, and two controls with one mnemonic.
 QStringList keyboardAndReaderProblems(QDialog& dialog);
 
+// The steps of the Tab order that go back on the screen: from a control to
+// one that is neither below it nor to its right. Controls are compared as
+// the parts of the dialog that hold them (two group boxes side by side are
+// read as two columns), so Tab may go down a column and on to the top of
+// the next one, but never up or back to the left in a row. Tab goes round,
+// so one such step is the way back to the first control: nothing is
+// reported unless there are two or more, and then each.
+QStringList tabOrderProblems(QDialog& dialog);
+
 // One line per visible control whose text does not fit: narrower or lower
 // than its size hint (for controls that show their whole text), or than its
 // minimum size hint (for the rest).

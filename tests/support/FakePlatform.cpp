@@ -25,6 +25,15 @@ UnsavedChoice FakePlatform::askSaveChanges(QWidget*, const QString& text) {
   return choice;
 }
 
+int FakePlatform::askChoice(QWidget*, const QString& text, const QStringList& offered) {
+  messages.push_back({text, applicationTitle(), MessageIcon::Question, true, true});
+  choicesOffered.push_back(offered);
+  if (choices.empty()) return static_cast<int>(offered.size()) - 1;
+  const int choice = choices.front();
+  choices.pop_front();
+  return choice;
+}
+
 QString FakePlatform::chooseFolder(QWidget*, const QString& title, const QString& startFolder,
                                    const QStringList& offered) {
   folderTitles.push_back(title);

@@ -26,6 +26,7 @@ class FakePlatform final : public PlatformServices {
   bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon,
                 bool yesByDefault = true) override;
   UnsavedChoice askSaveChanges(QWidget* owner, const QString& text) override;
+  int askChoice(QWidget* owner, const QString& text, const QStringList& choices) override;
   void beep() override { ++beeps; }
   QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder = QString(),
                        const QStringList& offered = QStringList()) override;
@@ -44,6 +45,10 @@ class FakePlatform final : public PlatformServices {
   std::deque<bool> answers;
   // Answers of "save the changes?"; an unscripted one cancels, losing nothing.
   std::deque<UnsavedChoice> saveChoices;
+  // Answers of askChoice, as the index of the caption; an unscripted one
+  // cancels (the last). The captions each offered.
+  std::deque<int> choices;
+  std::vector<QStringList> choicesOffered;
   std::deque<QString> folders;
   // Answers of the file choosers, to open and to save; unscripted ones are cancelled.
   std::deque<QString> files;

@@ -119,7 +119,7 @@ class DialogKeys : public ::testing::Test {
          {"foundFoldersList"}},
         {"wizard final",
          [] { return std::make_unique<CWizardFinalDlg>(nullptr, QString()); },
-         {"runButton"},
+         {"runButton", "backButton"},
          "runButton",
          {}},
         {"game settings",

@@ -64,13 +64,15 @@ int CLauncherApp::InitInstance(const QString& setupToLoad) {
   if (!setupToLoad.isEmpty()) dialog.loadSetup(setupToLoad);
   // Accepted: the launch has stored and written everything already. The
   // main dialog has closed; YIRL lives on while the output window is open,
-  // else only as long as an engine that fails at once takes to fail.
-  if (context_.platform.runDialog(dialog) == QDialog::Accepted) {
-    if (console_.window())
-      context_.platform.runDialog(*console_.window());
+  // else only as long as an engine that fails at once takes to fail. A start
+  // that failed brings the main dialog back with every choice, as a start
+  // that could not be made keeps it.
+  while (context_.platform.runDialog(dialog) == QDialog::Accepted) {
+    if (serverStarted_)
+      context_.platform.runDialog(*console_.makeWindow());
     else
       console_.runThroughEarlyExit();
-    return 0;
+    if (!console_.startFailed()) return 0;
   }
 
   dialog.storeFields();
@@ -93,6 +95,8 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog, const LaunchRequest& request
   const std::string q2Folder = dialog.Q2Path.toStdString();
   yirl::LaunchPlan plan =
       yirl::planLaunch(profile, q2Folder, dialog.MapEntry.toStdString(), context_.places.searchPath, request.joinOnce);
+  const std::optional<ServerLaunch> server = plan.joins ? std::nullopt : dedicatedServer(profile);
+  if (server && plan.start && !makeWayForServer(dialog, *server)) return false;
   // A join's password reaches the engine in a file of its own, never on a
   // command line.
   const std::optional<std::string>& password = request.password;
@@ -115,14 +119,33 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog, const LaunchRequest& request
     return false;
   }
   const bool keepOpen = yirl::keepOpenAfterLaunch(profile);
-  const std::optional<ServerLaunch> server = plan.joins ? std::nullopt : dedicatedServer(profile);
   console_.follow(std::move(outcome.engine), server);
   if (password) console_.removePasswordFileWhenRead(q2Folder);
   // Beside the open main dialog the window runs on its own; after the main
-  // dialog closes, start-up runs it.
-  if (keepOpen || server) {
-    console_.makeWindow();
-    if (keepOpen) console_.showWindow();
-  }
+  // dialog closes, start-up runs it for a dedicated server.
+  serverStarted_ = server.has_value();
+  if (keepOpen) console_.showWindow();
   return !keepOpen;
+}
+
+bool CLauncherApp::makeWayForServer(CLauncherDlg& dialog, const ServerLaunch& server) {
+  const EngineProcess* engine = console_.engine();
+  if (!engine || !engine->running()) return true;
+  // Two engines would write into one engine.log; two servers on one port
+  // would both be bound, and the players asked of the wrong one.
+  const ServerWatch* watch = console_.serverWatch();
+  QString text = watch ? QStringLiteral("The dedicated server YIRL started, at port %1, is still running.")
+                             .arg(watch->address().port)
+                       : QStringLiteral("The game YIRL started is still running.");
+  text += watch && watch->address().port == server.address.port
+              ? QStringLiteral(" A second server would take the same port and write into the same engine.log.")
+              : QStringLiteral(" A second engine would write into the same engine.log.");
+  const int choice = context_.platform.askChoice(
+      &dialog, text, {QStringLiteral("&Show It"), QStringLiteral("S&top It and Start Anew"), QStringLiteral("Cancel")});
+  if (choice == 0) console_.showWindow();
+  if (choice != 1) return false;
+  if (console_.stopEngine()) return true;
+  context_.platform.showMessage(&dialog, QStringLiteral("YIRL could not stop the running Quake II."),
+                                MessageIcon::Error);
+  return false;
 }

@@ -25,7 +25,12 @@ class CLauncherApp {
  private:
   // The launch button's step, and a join's: true when the main dialog closes.
   bool launchFrom(CLauncherDlg& dialog, const LaunchRequest& request);
+  // Before a dedicated server starts while the engine YIRL started still
+  // runs: show that one, or stop it and start anew. True when the launch
+  // may go on.
+  bool makeWayForServer(CLauncherDlg& dialog, const ServerLaunch& server);
 
   AppContext& context_;
   EngineConsole console_;
+  bool serverStarted_ = false;  // the last launch started a dedicated server
 };

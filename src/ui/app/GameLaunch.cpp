@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "files/GameFileFailure.h"
 #include "files/GamePaths.h"
 #include "launch/CommandLine.h"
 #include "launch/LaunchScript.h"
@@ -28,8 +29,10 @@ bool writeLaunchFiles(const std::string& q2Folder, const yirl::LaunchPlan& plan,
   yirl::makeYirlFolder(q2Folder);  // the batch file's folder
   const yirl::WriteResult written = yirl::WriteBatchFile(q2Folder, plan.commandLine);
   if (!written) {
+    const std::string path = yirl::batchFilePath(q2Folder);
     QString text = QStringLiteral("YIRL could not write the batch file\n%1\n\n%2")
-                       .arg(QDir::toNativeSeparators(fromStd(yirl::batchFilePath(q2Folder))), fromStd(written.error));
+                       .arg(QDir::toNativeSeparators(fromStd(path)),
+                            fromStd(yirl::gameFileWriteFailure(q2Folder, path, written)));
     if (launching) text += QStringLiteral("\n\nQuake II was not started.");
     tell(text);
     return false;
@@ -38,9 +41,9 @@ bool writeLaunchFiles(const std::string& q2Folder, const yirl::LaunchPlan& plan,
   // The script only adds a way to start the game without YIRL: when it
   // cannot be written the launch still goes ahead.
   const yirl::WriteResult script = yirl::writeLaunchScript(q2Folder, plan);
-  if (!script)
+  if (const std::string path = yirl::launchScriptPath(q2Folder); !script)
     tell(QStringLiteral("YIRL could not write the launch script\n%1\n\n%2")
-             .arg(fromStd(yirl::launchScriptPath(q2Folder)), fromStd(script.error)));
+             .arg(fromStd(path), fromStd(yirl::gameFileWriteFailure(q2Folder, path, script))));
 #endif
   return true;
 }

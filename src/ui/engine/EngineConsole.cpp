@@ -58,6 +58,7 @@ void EngineConsole::follow(std::unique_ptr<EngineProcess> engine, std::optional<
     connect(watch_.get(), &ServerWatch::players, this, [this](const auto& players, const QString& note) {
       if (window_) window_->showPlayers(players, note);
     });
+    connect(watch_.get(), &ServerWatch::noFirstAnswer, this, &EngineConsole::tellNoAnswer);
   }
   if (window_) window_->watch(engine_.get(), server_.has_value());
 }
@@ -66,8 +67,33 @@ EngineOutputWindow* EngineConsole::makeWindow() {
   if (!window_) {
     window_ = new EngineOutputWindow(platform_);
     window_->watch(engine_.get(), server_.has_value());
+    if (watch_ && watch_->silent() && !watch_->up()) tellNoAnswer();
   }
   return window_;
+}
+
+void EngineConsole::tellNoAnswer() {
+  if (!window_ || !engine_) return;
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(ServerWatch::kFirstAnswerWait).count();
+  const yirl::ServerAddress& address = watch_->address();  // with its port, even the default one
+  window_->showNoAnswer(QString::fromStdString(
+      yirl::silentServerMessage(address.host() + ":" + std::to_string(address.port), static_cast<long long>(seconds),
+                                engine_->keptOutput().toStdString())));
+}
+
+bool EngineConsole::stopEngine() {
+  if (!engine_ || !engine_->running()) return true;
+  engine_->stop();
+  QEventLoop loop;
+  QTimer::singleShot(EngineProcess::kStopGrace + std::chrono::seconds(2), &loop, &QEventLoop::quit);
+  connect(engine_.get(), &EngineProcess::ended, &loop, &QEventLoop::quit);
+  loop.exec();
+  return !engine_->running();
+}
+
+bool EngineConsole::startFailed() const {
+  if (failedAtOnce_) return true;
+  return watch_ && !watch_->up() && (watch_->silent() || !engine_->running());
 }
 
 void EngineConsole::showWindow() {
@@ -92,7 +118,7 @@ bool EngineConsole::runThroughEarlyExit() {
 
 void EngineConsole::engineEnded(const yirl::EngineExit& exit) {
   removePasswordFile();
-  if (!exit.failed() || engine_->age() > yirl::kEarlyExitWindow) return;
+  if (!exit.failed() || engine_->stopRequested() || engine_->age() > yirl::kEarlyExitWindow) return;
   failedAtOnce_ = true;
   const std::string output = engine_->keptOutput().toStdString();
   const std::string logFile = engine_->launch().logFile.toStdString();

@@ -50,6 +50,13 @@ class EngineConsole : public QObject {
   // an early exit takes, whichever comes first. True when it failed at once
   // (and that was told).
   bool runThroughEarlyExit();
+  // Whether the followed engine's start failed: it failed at once, or it is
+  // a dedicated server that ended, or was told not to come up, before it
+  // ever answered.
+  bool startFailed() const;
+  // Stops the followed engine and waits for its end (a kill comes after
+  // EngineProcess::kStopGrace); true once it has ended.
+  bool stopEngine();
 
   // Who hears of an engine that failed at once: the engine's end, its kept
   // output and its log. Unset, a message box tells the player, over the
@@ -66,6 +73,7 @@ class EngineConsole : public QObject {
 
  private:
   void engineEnded(const yirl::EngineExit& exit);
+  void tellNoAnswer();
   void removePasswordFile();
   void waitForPasswordRead();
 

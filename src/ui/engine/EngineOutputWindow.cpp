@@ -40,15 +40,18 @@ void EngineOutputWindow::watch(EngineProcess* engine, bool serverConsole) {
   for (QWidget* server : {static_cast<QWidget*>(ui_->playersGroup), static_cast<QWidget*>(ui_->commandLabel),
                           static_cast<QWidget*>(ui_->commandEdit), static_cast<QWidget*>(ui_->sendButton)})
     server->setVisible(serverConsole);
+  noAnswerShown_ = false;
   if (!engine) return;
   append(engine->keptOutput());
   connect(engine, &EngineProcess::output, this, &EngineOutputWindow::append);
   connect(engine, &EngineProcess::ended, this, &EngineOutputWindow::showEnd);
   if (engine->running()) {
-    ui_->statusLabel->setText(QStringLiteral("Quake II is running: %1").arg(engine->launch().program));
+    showRunning();
+    ui_->playersNote->setText(QStringLiteral("Waiting for the server's first answer."));
     ui_->stopButton->setEnabled(true);
     ui_->commandEdit->setEnabled(true);
     ui_->sendButton->setEnabled(true);
+    if (serverConsole) ui_->commandEdit->setFocus();  // a server's window is there to type into
   } else {
     showEnd(engine->exit().value_or(yirl::EngineExit{}));
   }
@@ -64,6 +67,29 @@ void EngineOutputWindow::showPlayers(const std::vector<yirl::ServerPlayer>& play
     row->setText(2, QString::fromStdString(yirl::readableQuakeText(player.name)));
   }
   ui_->playersNote->setText(note);
+  if (noAnswerShown_ && engine_ && engine_->running()) showRunning();  // it came up after all
+}
+
+void EngineOutputWindow::showNoAnswer(const QString& text) {
+  if (!engine_ || !engine_->running()) return;
+  noAnswerShown_ = true;
+  setStatus(text);
+  ui_->playersNote->setText(QStringLiteral("No answer yet."));
+}
+
+void EngineOutputWindow::showRunning() {
+  noAnswerShown_ = false;
+  setStatus(QStringLiteral("Quake II is running: %1").arg(engine_->launch().program));
+}
+
+void EngineOutputWindow::setStatus(const QString& text) {
+  QScrollBar* bar = ui_->outputView->verticalScrollBar();
+  const bool atEnd = bar->value() == bar->maximum();
+  ui_->statusLabel->setText(text);
+  // A status of many lines takes its room from the output at once, which
+  // stays at its end when it was there.
+  layout()->activate();
+  if (atEnd) bar->setValue(bar->maximum());
 }
 
 void EngineOutputWindow::OnSend() {
@@ -102,7 +128,11 @@ void EngineOutputWindow::append(const QString& text) {
 }
 
 void EngineOutputWindow::showEnd(const yirl::EngineExit& exit) {
-  ui_->statusLabel->setText(QString::fromStdString(yirl::exitDescription(exit)));
+  noAnswerShown_ = false;
+  const QString end = QString::fromStdString(yirl::exitDescription(exit));
+  setStatus(end);
+  // No server is waited for any more.
+  ui_->playersNote->setText(engine_ && engine_->stopRequested() ? QStringLiteral("Stopped.") : end);
   ui_->stopButton->setEnabled(false);
   ui_->commandEdit->setEnabled(false);
   ui_->sendButton->setEnabled(false);

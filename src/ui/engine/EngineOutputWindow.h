@@ -31,6 +31,8 @@ class EngineOutputWindow : public QDialog {
   void watch(EngineProcess* engine, bool serverConsole);
   // The players of the last status answer, and what the note under them says.
   void showPlayers(const std::vector<yirl::ServerPlayer>& players, const QString& note);
+  // The server has not answered: `text` says so, above the output, until it does.
+  void showNoAnswer(const QString& text);
 
   void OnSend();
   void OnStop();
@@ -44,8 +46,11 @@ class EngineOutputWindow : public QDialog {
  private:
   void append(const QString& text);
   void showEnd(const yirl::EngineExit& exit);
+  void showRunning();
+  void setStatus(const QString& text);
 
   PlatformServices& platform_;
   std::unique_ptr<Ui::EngineOutputWindow> ui_;
   QPointer<EngineProcess> engine_;
+  bool noAnswerShown_ = false;
 };

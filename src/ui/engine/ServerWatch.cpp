@@ -23,6 +23,10 @@ void ServerWatch::ask() {
     timer_.stop();
     return;
   }
+  if (!up_ && !silent_ && engine_->age() >= kFirstAnswerWait) {
+    silent_ = true;
+    emit noFirstAnswer();
+  }
   query_->ask(address_);
 }
 

@@ -87,4 +87,5 @@ CWizardFinalDlg::CWizardFinalDlg(QWidget* parent, const QString& hint) : QDialog
   ui.icon->setPixmap(yirlIconPixmap(32));
   ui.hintLabel->setText(hint);
   ui.hintLabel->setVisible(!hint.isEmpty());
+  connect(ui.backButton, &QPushButton::clicked, this, [this] { done(Back); });
 }

@@ -54,6 +54,9 @@ class CWizardFolderDlg : public QDialog {
 class CWizardFinalDlg : public QDialog {
   Q_OBJECT
  public:
+  // The result of "< Back": the player goes back to the folder page.
+  static constexpr int Back = QDialog::Accepted + 1;
+
   // `hint` is shown under the closing text when the folder needs a word.
   CWizardFinalDlg(QWidget* parent, const QString& hint);
 };

@@ -1,8 +1,10 @@
 #include "ui/platform/EngineProcess.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <algorithm>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #endif
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -30,9 +33,13 @@ std::vector<QProcess*>& outlivingEngines() {
 QString startFailure(const GameStart& start, const QProcess& process) {
   const QFileInfo program(start.program);
   if (start.program.contains('/') || program.isAbsolute()) {
-    if (!program.exists()) return QStringLiteral("%1 does not exist.").arg(start.program);
-    if (!program.isFile() || !program.isExecutable())
+    // A relative path names a file in the folder the engine starts in.
+    const QFileInfo file(program.isAbsolute() ? program : QFileInfo(QDir(start.workingFolder), start.program));
+    if (!file.exists()) return QStringLiteral("%1 does not exist.").arg(start.program);
+    if (!file.isFile() || !file.isExecutable())
       return QStringLiteral("%1 is not a program that may be run.").arg(start.program);
+  } else if (QStandardPaths::findExecutable(start.program).isEmpty()) {
+    return QStringLiteral("%1 is not on the PATH.").arg(start.program);
   }
   if (!start.workingFolder.isEmpty() && !QFileInfo(start.workingFolder).isDir())
     return QStringLiteral("The folder %1 does not exist.").arg(start.workingFolder);
@@ -74,7 +81,11 @@ EngineProcess::EngineProcess(QObject* parent) : QObject(parent) {
   connect(&follow_, &QTimer::timeout, this, &EngineProcess::readLog);
   killTimer_.setSingleShot(true);
   connect(&killTimer_, &QTimer::timeout, this, [this] {
+#ifdef Q_OS_UNIX
+    signalGroup(SIGKILL);  // also what the engine started and left behind
+#else
     if (running_) process_->kill();
+#endif
   });
 }
 
@@ -148,6 +159,9 @@ bool EngineProcess::start(const GameStart& start, QString* error) {
     return false;
   }
   running_ = true;
+#ifdef Q_OS_UNIX
+  group_ = static_cast<int>(process_->processId());  // setsid made it its group's leader
+#endif
   clock_.start();
   if (!start.logFile.isEmpty()) {
     log_.setFileName(start.logFile);
@@ -168,7 +182,11 @@ void EngineProcess::readLog() {
 }
 
 void EngineProcess::onFinished(int exitCode, int exitStatus) {
+#ifndef Q_OS_UNIX
   killTimer_.stop();
+#endif
+  // On Unix a Stop's kill still comes: a wrapper script may end at once and
+  // leave the engine it started to ignore the terminate.
   follow_.stop();
   readLog();
   log_.close();
@@ -202,9 +220,21 @@ bool EngineProcess::sendCommand(const QString& command, QString* error) {
 
 void EngineProcess::stop() {
   if (!running_) return;
+  stopRequested_ = true;
+#ifdef Q_OS_UNIX
+  // The whole group: an engine started through a script is the script's child.
+  signalGroup(SIGTERM);
+#else
   process_->terminate();
+#endif
   killTimer_.start(kStopGrace);
 }
+
+#ifdef Q_OS_UNIX
+void EngineProcess::signalGroup(int signal) {
+  if (group_ > 0) ::kill(-group_, signal);
+}
+#endif
 
 void EngineProcess::closeConsole() {
 #ifdef Q_OS_UNIX

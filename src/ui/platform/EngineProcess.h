@@ -49,7 +49,11 @@ class EngineProcess : public QObject {
   // False with a reason when the engine cannot take it.
   bool sendCommand(const QString& command, QString* error);
   // A clean terminate; a kill when the engine is still there kStopGrace later.
+  // On Unix both go to the engine's process group, so what a wrapper script
+  // started ends with it.
   void stop();
+  // Whether stop() was asked for.
+  bool stopRequested() const { return stopRequested_; }
 
  signals:
   // New output, as text, in the order the engine wrote it.
@@ -61,6 +65,10 @@ class EngineProcess : public QObject {
   void readLog();
   void onFinished(int exitCode, int exitStatus);
   void closeConsole();
+#ifdef Q_OS_UNIX
+  void signalGroup(int signal);
+  int group_ = 0;  // the engine's process group
+#endif
 
   GameStart launch_;
   QProcess* process_ = nullptr;
@@ -71,5 +79,6 @@ class EngineProcess : public QObject {
   QByteArray kept_;
   int console_ = -1;  // write end of the engine's standard input
   bool running_ = false;
+  bool stopRequested_ = false;
   std::optional<yirl::EngineExit> exit_;
 };

@@ -38,6 +38,10 @@ class PlatformServices {
   // Save, Discard or Cancel for changes not yet saved; Enter saves, Escape
   // cancels.
   virtual UnsavedChoice askSaveChanges(QWidget* owner, const QString& text) = 0;
+  // A question answered by one of `choices`, the captions of its buttons:
+  // the index of the one pressed. Enter presses the first; Escape and the
+  // close box the last, which cancels.
+  virtual int askChoice(QWidget* owner, const QString& text, const QStringList& choices) = 0;
   virtual void beep() = 0;
   // A modal folder chooser owned by `owner`, opening in `startFolder` and
   // offering the `offered` folders as places to pick: a full path, or empty
@@ -65,5 +69,5 @@ class PlatformServices {
   void showPlain(QWidget* owner, const QString& text) { showMessage(owner, text, MessageIcon::None); }
 };
 
-// The application's name: the base name of the executable.
+// The application's name, which titles every message box without a title of its own.
 QString applicationTitle();

@@ -1,11 +1,9 @@
 #include "ui/platform/QtPlatformServices.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QUrl>
 
 #include "ui/CaptionOnlyButtons.h"
@@ -32,10 +30,9 @@ QMessageBox::Icon toQt(MessageIcon icon) {
 
 }  // namespace
 
-QString applicationTitle() {
-  const QString path = QCoreApplication::applicationFilePath();
-  return path.isEmpty() ? QStringLiteral("yirl") : QFileInfo(path).baseName();
-}
+// The program's name as players know it, not the executable's: the
+// installed command is "yirl" in lower case, as Linux programs are named.
+QString applicationTitle() { return QStringLiteral("YIRL"); }
 
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const QString& text, MessageIcon icon, const QString& title,
                                             QMessageBox::StandardButtons buttons) {
@@ -80,6 +77,24 @@ UnsavedChoice QtPlatformServices::askSaveChanges(QWidget* owner, const QString& 
     default:
       return UnsavedChoice::Cancel;
   }
+}
+
+std::unique_ptr<QMessageBox> makeChoiceBox(QWidget* owner, const QString& text, const QStringList& choices) {
+  auto box = makeMessageBox(owner, text, MessageIcon::Question, QString(), QMessageBox::NoButton);
+  for (int i = 0; i < choices.size(); ++i) {
+    QPushButton* button = box->addButton(choices[i], QMessageBox::ActionRole);
+    button->setProperty("choice", i);
+    if (i == 0) box->setDefaultButton(button);
+    box->setEscapeButton(button);
+  }
+  return box;
+}
+
+int QtPlatformServices::askChoice(QWidget* owner, const QString& text, const QStringList& choices) {
+  const auto box = makeChoiceBox(owner, text, choices);
+  box->exec();
+  return box->clickedButton() ? box->clickedButton()->property("choice").toInt()
+                              : static_cast<int>(choices.size()) - 1;
 }
 
 void QtPlatformServices::beep() { QApplication::beep(); }

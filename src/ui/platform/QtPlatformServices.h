@@ -18,12 +18,17 @@ std::unique_ptr<QMessageBox> makeQuestionBox(QWidget* owner, const QString& text
 // The Save, Discard, Cancel box that askSaveChanges runs.
 std::unique_ptr<QMessageBox> makeSaveChangesBox(QWidget* owner, const QString& text);
 
+// The box that askChoice runs: a button for each choice, the first the
+// default, the last for Escape.
+std::unique_ptr<QMessageBox> makeChoiceBox(QWidget* owner, const QString& text, const QStringList& choices);
+
 class QtPlatformServices final : public PlatformServices {
  public:
   void showMessage(QWidget* owner, const QString& text, MessageIcon icon, const QString& title = QString()) override;
   bool askYesNo(QWidget* owner, const QString& text, const QString& title, MessageIcon icon,
                 bool yesByDefault = true) override;
   UnsavedChoice askSaveChanges(QWidget* owner, const QString& text) override;
+  int askChoice(QWidget* owner, const QString& text, const QStringList& choices) override;
   void beep() override;
   QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder = QString(),
                        const QStringList& offered = QStringList()) override;

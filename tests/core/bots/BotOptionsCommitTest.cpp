@@ -148,7 +148,7 @@ TEST_F(BotOptionsCommit, aFileThatCannotBeWrittenIsToldKeepsTheOldFileAndStoresT
     std::function<void()> arrange;
     const char* reason;
   } cases[] = {
-      {"missing yir folder", [&] { fs::remove_all(dir.file("Quake2/yir")); }, "No such file or directory"},
+      {"missing yir folder", [&] { fs::remove_all(dir.file("Quake2/yir")); }, "holds no yir folder"},
       {"folder in its place",
        [&] {
          fs::remove(dir.file("Quake2/yir/loader.cfg"));

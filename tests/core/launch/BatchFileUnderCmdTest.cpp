@@ -83,4 +83,23 @@ TEST(BatchFileUnderCmd, OnlyTheEngineRunsWhateverTheProfileHolds) {
   EXPECT_NE(ran.find("+map \"q2dm1^&echo INJECTED>injected-map.txt\""), std::string::npos) << ran;
   EXPECT_NE(ran.find("+set dedicated \"1&echo\" \"INJECTED>injected-sets.txt\""), std::string::npos) << ran;
 }
+
+// Doubled, a per cent sign is plain text without quotes; a value with a
+// blank reaches the engine as one quoted word.
+TEST(BatchFileUnderCmd, APerCentSignNeedsNoQuotesAndABlankStaysInOneWord) {
+  TempDir dir;
+  const std::string q2 = fs::path(dir.file("Quake2")).make_preferred().string();
+  fs::create_directories(fs::path(q2) / "yir" / "yirl");
+  fs::copy_file(standInEngine(), fs::path(q2) / "quake2.exe");
+  yirl::Profile profile(dir.file("yirl.ini"));
+  profile.WriteProfileString("Map", "Q2MAP", "(D_M) my map");
+  profile.WriteProfileString("Game Options", "Host", "Frag%Fest");
+  ASSERT_TRUE(yirl::WriteBatchFile(q2, yirl::ComposeCommandLine(yirl::readCommandLineInputs(profile))));
+  EXPECT_NE(yirl::readFileBytes(yirl::batchFilePath(q2)).value_or("").find(" +set hostname Frag%%Fest "),
+            std::string::npos);
+  EXPECT_EQ(runWithCmd(yirl::batchFilePath(q2), dir.path()), 0);
+  const std::string ran = yirl::readFileBytes(q2 + "\\engine-ran.txt").value_or("");
+  EXPECT_NE(ran.find("+map \"my map\" +set run_loader 1 +set hostname Frag%Fest +set dmflags"), std::string::npos)
+      << ran;
+}
 #endif

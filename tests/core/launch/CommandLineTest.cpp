@@ -21,11 +21,11 @@ TEST(CommandLine, GameFormPiecesInOrder) {
        "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set dmflags 264   "},
       {"port and host",
        {0, "", "(D_M) Q2DM3", "27911", "My Server", 0, "+set maxclients 8", "+set ctf 1"},
-       "quake2.exe +set game yir +map Q2DM3 +set run_loader 1 +set port 27911 +set hostname My Server "
+       "quake2.exe +set game yir +map Q2DM3 +set run_loader 1 +set port 27911 +set hostname \"My Server\" "
        "+set dmflags 0 +set maxclients 8 +set ctf 1 "},
       {"blank port and host are not empty",
        {0, "", "(D_M) Q2DM1", " ", " ", 0, "", ""},
-       "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set port   +set hostname   +set dmflags 0   "},
+       "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set port \" \" +set hostname \" \" +set dmflags 0   "},
       {"empty map",
        {0, "", "", "", "", 0, "", ""},
        "quake2.exe +set game yir +map  +set run_loader 1 +set dmflags 0   "},
@@ -38,9 +38,13 @@ TEST(CommandLine, GameFormPiecesInOrder) {
       {"negative dmflags",
        {0, "", "(D_M) Q2DM1", "", "", -5, "", ""},
        "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set dmflags -5   "},
-      {"per cent signs kept, in quotes",
-       {0, "", "(D_M) 100%S", "", "host%d%n", 0, "", ""},
-       "quake2.exe +set game yir +map \"100%S\" +set run_loader 1 +set hostname \"host%d%n\" +set dmflags 0   "},
+      {"per cent signs kept, without quotes",
+       {0, "", "(D_M) 100%S", "", "Frag%Fest", 0, "", ""},
+       "quake2.exe +set game yir +map 100%S +set run_loader 1 +set hostname Frag%Fest +set dmflags 0   "},
+      {"a value with a blank is one value in quotes",
+       {0, "", "(D_M) Q2 DM1", "27 910", "RJ Hosted", 0, "", ""},
+       "quake2.exe +set game yir +map \"Q2 DM1\" +set run_loader 1 +set port \"27 910\" +set hostname \"RJ Hosted\" "
+       "+set dmflags 0   "},
   };
   for (const auto& c : cases) EXPECT_EQ(ComposeCommandLine(c.in), c.expected) << c.name;
 }
@@ -75,6 +79,7 @@ TEST(CommandLine, ValuesThatCmdReadsSpeciallyGoInQuotes) {
   for (const auto& c : cases) EXPECT_EQ(ComposeCommandLine(c.in), c.expected) << c.name;
   EXPECT_EQ(ComposeCommandLine({1, "10.0.0.5&calc", "", "", "", 0, "", ""}),
             "quake2.exe +set game yir +connect \"10.0.0.5&calc\"");
+  EXPECT_EQ(ComposeCommandLine({1, "10.0.0.5 x", "", "", "", 0, "", ""}), "quake2.exe +set game yir +connect \"10.0.0.5 x\"");
 }
 
 TEST(CommandLine, ConnectFormAddsNothingElse) {
@@ -121,7 +126,7 @@ TEST(CommandLine, ComposedFromTheStoredValues) {
   profile.WriteProfileString("Game Options", "Port", "27910");
   profile.WriteProfileString("Game Options", "Host", "Frag Fest");
   EXPECT_EQ(ComposeCommandLine(yirl::readCommandLineInputs(profile)),
-            "quake2.exe +set game yir +map MYMAP +set run_loader 1 +set port 27910 +set hostname Frag Fest "
+            "quake2.exe +set game yir +map MYMAP +set run_loader 1 +set port 27910 +set hostname \"Frag Fest\" "
             "+set dmflags 1040 +set dedicated 1 +set ctf 1 ");
   EXPECT_EQ(profile.GetProfileString("Map", "Q2MAP", ""), "(D_M) MYMAP");
   profile.WriteProfileInt("Game Options", "IPConnect", 1);
@@ -152,6 +157,10 @@ TEST(BatchFile, WorkedExampleBytes) {
 TEST(BatchFile, PerCentSignsAreDoubledAndAFolderCmdReadsSpeciallyIsQuoted) {
   EXPECT_EQ(yirl::batchFileText("C:\\Games & Co\\100%", "quake2.exe +set hostname \"50%\""),
             "cd \"C:\\Games & Co\\100%%\"\r\nquake2.exe +set hostname \"50%%\"");
+  // Doubled, a per cent sign is plain text for cmd.exe: no quotes are needed.
+  EXPECT_EQ(yirl::batchFileText("C:\\Quake2\\100%", yirl::ComposeCommandLine({0, "", "", "", "Frag%Fest", 0, "", ""})),
+            "cd C:\\Quake2\\100%%\r\nquake2.exe +set game yir +map  +set run_loader 1 +set hostname Frag%%Fest "
+            "+set dmflags 0   ");
   EXPECT_EQ(yirl::batchFileText("C:\\Quake2\r\ncalc", "x"), "cd \"C:\\Quake2calc\"\r\nx");
 }
 

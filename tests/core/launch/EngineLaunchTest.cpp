@@ -18,9 +18,14 @@ auto existing(std::set<std::string> files) {
 }
 }  // namespace
 
-TEST(EngineLaunch, SplitsOnBlanksLikeCmd) {
+// A quoted value stays one word, quotes and all: the game reads its
+// arguments as console text.
+TEST(EngineLaunch, SplitsOnBlanksOutsideQuotes) {
   EXPECT_EQ(yirl::splitCommandLine("quake2.exe +set game yir +map  Q2DM1 +set dmflags 0   "),
             (std::vector<std::string>{"quake2.exe", "+set", "game", "yir", "+map", "Q2DM1", "+set", "dmflags", "0"}));
+  EXPECT_EQ(yirl::splitCommandLine("quake2.exe +set hostname \"RJ Hosted\" +set x \"\" +set y Frag%Fest"),
+            (std::vector<std::string>{"quake2.exe", "+set", "hostname", "\"RJ Hosted\"", "+set", "x", "\"\"", "+set", "y",
+                                      "Frag%Fest"}));
   EXPECT_TRUE(yirl::splitCommandLine("   ").empty());
 }
 

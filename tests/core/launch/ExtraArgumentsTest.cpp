@@ -118,7 +118,9 @@ TEST(ExtraArguments, FollowTheCommandLineWordsWithBlanksInDoubleQuotes) {
 }
 
 // The launch takes them from the profile: the batch file's line ends with
-// them, the engine gets each word whole; refused ones start nothing.
+// them, and the engine gets them as the batch file holds them, a word with a
+// blank in double quotes, which the game reads as one value; refused ones
+// start nothing.
 TEST(ExtraArguments, ReachTheBatchFileAndTheEngineOrStopTheLaunch) {
   TempDir dir;
   yirl::Profile profile(dir.file("yirl.ini"));
@@ -135,7 +137,7 @@ TEST(ExtraArguments, ReachTheBatchFileAndTheEngineOrStopTheLaunch) {
 #ifndef _WIN32
   ASSERT_TRUE(plan.start) << plan.problem;
   const Words tail(plan.start->arguments.end() - 6, plan.start->arguments.end());
-  EXPECT_EQ(tail, (Words{"+set", "name", "Big Bob", "+set", "rate", "25000"}));
+  EXPECT_EQ(tail, (Words{"+set", "name", "\"Big Bob\"", "+set", "rate", "25000"}));
   EXPECT_EQ(plan.start->arguments.at(0), "+set");
 #endif
 

@@ -105,8 +105,9 @@ TEST_F(RosterTest, AFullDiskLeavesTheOldRosterWhole) {
 #endif
 
 TEST_F(RosterTest, AddFailsWhereTheRosterCannotBeWritten) {
-  EXPECT_TRUE(
-      failedWriting(roster.AddBot("Bob"), msg::kUnableToRead, dir.file("q2") + nativePath("/yir")));  // no yir folder
+  const yirl::RosterStatus added = roster.AddBot("Bob");  // no yir folder
+  EXPECT_TRUE(failedWriting(added, msg::kUnableToRead, dir.file("q2")));
+  EXPECT_NE(added.message.find("holds no yir folder"), std::string::npos) << added.message;
   EXPECT_FALSE(std::filesystem::exists(dir.file("q2/yir/bots.cfg")));
 }
 

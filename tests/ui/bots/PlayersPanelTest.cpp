@@ -38,6 +38,23 @@ class PlayersPanelTest : public BotOptionsFixture {
   }
 };
 
+// Backtab from Red goes to the CTF group's own controls above it, never up
+// into the Random group, whose spawn list chooses Random at one arrow key.
+TEST_F(PlayersPanelTest, backtabFromRedStaysInTheCtfGroup) {
+  for (const int mode : {yirl::kModeDeathMatch, yirl::kModeRandom, yirl::kModeCtf, yirl::kModeTeamPlay}) {
+    profile.WriteProfileInt("Players", "Mode", mode);
+    withBotOptions([&] {
+      const QStringList chosen = checkedModeButtons();
+      child<QWidget>("redButton").setFocus(Qt::TabFocusReason);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+      QWidget* reached = QApplication::focusWidget();
+      ASSERT_NE(reached, nullptr);
+      EXPECT_TRUE(child<QWidget>("ctfGroup").isAncestorOf(reached)) << mode << ": " << reached->objectName().toStdString();
+      EXPECT_EQ(checkedModeButtons(), chosen) << mode;
+    });
+  }
+}
+
 TEST_F(PlayersPanelTest, doubleClickedBotsJoinTheDeathmatchContainerOnce) {
   withBotOptions([&] {
     doubleClickEntry("botList", 0);

@@ -2,16 +2,20 @@
 // keyboard alone and by a screen reader, and every text whole at its natural
 // size and at the smallest size the user can give it, with the default font
 // and with one a quarter larger, on a 1366x768 screen under a desktop panel.
-// The suite also runs at twice the scale (the tests named scale2.*).
+// The suite also runs at the 1.25 scale on that screen (the tests named
+// scale125.*) and at twice the scale on a screen twice as large (scale2.*).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTest>
 #include <tuple>
@@ -23,8 +27,9 @@
 
 namespace {
 
-// What a 1366x768 screen leaves a window below a 32-pixel desktop panel.
-constexpr QSize kSmallScreen(1366, 736);
+// What a title bar takes above a window: the suite's screens model the room
+// a desktop panel leaves, not the window manager's frame.
+constexpr int kTitleBar = 32;
 
 // A dialog of the catalogue, shown and active; `fontScale` sizes the
 // application font for the dialog's life.
@@ -77,6 +82,13 @@ TEST_P(DialogSweepTest, EveryControlIsReachedByTabAndHasASpokenName) {
   EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
+// Tab reads the dialog as the eye does: top to bottom, left to right
+// within a row, a column of groups before the next.
+TEST_P(DialogSweepTest, TabFollowsTheScreen) {
+  const QStringList problems = tabOrderProblems(dialog());
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(DialogSweepTest, EscapeClosesTheDialog) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(dialog().isVisible());
@@ -103,6 +115,18 @@ TEST_P(DialogSweepTest, EveryTextEditKeepsOneLine) {
   }
 }
 
+// The documentation domains (example.org and its kin) never exist: an
+// address there sends the player nowhere.
+TEST_P(DialogSweepTest, ShowsNoAddressThatDoesNotExist) {
+  const QRegularExpression madeUp(QStringLiteral("example\\.(org|com|net)"), QRegularExpression::CaseInsensitiveOption);
+  for (QWidget* widget : dialog().findChildren<QWidget*>()) {
+    const auto* label = qobject_cast<QLabel*>(widget);
+    const QString shown = (label ? label->text() : QString()) + u' ' + widget->toolTip();
+    EXPECT_FALSE(shown.contains(madeUp)) << GetParam() << ": " << widget->objectName().toStdString() << " shows "
+                                         << shown.toStdString();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllDialogs, DialogSweepTest, ::testing::ValuesIn(dialogNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return testName(info.param); });
 
@@ -118,10 +142,31 @@ class DialogSizeTest : public ::testing::TestWithParam<std::tuple<std::string, d
   QDialog& dialog() { return *open.dialog; }
 };
 
-TEST_P(DialogSizeTest, OpensSmallEnoughForTheScreen) {
-  const QSize opened = dialog().frameGeometry().size();
-  EXPECT_LE(opened.width(), kSmallScreen.width()) << "opens " << opened.width() << "x" << opened.height();
-  EXPECT_LE(opened.height(), kSmallScreen.height()) << "opens " << opened.width() << "x" << opened.height();
+// On the screen the suite runs on (tests/CMakeLists.txt: 1366x768 under a
+// desktop panel at 1x and 1.25x, twice that at 2x), title bar and all.
+TEST_P(DialogSizeTest, OpensWhollyOnTheScreen) {
+  const QSize screen = dialog().screen()->availableGeometry().size();
+  const QSize opened = dialog().frameGeometry().size() + QSize(0, kTitleBar);
+  EXPECT_LE(opened.width(), screen.width()) << "opens " << opened.width() << "x" << opened.height() << " on "
+                                            << screen.width() << "x" << screen.height();
+  EXPECT_LE(opened.height(), screen.height()) << "opens " << opened.width() << "x" << opened.height() << " on "
+                                              << screen.width() << "x" << screen.height();
+}
+
+// A dialog that scrolls on a small screen shows the control with the focus:
+// the first, and each that Tab reaches.
+TEST_P(DialogSizeTest, TabBringsEachControlIntoView) {
+  QWidget* const first = QApplication::focusWidget();
+  QWidget* control = first;
+  for (int presses = 0; control && presses < 200; ++presses) {
+    const QRect shown = control->visibleRegion().boundingRect();
+    EXPECT_EQ(shown.size(), control->size()) << control->objectName().toStdString() << " shows " << shown.width()
+                                             << "x" << shown.height() << " of " << control->width() << "x"
+                                             << control->height();
+    QTest::keyClick(control, Qt::Key_Tab);
+    control = QApplication::focusWidget();
+    if (control == first) break;
+  }
 }
 
 TEST_P(DialogSizeTest, NoTextIsClippedAtTheNaturalOrTheSmallestSize) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "launch/EngineConsole.h"
 #include "ui/platform/EngineProcess.h"
 
 namespace {
@@ -108,11 +110,35 @@ TEST_F(EngineOutput, AWindowOpenedLateShowsTheOutputSoFarAndAClientHasNoConsole)
   engine.stop();
 }
 
+// Whether the process runs (a zombie has ended).
+bool processRuns(const std::string& pid) {
+  QFile stat(QString::fromStdString("/proc/" + pid + "/stat"));
+  if (pid.empty() || !stat.open(QIODevice::ReadOnly)) return false;
+  const QByteArray fields = stat.readAll();
+  return !fields.mid(fields.lastIndexOf(')') + 2, 1).startsWith('Z');
+}
+
+// A wrapper script's engine is its child, ending with it.
+TEST_F(EngineOutput, StopEndsTheEngineAWrapperScriptStarted) {
+  start("#!/bin/sh\nsh -c 'echo $$ > child.pid; echo up; exec sleep 30'\n");
+  window.watch(&engine, true);
+  ASSERT_TRUE(outputShows("up"));
+  const std::string childPid = QString::fromStdString(dir.read("q2/child.pid")).trimmed().toStdString();
+  ASSERT_TRUE(processRuns(childPid));
+  QTest::mouseClick(child<QPushButton>("stopButton"), Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !processRuns(childPid); }, 3000)) << "the wrapper's child ended too";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.running(); }, 3000));
+}
+
 TEST_F(EngineOutput, StopTerminatesAndKillsAnEngineThatIgnoresIt) {
-  start("#!/bin/sh\ntrap 'echo ignoring TERM' TERM\necho up\nfor i in $(seq 1 300); do sleep 0.1; done\n");
+  // The script ignores the terminate, and so does the engine it started.
+  start("#!/bin/sh\ntrap 'echo ignoring TERM' TERM\nsh -c \"trap '' TERM; echo \\$\\$ > child.pid; exec sleep 30\" &\n"
+        "echo up\nfor i in $(seq 1 300); do sleep 0.1; done\n");
   window.watch(&engine, true);
   window.show();
   ASSERT_TRUE(outputShows("up"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dir.read("q2/child.pid").empty(); }, 3000));
+  const std::string childPid = QString::fromStdString(dir.read("q2/child.pid")).trimmed().toStdString();
   QTest::mouseClick(child<QPushButton>("stopButton"), Qt::LeftButton);
   EXPECT_EQ(status(), "Stopping Quake II...");
   EXPECT_TRUE(outputShows("ignoring TERM")) << "a clean terminate comes first";
@@ -121,6 +147,7 @@ TEST_F(EngineOutput, StopTerminatesAndKillsAnEngineThatIgnoresIt) {
   EXPECT_TRUE(engine.running()) << "the engine gets its grace";
   EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.running(); }, 4000)) << "killed after 5 s";
   EXPECT_EQ(status(), "Quake II was ended by a signal (it crashed or was killed).");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !processRuns(childPid); }, 1000)) << "and the engine it started";
 }
 
 TEST_F(EngineOutput, ACommandTheEngineCannotTakeIsTold) {
@@ -131,5 +158,63 @@ TEST_F(EngineOutput, ACommandTheEngineCannotTakeIsTold) {
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_NE(platform.messages[0].text.indexOf("at most 255 characters"), -1) << platform.messages[0].text.toStdString();
   EXPECT_EQ(child<QLineEdit>("commandEdit")->text().size(), 300) << "the typed command is kept";
-  engine.stop();
+
+  QString error;
+  EXPECT_FALSE(engine.sendCommand(QString(256, 'y'), &error));
+  EXPECT_TRUE(engine.sendCommand("say " + QString(251, 'z'), &error)) << "255, as the message promises";
+  // A line break would end the line and run the rest as a second command.
+  for (const char* twoCommands : {"say a\nquit 4", "say a\rquit 4", "say a\r\nquit 4"}) {
+    EXPECT_FALSE(engine.sendCommand(twoCommands, &error)) << twoCommands;
+    EXPECT_EQ(error, "A command is one line.");
+  }
+  EXPECT_TRUE(engine.sendCommand("status", &error));
+  EXPECT_TRUE(outputShows("console: status"));
+  EXPECT_NE(output().indexOf("console: say " + QString(251, 'z') + "\n"), -1) << "whole, on one line";
+  EXPECT_EQ(output().indexOf("quit"), -1) << output().toStdString();
+  EXPECT_EQ(output().indexOf("yyyy"), -1);
+  EXPECT_TRUE(engine.running());
+}
+
+// An engine that does not read its console fills the pipe: the command
+// that no longer fits is told, never reported as sent.
+TEST_F(EngineOutput, ACommandAnEngineDoesNotReadIsToldOnceThePipeIsFull) {
+  start("#!/bin/sh\necho up\nexec sleep 30\n");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return engine.keptOutput().contains("up"); }, 5000));
+  QString error;
+  int sent = 0;
+  while (sent < 10000 && engine.sendCommand(QString(200, 'x'), &error)) ++sent;
+  EXPECT_LT(sent, 10000) << "2 MB fit into the console";
+  EXPECT_GT(sent, 0);
+  EXPECT_EQ(error, "Quake II is not reading its console.");
+}
+
+// A long-running engine writes far more than is kept: what is kept is its
+// newest output, for the early-exit message and a window opened late.
+TEST_F(EngineOutput, TheOutputKeptIsTheNewestAndBounded) {
+  start("#!/bin/sh\nseq 1 30000\necho the last line\nexec sleep 30\n");  // about 170 KiB
+  ASSERT_TRUE(QTest::qWaitFor([&] { return engine.keptOutput().contains("the last line"); }, 5000))
+      << engine.keptOutput().right(200).toStdString();
+  const QString kept = engine.keptOutput();
+  EXPECT_LE(kept.size(), EngineProcess::kKeptOutputBytes);
+  EXPECT_GE(kept.size(), EngineProcess::kKeptOutputBytes - 8);
+  EXPECT_TRUE(kept.endsWith("29999\n30000\nthe last line\n"));
+  window.watch(&engine, false);
+  EXPECT_TRUE(output().endsWith("30000\nthe last line\n"));
+  EXPECT_EQ(yirl::lastLines(kept.toStdString(), 2), "30000\nthe last line");
+}
+
+// A C library buffers output to a file in blocks; the engine is asked to
+// write each line at once, and a preload of the user's own is kept.
+TEST_F(EngineOutput, AnEngineUsingTheCLibraryShowsEachLineAtOnce) {
+  const QByteArray userPreload = qgetenv("LD_PRELOAD");
+  qputenv("LD_PRELOAD", "libc.so.6");
+  // tr writes through the C library's buffered output.
+  start("#!/bin/sh\necho \"preload $LD_PRELOAD\"\n{ echo through the C library; sleep 30; } | tr a a\n");
+  if (userPreload.isEmpty())
+    qunsetenv("LD_PRELOAD");
+  else
+    qputenv("LD_PRELOAD", userPreload);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return engine.keptOutput().contains("through the C library\n"); }, 3000))
+      << "a line arrives while the engine runs on: " << engine.keptOutput().toStdString();
+  EXPECT_TRUE(engine.keptOutput().startsWith("preload libc.so.6:")) << engine.keptOutput().toStdString();
 }

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -66,17 +68,94 @@ class LaunchFollow : public MainDialogFixture {
 
 }  // namespace
 
-TEST_F(LaunchFollow, AnEngineThatFailsAtOnceShowsItsLastLines) {
+// After the message the main dialog comes back with every choice, as after
+// a start that could not be made.
+TEST_F(LaunchFollow, AnEngineThatFailsAtOnceShowsItsLastLinesAndYirlStaysOpen) {
   standIn("#!/bin/sh\nfor i in $(seq 1 30); do echo \"line $i\"; done\necho 'Error: pak0.pak not found' >&2\nexit 1\n");
-  launch();
+  QString nameShownAgain;
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    QLineEdit* name = child<QLineEdit>(dialog, "playerNameEdit");
+    name->selectAll();
+    QTest::keyClicks(name, "Bob");
+    click(dialog, "launchButton");
+    return dialog.result();
+  });
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    nameShownAgain = child<QLineEdit>(dialog, "playerNameEdit")->text();
+    click(dialog, "quitButton");
+    return dialog.result();
+  });
+  CLauncherApp(context).InitInstance();
   ASSERT_EQ(platform.messages.size(), 1u);
   const QString text = platform.messages[0].text;
   EXPECT_TRUE(text.startsWith("Quake II ended with exit code 1.")) << text.toStdString();
   EXPECT_NE(text.indexOf("line 30\nError: pak0.pak not found"), -1) << text.toStdString();
   EXPECT_EQ(text.indexOf("line 19\n"), -1) << "only the last lines";
   EXPECT_NE(text.indexOf(QString::fromStdString(dir.file("Quake2/yir/yirl/engine.log"))), -1);
-  EXPECT_TRUE(platform.dialogs.empty()) << "the main dialog ran";
-  EXPECT_EQ(platform.dialogTitles.size(), 1u) << "a game with the option off opens no window";
+  EXPECT_EQ(platform.dialogTitles.size(), 2u) << "the main dialog twice; a game with the option off opens no window";
+  EXPECT_EQ(nameShownAgain, "Bob");
+  EXPECT_EQ(platform.starts.size(), 1u) << "quitting starts nothing";
+}
+
+// A dedicated server that ends at once, and one that runs without ever
+// answering (no map, its port taken): the window says so, and closing it
+// brings the main dialog back.
+TEST_F(LaunchFollow, ADedicatedServerThatFailsBringsTheMainDialogBackAfterItsWindow) {
+  profile.WriteProfileInt("Game Options", "Dedicated", 1);
+  profile.WriteProfileString("Game Options", "Port", "9");  // nothing answers there
+  struct Case {
+    const char* name;
+    const char* script;
+  } cases[] = {
+      {"ends at once", "#!/bin/sh\necho 'Error: couldn'\\''t load pics'\nexit 1\n"},
+      {"never answers",
+       "#!/bin/bash\nseq 1 40\necho 'USAGE: map <mapname>'\nwhile read -t 30 line; do :; done\n"},
+  };
+  for (const Case& c : cases) {
+    standIn(c.script);
+    platform.messages.clear();
+    platform.dialogTitles.clear();
+    QString status, note, noteAfterStop;
+    bool outputAtItsEnd = false;
+    platform.dialogs.push_back(clicking("launchButton"));
+    platform.dialogs.push_back([&](QDialog& window) {
+      auto* statusLabel = child<QLabel>(window, "statusLabel");
+      auto* playersNote = child<QLabel>(window, "playersNote");
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !statusLabel->text().startsWith("Quake II is running: "); }, 8000));
+      status = statusLabel->text();
+      note = playersNote->text();
+      QTest::qWait(100);  // the taller status has taken its room
+      const QScrollBar* bar = child<QPlainTextEdit>(window, "outputView")->verticalScrollBar();
+      outputAtItsEnd = bar->value() == bar->maximum();
+      click(window, "stopButton");
+      EXPECT_TRUE(QTest::qWaitFor([&] { return statusLabel->text().startsWith("Quake II ended") ||
+                                                  statusLabel->text().startsWith("Quake II was ended"); },
+                                  7000));
+      noteAfterStop = playersNote->text();
+      click(window, "closeButton");
+      return window.result();
+    });
+    platform.dialogs.push_back(clicking("quitButton"));
+    CLauncherApp(context).InitInstance();
+    EXPECT_EQ(platform.dialogTitles.size(), 3u) << c.name << ": the main dialog, the window, the main dialog again";
+    EXPECT_TRUE(platform.dialogs.empty()) << c.name;
+    if (std::string(c.name) == "ends at once") {
+      EXPECT_EQ(status, "Quake II ended with exit code 1.") << c.name;
+      EXPECT_EQ(note, status) << c.name << ": never \"Waiting\" after the end";
+      ASSERT_EQ(platform.messages.size(), 1u) << c.name;
+      EXPECT_NE(platform.messages[0].text.indexOf("couldn't load pics"), -1) << c.name;
+    } else {
+      EXPECT_TRUE(status.startsWith("Quake II is running, but the server has not answered at 127.0.0.1:9 for 5 "
+                                    "seconds"))
+          << status.toStdString();
+      EXPECT_TRUE(status.endsWith("Its last output:\n\n30\n31\n32\n33\n34\n35\n36\n37\n38\n39\n40\nUSAGE: map <mapname>"))
+          << status.toStdString();
+      EXPECT_TRUE(outputAtItsEnd) << "the output still shows its last lines";
+      EXPECT_EQ(note, "No answer yet.");
+      EXPECT_EQ(noteAfterStop, "Stopped.");
+      EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].text.toStdString();
+    }
+  }
 }
 
 TEST_F(LaunchFollow, AGameThatRunsOnEndsYirlWithinTheEarlyExitTimeAndSaysNothing) {
@@ -93,6 +172,7 @@ TEST_F(LaunchFollow, ADedicatedServerOpensTheOutputWindowWithItsConsole) {
   standIn("#!/bin/bash\necho server up\nwhile read -t 30 line; do echo \"console: $line\"; done\n");
   QString shown;
   bool console = false;
+  bool typing = false;
   int windows = 0;
   platform.dialogs.push_back(clicking("launchButton"));
   platform.dialogs.push_back([&](QDialog& window) {
@@ -102,6 +182,7 @@ TEST_F(LaunchFollow, ADedicatedServerOpensTheOutputWindowWithItsConsole) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->toPlainText().contains("server up"); }, 5000));
     shown = view->toPlainText();
     console = window.findChild<QWidget*>("commandEdit")->isVisible();
+    typing = window.focusWidget() == window.findChild<QWidget*>("commandEdit");
     click(window, "stopButton");
     click(window, "closeButton");
     return window.result();
@@ -110,6 +191,7 @@ TEST_F(LaunchFollow, ADedicatedServerOpensTheOutputWindowWithItsConsole) {
   EXPECT_EQ(windows, 1);
   EXPECT_EQ(shown, "server up\n");
   EXPECT_TRUE(console);
+  EXPECT_TRUE(typing) << "the console line has the focus, ready for a command";
   EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -246,4 +328,66 @@ TEST_F(LaunchFollow, ADedicatedServerRunsOnWithItsConsoleOpenAfterYirlCloses) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(QString::fromStdString(marker)); }, 5000));
   QTest::qWait(100);
   EXPECT_GT(std::stoi(dir.read("console-read")), 128) << "its console stayed open: no end of input";
+}
+
+// A second dedicated server while the first runs is asked first: Cancel
+// starts nothing, Show It shows the running one, and Stop It and Start Anew
+// ends the first before the second starts, so one engine writes the log.
+TEST_F(LaunchFollow, ASecondServerIsAskedForAndStartsOnlyOnceTheFirstHasEnded) {
+  yirl::storeKeepOpenAfterLaunch(profile, true);
+  profile.WriteProfileInt("Game Options", "Dedicated", 1);
+  standIn("#!/bin/bash\necho \"engine $$\"\nwhile read -t 30 line; do :; done\n");
+  const std::string log = "Quake2/yir/yirl/engine.log";
+  std::string first, second;
+  size_t startsAfterCancel = 0, startsAfterShow = 0;
+  bool shown = false;
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    click(dialog, "launchButton");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dir.read(log).ends_with("\n"); }, 5000));
+    first = dir.read(log);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (qobject_cast<EngineOutputWindow*>(widget)) widget->hide();
+    platform.choices = {2, 0, 1};
+    click(dialog, "launchButton");
+    startsAfterCancel = platform.starts.size();
+    click(dialog, "launchButton");
+    startsAfterShow = platform.starts.size();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (qobject_cast<EngineOutputWindow*>(widget) && widget->isVisible()) shown = true;
+    click(dialog, "launchButton");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dir.read(log).ends_with("\n"); }, 5000));
+    QTest::qWait(200);  // anything the first engine would still write
+    second = dir.read(log);
+    click(dialog, "quitButton");
+    return dialog.result();
+  });
+  CLauncherApp app(context);
+  app.InitInstance();
+  ASSERT_EQ(platform.choicesOffered.size(), 3u);
+  EXPECT_EQ(platform.choicesOffered[0], (QStringList{"&Show It", "S&top It and Start Anew", "Cancel"}));
+  EXPECT_TRUE(platform.messages[0].text.startsWith("The dedicated server YIRL started, at port 27910, is still running."))
+      << platform.messages[0].text.toStdString();
+  EXPECT_EQ(startsAfterCancel, 1u);
+  EXPECT_EQ(startsAfterShow, 1u);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(platform.starts.size(), 2u);
+  EXPECT_TRUE(first.starts_with("engine ")) << first;
+  EXPECT_TRUE(second.starts_with("engine ")) << second;
+  EXPECT_NE(second, first) << "the second engine's output alone";
+  EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 1) << second;
+  EXPECT_TRUE(context.console->stopEngine());
+}
+
+// The output window opened from the menu before a game's launch is not run
+// after it: with "keep open" off, YIRL ends once the game has started.
+TEST_F(LaunchFollow, AGameLaunchedAfterTheOutputWasShownEndsYirl) {
+  standIn("#!/bin/sh\necho game up\n");
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    if (EngineOutputWindow* window = showEngineOutputFromTheMenu(dialog)) click(*window, "closeButton");
+    click(dialog, "launchButton");
+    return dialog.result();
+  });
+  CLauncherApp(context).InitInstance();
+  EXPECT_EQ(platform.dialogTitles.size(), 1u) << "only the main dialog ran";
+  EXPECT_EQ(platform.starts.size(), 1u);
 }

@@ -123,6 +123,8 @@ TEST_F(StartUp, UnwritableBatchFileIsReportedAndNothingStarts) {
   EXPECT_NE(platform.messages[0].text.indexOf(QString::fromStdString(dir.file("NoGameHere/yir/yirl/cmd.BAT"))), -1)
       << platform.messages[0].text.toStdString();
   EXPECT_NE(platform.messages[0].text.indexOf("Quake II was not started."), -1);
+  EXPECT_NE(platform.messages[0].text.indexOf("holds no yir folder"), -1) << "the cause, not the system's words";
+  EXPECT_EQ(platform.messages[0].text.indexOf("No such file or directory"), -1);
   EXPECT_EQ(platform.messages[1].text.indexOf("Quake II was not started."), -1) << "quitting starts nothing";
 }
 
@@ -197,6 +199,7 @@ TEST_F(StartUp, KeepOpenAfterLaunchingIsOffByDefaultAndKeepsTheDialogOpenWhenChe
   EXPECT_EQ(stored("Setup", "KeepOpenAfterLaunch"), "1");
   EXPECT_EQ(platform.starts.size(), 3u) << "each press started the game";
 
+  profile.WriteProfileString("Setup", "KeepOpenAfterLaunch", "2");  // hand-edited: any number but 0 is on
   bool shownChecked = false;
   run([&](QDialog& dialog) {
     shownChecked = child<QCheckBox>(dialog, "keepOpenCheck")->isChecked();
@@ -454,7 +457,7 @@ void copyCommandLine(QDialog& dialog) {
 }  // namespace
 
 TEST_F(StartUp, PreviewAndCopiedCommandLineAreWhatTheLaunchStarts) {
-  profile.WriteProfileString("Game Options", "Host", "<b>Bob's</b>");
+  profile.WriteProfileString("Game Options", "Host", "<b>Bob's</b> den");
   QString preview, copied;
   run([&](QDialog& dialog) {
     child<QComboBox>(dialog, "mapList")->setCurrentIndex(2);  // shown, not yet stored
@@ -468,7 +471,7 @@ TEST_F(StartUp, PreviewAndCopiedCommandLineAreWhatTheLaunchStarts) {
   // Quoted only where the shell needs it; the tooltip breaks between words.
   const QString expected = QString::fromStdString("cd " + dir.file("Quake2") + " && " + engine +
                                                   " +set game yir +map Q2DM3 +set run_loader 1 +set hostname "
-                                                  "'\"<b>Bob'\\''s</b>\"' +set dmflags 16 +set dedicated 1");
+                                                  "'\"<b>Bob'\\''s</b> den\"' +set dmflags 16 +set dedicated 1");
   EXPECT_EQ(onOneLine(preview), expected);
   EXPECT_EQ(copied, expected);
   ASSERT_EQ(platform.starts.size(), 1u);
@@ -477,7 +480,7 @@ TEST_F(StartUp, PreviewAndCopiedCommandLineAreWhatTheLaunchStarts) {
   EXPECT_EQ(start.workingFolder.toStdString(), dir.file("Quake2"));
   EXPECT_EQ(start.arguments,
             (QStringList{"+set", "game", "yir", "+map", "Q2DM3", "+set", "run_loader", "1", "+set", "hostname",
-                         "\"<b>Bob's</b>\"", "+set", "dmflags", "16", "+set", "dedicated", "1"}));
+                         "\"<b>Bob's</b> den\"", "+set", "dmflags", "16", "+set", "dedicated", "1"}));
 }
 
 // A screen reader hears what a launch runs as soon as the window opens, and
@@ -527,7 +530,7 @@ TEST_F(StartUp, LaunchScriptStartsTheSameEngineWithTheSameArgumentsFromTheGameFo
   profile.WriteProfileString("Setup", "Engine", recorder);
   dir.write("Quake 2/yir/yirl/readme.txt", "");
   profile.WriteProfileString("Setup", "Q2PATH", dir.file("Quake 2"));
-  profile.WriteProfileString("Game Options", "Host", "Bob's$HOME");
+  profile.WriteProfileString("Game Options", "Host", "Bob's $HOME");
   run(clicking("quitButton"));
   ASSERT_TRUE(platform.starts.empty());
 
@@ -535,6 +538,6 @@ TEST_F(StartUp, LaunchScriptStartsTheSameEngineWithTheSameArgumentsFromTheGameFo
   ASSERT_EQ(std::system(("cd / && '" + script + "'").c_str()), 0);
   EXPECT_EQ(dir.read("engine-saw.txt"), dir.file("Quake 2") +
                                             "\n[+set]\n[game]\n[yir]\n[+map]\n[Q2CTF1]\n[+set]\n[run_loader]\n[1]\n"
-                                            "[+set]\n[hostname]\n[Bob's$HOME]\n[+set]\n[dmflags]\n[16]\n[+set]\n"
+                                            "[+set]\n[hostname]\n[\"Bob's $HOME\"]\n[+set]\n[dmflags]\n[16]\n[+set]\n"
                                             "[dedicated]\n[1]\n");
 }

@@ -122,6 +122,31 @@ TEST_F(SetupWizard, OnlyTheFolderMissingStillRunsEveryPageWithAnEmptyName) {
   EXPECT_EQ(stored("Setup", "Q2PATH"), folder) << "a hint, not a refusal";
 }
 
+// A folder without the mod is told on the closing page, under its own text,
+// and "< Back" there asks for the folder again.
+TEST_F(SetupWizard, BackOnTheClosingPageAsksForTheFolderAgain) {
+  dir.write("NoMod/baseq2/pak0.pak", "");
+  const std::string withMod = makeGameFolder();
+  platform.folders = {QString::fromStdString(dir.file("NoMod")), QString::fromStdString(withMod)};
+  QString closingText, firstHint;
+  script({clicking("continueButton"), typingName("Ranger"), clicking("browseButton"),
+          [&](QDialog& page) {
+            closingText = child<QLabel>(page, "finalText")->text();
+            EXPECT_TRUE(child<QPushButton>(page, "runButton")->isDefault());
+            const int result = finalPage("backButton")(page);
+            firstHint = finalHint;
+            return result;
+          },
+          clicking("browseButton"), finalPage(), clicking("quitButton")});
+  start();
+  EXPECT_EQ(closingText, "That's it. Happy Gibbing!");
+  EXPECT_TRUE(firstHint.contains("holds no yir folder") && firstHint.contains("\"< Back\"")) << firstHint.toStdString();
+  EXPECT_EQ(platform.dialogTitles, (std::vector<QString>{kWelcome, kName, kFolder, kFinal, kFolder, kFinal, kMain}));
+  EXPECT_EQ(finalHint, "") << "the second folder holds the mod";
+  EXPECT_EQ(stored("Setup", "Q2PATH"), withMod);
+  EXPECT_EQ(stored("Setup", "ClientName"), "Ranger");
+}
+
 TEST_F(SetupWizard, RetypingTheStoredNameStillSetsTheSetupCaption) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
   platform.folders.push_back(QString::fromStdString(makeGameFolder()));

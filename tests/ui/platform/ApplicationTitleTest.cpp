@@ -2,4 +2,4 @@
 
 #include "ui/platform/PlatformServices.h"
 
-TEST(ApplicationTitle, IsTheBaseNameOfTheExecutable) { EXPECT_EQ(applicationTitle(), "yirl_ui_tests"); }
+TEST(ApplicationTitle, IsTheProgramsNameAsPlayersKnowIt) { EXPECT_EQ(applicationTitle(), "YIRL"); }

@@ -20,8 +20,7 @@ TEST(MessageBox, ShowsTheTextAsWrittenNeverAsMarkup) {
 }
 
 TEST(MessageBox, CarriesTheApplicationsNameUnlessItHasATitle) {
-  EXPECT_EQ(makeMessageBox(nullptr, "x", MessageIcon::None, QString(), QMessageBox::Ok)->windowTitle(),
-            applicationTitle());
+  EXPECT_EQ(makeMessageBox(nullptr, "x", MessageIcon::None, QString(), QMessageBox::Ok)->windowTitle(), "YIRL");
   const auto box = makeMessageBox(nullptr, "x", MessageIcon::Information, "Own", QMessageBox::Ok);
   EXPECT_EQ(box->windowTitle(), "Own");
   EXPECT_EQ(box->icon(), QMessageBox::Information);
@@ -47,5 +46,18 @@ TEST(MessageBox, UnsavedChangesAreSavedByEnterAndKeptByEscape) {
     box->show();
     QTest::keyClick(box.get(), key);
     EXPECT_EQ(box->clickedButton(), box->button(expected)) << key;
+  }
+}
+
+TEST(MessageBox, AChoiceIsTheFirstButtonByEnterAndTheLastByEscape) {
+  const QStringList choices{"&Show It", "S&top It and Start Anew", "Cancel"};
+  for (const auto& [key, expected] : {std::pair{Qt::Key_Return, 0}, std::pair{Qt::Key_Escape, 2}}) {
+    const auto box = makeChoiceBox(nullptr, "The dedicated server YIRL started is still running.", choices);
+    ASSERT_EQ(box->buttons().size(), 3);
+    box->show();
+    QTest::keyClick(box.get(), key);
+    ASSERT_NE(box->clickedButton(), nullptr) << key;
+    EXPECT_EQ(box->clickedButton()->text(), choices[expected]) << key;
+    EXPECT_EQ(box->clickedButton()->property("choice").toInt(), expected) << key;
   }
 }

@@ -70,8 +70,11 @@ TEST(StartGame, FailureSaysWhatWentWrong) {
     GameStart start;
     std::string expected;
   } cases[] = {
-      {"missing program", {qs(dir.file("q2/nothing")), {}, qs(dir.file("q2")), ""}, dir.file("q2/nothing")},
-      {"not a program", {qs(notRunnable), {}, qs(dir.file("q2")), ""}, notRunnable},
+      {"missing program", {qs(dir.file("q2/nothing")), {}, qs(dir.file("q2")), ""},
+       dir.file("q2/nothing") + " does not exist"},
+      {"missing program by a relative path", {"engines/none", {}, qs(dir.file("q2")), ""}, "engines/none does not exist"},
+      {"missing program by its name", {"no-such-engine", {}, qs(dir.file("q2")), ""}, "no-such-engine is not on the PATH"},
+      {"not a program", {qs(notRunnable), {}, qs(dir.file("q2")), ""}, notRunnable + " is not a program that may be run"},
       {"missing folder", {"/bin/true", {}, qs(dir.file("gone")), ""}, dir.file("gone")},
       {"log cannot be written",
        {"/bin/true", {}, qs(dir.file("q2")), qs(dir.file("q2/nolog/engine.log"))},

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyleOptionButton>
 #include <cstdlib>
@@ -16,8 +17,10 @@
 
 #include "maps/CustomMaps.h"
 #include "maps/MapList.h"
+#include "net/ServerStatus.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/MainDialogFixture.h"
+#include "ui/platform/ServerQuery.h"
 
 namespace {
 
@@ -28,6 +31,21 @@ void clickIndicator(QCheckBox* box) {
   option.initFrom(box);
   QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier,
                     box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
+}
+
+// The hosted server's own answer to a status query, at the default port.
+std::optional<yirl::ServerStatus> askStatus() {
+  ServerQuery query;
+  std::optional<yirl::QueryReply> reply;
+  QObject::connect(&query, &ServerQuery::finished, [&](const yirl::QueryReply& answer) { reply = answer; });
+  yirl::ServerAddress address;
+  address.parts = {127, 0, 0, 1};
+  address.port = yirl::kQuake2DefaultPort;
+  query.ask(address);
+  if (!QTest::qWaitFor([&] { return reply.has_value(); }, 5000) ||
+      reply->outcome != yirl::QueryReply::Outcome::Answered)
+    return std::nullopt;
+  return yirl::parseStatusReply(reply->bytes);
 }
 
 class RealServerHosting : public MainDialogFixture {
@@ -68,12 +86,16 @@ TEST_F(RealServerHosting, APublicServerRegistersWithTheMasterAndItsConsoleAnswer
   platform.dialogs.push_back([](QDialog& settings) {
     clickIndicator(child<QCheckBox>(settings, "dedicatedCheck"));
     clickIndicator(child<QCheckBox>(settings, "publicCheck"));
+    QLineEdit* host = child<QLineEdit>(settings, "hostEdit");
+    host->setFocus();
+    QTest::keyClicks(host, "RJ Hosted");
     QTest::mouseClick(child<QDialogButtonBox>(settings, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
     return settings.result();
   });
   qint64 registeredAfterMs = -1;
   QString console;
   QString ended;
+  std::optional<yirl::ServerStatus> answer;
   platform.dialogs.push_back([&](QDialog& window) {
     QElapsedTimer clock;
     clock.start();
@@ -87,6 +109,7 @@ TEST_F(RealServerHosting, APublicServerRegistersWithTheMasterAndItsConsoleAnswer
     (void)QTest::qWaitFor([&] { return view->toPlainText().contains("map              : test1"); }, 5000);
     (void)QTest::qWaitFor([&] { return child<QLabel>(window, "playersNote")->text().startsWith("0 players"); }, 12000);
     console = view->toPlainText();
+    answer = askStatus();
     if (const QString shot = environment("YIRL_REALQ2_SCREENSHOT"); !shot.isEmpty()) window.grab().save(shot);
     click(window, "stopButton");
     (void)QTest::qWaitFor(
@@ -102,6 +125,9 @@ TEST_F(RealServerHosting, APublicServerRegistersWithTheMasterAndItsConsoleAnswer
   CLauncherApp(context).InitInstance();
 
   EXPECT_EQ(stored("Game Options", "ServerSets"), "+set dedicated 1 +set public 1 +setmaster 127.0.0.1:27900");
+  ASSERT_TRUE(answer) << "the server answers a status query:\n" << console.toStdString();
+  EXPECT_EQ(answer->value("hostname"), "RJ Hosted") << "a host name with a blank reaches the game whole";
+  EXPECT_EQ(answer->value("mapname"), "test1");
   EXPECT_GE(registeredAfterMs, 0) << "the master saw no heartbeat within 10 s:\n"
                                   << masterSaw().toStdString() << "\nengine.log:\n"
                                   << dir.read("Quake2/yir/yirl/engine.log") << "\nended: " << ended.toStdString();
@@ -111,4 +137,38 @@ TEST_F(RealServerHosting, APublicServerRegistersWithTheMasterAndItsConsoleAnswer
   EXPECT_TRUE(ended.startsWith("Quake II ended")) << ended.toStdString();
   EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].text.toStdString();
   std::printf("heartbeat at the master %lld ms after the window opened\n", static_cast<long long>(registeredAfterMs));
+}
+
+// A server whose map is missing runs on without a map and answers nobody:
+// the window says so with its last lines, and closing it brings the main
+// dialog back.
+TEST_F(RealServerHosting, AServerWithoutItsMapIsToldInTheWindowAndYirlStaysOpen) {
+  yirl::addCustomMap(profile, "NOSUCHMAP", false);
+  profile.WriteProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", static_cast<int>(yirl::builtInMapEntries().size()) + 1);
+  profile.WriteProfileInt("Game Options", "Dedicated", 1);
+  platform.dialogs.push_back(clicking("launchButton"));
+  QString status, ended;
+  platform.dialogs.push_back([&](QDialog& window) {
+    auto* statusLabel = child<QLabel>(window, "statusLabel");
+    (void)QTest::qWaitFor([&] { return statusLabel->text().contains("has not answered"); }, 10000);
+    status = statusLabel->text();
+    click(window, "stopButton");
+    (void)QTest::qWaitFor([&] { return child<QLabel>(window, "playersNote")->text() == "Stopped."; }, 7000);
+    ended = child<QLabel>(window, "playersNote")->text();
+    click(window, "closeButton");
+    return window.result();
+  });
+  bool cameBack = false;
+  platform.dialogs.push_back([&](QDialog& main) {
+    cameBack = true;
+    click(main, "quitButton");
+    return main.result();
+  });
+  CLauncherApp(context).InitInstance();
+  EXPECT_TRUE(status.startsWith("Quake II is running, but the server has not answered at 127.0.0.1:27910 for 5 "
+                                "seconds"))
+      << status.toStdString() << "\nengine.log:\n" << dir.read("Quake2/yir/yirl/engine.log");
+  EXPECT_NE(status.indexOf("nosuchmap", 0, Qt::CaseInsensitive), -1) << "its last lines name the map";
+  EXPECT_EQ(ended, "Stopped.");
+  EXPECT_TRUE(cameBack);
 }

@@ -127,19 +127,33 @@ TEST_F(BotSetupDlgTest, showsTheFormsCaptionsRangesAndHiddenSliders) {
   EXPECT_TRUE(skinList().isEditable());
 }
 
-TEST_F(BotSetupDlgTest, theTabOrderStartsAtDoneThenTheBotList) {
+// The focus starts at "Done", so opening saves nothing; Tab reads the
+// screen: down the right column under "Done", then round to the bot list and
+// down the sliders as they stand.
+TEST_F(BotSetupDlgTest, theFocusStartsAtDoneAndTabFollowsTheScreen) {
   writeRoster(kAlice + kBob);
   open();
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), &botList());
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "doneButton");
+  QStringList visited;
+  for (int i = 0; i < 7; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(visited, (QStringList{"modelList", "addModelButton", "removeModelButton", "skinList", "addSkinButton",
+                                  "removeSkinButton", "botList"}));
   // Taking the focus by keyboard saves too: the roster is rewritten with
   // Alice's line in the form this dialog writes.
   EXPECT_EQ(roster(), "// our bots\n[BOTS]\n" + kAlice + kBob);
   QTest::keyClick(&botList(), Qt::Key_Down);
   EXPECT_EQ(botList().currentText(), "Bob");
   EXPECT_EQ(label("weaponPreferenceValue"), "Rocket Launcher");
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), &slider("accuracySlider"));
+  visited.clear();
+  for (int i = 0; i < 5; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(visited, (QStringList{"aggressionSlider", "agilitySlider", "accuracySlider", "cunningSlider",
+                                  "weaponPreferenceSlider"}));
 }
 
 TEST_F(BotSetupDlgTest, anAgilityOutOfRangeIsShownAtTheNearestEndAndSavedSo) {
