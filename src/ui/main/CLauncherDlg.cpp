@@ -31,6 +31,7 @@
 #include "ui/main/FolderBrowser.h"
 #include "ui/main/MapNameCompleter.h"
 #include "ui/main/SetupWizard.h"
+#include "ui/quickgame/CQuickGameDlg.h"
 #include "ui/platform/OneLineEdits.h"
 #include "ui/setups/SetupsRow.h"
 #include "ui_CLauncherDlg.h"
@@ -76,6 +77,7 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   connect(ui_->gameOptionsButton, &QPushButton::clicked, this, &CLauncherDlg::OnGameOptions);
   connect(ui_->findServersButton, &QPushButton::clicked, this, &CLauncherDlg::OnFindServers);
   connect(ui_->botOptionsButton, &QPushButton::clicked, this, &CLauncherDlg::OnBotOptions);
+  connect(ui_->quickGameButton, &QPushButton::clicked, this, &CLauncherDlg::OnQuickGame);
   connect(ui_->readmeButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditReadme);
   connect(ui_->autoexecButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditAutoexec);
   connect(ui_->launcherReadmeButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditLauncherReadme);
@@ -277,6 +279,15 @@ void CLauncherDlg::OnBotOptions() {
   if (!confirmed) return;
   readControls();
   confirmBotOptions(context_, this, *confirmed);
+}
+
+void CLauncherDlg::OnQuickGame() {
+  const std::optional<QString> entry = runQuickGame(context_, this);
+  if (!entry) return;
+  // The quick game may have added its map to the list, as Add would.
+  showCustomMaps(yirl::loadCustomMaps(context_.profile));
+  selectMapQuietly(ui_->mapList->findText(*entry, Qt::MatchFixedString));
+  OnOK();
 }
 
 void CLauncherDlg::useFolder(const QString& folder) {

@@ -40,7 +40,8 @@ TEST_F(LauncherDialog, ShowsEveryCaptionAndTheBuiltInMapsInUpperCase) {
   open();
   EXPECT_EQ(dialog->windowTitle(), "YIRL: YIR Bot Launcher v1.0");
   const std::pair<const char*, const char*> buttons[] = {{"launchButton", "LAUN&CH\nYIR!"},
-                                                         {"quitButton", "Save Settings\n&& &Quit"},
+                                                         {"quitButton", "Save Settings\n&& Quit"},
+                                                         {"quickGameButton", "&Quick Game..."},
                                                          {"gameOptionsButton", "&Game\nOptions"},
                                                          {"findServersButton", "Find &Servers..."},
                                                          {"botOptionsButton", "YIR\n&Options"},
