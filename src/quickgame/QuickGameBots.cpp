@@ -9,12 +9,15 @@
 namespace yirl {
 
 std::vector<std::string> botsInSkillRange(const std::vector<BotRecord>& roster, int skillFrom, int skillTo) {
+  // Skill 0 counts as the roster's lowest, 1: no bot is weaker.
+  const int lowest = 4 * std::max(skillFrom, kMinSkill);
+  const int highest = 4 * std::max(skillTo, kMinSkill);
   std::vector<std::string> names;
   std::set<std::string> seen;
   for (const BotRecord& bot : roster) {
     if (bot.name.empty() || !seen.insert(toUpperAscii(bot.name)).second) continue;
     const int strength = botStrength(bot);
-    if (strength >= 4 * skillFrom && strength <= 4 * skillTo) names.push_back(bot.name);
+    if (strength >= lowest && strength <= highest) names.push_back(bot.name);
   }
   return names;
 }

@@ -15,7 +15,8 @@
 namespace yirl {
 
 // A bot is in the range when its skill, the average of its four, is: its
-// strength lies within four times either end. Each name once, in roster order.
+// strength lies within four times either end (skill 0 counting as 1, the
+// lowest a bot has). Each name once, in roster order.
 std::vector<std::string> botsInSkillRange(const std::vector<BotRecord>& roster, int skillFrom, int skillTo);
 
 // The containers the mode plays in: deathmatch, red and blue, or TeamPlay's
