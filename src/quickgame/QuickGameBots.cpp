@@ -42,10 +42,10 @@ QuickGameBots chooseQuickGameBots(const std::vector<BotRecord>& roster, const Qu
   for (size_t k = 0; k < teams.size(); ++k) result.containers.setNames(teams[k], std::move(members[k]));
   if (hasTeams(choice.mode)) {
     const RosterStrengths strengths(roster);
+    // The player is not counted on their team: the balance would then
+    // move a bot away from it, and each team has the bots asked for.
     TeamBuilderInputs inputs;
     inputs.mode = choice.mode;
-    inputs.humanTeam = humanTeamContainer(choice.mode, choice.team, choice.team);
-    inputs.humanStrength = strengths.median();
     balanceContainers(result.containers, inputs, strengths);
   }
   return result;

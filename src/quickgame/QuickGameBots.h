@@ -1,7 +1,7 @@
 // The bots of a quick game: drawn from the roster among those whose skill
 // lies in the chosen range, as many per team as asked, then shared out by
-// the team builder so that the teams, the player counted on theirs, are
-// as even in strength as they can be.
+// the team builder so that the teams are as even in strength as they can
+// be, each with the number of bots asked for.
 #pragma once
 
 #include <random>

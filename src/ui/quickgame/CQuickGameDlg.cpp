@@ -3,6 +3,7 @@
 #include <QListWidgetItem>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include "bots/BotOptionsFields.h"
@@ -67,6 +68,7 @@ CQuickGameDlg::CQuickGameDlg(AppContext& context, QWidget* owner)
 
   connect(ui_->modeCombo, &QComboBox::activated, this, &CQuickGameDlg::OnModeChosen);
   connect(ui_->mapList, &QListWidget::currentRowChanged, this, &CQuickGameDlg::OnMapChosen);
+  connect(ui_->mapList->verticalScrollBar(), &QScrollBar::valueChanged, this, &CQuickGameDlg::requestVisiblePictures);
   for (QSpinBox* spin : {ui_->botsSpin, ui_->skillFromSpin, ui_->skillToSpin})
     connect(spin, &QSpinBox::valueChanged, this, &CQuickGameDlg::OnBotsChanged);
   connect(ui_->teamCombo, &QComboBox::activated, this, &CQuickGameDlg::OnBotsChanged);
@@ -106,6 +108,11 @@ CQuickGameDlg::CQuickGameDlg(AppContext& context, QWidget* owner)
 }
 
 CQuickGameDlg::~CQuickGameDlg() = default;
+
+void CQuickGameDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  requestVisiblePictures();  // the rows in view once the list has its size
+}
 
 void CQuickGameDlg::fillModes() {
   for (const ModeEntry& entry : kModes) ui_->modeCombo->addItem(QString::fromLatin1(entry.caption), entry.mode);
@@ -154,11 +161,20 @@ void CQuickGameDlg::showMaps() {
     shown_.push_back(i);
   }
   ui_->mapList->setCurrentRow(chosenRow >= 0 ? chosenRow : 0);
-  // The chosen map's picture first, then the others' for their rows.
+  // The chosen map's picture first, then the others' for the rows in view.
   if (const yirl::QuickGameMap* map = currentMap(); map && map->file) requestPicture(*map->file);
-  for (size_t i : shown_)
-    if (maps_[i].file) requestPicture(*maps_[i].file);
+  requestVisiblePictures();
   OnMapChosen();
+}
+
+// Only the rows in view are drawn: a pak of thousands of maps is read a
+// screenful at a time, as the list is scrolled.
+void CQuickGameDlg::requestVisiblePictures() {
+  const QRect view = ui_->mapList->viewport()->rect();
+  for (int row = 0; row < ui_->mapList->count(); ++row) {
+    if (!ui_->mapList->visualItemRect(ui_->mapList->item(row)).intersects(view)) continue;
+    if (const yirl::QuickGameMap& map = maps_[shown_[static_cast<size_t>(row)]]; map.file) requestPicture(*map.file);
+  }
 }
 
 const yirl::QuickGameMap* CQuickGameDlg::currentMap() const {
@@ -168,7 +184,10 @@ const yirl::QuickGameMap* CQuickGameDlg::currentMap() const {
 }
 
 void CQuickGameDlg::OnMapChosen() {
-  if (const yirl::QuickGameMap* map = currentMap()) choice_.map = map->name;
+  if (const yirl::QuickGameMap* map = currentMap()) {
+    choice_.map = map->name;
+    if (map->file) requestPicture(*map->file);
+  }
   showPicture();
   showWarnings();
 }

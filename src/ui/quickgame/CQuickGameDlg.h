@@ -42,6 +42,9 @@ class CQuickGameDlg : public QDialog {
   // Whether the maps of the Quake II folder have been looked for.
   bool mapsFound() const { return mapsFound_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void fillModes();
   void OnModeChosen();
@@ -49,6 +52,7 @@ class CQuickGameDlg : public QDialog {
   void OnMapChosen();
   void showPicture();
   void requestPicture(const yirl::MapFile& file);
+  void requestVisiblePictures();
   void pictureReady(const QString& key);
   void OnBotsChanged();
   void chooseBots();

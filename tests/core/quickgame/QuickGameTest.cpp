@@ -67,7 +67,7 @@ TEST(QuickGameBots, TheSkillRangeTakesBotsByTheirAverageSkill) {
   EXPECT_EQ(botsInSkillRange(roster, 0, 0), botsInSkillRange(roster, 1, 1));
 }
 
-TEST(QuickGameBots, TeamsOfTheAskedSizeFromTheRangeBalancedWithThePlayerCounted) {
+TEST(QuickGameBots, TeamsOfTheAskedSizeFromTheRangeBalancedByStrength) {
   std::vector<BotRecord> roster;
   for (int i = 0; i < 10; ++i) roster.push_back(bot("Bot" + std::to_string(i), 1 + i % 5));
   roster.push_back(bot("TooStrong", 5));
@@ -86,10 +86,8 @@ TEST(QuickGameBots, TeamsOfTheAskedSizeFromTheRangeBalancedWithThePlayerCounted)
     const std::vector<Container> teams = quickGameContainers(mode);
     const auto& mine = chosen.containers.names(teams[1]);
     const auto& theirs = chosen.containers.names(teams[0]);
-    EXPECT_EQ(mine.size() + theirs.size(), 6u);
-    EXPECT_LE(mine.size() + 1 >= theirs.size() ? mine.size() + 1 - theirs.size() : theirs.size() - mine.size() - 1,
-              1u)
-        << "sizes differ by one at most, the player counted";
+    EXPECT_EQ(mine.size(), 3u) << "the player's team has the bots asked for too";
+    EXPECT_EQ(theirs.size(), 3u);
     std::set<std::string> all(mine.begin(), mine.end());
     all.insert(theirs.begin(), theirs.end());
     EXPECT_EQ(all.size(), 6u) << "each bot once";

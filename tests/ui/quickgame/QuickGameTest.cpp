@@ -9,10 +9,17 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <map>
+#include <memory>
 
+#include "quickgame/QuickGameChoice.h"
 #include "roster/RosterWriter.h"
+#include "setups/SetupStore.h"
 #include "support/SampleMap.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
@@ -205,6 +212,32 @@ class QuickGame : public MainDialogFixture {
     EXPECT_TRUE(platform.dialogs.empty());
   }
 
+  // Clicks "&Quick Game..." in a main dialog and runs `use` while the
+  // window is open and its maps are found; the window's result.
+  int withQuickGame(const std::function<void(CQuickGameDlg&)>& use) {
+    CLauncherDlg main(context);
+    EXPECT_TRUE(main.OnInitDialog());
+    main.show();
+    int result = -1;
+    platform.dialogs.push_back([&](QDialog& shown) {
+      auto* quick = dynamic_cast<CQuickGameDlg*>(&shown);
+      EXPECT_NE(quick, nullptr);
+      shown.activateWindow();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &shown && quick->mapsFound(); }));
+      use(*quick);
+      if (shown.isVisible()) click(shown, "cancelButton");
+      result = shown.result();
+      return result;
+    });
+    click(main, "quickGameButton");
+    EXPECT_TRUE(platform.dialogs.empty()) << "the quick game did not open";
+    return result;
+  }
+  static QString shown(QDialog& quick, const char* label) {
+    QLabel* widget = child<QLabel>(quick, label);
+    return widget->isVisible() ? widget->text() : QString();
+  }
+
   std::filesystem::path previousDirectory = std::filesystem::current_path();
   std::string engine;
   std::string initialSettings;
@@ -224,7 +257,7 @@ TEST_F(QuickGame, StartWritesWhatTheMapListBotOptionsAndLaunchWrite) {
     EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].text.toStdString();
     size_t bots = 0;
     for (const auto& team : teams) {
-      EXPECT_GE(team.size() + 1, size_t(game.botsPerTeam)) << "teams differ by one at most, the player counted";
+      EXPECT_EQ(team.size(), size_t(game.botsPerTeam));
       bots += team.size();
     }
     EXPECT_EQ(bots, size_t(game.botsPerTeam) * teams.size());
@@ -241,4 +274,203 @@ TEST_F(QuickGame, StartWritesWhatTheMapListBotOptionsAndLaunchWrite) {
     EXPECT_NE(quick.batchFile.find("+map " + QString(game.map).toUpper().toStdString()), std::string::npos);
     EXPECT_EQ(quick.settings.at("BOT OPTIONS").at("MAXCLIENTS"), game.maxClients);
   }
+}
+
+TEST_F(QuickGame, WarningsStandBesideWhatTheyConcernAndOnlyAMissingEngineBlocksStart) {
+  dir.write("Quake2/baseq2/maps/castle.bsp", samplemap::twoBases(true));
+  profile.WriteProfileInt("CUSTOMMAPS", "NOCUSTOMMAPS", 1);
+  profile.WriteProfileString("CUSTOMMAPS", "NOCUSTOMMAPS1", "(D_M) castle");  // a CTF map added as deathmatch
+  withQuickGame([&](CQuickGameDlg& quick) {
+    // The first opening: CTF on Q2CTF1, 3 bots a side, "Max Number of Clients" 4.
+    EXPECT_EQ(shown(quick, "playersWarningLabel"),
+              "6 bots and you make 7 players, but \"Max Number of Clients\" is 4: not everyone can join.");
+    EXPECT_TRUE(child<QPushButton>(quick, "raiseLimitsButton")->isVisible());
+    EXPECT_EQ(shown(quick, "mapWarningLabel"), "");
+    EXPECT_TRUE(child<QPushButton>(quick, "startButton")->isEnabled());
+    const QRect bots = child<QWidget>(quick, "botsGroup")->geometry();
+    EXPECT_TRUE(bots.contains(child<QWidget>(quick, "playersWarningLabel")->geometry().translated(bots.topLeft())));
+    click(quick, "raiseLimitsButton");
+    EXPECT_EQ(shown(quick, "playersWarningLabel"), "");
+
+    chooseText(child<QComboBox>(quick, "modeCombo"), "TeamPlay");
+    clickMap(quick, "castle");
+    EXPECT_EQ(shown(quick, "mapWarningLabel"), "castle is a CTF map, made for CTF rather than TeamPlay.");
+    const QRect list = child<QWidget>(quick, "mapList")->geometry();
+    const QRect warning = child<QWidget>(quick, "mapWarningLabel")->geometry();
+    EXPECT_EQ(warning.left(), list.left());
+    EXPECT_GE(warning.top(), list.bottom()) << "right under the map list";
+    clickMap(quick, "Q2DM2");
+    EXPECT_EQ(shown(quick, "mapWarningLabel"),
+              "Q2DM2 is not installed in the Quake II folder: the game cannot load it.");
+    EXPECT_EQ(child<QLabel>(quick, "pictureLabel")->text(), "Q2DM2") << "its name only";
+    EXPECT_TRUE(child<QPushButton>(quick, "startButton")->isEnabled()) << "a warning never blocks Start";
+    EXPECT_EQ(shown(quick, "engineWarningLabel"), "");
+  });
+  EXPECT_EQ(stored("Players", "Mode"), "<missing>") << "Cancel stores nothing";
+
+  profile.WriteProfileString("Setup", "Engine", "");
+  withQuickGame([&](CQuickGameDlg& quick) {
+    EXPECT_NE(shown(quick, "engineWarningLabel"), "");
+    EXPECT_FALSE(child<QPushButton>(quick, "startButton")->isEnabled()) << "nothing could start";
+  });
+}
+
+TEST_F(QuickGame, AnInstalledMapShowsItsPictureAndItsRowAnIcon) {
+  withQuickGame([&](CQuickGameDlg& quick) {
+    QLabel* picture = child<QLabel>(quick, "pictureLabel");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picture->pixmap().isNull(); }));
+    const QImage drawn = picture->pixmap().toImage();
+    EXPECT_EQ(drawn.size(), QSize(CQuickGameDlg::kPictureSide, CQuickGameDlg::kPictureSide));
+    // The blue flag stands at the map's east end, in the blue of its mark.
+    const QColor east = drawn.pixelColor(CQuickGameDlg::kPictureSide - 12, CQuickGameDlg::kPictureSide / 2);
+    EXPECT_GT(east.blue(), 150);
+    EXPECT_LT(east.red(), 100);
+    QListWidget* maps = child<QListWidget>(quick, "mapList");
+    EXPECT_FALSE(maps->findItems("Q2CTF1", Qt::MatchExactly)[0]->icon().isNull());
+    EXPECT_TRUE(maps->findItems("Q2CTF2", Qt::MatchExactly)[0]->icon().isNull()) << "not installed";
+  });
+}
+
+TEST_F(QuickGame, EscapeChangesNothingAndTheLastGameOpensAgain) {
+  const std::string before = dir.read("config/yirl.ini");
+  withQuickGame([&](CQuickGameDlg& quick) {
+    chooseText(child<QComboBox>(quick, "modeCombo"), "DeathMatch");
+    typeInto(child<QSpinBox>(quick, "botsSpin"), 5);
+    QTest::keyClick(&quick, Qt::Key_Escape);
+    EXPECT_FALSE(quick.isVisible());
+  });
+  EXPECT_EQ(dir.read("config/yirl.ini"), before);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("Quake2/yir/loader.cfg")));
+
+  playQuickGame({"TeamPlay", "Q2DM1", 2, "team2", false, "4"});
+  withQuickGame([&](CQuickGameDlg& quick) {
+    EXPECT_EQ(child<QComboBox>(quick, "modeCombo")->currentText(), "TeamPlay");
+    EXPECT_EQ(child<QListWidget>(quick, "mapList")->currentItem()->text(), "Q2DM1");
+    EXPECT_EQ(child<QSpinBox>(quick, "botsSpin")->value(), 2);
+    EXPECT_EQ(child<QComboBox>(quick, "teamCombo")->currentText(), "team2");
+  });
+}
+
+TEST_F(QuickGame, SaveAsSetupKeepsTheGameAmongTheSavedSetups) {
+  withQuickGame([&](CQuickGameDlg& quick) {
+    chooseText(child<QComboBox>(quick, "modeCombo"), "DeathMatch");
+    clickMap(quick, "fragland");
+    platform.dialogs.push_back([](QDialog& name) {
+      child<QLineEdit>(name, "nameEdit")->setText("Fragland four");
+      name.accept();
+      return int(QDialog::Accepted);
+    });
+    click(quick, "saveSetupButton");
+  });
+  const auto setup = yirl::readSetupFileAt(yirl::SetupStore(yirl::setupsFolderFor(profile.path())).pathOf("Fragland four"),
+                                           "Fragland four");
+  ASSERT_TRUE(setup.snapshot) << setup.message;
+  EXPECT_NE(setup.bytes.find("Q2MAP=(D_M) FRAGLAND"), std::string::npos);
+  EXPECT_NE(setup.bytes.find("[PlayersDM]"), std::string::npos);
+  EXPECT_NE(setup.bytes.find("total=3"), std::string::npos);
+}
+
+// Every step counted from the main dialog, for a player whose last game
+// was something else: "CTF on Q2CTF1 with 3 bots a side".
+TEST_F(QuickGame, CtfOnQ2Ctf1WithThreeBotsASideInFiveClicksOrSixKeys) {
+  const yirl::QuickGameChoice deathmatch{yirl::kModeDeathMatch, "Q2DM1", 4, 2, 4, ""};
+  int clicks = 0;
+  yirl::storeQuickGameChoice(profile, deathmatch);
+  platform.dialogs.push_back([&](QDialog& main) {
+    click(main, "quickGameButton");
+    ++clicks;
+    return main.result();
+  });
+  platform.dialogs.push_back([&](QDialog& quick) {
+    quick.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dynamic_cast<CQuickGameDlg&>(quick).mapsFound(); }));
+    QComboBox* mode = child<QComboBox>(quick, "modeCombo");
+    choose(mode, 1);  // a click to open the list, one on "CTF"
+    clicks += 2;
+    EXPECT_EQ(mode->currentText(), "CTF");
+    EXPECT_EQ(child<QListWidget>(quick, "mapList")->currentItem()->text(), "Q2CTF1") << "the first CTF map";
+    QSpinBox* bots = child<QSpinBox>(quick, "botsSpin");
+    EXPECT_EQ(bots->value(), 4) << "the last game's count";
+    QStyleOptionSpinBox arrows;
+    arrows.initFrom(bots);
+    arrows.subControls = QStyle::SC_SpinBoxDown;
+    const QRect down = bots->style()->subControlRect(QStyle::CC_SpinBox, &arrows, QStyle::SC_SpinBoxDown, bots);
+    QTest::mouseClick(bots, Qt::LeftButton, {}, down.center());
+    ++clicks;
+    EXPECT_EQ(bots->value(), 3);
+    click(quick, "startButton");
+    ++clicks;
+    return quick.result();
+  });
+  EXPECT_EQ(CLauncherApp(context).InitInstance(), 0);
+  EXPECT_EQ(clicks, 5);
+  ASSERT_EQ(platform.starts.size(), 1u);
+  EXPECT_NE(dir.read("Quake2/yir/yirl/cmd.BAT").find("+map Q2CTF1 "), std::string::npos);
+  EXPECT_EQ(stored("PlayersCTFRED", "total") + stored("PlayersCTFBLUE", "total"), "33");
+
+  // The keyboard: Alt+Q, Alt+M, C, Alt+B, 3, Enter.
+  startAgain();
+  yirl::storeQuickGameChoice(profile, deathmatch);
+  int keys = 0;
+  platform.dialogs.push_back([&](QDialog& main) {
+    main.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }));
+    QTest::keyClick(&main, Qt::Key_Q, Qt::AltModifier);
+    ++keys;
+    // A mnemonic presses its button as a click shows: a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return platform.dialogs.empty(); }));
+    return main.result();
+  });
+  platform.dialogs.push_back([&](QDialog& quick) {
+    quick.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      return QApplication::activeWindow() == &quick && dynamic_cast<CQuickGameDlg&>(quick).mapsFound();
+    }));
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &quick, key, modifiers);
+      ++keys;
+    };
+    press(Qt::Key_M, Qt::AltModifier);
+    press(Qt::Key_C);
+    press(Qt::Key_B, Qt::AltModifier);
+    press(Qt::Key_3);
+    press(Qt::Key_Return);
+    return quick.result();
+  });
+  EXPECT_EQ(CLauncherApp(context).InitInstance(), 0);
+  EXPECT_EQ(keys, 6);
+  ASSERT_EQ(platform.starts.size(), 1u);
+  EXPECT_NE(dir.read("Quake2/yir/yirl/cmd.BAT").find("+map Q2CTF1 "), std::string::npos);
+  EXPECT_EQ(stored("PlayersCTFRED", "total") + stored("PlayersCTFBLUE", "total"), "33");
+}
+
+// Looking through the folder and its paks happens off the interface
+// thread: while it lasts (a 2 GiB pak, a slow disk) the window shows the
+// built-in maps and takes choices, and the maps come when it is done.
+TEST_F(QuickGame, TheWindowAnswersWhileTheMapsAreLookedFor) {
+  auto release = std::make_shared<std::promise<void>>();
+  std::shared_future<void> released = release->get_future().share();
+  const auto real = context.scans.mapFiles;
+  context.scans.mapFiles = [real, released](const std::string& folder) {
+    released.wait();
+    return real(folder);
+  };
+  CLauncherDlg main(context);
+  ASSERT_TRUE(main.OnInitDialog());
+  main.show();
+  platform.dialogs.push_back([&](QDialog& shown) {
+    auto& quick = dynamic_cast<CQuickGameDlg&>(shown);
+    EXPECT_FALSE(quick.mapsFound());
+    EXPECT_EQ(child<QListWidget>(shown, "mapList")->count(), 5) << "the built-in CTF maps";
+    EXPECT_EQ(child<QLabel>(shown, "mapWarningLabel")->text(), "Looking for the maps of the Quake II folder...");
+    chooseText(child<QComboBox>(shown, "modeCombo"), "DeathMatch");
+    EXPECT_EQ(child<QListWidget>(shown, "mapList")->count(), 8);
+    release->set_value();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return quick.mapsFound(); }));
+    EXPECT_EQ(child<QListWidget>(shown, "mapList")->count(), 9) << "and fragland, found in the folder";
+    EXPECT_EQ(child<QComboBox>(shown, "modeCombo")->currentText(), "DeathMatch") << "the choice kept";
+    return int(QDialog::Rejected);
+  });
+  click(main, "quickGameButton");
+  EXPECT_TRUE(platform.dialogs.empty());
 }
