@@ -93,6 +93,8 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   ui_->launchButton->installEventFilter(this);
   // "..." has no letter to underline: Alt+B browses, as its tooltip says.
   ui_->browseFolderButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_B));
+  // Alt+Q is the quick game's: Quit answers the desktop's quit key, as its tooltip says.
+  ui_->quitButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   mapNameCompleter_ = new MapNameCompleter(*ui_->newMapNameEdit, [this] {
     return MapNameCompleter::Query{toStd(ui_->folderEdit->text()), mapEntries()};
   });

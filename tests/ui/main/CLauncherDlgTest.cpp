@@ -245,7 +245,7 @@ TEST_F(LauncherDialog, EnterLaunchesEscapeQuitsAndTabFollowsTheLayout) {
   QStringList expected{"mapList",           "removeMapButton",   "newMapNameEdit",       "addMapButton",
                        "setupList",         "loadSetupButton",   "saveSetupButton",      "deleteSetupButton",
                        "importSetupButton", "exportSetupButton", "createShortcutButton", "botOptionsButton",
-                       "gameOptionsButton", "findServersButton", "launcherReadmeButton", "readmeButton",
+                       "quickGameButton",   "gameOptionsButton", "findServersButton", "launcherReadmeButton", "readmeButton",
                        "autoexecButton",    "folderEdit",        "browseFolderButton",   "playerNameEdit",
                        "keepOpenCheck",     "helpButton",        "quitButton",           "launchButton"};
   // Without saved setups their list and the buttons that need one are off.
