@@ -474,3 +474,21 @@ TEST_F(QuickGame, TheWindowAnswersWhileTheMapsAreLookedFor) {
   click(main, "quickGameButton");
   EXPECT_TRUE(platform.dialogs.empty());
 }
+
+TEST_F(QuickGame, GenerateMissingBotsAddsBotsOfTheChosenSkillToTheRoster) {
+  dir.write("Quake2/yir/bots.cfg", "[BOTS]\n" + yirl::writtenBotLine({"Vixen", "male", "grunt", 3, 3, 3, 3, 5}) + "\n");
+  withQuickGame([&](CQuickGameDlg& quick) {
+    typeInto(child<QSpinBox>(quick, "skillFromSpin"), 3);
+    typeInto(child<QSpinBox>(quick, "skillToSpin"), 4);
+    EXPECT_EQ(shown(quick, "missingBotsLabel"), "The roster lacks 5 bots of skill 3 to 4.");
+    click(quick, "generateBotsButton");
+    EXPECT_EQ(shown(quick, "missingBotsLabel"), "");
+    EXPECT_FALSE(child<QPushButton>(quick, "generateBotsButton")->isVisible());
+    const auto teams = shownTeams(quick);
+    ASSERT_EQ(teams.size(), 2u);
+    EXPECT_EQ(teams[0].size() + teams[1].size(), 6u);
+  });
+  const std::string roster = dir.read("Quake2/yir/bots.cfg");
+  EXPECT_EQ(std::count(roster.begin(), roster.end(), '\n'), 7) << "the header, Vixen and five new bots";
+  EXPECT_EQ(stored("Players", "Mode"), "<missing>") << "a roster change, nothing of the game stored";
+}
