@@ -179,9 +179,9 @@ std::unique_ptr<QDialog> openMainWithSetups(AppContext& context) {
 std::unique_ptr<QDialog> openQuickGame(AppContext& context) {
   const std::string folder = context.profile.GetProfileString("Setup", "Q2PATH", "");
   QDir().mkpath(QString::fromStdString(folder + "/baseq2"));
-  yirl::writeFileAtomically(folder + "/baseq2/pak0.pak",
-                            samplemap::pak({{"maps/q2ctf1.bsp", samplemap::twoBases(true)},
-                                            {"maps/q2dm1.bsp", samplemap::twoBases(false)}}));
+  yirl::writeFileAtomically(
+      folder + "/baseq2/pak0.pak",
+      samplemap::pak({{"maps/q2ctf1.bsp", samplemap::twoBases(true)}, {"maps/q2dm1.bsp", samplemap::twoBases(false)}}));
   yirl::writeFileAtomically(folder + "/yir/bots.cfg",
                             "[BOTS]\n"
                             "Ranger           male/grunt                3  2  4  1  7\n"

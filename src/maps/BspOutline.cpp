@@ -15,7 +15,15 @@ namespace {
 constexpr int32_t kQuake2BspVersion = 38;
 constexpr size_t kLumpCount = 19;
 constexpr size_t kHeaderSize = 8 + kLumpCount * 8;
-enum Lump : size_t { kEntities = 0, kPlanes = 1, kVertices = 2, kFaces = 6, kEdges = 11, kSurfEdges = 12, kModels = 13 };
+enum Lump : size_t {
+  kEntities = 0,
+  kPlanes = 1,
+  kVertices = 2,
+  kFaces = 6,
+  kEdges = 11,
+  kSurfEdges = 12,
+  kModels = 13
+};
 constexpr size_t kPlaneSize = 20;
 constexpr size_t kVertexSize = 12;
 constexpr size_t kFaceSize = 20;
@@ -40,8 +48,7 @@ class Records {
   Records(std::string_view bsp, size_t lump, size_t recordSize) : recordSize_(recordSize) {
     const int32_t offset = int32At(bsp, 8 + lump * 8);
     const int32_t length = int32At(bsp, 12 + lump * 8);
-    if (offset < 0 || length < 0 || static_cast<uint64_t>(offset) + static_cast<uint64_t>(length) > bsp.size())
-      return;
+    if (offset < 0 || length < 0 || static_cast<uint64_t>(offset) + static_cast<uint64_t>(length) > bsp.size()) return;
     bytes_ = bsp.substr(static_cast<size_t>(offset), static_cast<size_t>(length));
   }
   size_t count() const { return bytes_.size() / recordSize_; }

@@ -39,9 +39,8 @@ class FoundMaps {
     maps_.push_back({{std::move(name), ctf()}, path, offset, length});
   }
   std::vector<MapFile> sorted() {
-    std::sort(maps_.begin(), maps_.end(), [](const MapFile& a, const MapFile& b) {
-      return toUpperAscii(a.map.name) < toUpperAscii(b.map.name);
-    });
+    std::sort(maps_.begin(), maps_.end(),
+              [](const MapFile& a, const MapFile& b) { return toUpperAscii(a.map.name) < toUpperAscii(b.map.name); });
     return std::move(maps_);
   }
 
@@ -61,8 +60,9 @@ void addLooseMaps(FoundMaps& found, const std::string& gameFolder, Kinds kinds) 
     const std::string name = fileName(bsp);
     std::error_code ec;
     const uint64_t size = std::filesystem::file_size(toFsPath(bsp), ec);
-    found.add(name.substr(0, name.size() - kBsp.size()),
-              [&] { return kinds == Kinds::Read && !ec && isCtfMapAt(bsp, 0, size); }, bsp, 0, ec ? 0 : size);
+    found.add(
+        name.substr(0, name.size() - kBsp.size()),
+        [&] { return kinds == Kinds::Read && !ec && isCtfMapAt(bsp, 0, size); }, bsp, 0, ec ? 0 : size);
   }
 }
 

@@ -25,10 +25,10 @@ QuickGameChoice loadQuickGameChoice(const Profile& profile) {
   if (mode == kModeDeathMatch || mode == kModeCtf || mode == kModeTeamPlay) choice.mode = mode;
   if (const std::string map = profile.GetProfileString(kSection, "Map", ""); !map.empty()) choice.map = map;
   choice.bots = std::clamp(profile.GetProfileInt(kSection, "Bots", choice.bots), 0, kQuickGameMostBots);
-  choice.skillFrom = std::clamp(profile.GetProfileInt(kSection, "SkillFrom", choice.skillFrom),
-                                kQuickGameLowestSkill, kQuickGameHighestSkill);
-  choice.skillTo = std::clamp(profile.GetProfileInt(kSection, "SkillTo", choice.skillTo), choice.skillFrom,
-                              kQuickGameHighestSkill);
+  choice.skillFrom = std::clamp(profile.GetProfileInt(kSection, "SkillFrom", choice.skillFrom), kQuickGameLowestSkill,
+                                kQuickGameHighestSkill);
+  choice.skillTo =
+      std::clamp(profile.GetProfileInt(kSection, "SkillTo", choice.skillTo), choice.skillFrom, kQuickGameHighestSkill);
   const std::string team = profile.GetProfileString(kSection, "Team", "");
   const auto& teams = quickGameTeams(choice.mode);
   const auto known = std::find_if(teams.begin(), teams.end(),

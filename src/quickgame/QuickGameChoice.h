@@ -15,12 +15,12 @@ inline constexpr int kQuickGameHighestSkill = 5;
 inline constexpr int kQuickGameMostBots = 32;  // per team; the client list ends at 128
 
 struct QuickGameChoice {
-  int mode = kModeCtf;          // kModeDeathMatch, kModeCtf or kModeTeamPlay
-  std::string map = "Q2CTF1";   // the map's name, without a kind prefix
-  int bots = 3;                 // per team; in DeathMatch, in all
+  int mode = kModeCtf;         // kModeDeathMatch, kModeCtf or kModeTeamPlay
+  std::string map = "Q2CTF1";  // the map's name, without a kind prefix
+  int bots = 3;                // per team; in DeathMatch, in all
   int skillFrom = 2;
   int skillTo = 4;
-  std::string team = "Red";     // "Red"/"Blue" in CTF, "team1"/"team2" in TeamPlay
+  std::string team = "Red";  // "Red"/"Blue" in CTF, "team1"/"team2" in TeamPlay
   bool operator==(const QuickGameChoice&) const = default;
 };
 

@@ -20,7 +20,8 @@ LoaderInputs quickGameInputs(const Profile& profile, const QuickGameChoice& choi
       in.ctfTeamText = choice.team;
       break;
     case kModeTeamPlay:
-      for (int k = 0; k < 4; ++k) in.teams[k] = bots.names(static_cast<Container>(static_cast<int>(Container::Team1) + k));
+      for (int k = 0; k < 4; ++k)
+        in.teams[k] = bots.names(static_cast<Container>(static_cast<int>(Container::Team1) + k));
       in.teamPlayTeamText = choice.team;
       break;
     default:

@@ -25,9 +25,9 @@ namespace yirl {
 LoaderInputs quickGameInputs(const Profile& profile, const QuickGameChoice& choice, const PlayerContainers& bots);
 
 struct QuickGameCommit {
-  bool ok = true;       // false: the map could not be added, nothing else was stored
-  std::string message;  // what to tell the user, empty when there is nothing to say
-  std::string mapEntry; // the map list entry the launch plays
+  bool ok = true;        // false: the map could not be added, nothing else was stored
+  std::string message;   // what to tell the user, empty when there is nothing to say
+  std::string mapEntry;  // the map list entry the launch plays
 };
 
 QuickGameCommit commitQuickGame(Profile& profile, const QuickGameChoice& choice, const QuickGameMap& map,

@@ -12,8 +12,8 @@
 namespace yirl {
 
 struct QuickGameMap {
-  std::string name;   // as the game names it
-  bool ctf = false;   // its kind: the found map's entities, else its list entry's prefix
+  std::string name;  // as the game names it
+  bool ctf = false;  // its kind: the found map's entities, else its list entry's prefix
   // Where the map lies when it is installed.
   std::optional<MapFile> file;
   // The entry the map list holds for it ("(CTF) Q2CTF1"), empty for a found
@@ -25,8 +25,7 @@ struct QuickGameMap {
 
 // Every map, the built-in ones first, then the user's own, then the others
 // found, by name. `listEntries` are the map list's entries (built-in and custom).
-std::vector<QuickGameMap> quickGameMaps(const std::vector<std::string>& listEntries,
-                                        const std::vector<MapFile>& found);
+std::vector<QuickGameMap> quickGameMaps(const std::vector<std::string>& listEntries, const std::vector<MapFile>& found);
 
 // Whether the map can be played in `mode`: CTF maps in CTF, the others in
 // DeathMatch and TeamPlay.

@@ -8,9 +8,7 @@ namespace {
 
 std::string count(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
-std::string modeName(int mode) {
-  return mode == kModeCtf ? "CTF" : mode == kModeTeamPlay ? "TeamPlay" : "DeathMatch";
-}
+std::string modeName(int mode) { return mode == kModeCtf ? "CTF" : mode == kModeTeamPlay ? "TeamPlay" : "DeathMatch"; }
 
 }  // namespace
 
@@ -41,11 +39,11 @@ BotOptionsFields withRaisedLimits(BotOptionsFields fields, const PlayerLimitWarn
 }
 
 std::string mapWarning(const QuickGameMap& map, int mode) {
-  if (!map.file)
-    return map.name + " is not installed in the Quake II folder: the game cannot load it.";
+  if (!map.file) return map.name + " is not installed in the Quake II folder: the game cannot load it.";
   const bool ctfEntities = map.file->map.ctf;
   if (mode == kModeCtf && !ctfEntities) return map.name + " has no team bases or flags: CTF cannot be played there.";
-  if (mode != kModeCtf && ctfEntities) return map.name + " is a CTF map, made for CTF rather than " + modeName(mode) + ".";
+  if (mode != kModeCtf && ctfEntities)
+    return map.name + " is a CTF map, made for CTF rather than " + modeName(mode) + ".";
   return {};
 }
 

@@ -99,9 +99,9 @@ inline std::string entity(const std::string& classname, float x, float y, float 
 // Two bases joined by a lower hall and a raised bridge, with the team
 // starts and flags at either end; `ctf` false gives deathmatch starts only.
 inline std::string twoBases(bool ctf) {
-  const std::vector<Floor> floors = {{-1024, -256, -512, 256, 64},  {512, -256, 1024, 256, 64},
-                                     {-512, -128, 512, 128, -64},   {-128, -512, 128, 512, 160},
-                                     {-896, -640, -640, -256, 0},   {640, 256, 896, 640, 0}};
+  const std::vector<Floor> floors = {{-1024, -256, -512, 256, 64}, {512, -256, 1024, 256, 64},
+                                     {-512, -128, 512, 128, -64},  {-128, -512, 128, 512, 160},
+                                     {-896, -640, -640, -256, 0},  {640, 256, 896, 640, 0}};
   std::string entities = "{\n\"classname\" \"worldspawn\"\n}\n";
   for (const auto& [x, y] : {std::pair{-300.0F, 0.0F}, {300.0F, 0.0F}, {0.0F, 400.0F}, {0.0F, -400.0F}})
     entities += entity("info_player_deathmatch", x, y, 0);

@@ -160,7 +160,8 @@ class DialogKeys : public ::testing::Test {
            // An engine, so that Start can be pressed; one bot of the three
            // per team asked for, so that "Generate missing bots" shows
            // (also after a press of it generated the others).
-           dir.write("q2/yir/bots.cfg", "[BOTS]\n" + yirl::writtenBotLine({"Bob", "male", "grunt", 3, 2, 4, 1, 7}) + "\n");
+           dir.write("q2/yir/bots.cfg",
+                     "[BOTS]\n" + yirl::writtenBotLine({"Bob", "male", "grunt", 3, 2, 4, 1, 7}) + "\n");
            dir.write("q2/quake2", "#!/bin/sh\n");
            std::filesystem::permissions(dir.file("q2/quake2"), std::filesystem::perms::owner_all);
            return std::make_unique<CQuickGameDlg>(context);

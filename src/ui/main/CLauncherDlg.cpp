@@ -31,8 +31,8 @@
 #include "ui/main/FolderBrowser.h"
 #include "ui/main/MapNameCompleter.h"
 #include "ui/main/SetupWizard.h"
-#include "ui/quickgame/CQuickGameDlg.h"
 #include "ui/platform/OneLineEdits.h"
+#include "ui/quickgame/CQuickGameDlg.h"
 #include "ui/setups/SetupsRow.h"
 #include "ui_CLauncherDlg.h"
 

@@ -15,9 +15,9 @@
 #include "roster/BotGenerator.h"
 #include "roster/BotRoster.h"
 #include "roster/ModelSkinLists.h"
-#include "teams/BotStrength.h"
 #include "setups/SetupSnapshot.h"
 #include "setups/SetupStore.h"
+#include "teams/BotStrength.h"
 #include "ui/PlainToolTip.h"
 #include "ui/platform/BackgroundScan.h"
 #include "ui/platform/OneLineEdits.h"
@@ -36,9 +36,8 @@ struct ModeEntry {
   const char* caption;
   int mode;
 };
-constexpr ModeEntry kModes[] = {{"DeathMatch", yirl::kModeDeathMatch},
-                                {"CTF", yirl::kModeCtf},
-                                {"TeamPlay", yirl::kModeTeamPlay}};
+constexpr ModeEntry kModes[] = {
+    {"DeathMatch", yirl::kModeDeathMatch}, {"CTF", yirl::kModeCtf}, {"TeamPlay", yirl::kModeTeamPlay}};
 
 // Shows a warning label only while it has something to say.
 void showWarning(QLabel& label, const std::string& text) {
@@ -234,8 +233,7 @@ void CQuickGameDlg::pictureReady(const QString& key) {
     if (item->data(kPictureKeyRole).toString() == key && !picture->isNull())
       item->setIcon(QPixmap::fromImage(*picture));
   }
-  if (const yirl::QuickGameMap* map = currentMap(); map && map->file && mapPictureKey(*map->file) == key)
-    showPicture();
+  if (const yirl::QuickGameMap* map = currentMap(); map && map->file && mapPictureKey(*map->file) == key) showPicture();
 }
 
 yirl::QuickGameChoice CQuickGameDlg::shownChoice() const {
@@ -322,9 +320,9 @@ void CQuickGameDlg::OnGenerateBots() {
   const int from = std::max(yirl::kMinSkill, choice_.skillFrom);
   const int to = std::max(yirl::kMinSkill, choice_.skillTo);
   const yirl::BotRoster roster(context_.profile);
-  const auto looks = yirl::lookChoices(installedModels_,
-                                       yirl::readUserEntries(context_.profile, yirl::UserEntryKind::Model),
-                                       yirl::readUserEntries(context_.profile, yirl::UserEntryKind::Skin));
+  const auto looks =
+      yirl::lookChoices(installedModels_, yirl::readUserEntries(context_.profile, yirl::UserEntryKind::Model),
+                        yirl::readUserEntries(context_.profile, yirl::UserEntryKind::Skin));
   for (int i = 0; i < bots_.missing; ++i) {
     const std::string name = yirl::uniqueBotName(roster.NamesInUse(), random_);
     const yirl::RosterStatus added = roster.AddBot(yirl::generateBot(name, looks, {from, to}, random_));
@@ -361,10 +359,10 @@ void CQuickGameDlg::OnSaveAsSetup() {
   if (context_.platform.runDialog(dialog) != QDialog::Accepted) return;
   const yirl::SetupStore store(yirl::setupsFolderFor(context_.profile.path()));
   if (const auto existing = store.find(dialog.name().toStdString());
-      existing && !context_.platform.askYesNo(
-                      this,
-                      tr("A setup named \"%1\" exists already.\nDo you want to replace it?").arg(fromStd(*existing)),
-                      tr("Save Setup"), MessageIcon::Question))
+      existing &&
+      !context_.platform.askYesNo(
+          this, tr("A setup named \"%1\" exists already.\nDo you want to replace it?").arg(fromStd(*existing)),
+          tr("Save Setup"), MessageIcon::Question))
     return;
   // The setup keeps the game as Start would leave it stored.
   if (!commit()) return;

@@ -94,14 +94,15 @@ TEST(BspOutline, DamagedMapsGiveLessOrNothingAndNeverReadOutsideTheirBytes) {
       {"first floor with 30,000 edges", [&](std::string& b) { put32At(b, faces + 8, 30000); }, 5},
       {"first corner not a number", [&](std::string& b) { put32At(b, vertices, 0x7fc00000u); }, 5},
       {"first corner beyond the world", [&](std::string& b) { put32At(b, vertices, 0x7f000000u); }, 5},
-      {"world model claims every face and more", [&](std::string& b) {
-         put32At(b, get32At(b, lumpAt(13)) + 44, 0x7fffffff);
-       }, 6},
-      {"entity text without an end", [&](std::string& b) {
+      {"world model claims every face and more",
+       [&](std::string& b) { put32At(b, get32At(b, lumpAt(13)) + 44, 0x7fffffff); }, 6},
+      {"entity text without an end",
+       [&](std::string& b) {
          const size_t at = get32At(b, lumpAt(0));
          b[at + 3] = '"';
          std::memset(&b[at + 4], 'x', get32At(b, lumpAt(0) + 4) - 4);
-       }, 6},
+       },
+       6},
   };
   for (const Damage& damage : damages) {
     std::string bytes = sound;

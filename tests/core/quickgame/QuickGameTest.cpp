@@ -58,8 +58,11 @@ TEST(QuickGameMaps, BuiltInThenTheUsersThenTheFoundEachOnceWithItsKind) {
 }
 
 TEST(QuickGameBots, TheSkillRangeTakesBotsByTheirAverageSkill) {
-  const std::vector<BotRecord> roster = {bot("Weak", 1), bot("Middling", 3), bot("middling", 3),
-                                         {"Mixed", "male", "grunt", 1, 5, 2, 4, 1}, bot("Strong", 5)};
+  const std::vector<BotRecord> roster = {bot("Weak", 1),
+                                         bot("Middling", 3),
+                                         bot("middling", 3),
+                                         {"Mixed", "male", "grunt", 1, 5, 2, 4, 1},
+                                         bot("Strong", 5)};
   EXPECT_EQ(botsInSkillRange(roster, 2, 3), (std::vector<std::string>{"Middling", "Mixed"}))
       << "a name listed twice counts once; 1+5+2+4 is an average of 3";
   EXPECT_EQ(botsInSkillRange(roster, 0, 1), (std::vector<std::string>{"Weak"})) << "skill 0 counts as 1";
@@ -126,8 +129,8 @@ TEST(QuickGameWarnings, EachWarningWithTheCaseThatTriggersIt) {
   noLimit.MaxClients = -1;  // nothing chosen: no maxclients on the command line
   EXPECT_FALSE(playerLimitWarning(noLimit, {6, true}));
 
-  const auto maps = quickGameMaps({"(CTF) Q2CTF1", "(D_M) Q2DM1", "(D_M) Q2DM2"},
-                                  {found("Q2CTF1", true), found("q2dm1", false)});
+  const auto maps =
+      quickGameMaps({"(CTF) Q2CTF1", "(D_M) Q2DM1", "(D_M) Q2DM2"}, {found("Q2CTF1", true), found("q2dm1", false)});
   EXPECT_EQ(mapWarning(maps[0], kModeTeamPlay), "Q2CTF1 is a CTF map, made for CTF rather than TeamPlay.");
   EXPECT_EQ(mapWarning(maps[1], kModeCtf), "Q2DM1 has no team bases or flags: CTF cannot be played there.");
   EXPECT_EQ(mapWarning(maps[2], kModeDeathMatch),

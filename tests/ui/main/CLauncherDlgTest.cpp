@@ -245,9 +245,10 @@ TEST_F(LauncherDialog, EnterLaunchesEscapeQuitsAndTabFollowsTheLayout) {
   QStringList expected{"mapList",           "removeMapButton",   "newMapNameEdit",       "addMapButton",
                        "setupList",         "loadSetupButton",   "saveSetupButton",      "deleteSetupButton",
                        "importSetupButton", "exportSetupButton", "createShortcutButton", "botOptionsButton",
-                       "quickGameButton",   "gameOptionsButton", "findServersButton", "launcherReadmeButton", "readmeButton",
-                       "autoexecButton",    "folderEdit",        "browseFolderButton",   "playerNameEdit",
-                       "keepOpenCheck",     "helpButton",        "quitButton",           "launchButton"};
+                       "quickGameButton",   "gameOptionsButton", "findServersButton",    "launcherReadmeButton",
+                       "readmeButton",      "autoexecButton",    "folderEdit",           "browseFolderButton",
+                       "playerNameEdit",    "keepOpenCheck",     "helpButton",           "quitButton",
+                       "launchButton"};
   // Without saved setups their list and the buttons that need one are off.
   expected.removeIf([&](const QString& name) { return !child<QWidget>(*dialog, qPrintable(name))->isEnabled(); });
   EXPECT_EQ(names, expected);

@@ -59,11 +59,11 @@ struct GameFiles {
 
 // One row of the table: a game chosen in both ways.
 struct Game {
-  const char* mode;      // as the quick game's "Mode" lists it
-  const char* map;       // as its map list shows it
+  const char* mode;  // as the quick game's "Mode" lists it
+  const char* map;   // as its map list shows it
   int botsPerTeam;
-  const char* team;      // "" in DeathMatch
-  bool raiseLimits;      // the quick game's offer taken, the same limit picked in the bot options
+  const char* team;        // "" in DeathMatch
+  bool raiseLimits;        // the quick game's offer taken, the same limit picked in the bot options
   const char* maxClients;  // "Max Number of Clients" stored afterwards
 };
 
@@ -172,14 +172,16 @@ class QuickGame : public MainDialogFixture {
   void playThroughFullDialogs(const Game& game, const std::vector<std::vector<std::string>>& teams,
                               int playersAfterRaise) {
     const std::string mode = game.mode;
-    const char* const containers[] = {mode == "CTF" ? "redContainer" : mode == "TeamPlay" ? "team1Container"
-                                                                                           : "deathmatchContainer",
+    const char* const containers[] = {mode == "CTF"        ? "redContainer"
+                                      : mode == "TeamPlay" ? "team1Container"
+                                                           : "deathmatchContainer",
                                       mode == "CTF" ? "blueContainer" : "team2Container"};
     const auto botOptions = [&, containers](QDialog& options) {
       options.activateWindow();
       EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &options; }));
-      click(options, mode == "CTF" ? "ctfModeButton" : mode == "TeamPlay" ? "teamPlayModeButton"
-                                                                          : "deathMatchModeButton");
+      click(options, mode == "CTF"        ? "ctfModeButton"
+                     : mode == "TeamPlay" ? "teamPlayModeButton"
+                                          : "deathMatchModeButton");
       for (size_t k = 0; k < teams.size(); ++k) {
         clickInto(options, containers[k]);
         for (const std::string& bot : teams[k]) doubleClickBot(options, bot);
@@ -362,8 +364,8 @@ TEST_F(QuickGame, SaveAsSetupKeepsTheGameAmongTheSavedSetups) {
     });
     click(quick, "saveSetupButton");
   });
-  const auto setup = yirl::readSetupFileAt(yirl::SetupStore(yirl::setupsFolderFor(profile.path())).pathOf("Fragland four"),
-                                           "Fragland four");
+  const auto setup = yirl::readSetupFileAt(
+      yirl::SetupStore(yirl::setupsFolderFor(profile.path())).pathOf("Fragland four"), "Fragland four");
   ASSERT_TRUE(setup.snapshot) << setup.message;
   EXPECT_NE(setup.bytes.find("Q2MAP=(D_M) FRAGLAND"), std::string::npos);
   EXPECT_NE(setup.bytes.find("[PlayersDM]"), std::string::npos);
@@ -423,9 +425,8 @@ TEST_F(QuickGame, CtfOnQ2Ctf1WithThreeBotsASideInFiveClicksOrSixKeys) {
   });
   platform.dialogs.push_back([&](QDialog& quick) {
     quick.activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-      return QApplication::activeWindow() == &quick && dynamic_cast<CQuickGameDlg&>(quick).mapsFound();
-    }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::activeWindow() == &quick && dynamic_cast<CQuickGameDlg&>(quick).mapsFound(); }));
     const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
       QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &quick, key, modifiers);
       ++keys;
