@@ -18,7 +18,6 @@
 #include "setups/SetupSnapshot.h"
 #include "setups/SetupStore.h"
 #include "teams/BotStrength.h"
-#include "ui/PlainToolTip.h"
 #include "ui/platform/BackgroundScan.h"
 #include "ui/platform/OneLineEdits.h"
 #include "ui/quickgame/MapPicture.h"
@@ -69,8 +68,8 @@ CQuickGameDlg::CQuickGameDlg(AppContext& context, QWidget* owner)
   connect(ui_->mapList, &QListWidget::currentRowChanged, this, &CQuickGameDlg::OnMapChosen);
   connect(ui_->mapList->verticalScrollBar(), &QScrollBar::valueChanged, this, &CQuickGameDlg::requestVisiblePictures);
   for (QSpinBox* spin : {ui_->botsSpin, ui_->skillFromSpin, ui_->skillToSpin})
-    connect(spin, &QSpinBox::valueChanged, this, &CQuickGameDlg::OnBotsChanged);
-  connect(ui_->teamCombo, &QComboBox::activated, this, &CQuickGameDlg::OnBotsChanged);
+    connect(spin, &QSpinBox::valueChanged, this, &CQuickGameDlg::chooseBots);
+  connect(ui_->teamCombo, &QComboBox::activated, this, &CQuickGameDlg::chooseBots);
   connect(ui_->raiseLimitsButton, &QPushButton::clicked, this, &CQuickGameDlg::OnRaiseLimits);
   connect(ui_->generateBotsButton, &QPushButton::clicked, this, &CQuickGameDlg::OnGenerateBots);
   connect(ui_->saveSetupButton, &QPushButton::clicked, this, &CQuickGameDlg::OnSaveAsSetup);
@@ -246,8 +245,6 @@ yirl::QuickGameChoice CQuickGameDlg::shownChoice() const {
   if (const yirl::QuickGameMap* map = currentMap()) choice.map = map->name;
   return choice;
 }
-
-void CQuickGameDlg::OnBotsChanged() { chooseBots(); }
 
 void CQuickGameDlg::chooseBots() {
   choice_ = shownChoice();

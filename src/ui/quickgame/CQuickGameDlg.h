@@ -54,7 +54,6 @@ class CQuickGameDlg : public QDialog {
   void requestPicture(const yirl::MapFile& file);
   void requestVisiblePictures();
   void pictureReady(const QString& key);
-  void OnBotsChanged();
   void chooseBots();
   void showWarnings();
   void OnRaiseLimits();
