@@ -14,6 +14,7 @@ done <<'PICTURES'
 main-dialog main
 game-query query
 bot-options botoptions
+quick-game quickgame
 wizard-found-folders wizard-folder
 game-settings-engines game
 main-setups setups

@@ -19,6 +19,7 @@
 #include "net/ServerAddress.h"
 #include "setups/SetupStore.h"
 #include "support/BrowserStandIns.h"
+#include "support/SampleMap.h"
 #include "support/StatusReplies.h"
 #include "support/StatusResponder.h"
 #include "ui/bots/CBotOptionsDlg.h"
@@ -34,6 +35,7 @@
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/FolderBrowser.h"
 #include "ui/main/WizardPages.h"
+#include "ui/quickgame/CQuickGameDlg.h"
 #include "ui/roster/CAddBotDlg.h"
 #include "ui/roster/CBotSetupDlg.h"
 #include "ui/roster/CGenerateBotDlg.h"
@@ -172,6 +174,31 @@ std::unique_ptr<QDialog> openMainWithSetups(AppContext& context) {
   return openMainDialog(context);
 }
 
+// The quick game over a pak with two maps of the sample's own making and
+// a roster of eight bots, CTF on the first map with its picture drawn.
+std::unique_ptr<QDialog> openQuickGame(AppContext& context) {
+  const std::string folder = context.profile.GetProfileString("Setup", "Q2PATH", "");
+  QDir().mkpath(QString::fromStdString(folder + "/baseq2"));
+  yirl::writeFileAtomically(
+      folder + "/baseq2/pak0.pak",
+      samplemap::pak({{"maps/q2ctf1.bsp", samplemap::twoBases(true)}, {"maps/q2dm1.bsp", samplemap::twoBases(false)}}));
+  yirl::writeFileAtomically(folder + "/yir/bots.cfg",
+                            "[BOTS]\n"
+                            "Ranger           male/grunt                3  2  4  1  7\n"
+                            "Vixen            female/athena             4  5  3  2  9\n"
+                            "Major            male/major                3  3  3  3  5\n"
+                            "Sarge            male/sarge                4  3  2  3  6\n"
+                            "Grunt            male/grunt                2  2  3  2  4\n"
+                            "Hellrot          cyborg/oni911             4  4  3  3  8\n"
+                            "Stiletto         female/stiletto           3  4  4  2  7\n"
+                            "Bitterman        male/cipher               2  3  3  4  3\n");
+  auto dialog = std::make_unique<CQuickGameDlg>(context);
+  dialog->show();
+  const QLabel* picture = dialog->findChild<QLabel*>("pictureLabel");
+  waitUntil([&] { return dialog->mapsFound() && !picture->pixmap().isNull(); }, 5000);
+  return dialog;
+}
+
 template <typename Dialog>
 std::unique_ptr<QDialog> openPlain(AppContext&) {
   return std::make_unique<Dialog>();
@@ -216,6 +243,7 @@ const std::vector<CatalogueEntry>& dialogCatalogue() {
       {"addbot", [](AppContext& context) { return std::make_unique<CAddBotDlg>(context); }},
       {"generatebot", [](AppContext&) { return std::make_unique<CGenerateBotDlg>(yirl::SkillRange{}); }},
       {"botoptions", openBotOptions},
+      {"quickgame", openQuickGame},
       {"engine-output",
        [](AppContext& context) {
          auto window = std::make_unique<EngineOutputWindow>(context.platform);

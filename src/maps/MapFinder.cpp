@@ -33,19 +33,20 @@ std::string fileName(const std::string& path) { return fromFsPath(toFsPath(path)
 
 class FoundMaps {
  public:
-  void add(std::string name, const std::function<bool()>& ctf) {
+  void add(std::string name, const std::function<bool()>& ctf, const std::string& path, uint64_t offset,
+           uint64_t length) {
     if (name.empty() || !seen_.insert(toUpperAscii(name)).second) return;
-    maps_.push_back({std::move(name), ctf()});
+    maps_.push_back({{std::move(name), ctf()}, path, offset, length});
   }
-  std::vector<FoundMap> sorted() {
+  std::vector<MapFile> sorted() {
     std::sort(maps_.begin(), maps_.end(),
-              [](const FoundMap& a, const FoundMap& b) { return toUpperAscii(a.name) < toUpperAscii(b.name); });
+              [](const MapFile& a, const MapFile& b) { return toUpperAscii(a.map.name) < toUpperAscii(b.map.name); });
     return std::move(maps_);
   }
 
  private:
   std::set<std::string> seen_;
-  std::vector<FoundMap> maps_;
+  std::vector<MapFile> maps_;
 };
 
 // Whether each map's kind is read: that means reading into every map, where
@@ -59,8 +60,9 @@ void addLooseMaps(FoundMaps& found, const std::string& gameFolder, Kinds kinds) 
     const std::string name = fileName(bsp);
     std::error_code ec;
     const uint64_t size = std::filesystem::file_size(toFsPath(bsp), ec);
-    found.add(name.substr(0, name.size() - kBsp.size()),
-              [&] { return kinds == Kinds::Read && !ec && isCtfMapAt(bsp, 0, size); });
+    found.add(
+        name.substr(0, name.size() - kBsp.size()),
+        [&] { return kinds == Kinds::Read && !ec && isCtfMapAt(bsp, 0, size); }, bsp, 0, ec ? 0 : size);
   }
 }
 
@@ -76,12 +78,14 @@ void addPakMaps(FoundMaps& found, const std::string& gameFolder, Kinds kinds) {
         continue;
       const std::string name = stored.substr(kMapsFolder.size(), stored.size() - kMapsFolder.size() - kBsp.size());
       if (name.find('/') != std::string::npos) continue;  // only maps the game finds by their bare name
-      found.add(name, [&] { return kinds == Kinds::Read && isCtfMapAt(pak, entry.offset, entry.length); });
+      found.add(
+          name, [&] { return kinds == Kinds::Read && isCtfMapAt(pak, entry.offset, entry.length); }, pak, entry.offset,
+          entry.length);
     }
   }
 }
 
-std::vector<FoundMap> found(const std::string& q2Folder, Kinds kinds) {
+std::vector<MapFile> found(const std::string& q2Folder, Kinds kinds) {
   FoundMaps found;
   for (const std::string& folder : contentFolders(q2Folder)) {
     addLooseMaps(found, folder, kinds);
@@ -92,11 +96,17 @@ std::vector<FoundMap> found(const std::string& q2Folder, Kinds kinds) {
 
 }  // namespace
 
-std::vector<FoundMap> findMaps(const std::string& q2Folder) { return found(q2Folder, Kinds::Read); }
+std::vector<FoundMap> findMaps(const std::string& q2Folder) {
+  std::vector<FoundMap> maps;
+  for (MapFile& file : found(q2Folder, Kinds::Read)) maps.push_back(std::move(file.map));
+  return maps;
+}
+
+std::vector<MapFile> findMapFiles(const std::string& q2Folder) { return found(q2Folder, Kinds::Read); }
 
 std::vector<std::string> findMapNames(const std::string& q2Folder) {
   std::vector<std::string> names;
-  for (FoundMap& map : found(q2Folder, Kinds::Skipped)) names.push_back(std::move(map.name));
+  for (MapFile& file : found(q2Folder, Kinds::Skipped)) names.push_back(std::move(file.map.name));
   return names;
 }
 

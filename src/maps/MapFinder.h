@@ -3,6 +3,7 @@
 // those inside the .pak files of baseq2 and yir.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,20 @@ struct FoundMap {
   bool operator==(const FoundMap&) const = default;
 };
 
+// A found map and where its bytes lie: a loose file (offset 0) or a span
+// of a pak.
+struct MapFile {
+  FoundMap map;
+  std::string path;
+  uint64_t offset = 0;
+  uint64_t length = 0;
+};
+
 // Every map found, each name once (ignoring case, the first found wins),
 // sorted by name ignoring case. A damaged pak or map costs only itself.
 std::vector<FoundMap> findMaps(const std::string& q2Folder);
+// The same maps with their places, for what reads a map itself.
+std::vector<MapFile> findMapFiles(const std::string& q2Folder);
 
 // The same maps' names only, in the same order: only the folders and the
 // paks' directories are read, never the maps themselves, so a large pak

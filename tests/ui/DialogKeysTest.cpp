@@ -26,6 +26,7 @@
 #include "ui/main/CHelpDlg.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/WizardPages.h"
+#include "ui/quickgame/CQuickGameDlg.h"
 #include "ui/roster/CAddBotDlg.h"
 #include "ui/roster/CBotSetupDlg.h"
 #include "ui/roster/CGenerateBotDlg.h"
@@ -91,8 +92,8 @@ class DialogKeys : public ::testing::Test {
            dialog->OnInitDialog();
            return dialog;
          },
-         {"launchButton", "quitButton", "gameOptionsButton", "findServersButton", "botOptionsButton", "readmeButton",
-          "autoexecButton", "launcherReadmeButton", "browseFolderButton", "helpButton", "addMapButton",
+         {"launchButton", "quitButton", "gameOptionsButton", "findServersButton", "botOptionsButton", "quickGameButton",
+          "readmeButton", "autoexecButton", "launcherReadmeButton", "browseFolderButton", "helpButton", "addMapButton",
           "removeMapButton", "loadSetupButton", "saveSetupButton", "deleteSetupButton", "importSetupButton",
           "exportSetupButton", "createShortcutButton"},
          "launchButton",
@@ -154,6 +155,20 @@ class DialogKeys : public ::testing::Test {
          "Save",
          {"nameEdit"}},
         {"bot options help", [] { return std::make_unique<CBotOptionsHelpDlg>(); }, {"okButton"}, "okButton", {}},
+        {"quick game",
+         [this] {
+           // An engine, so that Start can be pressed; one bot of the three
+           // per team asked for, so that "Generate missing bots" shows
+           // (also after a press of it generated the others).
+           dir.write("q2/yir/bots.cfg",
+                     "[BOTS]\n" + yirl::writtenBotLine({"Bob", "male", "grunt", 3, 2, 4, 1, 7}) + "\n");
+           dir.write("q2/quake2", "#!/bin/sh\n");
+           std::filesystem::permissions(dir.file("q2/quake2"), std::filesystem::perms::owner_all);
+           return std::make_unique<CQuickGameDlg>(context);
+         },
+         {"startButton", "cancelButton", "saveSetupButton", "generateBotsButton"},
+         "startButton",
+         {"mapList", "botsSpin", "skillFromSpin", "modeCombo", "teamCombo"}},
     };
   }
 

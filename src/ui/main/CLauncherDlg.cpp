@@ -33,6 +33,7 @@
 #include "ui/main/MapNameCompleter.h"
 #include "ui/main/SetupWizard.h"
 #include "ui/platform/OneLineEdits.h"
+#include "ui/quickgame/CQuickGameDlg.h"
 #include "ui/setups/SetupsRow.h"
 #include "ui_CLauncherDlg.h"
 
@@ -77,6 +78,7 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   connect(ui_->gameOptionsButton, &QPushButton::clicked, this, &CLauncherDlg::OnGameOptions);
   connect(ui_->findServersButton, &QPushButton::clicked, this, &CLauncherDlg::OnFindServers);
   connect(ui_->botOptionsButton, &QPushButton::clicked, this, &CLauncherDlg::OnBotOptions);
+  connect(ui_->quickGameButton, &QPushButton::clicked, this, &CLauncherDlg::OnQuickGame);
   connect(ui_->readmeButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditReadme);
   connect(ui_->autoexecButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditAutoexec);
   connect(ui_->launcherReadmeButton, &QPushButton::clicked, this, &CLauncherDlg::OnEditLauncherReadme);
@@ -92,6 +94,8 @@ CLauncherDlg::CLauncherDlg(AppContext& context, QWidget* parent)
   ui_->launchButton->installEventFilter(this);
   // "..." has no letter to underline: Alt+B browses, as its tooltip says.
   ui_->browseFolderButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_B));
+  // Alt+Q is the quick game's: Quit answers the desktop's quit key, as its tooltip says.
+  ui_->quitButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   mapNameCompleter_ = new MapNameCompleter(*ui_->newMapNameEdit, [this] {
     return MapNameCompleter::Query{toStd(ui_->folderEdit->text()), mapEntries()};
   });
@@ -301,6 +305,15 @@ void CLauncherDlg::OnBotOptions() {
   if (!confirmed) return;
   readControls();
   confirmBotOptions(context_, this, *confirmed);
+}
+
+void CLauncherDlg::OnQuickGame() {
+  const std::optional<QString> entry = runQuickGame(context_, this);
+  if (!entry) return;
+  // The quick game may have added its map to the list, as Add would.
+  showCustomMaps(yirl::loadCustomMaps(context_.profile));
+  selectMapQuietly(ui_->mapList->findText(*entry, Qt::MatchFixedString));
+  OnOK();
 }
 
 void CLauncherDlg::useFolder(const QString& folder) {

@@ -91,6 +91,8 @@ class CLauncherDlg : public QDialog {
   // Opens "YIRL Servers", made the first time; its Join runs joinServer.
   void OnFindServers();
   void OnBotOptions();
+  // Runs "YIRL Quick Game"; its Start launches as the launch button does.
+  void OnQuickGame();
   void OnMapSelChange();
   void OnAddMap();
   void OnRemoveMap();

@@ -42,7 +42,8 @@ TEST_F(LauncherDialog, ShowsEveryCaptionAndTheBuiltInMapsInUpperCase) {
   open();
   EXPECT_EQ(dialog->windowTitle(), "YIRL: YIR Bot Launcher v1.0");
   const std::pair<const char*, const char*> buttons[] = {{"launchButton", "LAUN&CH\nYIR!"},
-                                                         {"quitButton", "Save Settings\n&& &Quit"},
+                                                         {"quitButton", "Save Settings\n&& Quit"},
+                                                         {"quickGameButton", "&Quick Game..."},
                                                          {"gameOptionsButton", "&Game\nOptions"},
                                                          {"findServersButton", "Find &Servers..."},
                                                          {"botOptionsButton", "YIR\n&Options"},
@@ -251,9 +252,10 @@ TEST_F(LauncherDialog, EnterLaunchesEscapeQuitsAndTabFollowsTheLayout) {
   QStringList expected{"mapList",           "removeMapButton",   "newMapNameEdit",       "addMapButton",
                        "setupList",         "loadSetupButton",   "saveSetupButton",      "deleteSetupButton",
                        "importSetupButton", "exportSetupButton", "createShortcutButton", "botOptionsButton",
-                       "gameOptionsButton", "findServersButton", "launcherReadmeButton", "readmeButton",
-                       "autoexecButton",    "folderEdit",        "browseFolderButton",   "playerNameEdit",
-                       "keepOpenCheck",     "helpButton",        "quitButton",           "launchButton"};
+                       "quickGameButton",   "gameOptionsButton", "findServersButton",    "launcherReadmeButton",
+                       "readmeButton",      "autoexecButton",    "folderEdit",           "browseFolderButton",
+                       "playerNameEdit",    "keepOpenCheck",     "helpButton",           "quitButton",
+                       "launchButton"};
   // Without saved setups their list and the buttons that need one are off.
   expected.removeIf([&](const QString& name) { return !child<QWidget>(*dialog, qPrintable(name))->isEnabled(); });
   EXPECT_EQ(names, expected);
