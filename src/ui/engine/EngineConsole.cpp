@@ -66,6 +66,9 @@ EngineOutputWindow* EngineConsole::makeWindow() {
   if (!window_) {
     window_ = new EngineOutputWindow(platform_);
     window_->watch(engine_.get(), server_.has_value());
+    connect(window_, &EngineOutputWindow::remoteConsoleRequested, this, [this] {
+      if (server_) emit remoteConsoleRequested(server_->address);
+    });
   }
   return window_;
 }
