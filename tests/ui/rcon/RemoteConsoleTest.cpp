@@ -7,17 +7,14 @@
 
 #include <sys/stat.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTableView>
-#include <QTimer>
 #include <memory>
 
 #include "net/ServerProfile.h"
@@ -31,6 +28,7 @@
 #include "ui/browser/ServerBrowserEngine.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
+#include "ui/ContextMenu.h"
 
 namespace {
 
@@ -40,24 +38,6 @@ unsigned modeOf(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return 0;
   return info.st_mode & 0777;
-}
-
-// Picks `entry` on `widget`'s context menu, opened from the keyboard.
-bool pickFromTheContextMenu(QWidget* widget, const QString& entry) {
-  bool offered = false;
-  QTimer::singleShot(0, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    for (QAction* action : menu->actions())
-      if (action->text() == entry && action->isEnabled()) {
-        offered = true;
-        menu->setActiveAction(action);
-      }
-    QTest::keyClick(menu, offered ? Qt::Key_Return : Qt::Key_Escape);
-  });
-  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
-  QApplication::sendEvent(widget, &event);
-  return offered;
 }
 
 class RemoteConsole : public MainDialogFixture {
