@@ -27,7 +27,7 @@ unsigned modeOf(const std::string& path) {
 TEST(SecretStore, APasswordIsKeptForTheRunAndWrittenOnlyWhenRemembered) {
   TempDir dir;
   const std::string path = yirl::secretFilePathFor(dir.file("yirl.ini"));
-  EXPECT_EQ(path, dir.file("passwords"));
+  EXPECT_EQ(yirl::toFsPath(path), yirl::toFsPath(dir.file("passwords"))) << "beside the profile";
   yirl::SecretStore store(path);
 
   ASSERT_TRUE(store.keep("rcon 1.2.3.4:27910", "for now", false));
