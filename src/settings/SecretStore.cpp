@@ -16,7 +16,7 @@ std::map<std::string, std::string> parseSecrets(std::string_view text) {
     const auto end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+    while (line.ends_with('\r')) line.remove_suffix(1);  // a line end of Windows, however doubled
     const auto equals = line.find('=');
     if (equals == std::string_view::npos || equals == 0) continue;
     secrets.emplace(std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)));

@@ -17,7 +17,8 @@ namespace yirl {
 // "passwords" in the folder of the settings file at `profilePath`.
 std::string secretFilePathFor(const std::string& profilePath);
 
-// The file's lines "name=value", each name once (the first counts). A line
+// The file's lines "name=value", each name once (the first counts; CRs at a
+// line's end are no part of the value, as no password holds one). A line
 // without '=', with an empty name, or past the limits is skipped: the file
 // is outside input after all. Any bytes are safe to hand in.
 constexpr std::size_t kSecretFileLimit = 64 * 1024;
