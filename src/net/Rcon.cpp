@@ -51,6 +51,4 @@ std::optional<std::string> readRconReply(std::string_view datagram) {
   return text;
 }
 
-bool isBadRconPassword(std::string_view replyText) { return replyText.starts_with("Bad rcon_password."); }
-
 }  // namespace yirl

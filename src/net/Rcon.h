@@ -33,7 +33,4 @@ std::string rconDatagram(std::string_view password, std::string_view command);
 // when it is no "print" reply. Any bytes of any length are safe to hand in.
 std::optional<std::string> readRconReply(std::string_view datagram);
 
-// The server's answer to a wrong password.
-bool isBadRconPassword(std::string_view replyText);
-
 }  // namespace yirl

@@ -45,8 +45,6 @@ class SecretStore {
   // that cannot be written is told; this run still has the value.
   WriteResult keep(std::string_view name, const std::string& value, bool remember);
 
-  const std::string& filePath() const { return filePath_; }
-
  private:
   std::map<std::string, std::string> readFile() const;
 

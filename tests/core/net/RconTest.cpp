@@ -58,6 +58,4 @@ TEST(Rcon, ARepliesTextIsPlainLinesAndAnythingElseIsNoReply) {
 
   const std::string flood = "\xFF\xFF\xFF\xFFprint\n" + std::string(10 * yirl::kRconReplyLimit, 'a');
   EXPECT_EQ(yirl::readRconReply(flood)->size(), yirl::kRconReplyLimit + 1) << "bounded, whatever comes";
-  EXPECT_TRUE(yirl::isBadRconPassword("Bad rcon_password.\n"));
-  EXPECT_FALSE(yirl::isBadRconPassword("map: test1\n"));
 }
