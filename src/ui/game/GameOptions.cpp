@@ -7,25 +7,16 @@
 #include "ui/game/CGameSettingsDlg.h"
 #include "ui/game/EngineChoice.h"
 
-namespace {
-
-// The hosted server's passwords as this run knows them.
-yirl::ServerPasswords knownServerPasswords(const yirl::SecretStore& secrets) {
-  return {secrets.find(yirl::kHostedServerPasswordName).value_or(""),
-          secrets.find(yirl::kHostedRconPasswordName).value_or("")};
-}
-
-}  // namespace
-
 yirl::ServerPasswords hostedServerPasswords(const AppContext& context) {
-  return knownServerPasswords(*context.secrets);
+  return {context.secrets->find(yirl::kHostedServerPasswordName).value_or(""),
+          context.secrets->find(yirl::kHostedRconPasswordName).value_or("")};
 }
 
 bool runGameOptions(AppContext& context, QWidget* owner, std::optional<yirl::ServerAnswer>* lastAnswer) {
   CGameSettingsDlg dialog(yirl::loadGameSettings(context.profile), context.platform, owner);
   dialog.setRecentServers(yirl::loadRecentServers(context.profile));
   yirl::SecretStore& secrets = *context.secrets;
-  dialog.setServerPasswords(knownServerPasswords(secrets), secrets.remembered(yirl::kHostedServerPasswordName) ||
+  dialog.setServerPasswords(hostedServerPasswords(context), secrets.remembered(yirl::kHostedServerPasswordName) ||
                                                                secrets.remembered(yirl::kHostedRconPasswordName));
   EngineChoice engine(dialog.findChild<QComboBox*>(QStringLiteral("engineCombo")), context, &dialog);
   const bool confirmed = context.platform.runDialog(dialog) == QDialog::Accepted;
