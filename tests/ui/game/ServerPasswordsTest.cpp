@@ -109,7 +109,7 @@ TEST_F(ServerFields, RememberedPasswordsComeBackFromAPrivateFileAndUntickingForg
 TEST_F(ServerFields, APasswordTheServerWouldMisreadKeepsTheDialogOpenAtItsField) {
   profile.WriteProfileInt("Game Options", "Dedicated", 1);
   bool stayedOpen = false;
-  QWidget* focused = nullptr;
+  QString focused;
   platform.dialogs.push_back([&](QDialog& settings) {
     auto* rcon = child<QLineEdit>(settings, "rconPasswordEdit");
     rcon->setFocus();
@@ -117,15 +117,14 @@ TEST_F(ServerFields, APasswordTheServerWouldMisreadKeepsTheDialogOpenAtItsField)
     QTest::keyClick(rcon, Qt::Key_V, Qt::ControlModifier);
     pressOk(settings);
     stayedOpen = settings.isVisible();
-    focused = settings.focusWidget();
+    focused = settings.focusWidget() ? settings.focusWidget()->objectName() : QString();
     typeInto(rcon, "fine");
     pressOk(settings);
     return settings.result();
   });
   ASSERT_TRUE(runGameOptions(context, nullptr));
   EXPECT_TRUE(stayedOpen);
-  ASSERT_NE(focused, nullptr);
-  EXPECT_EQ(focused->objectName(), "rconPasswordEdit");
+  EXPECT_EQ(focused, "rconPasswordEdit");
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_TRUE(platform.messages[0].text.startsWith("RCON password: ")) << platform.messages[0].text.toStdString();
   EXPECT_TRUE(platform.messages[0].text.contains("line break"));
