@@ -1,5 +1,7 @@
 #include "ui/rcon/RconChannel.h"
 
+#include <utility>
+
 #include "net/Rcon.h"
 #include "ui/platform/NetworkLibrary.h"
 #include "ui/platform/UdpPeers.h"
@@ -21,11 +23,12 @@ void RconChannel::open() {
   UdpChannel::Callbacks callbacks;
   callbacks.connected = [this] {
     connected_ = true;
-    if (!waiting_.empty()) send(std::exchange(waiting_, {}));
+    for (const std::string& datagram : std::exchange(waiting_, {})) send(datagram);
   };
   callbacks.readyRead = [this] { readReplies(); };
   callbacks.failed = [this](const QString& failure) {
     deadline_.stop();
+    waiting_.clear();  // told as failed, never sent later
     // The next command opens a fresh socket.
     QTimer::singleShot(0, this, [this] {
       socket_.reset();
@@ -41,7 +44,7 @@ void RconChannel::send(const std::string& datagram) {
   deadline_.start(timeout_);
   if (!socket_) open();
   if (!socket_ || !connected_) {
-    waiting_ = datagram;
+    waiting_.push_back(datagram);
     return;
   }
   socket_->write(QByteArray(datagram.data(), static_cast<qsizetype>(datagram.size())));

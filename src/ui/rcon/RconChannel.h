@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "net/ServerAddress.h"
 
@@ -41,6 +42,6 @@ class RconChannel : public QObject {
   std::chrono::milliseconds timeout_ = kDefaultTimeout;
   std::unique_ptr<UdpChannel> socket_;
   bool connected_ = false;
-  std::string waiting_;  // a datagram sent once the socket is connected
+  std::vector<std::string> waiting_;  // sent once the socket is connected, in order
   QTimer deadline_;
 };
