@@ -34,7 +34,7 @@ trap cleanup EXIT
 
 bash "$realq2/setup.sh" "$work/realq2" >"$work/setup.log" 2>&1 || { cat "$work/setup.log"; exit 1; }
 export REALQ2="$work/realq2"
-pids+=("$(Q2_HOSTNAME="YIR Real One" bash "$realq2/serve.sh" 27910 test1 yir)")
+pids+=("$(Q2_HOSTNAME="YIR Real One" bash "$realq2/serve.sh" 27910 test1 yir +set rcon_password realpw)")
 pids+=("$(Q2_HOSTNAME="YIR Real Two" bash "$realq2/serve.sh" 27913 ctf1 yir)")
 python3 "$realq2/udp_listen.py" --master --bind 127.0.0.1 --port 27900 --serve 127.0.0.1:27910 --seconds 120 \
   >"$work/master.log" 2>&1 &

@@ -39,6 +39,7 @@
 #include "ui/roster/CAddBotDlg.h"
 #include "ui/roster/CBotSetupDlg.h"
 #include "ui/roster/CGenerateBotDlg.h"
+#include "ui/rcon/CRconDlg.h"
 #include "ui/setups/CSetupNameDlg.h"
 
 SampleSetup::SampleSetup() : previousDirectory_(QDir::currentPath()) {
@@ -263,6 +264,10 @@ const std::vector<CatalogueEntry>& dialogCatalogue() {
          return std::make_unique<WaitForSlotDlg>(context.platform, full, yirl::KnownMaps{});
        }},
       {"servers", openServerList},
+      {"rcon",
+       [](AppContext& context) {
+         return std::make_unique<CRconDlg>(context, *yirl::parseServerAddress("127.0.0.1:27910"));
+       }},
   };
   return entries;
 }

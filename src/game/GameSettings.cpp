@@ -35,6 +35,7 @@ int computeDMFlags(const GameSettings& settings) {
 std::string serverFragment(const GameSettings& settings, const std::vector<std::string>& masters) {
   if (!settings.Dedicated) return "";
   std::string fragment = "+set dedicated 1";
+  if (settings.MaxPlayers > 0) fragment += " +set maxclients " + std::to_string(settings.MaxPlayers);
   if (!settings.Public) return fragment;
   fragment += " +set public 1";
   if (!masters.empty()) fragment += " +setmaster";

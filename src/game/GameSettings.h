@@ -39,6 +39,8 @@ struct GameSettings {
   std::string IP1, IP2, IP3, IP4;
   std::string Port;
   std::string Host;
+  // The dedicated server's player limit; 0 leaves the game's own.
+  int MaxPlayers = 0;
 
   // Free text appended to the command line ("Game Options"/ExtraArguments),
   // as typed; launch/ExtraArguments splits and checks it.
@@ -62,9 +64,15 @@ const std::array<RuleFlag, 16>& ruleFlags();
 // The Quake II dmflags number for the rule flags of `settings`.
 int computeDMFlags(const GameSettings& settings);
 
+// The player limits a dedicated server takes: Quake II keeps at least 2 in
+// deathmatch and at most 256.
+constexpr int kMinMaxPlayers = 2;
+constexpr int kMaxMaxPlayers = 256;
+
 // "+set dedicated 1" for a dedicated server, else empty; the command line
-// puts the blank before it. A public one adds "+set public 1" and
-// "+setmaster" with the `masters` ("host:port" each), when there are any.
+// puts the blank before it. A player limit adds "+set maxclients N"; a
+// public one adds "+set public 1" and "+setmaster" with the `masters`
+// ("host:port" each), when there are any.
 std::string serverFragment(const GameSettings& settings, const std::vector<std::string>& masters = {});
 
 // IP1.IP2.IP3.IP4 as typed when connecting, else empty.

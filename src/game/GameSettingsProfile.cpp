@@ -45,6 +45,9 @@ GameSettings loadGameSettings(const Profile& profile) {
   settings.Port = profile.GetProfileString(kSection, "Port", "");
   settings.Host = profile.GetProfileString(kSection, "Host", "");
   settings.ExtraArguments = profile.GetProfileString(kSection, "ExtraArguments", "");
+  // A hand-edited limit the game would not keep reads as the game's own.
+  const int maxPlayers = profile.GetProfileInt(kSection, "MaxPlayers", 0);
+  settings.MaxPlayers = maxPlayers >= kMinMaxPlayers && maxPlayers <= kMaxMaxPlayers ? maxPlayers : 0;
   return settings;
 }
 
@@ -77,6 +80,7 @@ bool storeGameSettings(Profile& profile, const GameSettings& settings) {
   writeText("Host", settings.Host);
   writeText("ExtraArguments", settings.ExtraArguments);
   writeInt("Public", settings.Public ? 1 : 0);
+  writeInt("MaxPlayers", settings.MaxPlayers);
   return batch.commit() && stored;
 }
 

@@ -1,21 +1,27 @@
 #include "launch/PasswordFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "files/GamePaths.h"
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "files/PrivateFile.h"
 
 namespace yirl {
 namespace {
 
 constexpr const char* kExecName = "yirl/password.cfg";
+
+WriteResult writeFileText(const std::string& q2Folder, const std::string& text) {
+  const std::string path = passwordFilePath(q2Folder);
+  makeYirlFolder(q2Folder);
+  std::error_code ec;
+  std::filesystem::remove(toFsPath(path), ec);  // a link itself, never its target
+  return writePrivateFile(path, text);
+}
+
+std::string setLine(std::string_view cvar, std::string_view value) {
+  return "set " + std::string(cvar) + " \"" + std::string(value) + "\"\n";
+}
 
 }  // namespace
 
@@ -45,27 +51,38 @@ std::string passwordProblem(std::string_view password) {
   return {};
 }
 
-std::string passwordFileText(std::string_view password) { return "set password \"" + std::string(password) + "\"\n"; }
+std::string passwordFileText(std::string_view password) { return setLine("password", password); }
+
+std::string serverPasswordsProblem(const ServerPasswords& passwords) {
+  if (const std::string problem = passwordProblem(passwords.password); !problem.empty())
+    return "Server password: " + problem;
+  if (const std::string problem = passwordProblem(passwords.rconPassword); !problem.empty())
+    return "RCON password: " + problem;
+  return {};
+}
+
+std::string serverPasswordFileText(const ServerPasswords& passwords) {
+  std::string text;
+  if (!passwords.password.empty()) text += setLine("password", passwords.password);
+  if (!passwords.rconPassword.empty()) text += setLine("rcon_password", passwords.rconPassword);
+  return text;
+}
 
 WriteResult writePasswordFile(const std::string& q2Folder, std::string_view password) {
-  const std::string path = passwordFilePath(q2Folder);
   if (const std::string problem = passwordProblem(password); !problem.empty()) return {false, problem};
-  makeYirlFolder(q2Folder);
-  std::error_code ec;
-  std::filesystem::remove(toFsPath(path), ec);  // a link itself, never its target
-#ifndef _WIN32
-  // Born private: the atomic writer keeps an existing file's permissions.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return {false, "Cannot write " + path + ": " + std::strerror(errno)};
-  ::close(fd);
-#endif
-  return writeFileAtomically(path, passwordFileText(password));
+  return writeFileText(q2Folder, passwordFileText(password));
+}
+
+WriteResult writeServerPasswordFile(const std::string& q2Folder, const ServerPasswords& passwords) {
+  if (const std::string problem = serverPasswordsProblem(passwords); !problem.empty()) return {false, problem};
+  return writeFileText(q2Folder, serverPasswordFileText(passwords));
 }
 
 void addPasswordExec(std::vector<std::string>& arguments) {
-  auto connect = std::find(arguments.begin(), arguments.end(), "+connect");
+  const auto at = std::find_if(arguments.begin(), arguments.end(),
+                               [](const std::string& word) { return word == "+connect" || word == "+map"; });
   const std::vector<std::string> exec = passwordExecArguments();
-  arguments.insert(connect, exec.begin(), exec.end());
+  arguments.insert(at, exec.begin(), exec.end());
 }
 
 WriteResult removePasswordFile(const std::string& q2Folder) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "files/SystemPlaces.h"
 #include "ui/FolderScans.h"
 #include "settings/Profile.h"
+#include "settings/SecretStore.h"
 #include "ui/platform/PlatformServices.h"
 
 class EngineConsole;
@@ -23,4 +25,7 @@ struct AppContext {
   EngineConsole* console = nullptr;
   // The scans of folders and paks, run off the interface thread.
   FolderScans scans = FolderScans();
+  // The passwords of this run, and the remembered ones beside the profile.
+  std::shared_ptr<yirl::SecretStore> secrets =
+      std::make_shared<yirl::SecretStore>(yirl::secretFilePathFor(profile.path()));
 };

@@ -7,7 +7,9 @@
 #include "net/ServerAddress.h"
 #include "settings/ProfileReadSession.h"
 #include "ui/app/GameLaunch.h"
+#include "ui/game/GameOptions.h"
 #include "ui/main/CLauncherDlg.h"
+#include "ui/rcon/CRconDlg.h"
 
 namespace {
 
@@ -41,6 +43,13 @@ void removePasswordFile(AppContext& context, QWidget* owner, const std::string& 
 
 CLauncherApp::CLauncherApp(AppContext& context) : context_(context), console_(context.platform) {
   context_.console = &console_;
+  // The hosted server's console knows the RCON password the game settings keep.
+  QObject::connect(&console_, &EngineConsole::remoteConsoleRequested, &console_,
+                   [this](const yirl::ServerAddress& server) {
+                     const std::string password = hostedServerPasswords(context_).rconPassword;
+                     openRemoteConsole(context_, console_.window(), server,
+                                       password.empty() ? std::nullopt : std::optional(password));
+                   });
 }
 
 CLauncherApp::~CLauncherApp() { context_.console = nullptr; }
@@ -97,11 +106,14 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog, const LaunchRequest& request
       yirl::planLaunch(profile, q2Folder, dialog.MapEntry.toStdString(), context_.places.searchPath, request.joinOnce);
   const std::optional<ServerLaunch> server = plan.joins ? std::nullopt : dedicatedServer(profile);
   if (server && plan.start && !makeWayForServer(dialog, *server)) return false;
-  // A join's password reaches the engine in a file of its own, never on a
-  // command line.
-  const std::optional<std::string>& password = request.password;
+  // A join's password, and a hosted server's, reach the engine in a file of
+  // their own, never on a command line.
+  const yirl::ServerPasswords serverPasswords = server ? hostedServerPasswords(context_) : yirl::ServerPasswords{};
+  const bool password = request.password || !serverPasswords.empty();
   if (password && plan.start) {
-    if (const yirl::WriteResult written = yirl::writePasswordFile(q2Folder, *password); !written) {
+    const yirl::WriteResult written = request.password ? yirl::writePasswordFile(q2Folder, *request.password)
+                                                       : yirl::writeServerPasswordFile(q2Folder, serverPasswords);
+    if (!written) {
       context_.platform.showMessage(
           &dialog, QStringLiteral("YIRL could not hand the password to Quake II:\n%1").arg(fromStd(written.error)),
           MessageIcon::Error);

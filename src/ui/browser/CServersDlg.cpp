@@ -18,6 +18,7 @@
 #include "ui/browser/ServerListModel.h"
 #include "ui/platform/BackgroundScan.h"
 #include "ui/platform/OneLineEdits.h"
+#include "ui/rcon/CRconDlg.h"
 #include "ui_CServersDlg.h"
 
 namespace {
@@ -158,6 +159,7 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
       serverAction(QStringLiteral("Remove from Favourites"), QKeySequence::Delete, &CServersDlg::OnRemoveFavourite);
   removeFavouriteAction_->setShortcutContext(Qt::WidgetShortcut);  // Delete in the filter box deletes text
   serverAction(QStringLiteral("Copy Address"), {}, &CServersDlg::OnCopyAddress);
+  serverAction(QStringLiteral("RCON..."), {}, &CServersDlg::OnRemoteConsole);
 
   resize(960, 640);
   showDetails();
@@ -342,6 +344,10 @@ void CServersDlg::favouritesChanged() {
   showProblems();
   showDetails();
   showProgress();
+}
+
+void CServersDlg::OnRemoteConsole() {
+  if (const std::optional<yirl::ServerAddress> server = selectedServer()) openRemoteConsole(context_, this, *server);
 }
 
 void CServersDlg::OnCopyAddress() {

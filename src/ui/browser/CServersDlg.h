@@ -38,6 +38,7 @@ class CServersDlg : public QDialog {
   void OnAddFavourite();
   void OnRemoveFavourite();
   void OnCopyAddress();
+  void OnRemoteConsole();
   // Asks the selected server again.
   void OnRefreshServer();
 

@@ -68,6 +68,9 @@ EngineOutputWindow* EngineConsole::makeWindow() {
     window_ = new EngineOutputWindow(platform_);
     window_->watch(engine_.get(), server_.has_value());
     if (watch_ && watch_->silent() && !watch_->up()) tellNoAnswer();
+    connect(window_, &EngineOutputWindow::remoteConsoleRequested, this, [this] {
+      if (server_) emit remoteConsoleRequested(server_->address);
+    });
   }
   return window_;
 }

@@ -71,6 +71,10 @@ class EngineConsole : public QObject {
   void removePasswordFileWhenRead(const std::string& q2Folder);
   static constexpr std::chrono::seconds kPasswordReadWait{15};
 
+ signals:
+  // The output window's "RCON..." for the dedicated server at `server`.
+  void remoteConsoleRequested(const yirl::ServerAddress& server);
+
  private:
   void engineEnded(const yirl::EngineExit& exit);
   void tellNoAnswer();

@@ -23,9 +23,11 @@ EngineOutputWindow::EngineOutputWindow(PlatformServices& platform, QWidget* pare
   connect(ui_->sendButton, &QPushButton::clicked, this, &EngineOutputWindow::OnSend);
   connect(ui_->stopButton, &QPushButton::clicked, this, &EngineOutputWindow::OnStop);
   connect(ui_->closeButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->rconButton, &QPushButton::clicked, this, &EngineOutputWindow::remoteConsoleRequested);
   ui_->stopButton->setEnabled(false);
   for (QWidget* server : {static_cast<QWidget*>(ui_->playersGroup), static_cast<QWidget*>(ui_->commandLabel),
-                          static_cast<QWidget*>(ui_->commandEdit), static_cast<QWidget*>(ui_->sendButton)})
+                          static_cast<QWidget*>(ui_->commandEdit), static_cast<QWidget*>(ui_->sendButton),
+                          static_cast<QWidget*>(ui_->rconButton)})
     server->setVisible(false);
   resize(900, 500);
 }
@@ -38,7 +40,8 @@ void EngineOutputWindow::watch(EngineProcess* engine, bool serverConsole) {
   ui_->outputView->clear();
   ui_->playersList->clear();
   for (QWidget* server : {static_cast<QWidget*>(ui_->playersGroup), static_cast<QWidget*>(ui_->commandLabel),
-                          static_cast<QWidget*>(ui_->commandEdit), static_cast<QWidget*>(ui_->sendButton)})
+                          static_cast<QWidget*>(ui_->commandEdit), static_cast<QWidget*>(ui_->sendButton),
+                          static_cast<QWidget*>(ui_->rconButton)})
     server->setVisible(serverConsole);
   noAnswerShown_ = false;
   if (!engine) return;

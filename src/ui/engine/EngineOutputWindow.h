@@ -39,6 +39,8 @@ class EngineOutputWindow : public QDialog {
 
  signals:
   void closed();
+  // "RCON..." was pressed, for the dedicated server shown.
+  void remoteConsoleRequested();
 
  protected:
   void done(int result) override;

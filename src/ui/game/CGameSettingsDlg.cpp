@@ -82,12 +82,16 @@ CGameSettingsDlg::CGameSettingsDlg(const GameSettings& settings, PlatformService
   }
   ui_->portEdit->setText(toQt(settings.Port));
   ui_->hostEdit->setText(toQt(settings.Host));
+  // The spin box's lowest value reads "Default": the game's own limit.
+  ui_->maxPlayersSpin->setMinimum(yirl::kMinMaxPlayers - 1);
+  ui_->maxPlayersSpin->setMaximum(yirl::kMaxMaxPlayers);
+  ui_->maxPlayersSpin->setValue(settings.MaxPlayers > 0 ? settings.MaxPlayers : ui_->maxPlayersSpin->minimum());
   ui_->extraArgumentsEdit->setText(toQt(settings.ExtraArguments));
   ui_->extraArgumentsEdit->setCursorPosition(0);  // the start of a long text shows
 
   keepChoicesExclusive();
   // Only a dedicated server is announced to masters.
-  ui_->publicCheck->setEnabled(ui_->dedicatedCheck->isChecked());
+  enableServerFields(ui_->dedicatedCheck->isChecked());
   connect(ui_->dedicatedCheck, &QCheckBox::clicked, this, &CGameSettingsDlg::OnDedicatedClicked);
   connect(ui_->connectCheck, &QCheckBox::clicked, this, &CGameSettingsDlg::OnConnectClicked);
   connect(ui_->queryButton, &QPushButton::clicked, this, &CGameSettingsDlg::OnQuery);
@@ -125,14 +129,34 @@ GameSettings CGameSettingsDlg::settings() const {
   settings.Port = fromQt(ui_->portEdit->text());
   settings.Host = fromQt(ui_->hostEdit->text());
   settings.ExtraArguments = fromQt(ui_->extraArgumentsEdit->text());
+  const int maxPlayers = ui_->maxPlayersSpin->value();
+  settings.MaxPlayers = maxPlayers == ui_->maxPlayersSpin->minimum() ? 0 : maxPlayers;
   return settings;
 }
+
+void CGameSettingsDlg::setServerPasswords(const yirl::ServerPasswords& passwords, bool remembered) {
+  ui_->serverPasswordEdit->setText(toQt(passwords.password));
+  ui_->rconPasswordEdit->setText(toQt(passwords.rconPassword));
+  ui_->rememberPasswordsCheck->setChecked(remembered);
+}
+
+yirl::ServerPasswords CGameSettingsDlg::serverPasswords() const {
+  return {fromQt(ui_->serverPasswordEdit->text()), fromQt(ui_->rconPasswordEdit->text())};
+}
+
+bool CGameSettingsDlg::rememberPasswords() const { return ui_->rememberPasswordsCheck->isChecked(); }
 
 void CGameSettingsDlg::accept() {
   const yirl::ExtraArguments extra = yirl::parseExtraArguments(fromQt(ui_->extraArgumentsEdit->text()));
   if (!extra.usable()) {
     platform_.showInformation(this, toQt(extra.refusal));
     ui_->extraArgumentsEdit->setFocus();
+    return;
+  }
+  const yirl::ServerPasswords passwords = serverPasswords();
+  if (const std::string problem = yirl::serverPasswordsProblem(passwords); !problem.empty()) {
+    platform_.showInformation(this, toQt(problem));
+    (yirl::passwordProblem(passwords.password).empty() ? ui_->rconPasswordEdit : ui_->serverPasswordEdit)->setFocus();
     return;
   }
   QDialog::accept();
@@ -185,14 +209,20 @@ void CGameSettingsDlg::OnDedicatedClicked(bool checked) {
   ui_->connectCheck->setEnabled(!checked);
   for (QLineEdit* edit : addressEdits()) edit->setEnabled(!checked);
   ui_->queryButton->setEnabled(!checked);
-  ui_->publicCheck->setEnabled(checked);
+  enableServerFields(checked);
+}
+
+void CGameSettingsDlg::enableServerFields(bool dedicated) {
+  for (QWidget* field : std::initializer_list<QWidget*>{ui_->publicCheck, ui_->maxPlayersSpin, ui_->serverPasswordEdit,
+                                                        ui_->rconPasswordEdit, ui_->rememberPasswordsCheck})
+    field->setEnabled(dedicated);
 }
 
 // The address stays editable either way; only the dedicated choice is locked.
 void CGameSettingsDlg::OnConnectClicked(bool checked) {
   ui_->dedicatedCheck->setChecked(false);
   ui_->dedicatedCheck->setEnabled(!checked);
-  ui_->publicCheck->setEnabled(false);
+  enableServerFields(false);
 }
 
 void CGameSettingsDlg::setRecentServers(const std::vector<yirl::ServerAddress>& servers) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/GameSettings.h"
+#include "launch/PasswordFile.h"
 #include "net/ServerAnswer.h"
 
 class PlatformServices;
@@ -36,13 +37,20 @@ class CGameSettingsDlg : public QDialog {
   // The controls copied into the fields; DMFlags stays the number shown.
   yirl::GameSettings settings() const;
 
+  // The dedicated server's passwords, kept out of the settings: they never
+  // reach the profile. `remembered` ticks "Remember passwords".
+  void setServerPasswords(const yirl::ServerPasswords& passwords, bool remembered);
+  yirl::ServerPasswords serverPasswords() const;
+  bool rememberPasswords() const;
+
   // The servers the address edits offer, newest first.
   void setRecentServers(const std::vector<yirl::ServerAddress>& servers);
 
   // What the last query that came back said, and whom it asked.
   const std::optional<yirl::ServerAnswer>& lastAnswer() const { return lastAnswer_; }
 
-  // OK closes the dialog only with extra engine arguments a launch can use.
+  // OK closes the dialog only with extra engine arguments and passwords a
+  // launch can use.
   void accept() override;
 
  protected:
@@ -59,6 +67,8 @@ class CGameSettingsDlg : public QDialog {
   void keepChoicesExclusive();
   void OnDedicatedClicked(bool checked);
   void OnConnectClicked(bool checked);
+  // The dedicated server's own fields take input only while it is chosen.
+  void enableServerFields(bool dedicated);
   void OnQuery();
   void showAnswer(const yirl::QueryReply& reply);
   void offerRecentServers(const QString& prefix);

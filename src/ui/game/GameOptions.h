@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "launch/PasswordFile.h"
 #include "net/ServerAnswer.h"
 #include "ui/AppContext.h"
 
@@ -14,3 +15,6 @@ class QWidget;
 // When the user asked a server, `lastAnswer` gets what it said, confirmed
 // or not: the answer is news about the server, not a setting.
 bool runGameOptions(AppContext& context, QWidget* owner, std::optional<yirl::ServerAnswer>* lastAnswer = nullptr);
+
+// The hosted server's passwords, as the game settings last kept them.
+yirl::ServerPasswords hostedServerPasswords(const AppContext& context);

@@ -36,6 +36,9 @@ void keepTextEditsOneLine(QWidget& root) {
   for (QLineEdit* edit : root.findChildren<QLineEdit*>()) {
     // A spin box checks its own edit's text, as numbers.
     if (qobject_cast<QAbstractSpinBox*>(edit->parent())) continue;
+    // A masked password keeps a pasted line break for its OK to refuse: cut
+    // off there, it would be another password, unseen behind the mask.
+    if (edit->echoMode() == QLineEdit::Password) continue;
     if (dynamic_cast<const OneLineValidator*>(edit->validator())) continue;
     edit->setValidator(new OneLineValidator(edit->validator(), edit));
   }

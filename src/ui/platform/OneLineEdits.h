@@ -5,6 +5,6 @@
 class QWidget;
 
 // Gives every one-line text edit under `root` (editable lists included, spin
-// boxes aside) a validator that keeps what comes before a typed or pasted
+// boxes and masked passwords aside) a validator that keeps what comes before a typed or pasted
 // line break, in front of the validator the edit already has.
 void keepTextEditsOneLine(QWidget& root);

@@ -86,7 +86,7 @@ TEST_F(GameSettingsProfile, aNewProfileTakesTheKeysInTheDialogsOrder) {
   EXPECT_EQ(keys,
             "FallingDamage WeaponsStay AllowHealth AllowArmour ForceRespawn FriendlyFire AllowExit SpawnFarthest "
             "InfAmmo Dedicated IP1 IP2 IP3 IP4 IPConnect InstantItems QuadDrop FixedFOV NoItems ForceJoin "
-            "ArmourProtect NoTech DMFlags ServerSets IPConnect4 Port Host ExtraArguments Public ");
+            "ArmourProtect NoTech DMFlags ServerSets IPConnect4 Port Host ExtraArguments Public MaxPlayers ");
 }
 
 TEST_F(GameSettingsProfile, connectingStoresTheAddressAndNoServerFragment) {

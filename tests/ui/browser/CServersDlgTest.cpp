@@ -257,7 +257,7 @@ TEST_F(ServersWindow, FavouritesAreMarkedListedWhenDownFilteredAndRemovedWithThe
   QStringList menu;
   for (const QAction* action : list(servers)->actions())
     if (action->isEnabled()) menu << action->text();
-  EXPECT_EQ(menu, (QStringList{"Join", "Refresh Server", "Remove from Favourites", "Copy Address"}));
+  EXPECT_EQ(menu, (QStringList{"Join", "Refresh Server", "Remove from Favourites", "Copy Address", "RCON..."}));
   QTest::keyClick(list(servers), Qt::Key_Delete);
   EXPECT_EQ(yirl::loadFavouriteServers(profile), std::vector<yirl::ServerAddress>{silent.address()});
   EXPECT_EQ(column(servers, yirl::ServerColumn::Name), QStringList{""});

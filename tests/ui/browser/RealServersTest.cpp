@@ -10,6 +10,7 @@
 #include <QStyleFactory>
 #include <QTableView>
 #include <QTableWidget>
+#include <QPlainTextEdit>
 
 #include "net/ServerSummary.h"
 #include "ui/app/CLauncherApp.h"
@@ -17,6 +18,8 @@
 #include "ui/browser/ServerBrowserEngine.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
+#include "ui/ContextMenu.h"
+#include "ui/rcon/CRconDlg.h"
 
 namespace {
 
@@ -99,4 +102,42 @@ TEST_F(RealServers, FoundOnTheMasterAndTheLanAndJoinedAtTheirPort) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return log.exists() && log.size() > 0; }, 5000)) << "the stand-in engine ran";
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   EXPECT_EQ(log.readAll().trimmed(), "+set game yir +connect 127.0.0.1:27913");
+}
+
+// "YIR Real One" runs with +set rcon_password realpw: its remote console,
+// opened from the server window's menu, refuses a wrong password and runs
+// a command with the right one.
+TEST_F(RealServers, TheRemoteConsoleRunsACommandOnTheRealServerWithItsPassword) {
+  storeFinishedSetup();
+  profile.WriteProfileString("Server Browser", "Masters", qgetenv("YIRL_REAL_MASTER").toStdString());
+  profile.WriteProfileString("Server Browser", "LanAddresses", "");
+  CLauncherDlg dialog(context);
+  dialog.OnInitDialog();
+  dialog.show();
+  QTest::mouseClick(child<QPushButton>(dialog, "findServersButton"), Qt::LeftButton);
+  auto* servers = dialog.findChild<CServersDlg*>();
+  ASSERT_NE(servers, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !servers->engine().running(); }, 20000));
+  QTableView* list = child<QTableView>(*servers, "serverList");
+  const int one = rowOf(list, "YIR Real One");
+  ASSERT_GE(one, 0);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(one, 0)).center());
+  ASSERT_TRUE(pickFromTheContextMenu(list, "RCON..."));
+  auto* console = servers->findChild<CRconDlg*>();
+  ASSERT_NE(console, nullptr);
+  auto* view = child<QPlainTextEdit>(*console, "outputView");
+  const auto send = [&](const char* password, const char* command) {
+    QLineEdit* edit = child<QLineEdit>(*console, "passwordEdit");
+    edit->clear();
+    QTest::keyClicks(edit, password);
+    QTest::keyClicks(child<QLineEdit>(*console, "commandEdit"), command);
+    QTest::keyClick(child<QLineEdit>(*console, "commandEdit"), Qt::Key_Return);
+  };
+  send("wrong", "status");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view->toPlainText().contains("Bad rcon_password."); }, 5000))
+      << view->toPlainText().toStdString();
+  send("realpw", "status");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view->toPlainText().contains("map              : test1"); }, 5000))
+      << view->toPlainText().toStdString();
+  EXPECT_FALSE(view->toPlainText().contains("realpw"));
 }

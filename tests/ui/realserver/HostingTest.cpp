@@ -11,16 +11,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QSpinBox>
 #include <QStyleOptionButton>
 #include <cstdlib>
 #include <filesystem>
 
+#include "files/FileIo.h"
 #include "maps/CustomMaps.h"
 #include "maps/MapList.h"
 #include "net/ServerStatus.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/MainDialogFixture.h"
 #include "ui/platform/ServerQuery.h"
+#include "ui/rcon/CRconDlg.h"
 
 namespace {
 
@@ -171,4 +175,95 @@ TEST_F(RealServerHosting, AServerWithoutItsMapIsToldInTheWindowAndYirlStaysOpen)
   EXPECT_NE(status.indexOf("nosuchmap", 0, Qt::CaseInsensitive), -1) << "its last lines name the map";
   EXPECT_EQ(ended, "Stopped.");
   EXPECT_TRUE(cameBack);
+}
+
+namespace {
+
+// fakeclient.py joining with `password` in its userinfo, as a player's
+// client sends it.
+QString clientWithPassword(TempDir& dir, const QString& tools, const std::string& password) {
+  return QString::fromStdString(dir.write("client-with-password.py",
+                                          "import sys\nsys.path.insert(0, '" + tools.toStdString() +
+                                              "')\nimport fakeclient\noob = fakeclient.Client.oob\n"
+                                              "def with_password(self, text, expect, timeout=2.0):\n"
+                                              "    if text.startswith('connect '):\n"
+                                              "        text = text.replace('\\\\hand\\\\2\"', '\\\\hand\\\\2\\\\password\\\\" +
+                                              password +
+                                              "\"')\n"
+                                              "    return oob(self, text, expect, timeout)\n"
+                                              "fakeclient.Client.oob = with_password\n"
+                                              "sys.exit(fakeclient.main(sys.argv[1:]))\n"));
+}
+
+}  // namespace
+
+// Server password, RCON password and Max players typed into the game
+// settings: the real server tells the master it needs a password and keeps
+// the limit, takes a player only with the password, and its remote console,
+// opened from the output window, runs commands with the RCON password.
+TEST_F(RealServerHosting, APasswordServerTakesOnlyPlayersWithThePasswordAndItsRconAnswers) {
+  const QString tools = environment("YIRL_REALQ2_TOOLS");
+  platform.dialogs.push_back([](QDialog& main) {
+    click(main, "gameOptionsButton");
+    click(main, "launchButton");
+    return main.result();
+  });
+  platform.dialogs.push_back([](QDialog& settings) {
+    clickIndicator(child<QCheckBox>(settings, "dedicatedCheck"));
+    clickIndicator(child<QCheckBox>(settings, "publicCheck"));
+    auto* limit = child<QSpinBox>(settings, "maxPlayersSpin");
+    limit->setFocus();
+    limit->selectAll();
+    QTest::keyClicks(limit, "4");
+    QTest::keyClicks(child<QLineEdit>(settings, "serverPasswordEdit"), "join me");
+    QTest::keyClicks(child<QLineEdit>(settings, "rconPasswordEdit"), "admin pw");
+    QTest::mouseClick(child<QDialogButtonBox>(settings, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    return settings.result();
+  });
+  QString heartbeat, refused, joined, rcon;
+  const qsizetype before = masterSaw().size();  // what earlier servers told the master
+  platform.dialogs.push_back([&](QDialog& window) {
+    if (QTest::qWaitFor([&] { return masterSaw().mid(before).contains("heartbeat\n"); }, 10000))
+      heartbeat = masterSaw().mid(before);
+    const auto runClient = [&](const QStringList& arguments) {
+      QProcess client;
+      client.setProcessChannelMode(QProcess::MergedChannels);
+      client.start("python3", arguments);
+      (void)QTest::qWaitFor([&] { return client.state() == QProcess::NotRunning; }, 15000);
+      return QString::fromLatin1(client.readAll()) + QStringLiteral("exit %1").arg(client.exitCode());
+    };
+    refused = runClient({tools + "/fakeclient.py", "--name", "Gatecrasher", "--port", "27910", "--seconds", "0.5"});
+    joined = runClient({clientWithPassword(dir, tools, "join me"), "--name", "Guest", "--port", "27910", "--seconds",
+                        "0.5"});
+    click(window, "rconButton");
+    if (auto* console = window.findChild<CRconDlg*>()) {
+      QLineEdit* command = child<QLineEdit>(*console, "commandEdit");
+      QTest::keyClicks(command, "status");
+      QTest::keyClick(command, Qt::Key_Return);
+      auto* view = child<QPlainTextEdit>(*console, "outputView");
+      (void)QTest::qWaitFor([&] { return view->toPlainText().contains("map              : test1"); }, 5000);
+      rcon = view->toPlainText();
+      console->close();
+    }
+    click(window, "stopButton");
+    (void)QTest::qWaitFor([&] { return !child<QPushButton>(window, "stopButton")->isEnabled(); }, 7000);
+    click(window, "closeButton");
+    return window.result();
+  });
+  CLauncherApp(context).InitInstance();
+
+  EXPECT_TRUE(heartbeat.contains("\\needpass\\1")) << "the heartbeat tells the password:\n" << heartbeat.toStdString();
+  EXPECT_TRUE(heartbeat.contains("\\maxclients\\4")) << heartbeat.toStdString();
+  EXPECT_TRUE(refused.contains("server refused") && !refused.endsWith("exit 0")) << refused.toStdString();
+  EXPECT_TRUE(joined.contains("joined as 'Guest'") && joined.endsWith("exit 0")) << joined.toStdString();
+  EXPECT_NE(rcon.indexOf("map              : test1"), -1) << "the remote console answers:\n" << rcon.toStdString();
+  const std::string log = dir.read("Quake2/yir/yirl/engine.log");
+  EXPECT_NE(log.find("execing yirl/password.cfg"), std::string::npos) << log;
+  // (The engine itself prints each rcon datagram it gets, password and all.)
+  EXPECT_EQ(log.find("join me"), std::string::npos) << "the engine's log shows no server password";
+  for (const char* secret : {"join me", "admin pw"}) {
+    for (const char* file : {"Quake2/yir/yirl/cmd.BAT", "Quake2/yir/yirl/cmd.sh", "config/yirl.ini"})
+      EXPECT_EQ(dir.read(file).find(secret), std::string::npos) << file;
+  }
+  EXPECT_FALSE(yirl::fileExists(dir.file("Quake2/yir/yirl/password.cfg"))) << "removed once the server read it";
 }

@@ -1,0 +1,19 @@
+// Files that hold a secret: readable and writable by their owner only from
+// the moment they exist, replaced whole by the atomic writer.
+#pragma once
+
+#include <string>
+
+#include "files/FileIo.h"
+
+namespace yirl {
+
+// Writes `bytes` to `path` through the atomic writer, which keeps the
+// file's permissions: a new file is made 0600 first, an existing one is
+// narrowed to 0600 before its new bytes go in, and a link or anything but a
+// file in its place is refused, so the secret never goes elsewhere. (On
+// Windows the file takes its folder's access, the user's own in the
+// profile's folder.)
+WriteResult writePrivateFile(const std::string& path, const std::string& bytes);
+
+}  // namespace yirl

@@ -1,0 +1,77 @@
+// Passwords kept for the run, and in YIRL's private file only when the
+// player asks to remember them.
+#include "settings/SecretStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/TempDir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+#ifndef _WIN32
+unsigned modeOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return 0;
+  return info.st_mode & 0777;
+}
+#endif
+
+}  // namespace
+
+TEST(SecretStore, APasswordIsKeptForTheRunAndWrittenOnlyWhenRemembered) {
+  TempDir dir;
+  const std::string path = yirl::secretFilePathFor(dir.file("yirl.ini"));
+  EXPECT_EQ(yirl::toFsPath(path), yirl::toFsPath(dir.file("passwords"))) << "beside the profile";
+  yirl::SecretStore store(path);
+
+  ASSERT_TRUE(store.keep("rcon 1.2.3.4:27910", "for now", false));
+  EXPECT_EQ(store.find("rcon 1.2.3.4:27910"), "for now");
+  EXPECT_FALSE(yirl::fileExists(path)) << "nothing was asked to be remembered";
+  EXPECT_EQ(yirl::SecretStore(path).find("rcon 1.2.3.4:27910"), std::nullopt) << "the next run knows nothing";
+
+  ASSERT_TRUE(store.keep("rcon 1.2.3.4:27910", "kept", true));
+  ASSERT_TRUE(store.keep(yirl::kHostedRconPasswordName, "admin", true));
+  EXPECT_EQ(dir.read("passwords"), "hosted rcon_password=admin\nrcon 1.2.3.4:27910=kept\n");
+#ifndef _WIN32
+  EXPECT_EQ(modeOf(path), 0600u);
+#endif
+  const yirl::SecretStore nextRun(path);
+  EXPECT_EQ(nextRun.find("rcon 1.2.3.4:27910"), "kept");
+  EXPECT_TRUE(nextRun.remembered(yirl::kHostedRconPasswordName));
+
+  // Unticking "Remember" forgets it in the file, but not for this run.
+  ASSERT_TRUE(store.keep("rcon 1.2.3.4:27910", "kept", false));
+  EXPECT_EQ(dir.read("passwords"), "hosted rcon_password=admin\n");
+  EXPECT_EQ(store.find("rcon 1.2.3.4:27910"), "kept");
+  ASSERT_TRUE(store.keep(yirl::kHostedRconPasswordName, "", true));
+  EXPECT_EQ(store.find(yirl::kHostedRconPasswordName), std::nullopt) << "an emptied password is no password";
+  EXPECT_EQ(dir.read("passwords"), "");
+}
+
+#ifndef _WIN32
+TEST(SecretStore, AFileOthersCouldReadIsMadePrivateAndALinkIsNeverWrittenThrough) {
+  TempDir dir;
+  const std::string path = dir.write("passwords", "old=1\n");
+  ::chmod(path.c_str(), 0644);
+  yirl::SecretStore store(path);
+  ASSERT_TRUE(store.keep("new", "2", true));
+  EXPECT_EQ(modeOf(path), 0600u);
+  EXPECT_EQ(dir.read("passwords"), "new=2\nold=1\n");
+
+  std::filesystem::remove(path);
+  const std::string elsewhere = dir.write("elsewhere", "old=1\n");
+  ::chmod(elsewhere.c_str(), 0644);
+  std::filesystem::create_symlink(elsewhere, path);
+  const yirl::WriteResult kept = store.keep("new", "3", true);
+  EXPECT_FALSE(kept);
+  EXPECT_NE(kept.error.find(path), std::string::npos) << kept.error;
+  EXPECT_EQ(dir.read("elsewhere"), "old=1\n");
+  EXPECT_EQ(store.find("new"), "3") << "this run still has it";
+}
+#endif
