@@ -23,6 +23,7 @@
 #include "support/StatusResponder.h"
 #include "ui/bots/CBotOptionsDlg.h"
 #include "ui/browser/CServersDlg.h"
+#include "ui/browser/CSourcesDlg.h"
 #include "ui/browser/ServerBrowserEngine.h"
 #include "ui/editor/CEditorDlg.h"
 #include "ui/engine/EngineOutputWindow.h"
@@ -235,6 +236,15 @@ const std::vector<CatalogueEntry>& dialogCatalogue() {
          return std::make_unique<WaitForSlotDlg>(context.platform, full, yirl::KnownMaps{});
        }},
       {"servers", openServerList},
+      {"sources",
+       [](AppContext& context) {
+         return std::make_unique<CSourcesDlg>(
+             context, std::vector<ServerBrowserEngine::SourceState>{
+                          {"master.q2servers.com:27900", "answered: 312 servers"},
+                          {"master.quakeservers.net:27900", "did not answer"},
+                          {"http://q2servers.com/?raw=2", "did not come within 10 seconds"},
+                          {"LAN (255.255.255.255)", "3 found"}});
+       }},
   };
   return entries;
 }

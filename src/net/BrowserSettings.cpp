@@ -113,8 +113,9 @@ LanAddresses parseLanAddresses(std::string_view text) {
 BrowserSettings loadBrowserSettings(const Profile& profile) {
   const ProfileReadSession session(profile);
   BrowserSettings settings;
-  settings.masters = parseMasterSources(profile.GetProfileString(kBrowserSection, "Masters", kDefaultMasters));
-  settings.lan = parseLanAddresses(profile.GetProfileString(kBrowserSection, "LanAddresses", kDefaultLanAddresses));
+  const BrowserSources sources = loadBrowserSources(profile);
+  settings.masters = parseMasterSources(sources.masters);
+  settings.lan = parseLanAddresses(sources.lan);
   settings.packetsPerSecond = std::clamp(
       profile.GetProfileInt(kBrowserSection, "PacketsPerSecond", kDefaultPacketsPerSecond), 1, kMaxPacketsPerSecond);
   settings.filters.yirOnly = flag(profile, "YirOnly", true);
@@ -124,6 +125,41 @@ BrowserSettings loadBrowserSettings(const Profile& profile) {
   settings.filters.text = profile.GetProfileString(kBrowserSection, "FilterText", "");
   settings.filters.favouritesOnly = flag(profile, "FavouritesOnly", false);
   return settings;
+}
+
+BrowserSources defaultBrowserSources() { return {std::string(kDefaultMasters), std::string(kDefaultLanAddresses)}; }
+
+BrowserSources loadBrowserSources(const Profile& profile) {
+  const ProfileReadSession session(profile);
+  return {profile.GetProfileString(kBrowserSection, "Masters", kDefaultMasters),
+          profile.GetProfileString(kBrowserSection, "LanAddresses", kDefaultLanAddresses)};
+}
+
+namespace {
+
+// The entries as the settings write them: trimmed, each once.
+std::string joinedEntries(std::string_view text) {
+  std::vector<std::string_view> entries;
+  forEachEntry(text, [&](std::string_view entry) {
+    if (std::find(entries.begin(), entries.end(), entry) == entries.end()) entries.push_back(entry);
+  });
+  std::string joined;
+  for (const std::string_view entry : entries) joined += (joined.empty() ? "" : ",") + std::string(entry);
+  return joined;
+}
+
+}  // namespace
+
+StoredSources storeBrowserSources(Profile& profile, const BrowserSources& sources) {
+  StoredSources result;
+  result.refusedMasters = parseMasterSources(sources.masters).refused;
+  result.refusedLan = parseLanAddresses(sources.lan).refused;
+  if (!result.refusedMasters.empty() || !result.refusedLan.empty()) return result;
+  ProfileBatch batch(profile);
+  const bool written = profile.WriteProfileString(kBrowserSection, "Masters", joinedEntries(sources.masters)) &&
+                       profile.WriteProfileString(kBrowserSection, "LanAddresses", joinedEntries(sources.lan));
+  result.stored = batch.commit() && written;
+  return result;
 }
 
 bool storeBrowserFilters(Profile& profile, const BrowserFilters& filters) {

@@ -77,6 +77,29 @@ struct BrowserSettings {
 
 BrowserSettings loadBrowserSettings(const Profile& profile);
 
+// The places a refresh asks, as the settings write them: comma-separated
+// masters and HTTP lists ("Masters"), and LAN addresses ("LanAddresses").
+struct BrowserSources {
+  std::string masters;
+  std::string lan;
+
+  bool operator==(const BrowserSources&) const = default;
+};
+
+BrowserSources defaultBrowserSources();
+BrowserSources loadBrowserSources(const Profile& profile);
+
+struct StoredSources {
+  bool stored = false;
+  // Entries that name no master or list, or no LAN address, as written;
+  // nothing is stored while there is one.
+  std::vector<std::string> refusedMasters;
+  std::vector<std::string> refusedLan;
+};
+
+// Stores both as one batch, each entry once, trimmed, in the order given.
+StoredSources storeBrowserSources(Profile& profile, const BrowserSources& sources);
+
 // Stores the filters as one batch. False when they could not be stored.
 bool storeBrowserFilters(Profile& profile, const BrowserFilters& filters);
 

@@ -14,6 +14,7 @@
 #include "net/BrowserSettings.h"
 #include "net/ServerProfile.h"
 #include "net/ServerSummary.h"
+#include "ui/browser/CSourcesDlg.h"
 #include "ui/browser/ServerBrowserEngine.h"
 #include "ui/browser/ServerListModel.h"
 #include "ui/platform/BackgroundScan.h"
@@ -134,6 +135,7 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   connect(ui_->joinButton, &QPushButton::clicked, this, &CServersDlg::OnJoin);
   connect(ui_->favouriteButton, &QPushButton::clicked, this, &CServersDlg::OnAddFavourite);
   connect(ui_->copyAddressButton, &QPushButton::clicked, this, &CServersDlg::OnCopyAddress);
+  connect(ui_->sourcesButton, &QPushButton::clicked, this, &CServersDlg::OnSources);
   connect(ui_->refreshButton, &QPushButton::clicked, this, &CServersDlg::OnRefresh);
   connect(ui_->stopButton, &QPushButton::clicked, this, &CServersDlg::OnStop);
   connect(ui_->closeButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -350,4 +352,9 @@ void CServersDlg::OnCopyAddress() {
   QGuiApplication::clipboard()->setText(fromStd(server->text()));
   notice_ = QStringLiteral("Copied %1.").arg(fromStd(server->text()));
   showProblems();
+}
+
+void CServersDlg::OnSources() {
+  CSourcesDlg sources(context_, engine_->sourceStates(), this);
+  if (context_.platform.runDialog(sources) == QDialog::Accepted) OnRefresh();
 }

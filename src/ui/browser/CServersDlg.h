@@ -38,6 +38,8 @@ class CServersDlg : public QDialog {
   void OnAddFavourite();
   void OnRemoveFavourite();
   void OnCopyAddress();
+  // Edits the sources in "Sources"; a refresh follows a change.
+  void OnSources();
   // Asks the selected server again.
   void OnRefreshServer();
 

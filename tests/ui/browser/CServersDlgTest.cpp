@@ -420,3 +420,58 @@ TEST_F(ServersWindow, KeysReachTheListRefreshCloseAndJoin) {
   ASSERT_EQ(platform.starts.size(), 1u);
   EXPECT_EQ(platform.starts[0].arguments.last().toStdString(), one.address().text());
 }
+
+TEST_F(ServersWindow, SourcesAreEditedInTheWindowShowWhatEachDidAndTheDefaultsComeBack) {
+  HttpListStandIn junkList("<html>no servers here</html>");
+  MasterStandIn otherMaster({two.address()});
+  const QString listUrl = junkList.url("/q2servers?raw=1");
+  profile.WriteProfileString("Server Browser", "Masters", master->address().text() + "," + listUrl.toStdString());
+  CServersDlg* servers = open();
+  ASSERT_TRUE(waitForTheEnd(servers));
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Sources");
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const auto* states = child<QTableWidget>(dialog, "sourceStates");
+    EXPECT_EQ(states->rowCount(), 2);
+    const auto text = [&](int row, int column) {
+      return states->item(row, column) ? states->item(row, column)->text().toStdString() : std::string("<none>");
+    };
+    EXPECT_EQ(text(0, 0), master->address().text());
+    EXPECT_EQ(text(0, 1), "answered: 7 servers");
+    EXPECT_EQ(text(1, 0), listUrl.toStdString());
+    EXPECT_EQ(text(1, 1), "named no servers");
+
+    auto* masters = child<QLineEdit>(dialog, "mastersEdit");
+    auto* lan = child<QLineEdit>(dialog, "lanEdit");
+    EXPECT_EQ(QApplication::focusWidget(), masters) << "the first field has the focus";
+    masters->selectAll();
+    QTest::keyClicks(masters, "bad host, " + QString::fromStdString(otherMaster.address().text()));
+    QTest::keyClick(masters, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "a refused entry keeps the dialog open";
+    EXPECT_EQ(platform.messages.size(), 1u);
+    if (!platform.messages.empty())
+      EXPECT_EQ(platform.messages.back().text, "\"bad host\" in \"Masters and lists\" names no master or list.");
+    EXPECT_EQ(stored("Server Browser", "Masters"), master->address().text() + "," + listUrl.toStdString());
+
+    pressAlt(&dialog, Qt::Key_D);  // Restore Defaults
+    EXPECT_EQ(masters->text().toStdString(), yirl::kDefaultMasters);
+    EXPECT_EQ(lan->text().toStdString(), yirl::kDefaultLanAddresses);
+    masters->setFocus();
+    masters->selectAll();
+    QTest::keyClicks(masters, QString::fromStdString(otherMaster.address().text()));
+    pressAlt(&dialog, Qt::Key_L);
+    EXPECT_EQ(QApplication::focusWidget(), lan);
+    lan->clear();
+    QTest::keyClick(lan, Qt::Key_Return);
+    return dialog.result();
+  });
+  pressAlt(servers, Qt::Key_O);
+  EXPECT_TRUE(platform.dialogs.empty()) << "Alt+O opens the sources";
+  EXPECT_EQ(stored("Server Browser", "Masters"), otherMaster.address().text());
+  EXPECT_EQ(stored("Server Browser", "LanAddresses"), "");
+  EXPECT_TRUE(servers->engine().running()) << "a refresh over the new sources";
+  ASSERT_TRUE(waitForTheEnd(servers));
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Name), QStringList{"Duel Pit"});
+  EXPECT_EQ(otherMaster.queries(), 1);
+}
