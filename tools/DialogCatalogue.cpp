@@ -23,6 +23,8 @@
 #include "support/StatusResponder.h"
 #include "ui/bots/CBotOptionsDlg.h"
 #include "ui/browser/CServersDlg.h"
+#include "net/Friends.h"
+#include "ui/browser/CFriendsDlg.h"
 #include "ui/browser/CSourcesDlg.h"
 #include "ui/browser/ServerBrowserEngine.h"
 #include "ui/editor/CEditorDlg.h"
@@ -236,6 +238,11 @@ const std::vector<CatalogueEntry>& dialogCatalogue() {
          return std::make_unique<WaitForSlotDlg>(context.platform, full, yirl::KnownMaps{});
        }},
       {"servers", openServerList},
+      {"friends",
+       [](AppContext& context) {
+         for (const char* name : {"Ranger", "Vixen", "[YIR]Stiletto"}) yirl::addFriend(context.profile, name);
+         return std::make_unique<CFriendsDlg>(context);
+       }},
       {"sources",
        [](AppContext& context) {
          return std::make_unique<CSourcesDlg>(

@@ -124,6 +124,7 @@ BrowserSettings loadBrowserSettings(const Profile& profile) {
   settings.filters.hidePassword = flag(profile, "HidePassword", false);
   settings.filters.text = profile.GetProfileString(kBrowserSection, "FilterText", "");
   settings.filters.favouritesOnly = flag(profile, "FavouritesOnly", false);
+  settings.filters.friendsOnly = flag(profile, "FriendsOnly", false);
   return settings;
 }
 
@@ -170,6 +171,7 @@ bool storeBrowserFilters(Profile& profile, const BrowserFilters& filters) {
   stored = profile.WriteProfileInt(kBrowserSection, "HidePassword", filters.hidePassword ? 1 : 0) && stored;
   stored = profile.WriteProfileString(kBrowserSection, "FilterText", filters.text) && stored;
   stored = profile.WriteProfileInt(kBrowserSection, "FavouritesOnly", filters.favouritesOnly ? 1 : 0) && stored;
+  stored = profile.WriteProfileInt(kBrowserSection, "FriendsOnly", filters.friendsOnly ? 1 : 0) && stored;
   return batch.commit() && stored;
 }
 

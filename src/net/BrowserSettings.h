@@ -64,6 +64,8 @@ struct BrowserFilters {
   bool hidePassword = false;
   std::string text;  // over name and map, any letter case
   bool favouritesOnly = false;
+  bool friendsOnly = false;
+  std::string player;  // a player search over every listed server; not stored
 
   bool operator==(const BrowserFilters&) const = default;
 };

@@ -1,6 +1,9 @@
 #include "net/ServerSummary.h"
 
 #include "game/DmflagsText.h"
+#include "net/Friends.h"
+
+#include <algorithm>
 
 #include "settings/Profile.h"
 
@@ -42,6 +45,7 @@ ServerSummary summarizeServer(const ServerEntry& server, const KnownMaps& knownM
     summary.game = readableQuakeText(!game.empty() ? game : !gamedir.empty() ? gamedir : "baseq2");
     summary.yir = game == "yir" || gamedir == "yir";
     summary.password = number(status.value("needpass")) >= 1;
+    for (const ServerPlayer& player : status.players) summary.playerNames.push_back(readableQuakeText(player.name));
   } else if (server.lanInfo) {
     summary.name = readableQuakeText(server.lanInfo->hostName);
     summary.map = readableQuakeText(server.lanInfo->map);
@@ -71,7 +75,13 @@ std::vector<std::pair<std::string, std::string>> ruleSettings(const ServerStatus
 
 bool passesFilters(const ServerSummary& server, const BrowserFilters& filters) {
   if (filters.favouritesOnly && !server.favourite) return false;
-  if (server.favourite && !server.answered && server.name.empty()) return filters.text.empty();
+  if (server.favourite && !server.answered && server.name.empty())
+    return filters.text.empty() && filters.player.empty() && !filters.friendsOnly;
+  if (filters.friendsOnly && server.friends.empty()) return false;
+  if (!filters.player.empty() &&
+      std::none_of(server.playerNames.begin(), server.playerNames.end(),
+                   [&](const std::string& name) { return playerNameMatches(name, filters.player); }))
+    return false;
   if (filters.yirOnly && !server.yir) return false;
   if (filters.hideEmpty && server.players == 0) return false;
   if (filters.hideFull && server.maxPlayers > 0 && server.players >= server.maxPlayers) return false;
@@ -93,6 +103,9 @@ int compareColumn(const ServerSummary& a, const ServerSummary& b, ServerColumn c
     case ServerColumn::Players:
       if (const int players = threeWay(a.players, b.players)) return players;
       return threeWay(a.maxPlayers, b.maxPlayers);
+    case ServerColumn::Friends:
+      if (const int friends = threeWay(a.friends.size(), b.friends.size())) return friends;
+      return compareText(a.friends.empty() ? "" : a.friends.front(), b.friends.empty() ? "" : b.friends.front());
     case ServerColumn::Ping:
       if (const int answered = threeWay(a.pingMs < 0, b.pingMs < 0)) return answered;
       return threeWay(a.pingMs, b.pingMs);

@@ -27,6 +27,8 @@ struct ServerSummary {
   bool mapHere = false;
   bool favourite = false;
   bool noAnswer = false;  // asked, and no answer came
+  std::vector<std::string> playerNames;  // plain printable text
+  std::vector<std::string> friends;      // the player's friends among them, as the friends list names them
 };
 
 // Map names the player has, lower case: the built-in maps and those found
@@ -41,12 +43,13 @@ ServerSummary summarizeServer(const ServerEntry& server, const KnownMaps& knownM
 // dmflags in the game settings' captions, the time limit and the frag limit.
 std::vector<std::pair<std::string, std::string>> ruleSettings(const ServerStatus& status);
 
-// A favourite that has not answered passes every filter but the text (it
-// has no name or map to match): a favourite that is down is listed as such.
+// A favourite that has not answered passes every filter but the text, the
+// player search and "friends only" (it has no name, map or players to
+// match): a favourite that is down is listed as such.
 bool passesFilters(const ServerSummary& server, const BrowserFilters& filters);
 
 // The list's columns, in order.
-enum class ServerColumn { Name, Map, Players, Ping, Game, MapHere, Password, Address, Count };
+enum class ServerColumn { Name, Map, Players, Friends, Ping, Game, MapHere, Password, Address, Count };
 
 // Below zero when `a` goes first. Numbers sort as numbers (players, ping,
 // the address part by part and its port), texts ignoring case; a server

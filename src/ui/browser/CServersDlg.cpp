@@ -10,10 +10,12 @@
 #include <QStyle>
 #include <utility>
 
+#include "net/Friends.h"
 #include "net/JoinChecks.h"
 #include "net/BrowserSettings.h"
 #include "net/ServerProfile.h"
 #include "net/ServerSummary.h"
+#include "ui/browser/CFriendsDlg.h"
 #include "ui/browser/CSourcesDlg.h"
 #include "ui/browser/ServerBrowserEngine.h"
 #include "ui/browser/ServerListModel.h"
@@ -65,6 +67,7 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
     const char* longValue;
   } widths[] = {{yirl::ServerColumn::Map, "q2dm1-longer"},
                 {yirl::ServerColumn::Players, "10 / 16"},
+                {yirl::ServerColumn::Friends, "Ranger"},
                 {yirl::ServerColumn::Ping, "999"},
                 {yirl::ServerColumn::Game, "baseq2"},
                 {yirl::ServerColumn::MapHere, "No"},
@@ -90,11 +93,12 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   ui_->hideFullCheck->setChecked(stored.hideFull);
   ui_->hidePasswordCheck->setChecked(stored.hidePassword);
   ui_->favouritesOnlyCheck->setChecked(stored.favouritesOnly);
+  ui_->friendsOnlyCheck->setChecked(stored.friendsOnly);
   ui_->filterEdit->setText(fromStd(stored.text));
   filter_->setFilters(stored);
 
-  for (QCheckBox* box :
-       {ui_->yirOnlyCheck, ui_->hideEmptyCheck, ui_->hideFullCheck, ui_->hidePasswordCheck, ui_->favouritesOnlyCheck})
+  for (QCheckBox* box : {ui_->yirOnlyCheck, ui_->hideEmptyCheck, ui_->hideFullCheck, ui_->hidePasswordCheck,
+                         ui_->favouritesOnlyCheck, ui_->friendsOnlyCheck})
     connect(box, &QCheckBox::toggled, this, [this] {
       filtersChanged();
       storeFilters();
@@ -107,6 +111,7 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
     filtersChanged();
     storeFilterText_.start();
   });
+  connect(ui_->playerEdit, &QLineEdit::textChanged, this, &CServersDlg::filtersChanged);
 
   connect(engine_, &ServerBrowserEngine::serversAdded, this,
           [this](int first) { model_->addServers(engine_->scheduler().servers(), first); });
@@ -136,6 +141,7 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   connect(ui_->favouriteButton, &QPushButton::clicked, this, &CServersDlg::OnAddFavourite);
   connect(ui_->copyAddressButton, &QPushButton::clicked, this, &CServersDlg::OnCopyAddress);
   connect(ui_->sourcesButton, &QPushButton::clicked, this, &CServersDlg::OnSources);
+  connect(ui_->friendsButton, &QPushButton::clicked, this, &CServersDlg::OnFriends);
   connect(ui_->refreshButton, &QPushButton::clicked, this, &CServersDlg::OnRefresh);
   connect(ui_->stopButton, &QPushButton::clicked, this, &CServersDlg::OnStop);
   connect(ui_->closeButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -161,7 +167,12 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   removeFavouriteAction_->setShortcutContext(Qt::WidgetShortcut);  // Delete in the filter box deletes text
   serverAction(QStringLiteral("Copy Address"), {}, &CServersDlg::OnCopyAddress);
 
-  resize(960, 640);
+  ui_->playersTable->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* addFriend = new QAction(QStringLiteral("Add to Friends"), ui_->playersTable);
+  connect(addFriend, &QAction::triggered, this, &CServersDlg::OnAddPlayerToFriends);
+  ui_->playersTable->addAction(addFriend);
+
+  resize(1040, 640);
   showDetails();
   showProgress();
 }
@@ -195,6 +206,7 @@ void CServersDlg::OnRefresh() {
   notice_.clear();
   model_->clear();
   model_->setFavourites(sources.favourites);
+  model_->setFriends(yirl::loadFriends(context_.profile));
   refreshingAll_ = true;
   engine_->refresh(sources);
   lookForMaps();
@@ -300,6 +312,8 @@ void CServersDlg::filtersChanged() {
   filters.hideFull = ui_->hideFullCheck->isChecked();
   filters.hidePassword = ui_->hidePasswordCheck->isChecked();
   filters.favouritesOnly = ui_->favouritesOnlyCheck->isChecked();
+  filters.friendsOnly = ui_->friendsOnlyCheck->isChecked();
+  filters.player = ui_->playerEdit->text().toStdString();
   filters.text = ui_->filterEdit->text().toStdString();
   filter_->setFilters(filters);
   showDetails();
@@ -357,4 +371,29 @@ void CServersDlg::OnCopyAddress() {
 void CServersDlg::OnSources() {
   CSourcesDlg sources(context_, engine_->sourceStates(), this);
   if (context_.platform.runDialog(sources) == QDialog::Accepted) OnRefresh();
+}
+
+void CServersDlg::OnFriends() {
+  CFriendsDlg friends(context_, this);
+  context_.platform.runDialog(friends);
+  friendsChanged();
+}
+
+void CServersDlg::OnAddPlayerToFriends() {
+  const QModelIndexList rows = ui_->playersTable->selectionModel()->selectedRows(2);
+  if (rows.isEmpty()) return;
+  const QString name = rows.first().data().toString();
+  if (!yirl::addFriend(context_.profile, name.toStdString())) {
+    context_.platform.showPlain(this, QStringLiteral("YIRL could not add \"%1\" to the friends.").arg(name));
+    return;
+  }
+  notice_ = QStringLiteral("%1 is a friend.").arg(name);
+  friendsChanged();
+}
+
+void CServersDlg::friendsChanged() {
+  model_->setFriends(yirl::loadFriends(context_.profile));
+  showProblems();
+  showDetails();
+  showProgress();
 }

@@ -40,6 +40,10 @@ class CServersDlg : public QDialog {
   void OnCopyAddress();
   // Edits the sources in "Sources"; a refresh follows a change.
   void OnSources();
+  // Edits the friends in "Friends".
+  void OnFriends();
+  // Adds the player selected in the players table to the friends.
+  void OnAddPlayerToFriends();
   // Asks the selected server again.
   void OnRefreshServer();
 
@@ -66,6 +70,7 @@ class CServersDlg : public QDialog {
   void storeFilters();
   void lookForMaps();
   void favouritesChanged();
+  void friendsChanged();
 
   AppContext& context_;
   std::unique_ptr<Ui::CServersDlg> ui_;

@@ -117,6 +117,23 @@ TEST(ServerFilters, EachFilterHidesItsServers) {
   down.favourite = down.noAnswer = true;
   EXPECT_TRUE(passesFilters(down, {true, true, true, true, ""})) << "a favourite that is down is listed";
   EXPECT_FALSE(passesFilters(down, {false, false, false, false, "arena"})) << "but it has no name to match";
+
+  ServerSummary withFriend = yir;
+  withFriend.playerNames = {"Sarge", "[YIR]Ranger"};
+  withFriend.friends = {"Ranger"};
+  BrowserFilters friendsOnly;
+  friendsOnly.yirOnly = false;
+  friendsOnly.friendsOnly = true;
+  EXPECT_TRUE(passesFilters(withFriend, friendsOnly));
+  EXPECT_FALSE(passesFilters(yir, friendsOnly)) << "friends only";
+  EXPECT_FALSE(passesFilters(down, friendsOnly)) << "a server that is down shows no friend";
+  BrowserFilters search;
+  search.yirOnly = false;
+  for (const auto& [player, found] : {std::pair{"ranger", true}, {"SAR", true}, {"Vixen", false}}) {
+    search.player = player;
+    EXPECT_EQ(passesFilters(withFriend, search), found) << player;
+    EXPECT_FALSE(passesFilters(down, search)) << player << ": a server that is down has no players";
+  }
 }
 
 TEST(ServerOrder, NumbersAsNumbersTextsIgnoringCaseSilentServersLast) {

@@ -9,12 +9,14 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
 #include <memory>
 
 #include "net/BrowserSettings.h"
+#include "net/Friends.h"
 #include "net/ServerProfile.h"
 #include "net/ServerSummary.h"
 #include "support/BrowserStandIns.h"
@@ -474,4 +476,74 @@ TEST_F(ServersWindow, SourcesAreEditedInTheWindowShowWhatEachDidAndTheDefaultsCo
   ASSERT_TRUE(waitForTheEnd(servers));
   EXPECT_EQ(column(servers, yirl::ServerColumn::Name), QStringList{"Duel Pit"});
   EXPECT_EQ(otherMaster.queries(), 1);
+}
+
+TEST_F(ServersWindow, FriendsAreKeptShownAndFilteredAndAPlayerIsFoundOnEveryServer) {
+  CServersDlg* servers = open();
+  ASSERT_TRUE(waitForTheEnd(servers));
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Friends");
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* name = child<QLineEdit>(dialog, "friendNameEdit");
+    auto* friends = child<QListWidget>(dialog, "friendsList");
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClicks(name, " bot1 ");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "Enter adds the name and the dialog stays";
+    QTest::keyClicks(name, "   ");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(platform.messages.size(), 1u) << "a blank name is told";
+    name->clear();
+    for (const char* typed : {"Bot9", "Nobody"}) {
+      QTest::keyClicks(name, typed);
+      pressAlt(&dialog, Qt::Key_A);
+    }
+    EXPECT_EQ(friends->count(), 3);
+    friends->setCurrentRow(2);
+    pressAlt(&dialog, Qt::Key_R);  // Nobody goes
+    QStringList names;
+    for (int row = 0; row < friends->count(); ++row) names << friends->item(row)->text();
+    EXPECT_EQ(names, (QStringList{"bot1", "Bot9"}));
+    QTest::keyClick(friends, Qt::Key_Escape);
+    return dialog.result();
+  });
+  pressAlt(servers, Qt::Key_N);
+  EXPECT_TRUE(platform.dialogs.empty()) << "Alt+N opens the friends";
+  QApplication::setActiveWindow(servers);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(servers));
+  EXPECT_EQ(yirl::loadFriends(profile), (std::vector<std::string>{"bot1", "Bot9"}));
+  const auto friendsOn = [&](const QString& server) {
+    return list(servers)->model()->index(rowNamed(servers, server), static_cast<int>(yirl::ServerColumn::Friends)).data();
+  };
+  EXPECT_EQ(friendsOn("Duel Pit"), "bot1") << "the friend as the friends list names them";
+  EXPECT_EQ(friendsOn("Crowded"), "bot1, Bot9");
+  EXPECT_EQ(friendsOn("Lone Wolf"), "");
+
+  pressAlt(servers, Qt::Key_D);  // Friends only
+  QStringList shown = column(servers, yirl::ServerColumn::Name);
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{"Crowded", "Duel Pit"}));
+  EXPECT_EQ(stored("Server Browser", "FriendsOnly"), "1");
+  pressAlt(servers, Qt::Key_D);
+
+  pressAlt(servers, Qt::Key_A);  // the player search
+  EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*servers, "playerEdit"));
+  QTest::keyClicks(QApplication::focusWidget(), "BOT9");
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Name), QStringList{"Crowded"}) << "any case, on every server";
+  child<QLineEdit>(*servers, "playerEdit")->clear();
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Name).size(), 5);
+
+  // A player on the selected server made a friend from the players table.
+  select(servers, "Lone Wolf");
+  auto* players = child<QTableWidget>(*servers, "playersTable");
+  ASSERT_EQ(players->rowCount(), 1);
+  players->selectRow(0);
+  const QList<QAction*> actions = players->actions();
+  ASSERT_EQ(actions.size(), 1);
+  EXPECT_EQ(actions[0]->text(), "Add to Friends");
+  actions[0]->trigger();
+  EXPECT_EQ(yirl::loadFriends(profile), (std::vector<std::string>{"bot1", "Bot9", "Bot0"}));
+  EXPECT_EQ(friendsOn("Lone Wolf"), "Bot0");
+  EXPECT_TRUE(platform.messages.size() == 1u);
 }

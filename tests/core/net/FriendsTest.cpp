@@ -1,0 +1,66 @@
+#include "net/Friends.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+
+using namespace yirl;
+
+TEST(Friends, NamesMatchAsTheListShowsThemAnyCaseWithoutColours) {
+  const struct {
+    const char* player;  // as a server sends it
+    const char* name;    // a friend or a search
+    bool isFriend;
+    bool found;
+  } cases[] = {
+      {"Ranger", "ranger", true, true},
+      {"  Ranger ", "Ranger", true, true},          // blanks around a name
+      {"\xD2\xE1\xEE\xE7\xE5\xF2", "Ranger", true, true},  // the same letters in the game's other colour
+      {"Ranger2", "Ranger", false, true},           // a friend is the whole name; a search a part
+      {"[YIR]Vixen", "vixen", false, true},
+      {"Vixen", "[YIR]Vixen", false, false},
+      {"Ranger", "", false, false},                 // an empty search finds no one
+      {"Ranger", "   ", false, false},
+      {"", "", false, false},
+      {"Big \"Bad\" Wolf", "\"bad\"", false, true},
+      {"a\nb", "a?b", true, true},                  // a control byte reads as "?"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.player) + " / " + c.name);
+    EXPECT_EQ(isFriend(c.player, c.name), c.isFriend);
+    EXPECT_EQ(playerNameMatches(c.player, c.name), c.found);
+  }
+  EXPECT_EQ(friendsAmong({"Sarge", "vixen", "Ranger", "VIXEN"}, {"Vixen", "Grunt", "ranger"}),
+            (std::vector<std::string>{"Vixen", "ranger"}))
+      << "each friend once, in the friends' order";
+}
+
+TEST(Friends, KeptInTheProfileEachOnceBoundedAndDamagedEntriesSkipped) {
+  TempDir dir;
+  Profile profile(dir.file("yirl.ini"));
+  EXPECT_TRUE(loadFriends(profile).empty());
+  ASSERT_TRUE(addFriend(profile, " Ranger "));
+  ASSERT_TRUE(addFriend(profile, "Vixen"));
+  ASSERT_TRUE(addFriend(profile, "RANGER")) << "already a friend: nothing to do";
+  EXPECT_EQ(loadFriends(profile), (std::vector<std::string>{"Ranger", "Vixen"}));
+  EXPECT_FALSE(addFriend(profile, "   "));
+  EXPECT_FALSE(addFriend(profile, std::string(kMaxFriendNameLength + 1, 'x')));
+  ASSERT_TRUE(addFriend(profile, std::string(kMaxFriendNameLength, 'x')));
+  ASSERT_TRUE(removeFriend(profile, "ranger"));
+  ASSERT_TRUE(removeFriend(profile, "Nobody"));
+  EXPECT_EQ(loadFriends(profile), (std::vector<std::string>{"Vixen", std::string(kMaxFriendNameLength, 'x')}));
+
+  // A hand-edited section: repeats, blanks, a name too long, another key.
+  profile.WriteProfileString("Friends", "Friend7", "vixen");
+  profile.WriteProfileString("Friends", "Friend8", " ");
+  profile.WriteProfileString("Friends", "Friend9", std::string(500, 'y'));
+  profile.WriteProfileString("Friends", "Note", "Sarge");
+  EXPECT_EQ(loadFriends(profile).size(), 2u);
+
+  for (int i = 0; i < 300; ++i) profile.WriteProfileString("Friends", "Friend" + std::to_string(100 + i), "P" + std::to_string(i));
+  EXPECT_EQ(loadFriends(profile).size(), kMaxFriends) << "a huge section costs no more than the bound";
+  EXPECT_FALSE(addFriend(profile, "OneTooMany")) << "a full list is told, not dropped quietly";
+  ASSERT_TRUE(removeFriend(profile, "Vixen"));
+  EXPECT_EQ(loadFriends(profile).front(), std::string(kMaxFriendNameLength, 'x'));
+  EXPECT_EQ(profile.GetProfileString("Friends", "Note", "gone"), "gone") << "the list is rewritten whole";
+}
