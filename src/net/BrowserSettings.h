@@ -57,6 +57,9 @@ struct LanAddresses {
 // Comma-separated IPv4 addresses that a LAN browse asks.
 LanAddresses parseLanAddresses(std::string_view text);
 
+// What a server plays, from its rules.
+enum class GameMode { Any, Deathmatch, Ctf, TeamPlay };
+
 struct BrowserFilters {
   bool yirOnly = true;
   bool hideEmpty = false;
@@ -66,6 +69,8 @@ struct BrowserFilters {
   bool favouritesOnly = false;
   bool friendsOnly = false;
   std::string player;  // a player search over every listed server; not stored
+  int maxPingMs = 0;   // 0: any ping
+  GameMode mode = GameMode::Any;
 
   bool operator==(const BrowserFilters&) const = default;
 };
@@ -75,6 +80,7 @@ struct BrowserSettings {
   LanAddresses lan;
   int packetsPerSecond = kDefaultPacketsPerSecond;  // 1 to 1000
   BrowserFilters filters;
+  int autoRefreshMinutes = 0;  // 0: off
 };
 
 BrowserSettings loadBrowserSettings(const Profile& profile);
@@ -104,6 +110,10 @@ StoredSources storeBrowserSources(Profile& profile, const BrowserSources& source
 
 // Stores the filters as one batch. False when they could not be stored.
 bool storeBrowserFilters(Profile& profile, const BrowserFilters& filters);
+
+constexpr int kMaxAutoRefreshMinutes = 1440;
+constexpr int kMaxPingFilterMs = 999;
+bool storeAutoRefreshMinutes(Profile& profile, int minutes);
 
 // Each favourite is a key of its own (its address), so two instances adding
 // favourites at once never lose one: a write names one key, no list is

@@ -45,6 +45,7 @@ ServerSummary summarizeServer(const ServerEntry& server, const KnownMaps& knownM
     summary.game = readableQuakeText(!game.empty() ? game : !gamedir.empty() ? gamedir : "baseq2");
     summary.yir = game == "yir" || gamedir == "yir";
     summary.password = number(status.value("needpass")) >= 1;
+    summary.mode = gameModeOf(status);
     for (const ServerPlayer& player : status.players) summary.playerNames.push_back(readableQuakeText(player.name));
   } else if (server.lanInfo) {
     summary.name = readableQuakeText(server.lanInfo->hostName);
@@ -56,6 +57,18 @@ ServerSummary summarizeServer(const ServerEntry& server, const KnownMaps& knownM
   summary.favourite = (server.sources & FromFavourites) != 0;
   summary.noAnswer = server.state == ServerEntry::State::NoAnswer;
   return summary;
+}
+
+GameMode gameModeOf(const ServerStatus& status) {
+  // The dmflags bits of teams by skin and by model.
+  constexpr int kTeamFlags = 64 | 128;
+  const auto is = [&](std::string_view key, std::string_view value) {
+    return lowerAscii(status.value(key).value_or("")) == value;
+  };
+  if (number(status.value("ctf")) >= 1 || is("game", "ctf") || is("gamedir", "ctf")) return GameMode::Ctf;
+  if ((number(status.value("dmflags")) & kTeamFlags) != 0 || number(status.value("teamplay")) >= 1)
+    return GameMode::TeamPlay;
+  return GameMode::Deathmatch;
 }
 
 std::vector<std::pair<std::string, std::string>> ruleSettings(const ServerStatus& status) {
@@ -76,8 +89,11 @@ std::vector<std::pair<std::string, std::string>> ruleSettings(const ServerStatus
 bool passesFilters(const ServerSummary& server, const BrowserFilters& filters) {
   if (filters.favouritesOnly && !server.favourite) return false;
   if (server.favourite && !server.answered && server.name.empty())
-    return filters.text.empty() && filters.player.empty() && !filters.friendsOnly;
+    return filters.text.empty() && filters.player.empty() && !filters.friendsOnly && filters.maxPingMs == 0 &&
+           filters.mode == GameMode::Any;
   if (filters.friendsOnly && server.friends.empty()) return false;
+  if (filters.maxPingMs > 0 && (server.pingMs < 0 || server.pingMs > filters.maxPingMs)) return false;
+  if (filters.mode != GameMode::Any && server.mode != filters.mode) return false;
   if (!filters.player.empty() &&
       std::none_of(server.playerNames.begin(), server.playerNames.end(),
                    [&](const std::string& name) { return playerNameMatches(name, filters.player); }))

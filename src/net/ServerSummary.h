@@ -2,6 +2,7 @@
 // shows, filters and sorts it.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ struct ServerSummary {
   bool mapHere = false;
   bool favourite = false;
   bool noAnswer = false;  // asked, and no answer came
+  std::optional<GameMode> mode;           // when the rules tell
   std::vector<std::string> playerNames;  // plain printable text
   std::vector<std::string> friends;      // the player's friends among them, as the friends list names them
 };
@@ -39,13 +41,18 @@ std::string lowerAscii(std::string_view text);
 // The status when there is one, else the LAN browse's short answer.
 ServerSummary summarizeServer(const ServerEntry& server, const KnownMaps& knownMaps);
 
+// CTF when the server runs the ctf game or sets ctf; TeamPlay when its
+// dmflags make teams by skin or model, or it sets teamplay; else
+// deathmatch.
+GameMode gameModeOf(const ServerStatus& status);
+
 // The rule settings a player looks at first, as (name, value) lines: the
 // dmflags in the game settings' captions, the time limit and the frag limit.
 std::vector<std::pair<std::string, std::string>> ruleSettings(const ServerStatus& status);
 
-// A favourite that has not answered passes every filter but the text, the
-// player search and "friends only" (it has no name, map or players to
-// match): a favourite that is down is listed as such.
+// A favourite that has not answered passes the check boxes but "friends
+// only", and nothing that asks for what it has not told (a text, a player,
+// a ping or a game mode): a favourite that is down is listed as such.
 bool passesFilters(const ServerSummary& server, const BrowserFilters& filters);
 
 // The list's columns, in order.

@@ -1,6 +1,8 @@
 #include "ui/browser/CServersDlg.h"
 
 #include <QAction>
+#include <QApplication>
+#include <climits>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -94,6 +96,8 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   ui_->hidePasswordCheck->setChecked(stored.hidePassword);
   ui_->favouritesOnlyCheck->setChecked(stored.favouritesOnly);
   ui_->friendsOnlyCheck->setChecked(stored.friendsOnly);
+  ui_->maxPingSpin->setValue(stored.maxPingMs);
+  ui_->modeCombo->setCurrentIndex(static_cast<int>(stored.mode));
   ui_->filterEdit->setText(fromStd(stored.text));
   filter_->setFilters(stored);
 
@@ -112,17 +116,38 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
     storeFilterText_.start();
   });
   connect(ui_->playerEdit, &QLineEdit::textChanged, this, &CServersDlg::filtersChanged);
+  // Typed ping digits are stored once the typing pauses, as the text is.
+  connect(ui_->maxPingSpin, &QSpinBox::valueChanged, this, [this] {
+    filtersChanged();
+    storeFilterText_.start();
+  });
+  connect(ui_->modeCombo, &QComboBox::currentIndexChanged, this, [this] {
+    filtersChanged();
+    storeFilters();
+  });
+
+  autoRefresh_.setSingleShot(true);
+  connect(&autoRefresh_, &QTimer::timeout, this, &CServersDlg::OnAutoRefresh);
+  ui_->autoRefreshSpin->setValue(yirl::loadBrowserSettings(context_.profile).autoRefreshMinutes);
+  connect(ui_->autoRefreshSpin, &QSpinBox::valueChanged, this, [this](int minutes) {
+    if (!yirl::storeAutoRefreshMinutes(context_.profile, minutes))
+      context_.platform.showPlain(this, QStringLiteral("YIRL could not store the auto-refresh in its settings."));
+    autoRefreshChanged();
+  });
 
   connect(engine_, &ServerBrowserEngine::serversAdded, this,
           [this](int first) { model_->addServers(engine_->scheduler().servers(), first); });
   connect(engine_, &ServerBrowserEngine::serverChanged, this, [this](int index) {
     model_->updateServer(engine_->scheduler().servers(), index);
+    if (automaticRefresh_) tellFriendsCameOn(index);
     if (selectedServer() == engine_->scheduler().servers()[static_cast<std::size_t>(index)].address) showDetails();
   });
   connect(engine_, &ServerBrowserEngine::progressChanged, this, &CServersDlg::showProgress);
   connect(engine_, &ServerBrowserEngine::problemsChanged, this, &CServersDlg::showProblems);
   connect(engine_, &ServerBrowserEngine::finished, this, [this] {
     if (std::exchange(refreshingAll_, false)) listAge_.start();
+    automaticRefresh_ = false;
+    autoRefreshChanged();
     showProgress();
   });
   connect(ui_->serverList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CServersDlg::showDetails);
@@ -188,6 +213,7 @@ void CServersDlg::showEvent(QShowEvent* event) {
     OnRefresh();
   }
   ui_->serverList->setFocus();
+  autoRefreshChanged();
 }
 
 void CServersDlg::hideEvent(QHideEvent* event) {
@@ -195,10 +221,59 @@ void CServersDlg::hideEvent(QHideEvent* event) {
     storeFilterText_.stop();
     storeFilters();
   }
+  autoRefresh_.stop();
   QDialog::hideEvent(event);
 }
 
-void CServersDlg::OnRefresh() {
+void CServersDlg::OnRefresh() { startRefresh(false); }
+
+void CServersDlg::OnAutoRefresh() {
+  if (isVisible() && !engine_->running()) startRefresh(true);
+}
+
+void CServersDlg::setAutoRefreshMinuteMs(int ms) {
+  autoRefreshMinuteMs_ = ms;
+  autoRefreshChanged();
+}
+
+// The next automatic refresh is due so many minutes after the last refresh
+// ended; none while one runs or the window is hidden.
+void CServersDlg::autoRefreshChanged() {
+  const int minutes = ui_->autoRefreshSpin->value();
+  if (minutes <= 0 || engine_->running() || !isVisible()) {
+    autoRefresh_.stop();
+    return;
+  }
+  autoRefresh_.start(static_cast<int>(std::min<qint64>(qint64(minutes) * autoRefreshMinuteMs_, INT_MAX)));
+}
+
+void CServersDlg::tellFriendsCameOn(int index) {
+  if (index < 0 || index >= model_->rowCount()) return;
+  const yirl::ServerSummary& server = model_->summary(index);
+  const auto before = friendsBefore_.find(server.address.text());
+  bool told = false;
+  for (const std::string& name : server.friends) {
+    if (before != friendsBefore_.end() && std::find(before->second.begin(), before->second.end(), name) != before->second.end())
+      continue;
+    friendsBefore_[server.address.text()].push_back(name);  // told once
+    friendNotices_.append(QStringLiteral("%1 is playing on %2.")
+                              .arg(fromStd(name), fromStd(server.name.empty() ? server.address.text() : server.name)));
+    told = true;
+  }
+  if (!told) return;
+  notice_ = friendNotices_.join(' ');
+  showProblems();
+  QApplication::alert(this);
+}
+
+void CServersDlg::startRefresh(bool automatic) {
+  automaticRefresh_ = automatic;
+  friendsBefore_.clear();
+  friendNotices_.clear();
+  if (automatic)
+    for (int row = 0; row < model_->rowCount(); ++row)
+      if (model_->summary(row).answered) friendsBefore_[model_->summary(row).address.text()] = model_->summary(row).friends;
+  autoRefresh_.stop();
   ServerBrowserEngine::Sources sources;
   sources.settings = yirl::loadBrowserSettings(context_.profile);
   sources.favourites = yirl::loadFavouriteServers(context_.profile);
@@ -314,6 +389,8 @@ void CServersDlg::filtersChanged() {
   filters.favouritesOnly = ui_->favouritesOnlyCheck->isChecked();
   filters.friendsOnly = ui_->friendsOnlyCheck->isChecked();
   filters.player = ui_->playerEdit->text().toStdString();
+  filters.maxPingMs = ui_->maxPingSpin->value();
+  filters.mode = static_cast<yirl::GameMode>(ui_->modeCombo->currentIndex());
   filters.text = ui_->filterEdit->text().toStdString();
   filter_->setFilters(filters);
   showDetails();

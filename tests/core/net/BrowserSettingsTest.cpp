@@ -176,3 +176,23 @@ TEST(Favourites, HundredsAreKeptAndAHugeSectionIsBounded) {
   ASSERT_EQ(favourites.size(), 1000u);
   EXPECT_EQ(favourites[999], (ServerAddress{{10, 0, 999 >> 8, 999 & 0xFF}, 27910})) << "the first thousand, in order";
 }
+
+TEST(BrowserSettings, PingModeAndAutoRefreshAreKeptWithinTheirBounds) {
+  TempDir dir;
+  Profile profile(dir.file("yirl.ini"));
+  EXPECT_EQ(loadBrowserSettings(profile).autoRefreshMinutes, 0) << "off by default";
+  BrowserFilters filters;
+  filters.maxPingMs = 150;
+  filters.mode = GameMode::TeamPlay;
+  ASSERT_TRUE(storeBrowserFilters(profile, filters));
+  ASSERT_TRUE(storeAutoRefreshMinutes(profile, 5));
+  BrowserSettings loaded = loadBrowserSettings(profile);
+  EXPECT_EQ(loaded.filters, filters);
+  EXPECT_EQ(loaded.autoRefreshMinutes, 5);
+  for (const auto& [key, value] : {std::pair{"MaxPing", "-5"}, {"GameMode", "7"}, {"AutoRefreshMinutes", "99999"}})
+    profile.WriteProfileString("Server Browser", key, value);
+  loaded = loadBrowserSettings(profile);
+  EXPECT_EQ(loaded.filters.maxPingMs, 0);
+  EXPECT_EQ(loaded.filters.mode, GameMode::Any);
+  EXPECT_EQ(loaded.autoRefreshMinutes, kMaxAutoRefreshMinutes);
+}

@@ -181,3 +181,46 @@ TEST(RuleSettings, DmflagsAndLimitsOfARecordedServer) {
   EXPECT_EQ(told[1].second, "(not given)");
   EXPECT_EQ(told[2].second, "20 frags");
 }
+
+TEST(ServerFilters, GameModeFromTheRulesAndAMaximumPing) {
+  const struct {
+    const char* rules;
+    GameMode mode;
+  } cases[] = {
+      {"\\dmflags\\16", GameMode::Deathmatch},
+      {"", GameMode::Deathmatch},
+      {"\\ctf\\1\\dmflags\\16", GameMode::Ctf},
+      {"\\game\\CTF", GameMode::Ctf},
+      {"\\gamedir\\ctf", GameMode::Ctf},
+      {"\\ctf\\0\\game\\yir", GameMode::Deathmatch},
+      {"\\dmflags\\64", GameMode::TeamPlay},   // teams by skin
+      {"\\dmflags\\144", GameMode::TeamPlay},  // by model, with other flags
+      {"\\teamplay\\1", GameMode::TeamPlay},
+      {"\\ctf\\1\\dmflags\\128", GameMode::Ctf},  // CTF plays in teams too
+      {"\\dmflags\\junk", GameMode::Deathmatch},
+  };
+  for (const auto& c : cases) {
+    const ServerEntry server = answered(std::string("\xFF\xFF\xFF\xFFprint\n\\hostname\\A") + c.rules + "\n");
+    const ServerSummary summary = summarizeServer(server, {});
+    EXPECT_EQ(summary.mode, c.mode) << c.rules;
+    BrowserFilters filters;
+    filters.yirOnly = false;
+    for (const GameMode wanted : {GameMode::Deathmatch, GameMode::Ctf, GameMode::TeamPlay}) {
+      filters.mode = wanted;
+      EXPECT_EQ(passesFilters(summary, filters), wanted == c.mode) << c.rules;
+    }
+  }
+
+  BrowserFilters ping;
+  ping.yirOnly = false;
+  ping.maxPingMs = 100;
+  for (const auto& [pingMs, shown] : {std::pair{35, true}, {100, true}, {101, false}, {-1, false}})
+    EXPECT_EQ(passesFilters(row("A", "q2dm1", 1, 8, pingMs, 1), ping), shown) << pingMs;
+  ServerSummary down;
+  down.favourite = down.noAnswer = true;
+  EXPECT_FALSE(passesFilters(down, ping)) << "a favourite that is down has no ping to keep";
+  BrowserFilters ctf;
+  ctf.mode = GameMode::Ctf;
+  EXPECT_FALSE(passesFilters(down, ctf));
+  EXPECT_FALSE(passesFilters(summarizeServer(ServerEntry{}, {}), ctf)) << "nothing told, no mode";
+}

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -546,4 +548,70 @@ TEST_F(ServersWindow, FriendsAreKeptShownAndFilteredAndAPlayerIsFoundOnEveryServ
   EXPECT_EQ(yirl::loadFriends(profile), (std::vector<std::string>{"bot1", "Bot9", "Bot0"}));
   EXPECT_EQ(friendsOn("Lone Wolf"), "Bot0");
   EXPECT_TRUE(platform.messages.size() == 1u);
+}
+
+TEST_F(ServersWindow, PingAndModeFiltersAndAnAutoRefreshThatTellsOfAFriendComingOn) {
+  QuakeServerStandIn far{status("Far Away", "q2dm1", "yir", 1), "", Manner::AnswersLate, 300};
+  ten.setStatus(status("Crowded", "q2dm2", "yir", 10, "\\ctf\\1"));
+  MasterStandIn few({one.address(), ten.address(), far.address()});
+  profile.WriteProfileString("Server Browser", "Masters", few.address().text());
+  profile.WriteProfileString("Friends", "Friend1", "Bot1");
+  CServersDlg* servers = open();
+  ASSERT_TRUE(waitForTheEnd(servers));
+  const auto shown = [&] {
+    QStringList names = column(servers, yirl::ServerColumn::Name);
+    names.sort();
+    return names;
+  };
+  ASSERT_EQ(shown(), (QStringList{"Crowded", "Far Away", "Lone Wolf"}));
+
+  pressAlt(servers, Qt::Key_G);  // Max ping
+  auto* maxPing = child<QSpinBox>(*servers, "maxPingSpin");
+  EXPECT_EQ(QApplication::focusWidget(), maxPing);
+  EXPECT_EQ(maxPing->text(), "any");
+  QTest::keyClicks(maxPing, "100");
+  EXPECT_EQ(shown(), (QStringList{"Crowded", "Lone Wolf"})) << "300 ms is over 100";
+
+  pressAlt(servers, Qt::Key_M);  // Mode
+  auto* mode = child<QComboBox>(*servers, "modeCombo");
+  EXPECT_EQ(QApplication::focusWidget(), mode);
+  QTest::keyClick(mode, Qt::Key_Down);
+  EXPECT_EQ(mode->currentText(), "Deathmatch");
+  EXPECT_EQ(shown(), QStringList{"Lone Wolf"});
+  QTest::keyClick(mode, Qt::Key_Down);
+  EXPECT_EQ(shown(), QStringList{"Crowded"}) << "its rules set ctf";
+  QTest::keyClick(mode, Qt::Key_Down);
+  EXPECT_EQ(shown(), QStringList{}) << "TeamPlay: no server makes teams";
+  QTest::keyClick(mode, Qt::Key_Home);
+  maxPing->setFocus();
+  maxPing->selectAll();
+  QTest::keyClicks(maxPing, "0");
+  EXPECT_EQ(maxPing->value(), 0);
+  EXPECT_EQ(shown().size(), 3) << "back to any ping, any mode";
+
+  // Bot1 plays on Crowded from the start; now comes on Lone Wolf too.
+  EXPECT_EQ(child<QLabel>(*servers, "problemsLabel")->text(), "");
+  one.setStatus(status("Lone Wolf", "mymap", "yir", 2));
+  auto* every = child<QSpinBox>(*servers, "autoRefreshSpin");
+  EXPECT_EQ(every->text(), "off") << "off by default";
+  servers->setAutoRefreshMinuteMs(100);
+  pressAlt(servers, Qt::Key_H);
+  EXPECT_EQ(QApplication::focusWidget(), every);
+  QTest::keyClick(every, Qt::Key_Up);
+  EXPECT_EQ(every->text(), "every 1 min");
+  EXPECT_EQ(stored("Server Browser", "AutoRefreshMinutes"), "1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return few.queries() == 2; }, 5000)) << "refreshed by itself";
+  ASSERT_TRUE(waitForTheEnd(servers));
+  EXPECT_EQ(child<QLabel>(*servers, "problemsLabel")->text(), "Bot1 is playing on Lone Wolf.")
+      << "told of the server the friend came on, not of the one they stayed on";
+  EXPECT_EQ(few.queries(), 2) << "the next one is a minute after this one ended";
+
+  QTest::keyClick(every, Qt::Key_Down);
+  ASSERT_EQ(every->text(), "off");
+  QTest::qWait(300);
+  EXPECT_EQ(few.queries(), 2) << "off means off";
+  servers->hide();
+  EXPECT_EQ(stored("Server Browser", "MaxPing"), "0");
+  EXPECT_EQ(stored("Server Browser", "GameMode"), "0");
+  EXPECT_EQ(stored("Server Browser", "AutoRefreshMinutes"), "0");
 }
