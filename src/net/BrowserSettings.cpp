@@ -125,6 +125,7 @@ BrowserSettings loadBrowserSettings(const Profile& profile) {
   settings.filters.text = profile.GetProfileString(kBrowserSection, "FilterText", "");
   settings.filters.favouritesOnly = flag(profile, "FavouritesOnly", false);
   settings.filters.friendsOnly = flag(profile, "FriendsOnly", false);
+  settings.filters.recentOnly = flag(profile, "RecentOnly", false);
   settings.filters.maxPingMs = std::clamp(profile.GetProfileInt(kBrowserSection, "MaxPing", 0), 0, kMaxPingFilterMs);
   const int mode = profile.GetProfileInt(kBrowserSection, "GameMode", 0);
   settings.filters.mode = mode >= 0 && mode <= static_cast<int>(GameMode::TeamPlay) ? static_cast<GameMode>(mode)
@@ -178,6 +179,7 @@ bool storeBrowserFilters(Profile& profile, const BrowserFilters& filters) {
   stored = profile.WriteProfileString(kBrowserSection, "FilterText", filters.text) && stored;
   stored = profile.WriteProfileInt(kBrowserSection, "FavouritesOnly", filters.favouritesOnly ? 1 : 0) && stored;
   stored = profile.WriteProfileInt(kBrowserSection, "FriendsOnly", filters.friendsOnly ? 1 : 0) && stored;
+  stored = profile.WriteProfileInt(kBrowserSection, "RecentOnly", filters.recentOnly ? 1 : 0) && stored;
   stored = profile.WriteProfileInt(kBrowserSection, "MaxPing", filters.maxPingMs) && stored;
   stored = profile.WriteProfileInt(kBrowserSection, "GameMode", static_cast<int>(filters.mode)) && stored;
   return batch.commit() && stored;

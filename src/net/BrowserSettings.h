@@ -68,7 +68,8 @@ struct BrowserFilters {
   std::string text;  // over name and map, any letter case
   bool favouritesOnly = false;
   bool friendsOnly = false;
-  std::string player;  // a player search over every listed server; not stored
+  bool recentOnly = false;  // the servers joined lately
+  std::string player{};  // a player search over every listed server; not stored
   int maxPingMs = 0;   // 0: any ping
   GameMode mode = GameMode::Any;
 

@@ -88,7 +88,8 @@ std::vector<std::pair<std::string, std::string>> ruleSettings(const ServerStatus
 
 bool passesFilters(const ServerSummary& server, const BrowserFilters& filters) {
   if (filters.favouritesOnly && !server.favourite) return false;
-  if (server.favourite && !server.answered && server.name.empty())
+  if (filters.recentOnly && !server.recent) return false;
+  if ((server.favourite || filters.recentOnly) && !server.answered && server.name.empty())
     return filters.text.empty() && filters.player.empty() && !filters.friendsOnly && filters.maxPingMs == 0 &&
            filters.mode == GameMode::Any;
   if (filters.friendsOnly && server.friends.empty()) return false;
@@ -131,6 +132,10 @@ int compareColumn(const ServerSummary& a, const ServerSummary& b, ServerColumn c
       return threeWay(a.mapHere, b.mapHere);
     case ServerColumn::Password:
       return threeWay(a.password, b.password);
+    case ServerColumn::Played:
+      if (const int recent = threeWay(!a.recent, !b.recent)) return recent;
+      if (const int told = threeWay(!a.joinedAt, !b.joinedAt)) return told;
+      return threeWay(b.joinedAt.value_or(0), a.joinedAt.value_or(0));
     case ServerColumn::Address:
     case ServerColumn::Count:
       break;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ struct ServerSummary {
   bool password = false;
   bool mapHere = false;
   bool favourite = false;
+  bool recent = false;                  // among the servers joined lately
+  std::optional<std::int64_t> joinedAt;  // when, when told (seconds since 1970)
   bool noAnswer = false;  // asked, and no answer came
   std::optional<GameMode> mode;           // when the rules tell
   std::vector<std::string> playerNames;  // plain printable text
@@ -50,17 +53,19 @@ GameMode gameModeOf(const ServerStatus& status);
 // dmflags in the game settings' captions, the time limit and the frag limit.
 std::vector<std::pair<std::string, std::string>> ruleSettings(const ServerStatus& status);
 
-// A favourite that has not answered passes the check boxes but "friends
-// only", and nothing that asks for what it has not told (a text, a player,
-// a ping or a game mode): a favourite that is down is listed as such.
+// A favourite that has not answered (and under "recently played" a recent
+// server) passes the check boxes but "friends only", and nothing that asks
+// for what it has not told (a text, a player, a ping or a game mode): a
+// favourite that is down is listed as such.
 bool passesFilters(const ServerSummary& server, const BrowserFilters& filters);
 
 // The list's columns, in order.
-enum class ServerColumn { Name, Map, Players, Friends, Ping, Game, MapHere, Password, Address, Count };
+enum class ServerColumn { Name, Map, Players, Friends, Ping, Game, MapHere, Password, Address, Played, Count };
 
 // Below zero when `a` goes first. Numbers sort as numbers (players, ping,
 // the address part by part and its port), texts ignoring case; a server
-// that did not answer has no ping and goes after those that did. Ties go by
+// that did not answer has no ping and goes after those that did; the
+// servers joined last go first, then those joined at a time not told. Ties go by
 // name, then address: no two servers compare equal.
 int compareServers(const ServerSummary& a, const ServerSummary& b, ServerColumn column);
 

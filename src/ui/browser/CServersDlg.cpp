@@ -74,7 +74,8 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
                 {yirl::ServerColumn::Game, "baseq2"},
                 {yirl::ServerColumn::MapHere, "No"},
                 {yirl::ServerColumn::Password, "No"},
-                {yirl::ServerColumn::Address, "255.255.255.255:27910"}};
+                {yirl::ServerColumn::Address, "255.255.255.255:27910"},
+                {yirl::ServerColumn::Played, "2027-12-31 23:59"}};
   const int sortMark =
       style()->pixelMetric(QStyle::PM_HeaderMarkSize) + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin);
   for (const auto& [column, longValue] : widths) {
@@ -96,13 +97,15 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   ui_->hidePasswordCheck->setChecked(stored.hidePassword);
   ui_->favouritesOnlyCheck->setChecked(stored.favouritesOnly);
   ui_->friendsOnlyCheck->setChecked(stored.friendsOnly);
+  ui_->recentOnlyCheck->setChecked(stored.recentOnly);
   ui_->maxPingSpin->setValue(stored.maxPingMs);
   ui_->modeCombo->setCurrentIndex(static_cast<int>(stored.mode));
   ui_->filterEdit->setText(fromStd(stored.text));
   filter_->setFilters(stored);
+  ui_->serverList->setColumnHidden(static_cast<int>(yirl::ServerColumn::Played), !stored.recentOnly);
 
   for (QCheckBox* box : {ui_->yirOnlyCheck, ui_->hideEmptyCheck, ui_->hideFullCheck, ui_->hidePasswordCheck,
-                         ui_->favouritesOnlyCheck, ui_->friendsOnlyCheck})
+                         ui_->favouritesOnlyCheck, ui_->friendsOnlyCheck, ui_->recentOnlyCheck})
     connect(box, &QCheckBox::toggled, this, [this] {
       filtersChanged();
       storeFilters();
@@ -277,9 +280,11 @@ void CServersDlg::startRefresh(bool automatic) {
   ServerBrowserEngine::Sources sources;
   sources.settings = yirl::loadBrowserSettings(context_.profile);
   sources.favourites = yirl::loadFavouriteServers(context_.profile);
-  sources.recent = yirl::loadRecentServers(context_.profile);
+  const std::vector<yirl::RecentServer> recent = yirl::loadRecentPlays(context_.profile);
+  for (const yirl::RecentServer& server : recent) sources.recent.push_back(server.address);
   notice_.clear();
   model_->clear();
+  model_->setRecent(recent);
   model_->setFavourites(sources.favourites);
   model_->setFriends(yirl::loadFriends(context_.profile));
   refreshingAll_ = true;
@@ -388,6 +393,10 @@ void CServersDlg::filtersChanged() {
   filters.hidePassword = ui_->hidePasswordCheck->isChecked();
   filters.favouritesOnly = ui_->favouritesOnlyCheck->isChecked();
   filters.friendsOnly = ui_->friendsOnlyCheck->isChecked();
+  filters.recentOnly = ui_->recentOnlyCheck->isChecked();
+  // When each was joined matters under "Recently played" only; elsewhere
+  // the name has the room.
+  ui_->serverList->setColumnHidden(static_cast<int>(yirl::ServerColumn::Played), !filters.recentOnly);
   filters.player = ui_->playerEdit->text().toStdString();
   filters.maxPingMs = ui_->maxPingSpin->value();
   filters.mode = static_cast<yirl::GameMode>(ui_->modeCombo->currentIndex());

@@ -101,7 +101,7 @@ class ServerBrowserEngine : public QObject {
     QString name;
     bool http = false;
     std::size_t index = 0;  // the scheduler's list source
-    QString failure;        // why it gave nothing
+    QString failure{};      // why it gave nothing
     std::size_t listed = 0;  // an HTTP list's servers
     bool fetched = false;
   };

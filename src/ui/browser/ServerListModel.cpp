@@ -1,6 +1,7 @@
 #include "ui/browser/ServerListModel.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -79,8 +80,16 @@ void ServerListModel::setFriends(std::vector<std::string> friends) {
   if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void ServerListModel::setRecent(std::vector<yirl::RecentServer> recent) {
+  recent_ = std::move(recent);
+}
+
 yirl::ServerSummary ServerListModel::summarize(const yirl::ServerEntry& server) const {
   yirl::ServerSummary summary = yirl::summarizeServer(server, knownMaps_);
+  const auto recent = std::find_if(recent_.begin(), recent_.end(),
+                                   [&](const yirl::RecentServer& r) { return r.address == server.address; });
+  summary.recent = recent != recent_.end();
+  if (summary.recent) summary.joinedAt = recent->joinedAt;
   summary.favourite = std::find(favourites_.begin(), favourites_.end(), server.address) != favourites_.end();
   summary.friends = yirl::friendsAmong(summary.playerNames, friends_);
   return summary;
@@ -139,6 +148,10 @@ QVariant ServerListModel::data(const QModelIndex& index, int role) const {
       return yesNo(row.password);
     case yirl::ServerColumn::Address:
       return fromStd(row.address.text());
+    case yirl::ServerColumn::Played:
+      if (!row.recent) return QString();
+      if (!row.joinedAt) return QStringLiteral("earlier");
+      return QDateTime::fromSecsSinceEpoch(*row.joinedAt).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     case yirl::ServerColumn::Count:
       break;
   }
@@ -148,7 +161,7 @@ QVariant ServerListModel::data(const QModelIndex& index, int role) const {
 QVariant ServerListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
     return QAbstractTableModel::headerData(section, orientation, role);
-  static const char* const titles[] = {"Name", "Map", "Players", "Friends", "Ping", "Game", "Map here", "Password", "Address"};
+  static const char* const titles[] = {"Name", "Map", "Players", "Friends", "Ping", "Game", "Map here", "Password", "Address", "Played"};
   if (section < 0 || section >= static_cast<int>(std::size(titles))) return {};
   return QString::fromLatin1(titles[section]);
 }
@@ -167,8 +180,11 @@ void ServerListFilter::setFilters(const yirl::BrowserFilters& filters) {
 
 bool ServerListFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
   const yirl::ServerSummary& row = source_->summary(sourceRow);
-  // A server that never said a word has nothing to show, unless it is a favourite.
-  if (!row.answered && !row.favourite && row.name.empty() && row.map.empty() && row.maxPlayers == 0) return false;
+  // A server that never said a word has nothing to show, unless it is a
+  // favourite, or a recent server under "recently played".
+  if (!row.answered && !row.favourite && !(row.recent && filters_.recentOnly) && row.name.empty() && row.map.empty() &&
+      row.maxPlayers == 0)
+    return false;
   return yirl::passesFilters(row, filters_);
 }
 

@@ -7,6 +7,7 @@
 #include <QSortFilterProxyModel>
 #include <vector>
 
+#include "net/ServerProfile.h"
 #include "net/ServerSummary.h"
 
 class ServerListModel : public QAbstractTableModel {
@@ -25,6 +26,9 @@ class ServerListModel : public QAbstractTableModel {
   void setFavourites(std::vector<yirl::ServerAddress> favourites);
   // The player's friends, as the profile holds them now.
   void setFriends(std::vector<std::string> friends);
+  // The servers joined lately, and when: for the servers added from now on
+  // (a refresh clears the list and sets them first).
+  void setRecent(std::vector<yirl::RecentServer> recent);
 
   const yirl::ServerSummary& summary(int row) const { return rows_[static_cast<std::size_t>(row)]; }
   // The scheduler's index of the server on a row.
@@ -42,6 +46,7 @@ class ServerListModel : public QAbstractTableModel {
   yirl::KnownMaps knownMaps_;
   std::vector<yirl::ServerAddress> favourites_;
   std::vector<std::string> friends_;
+  std::vector<yirl::RecentServer> recent_;
 };
 
 class ServerListFilter : public QSortFilterProxyModel {

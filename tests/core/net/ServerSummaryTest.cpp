@@ -224,3 +224,32 @@ TEST(ServerFilters, GameModeFromTheRulesAndAMaximumPing) {
   EXPECT_FALSE(passesFilters(down, ctf));
   EXPECT_FALSE(passesFilters(summarizeServer(ServerEntry{}, {}), ctf)) << "nothing told, no mode";
 }
+
+TEST(ServerFilters, RecentlyPlayedKeepsTheRecentServersAndOrdersThemLastJoinedFirst) {
+  ServerSummary never = row("Never", "q2dm1", 1, 8, 20, 1);
+  ServerSummary older = row("Older", "q2dm1", 1, 8, 20, 2);
+  older.recent = true;
+  older.joinedAt = 1'700'000'000;
+  ServerSummary newer = older;
+  newer.name = "Newer";
+  newer.joinedAt = 1'800'000'000;
+  ServerSummary untimed = older;
+  untimed.name = "Untimed";
+  untimed.joinedAt.reset();
+  ServerSummary down;
+  down.recent = down.noAnswer = true;
+  BrowserFilters recent;
+  recent.yirOnly = false;
+  recent.recentOnly = true;
+  EXPECT_FALSE(passesFilters(never, recent));
+  EXPECT_TRUE(passesFilters(older, recent));
+  EXPECT_TRUE(passesFilters(down, recent)) << "a recent server that is down is listed under recently played";
+  EXPECT_FALSE(passesFilters(down, {true, false, false, false, ""})) << "but not among all";
+  std::vector<ServerSummary> rows = {never, untimed, older, newer};
+  std::sort(rows.begin(), rows.end(), [](const ServerSummary& a, const ServerSummary& b) {
+    return compareServers(a, b, ServerColumn::Played) < 0;
+  });
+  std::string order;
+  for (const ServerSummary& summary : rows) order += summary.name + " ";
+  EXPECT_EQ(order, "Newer Older Untimed Never ");
+}

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QSpinBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -289,6 +290,7 @@ TEST_F(ServersWindow, EveryColumnSortsAndNumbersSortAsNumbers) {
   EXPECT_EQ(players, (QStringList{"0 / 8", "1 / 8", "1 / 8", "2 / 8", "10 / 8"})) << "10 after 2";
   EXPECT_EQ(sortBy(yirl::ServerColumn::Players).first(), "10 / 8") << "a second click turns the order";
   for (int c = 0; c < static_cast<int>(yirl::ServerColumn::Count); ++c) {
+    if (list(servers)->isColumnHidden(c)) continue;  // "Played", shown under "Recently played"
     const QStringList once = sortBy(static_cast<yirl::ServerColumn>(c));
     const QStringList twice = sortBy(static_cast<yirl::ServerColumn>(c));
     EXPECT_EQ(once.size(), 5);
@@ -454,8 +456,7 @@ TEST_F(ServersWindow, SourcesAreEditedInTheWindowShowWhatEachDidAndTheDefaultsCo
     QTest::keyClick(masters, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible()) << "a refused entry keeps the dialog open";
     EXPECT_EQ(platform.messages.size(), 1u);
-    if (!platform.messages.empty())
-      EXPECT_EQ(platform.messages.back().text, "\"bad host\" in \"Masters and lists\" names no master or list.");
+    EXPECT_EQ(platform.messages.empty() ? QString() : platform.messages.back().text, "\"bad host\" in \"Masters and lists\" names no master or list.");
     EXPECT_EQ(stored("Server Browser", "Masters"), master->address().text() + "," + listUrl.toStdString());
 
     pressAlt(&dialog, Qt::Key_D);  // Restore Defaults
@@ -614,4 +615,38 @@ TEST_F(ServersWindow, PingAndModeFiltersAndAnAutoRefreshThatTellsOfAFriendComing
   EXPECT_EQ(stored("Server Browser", "MaxPing"), "0");
   EXPECT_EQ(stored("Server Browser", "GameMode"), "0");
   EXPECT_EQ(stored("Server Browser", "AutoRefreshMinutes"), "0");
+}
+
+TEST_F(ServersWindow, RecentlyPlayedShowsTheServersJoinedLatelyWithWhenEvenThoseDown) {
+  const qint64 yesterday = QDateTime::currentSecsSinceEpoch() - 86'400;
+  profile.WriteProfileString("Recent Servers", "Server1", two.address().text());
+  profile.WriteProfileString("Recent Servers", "Played1", std::to_string(yesterday));
+  profile.WriteProfileString("Recent Servers", "Server2", silent.address().text());
+  profile.WriteProfileString("Recent Servers", "Played2", std::to_string(yesterday - 3600));
+  profile.WriteProfileString("Recent Servers", "Server3", one.address().text());  // kept before the times were
+  CServersDlg* servers = open();
+  ASSERT_TRUE(waitForTheEnd(servers));
+  const int everything = static_cast<int>(column(servers, yirl::ServerColumn::Name).size());
+  EXPECT_EQ(everything, 5) << "a recent server that is down is not listed among all";
+  const int played = static_cast<int>(yirl::ServerColumn::Played);
+  EXPECT_TRUE(list(servers)->isColumnHidden(played)) << "the name has the room";
+
+  pressAlt(servers, Qt::Key_T);  // Recently played
+  EXPECT_TRUE(child<QCheckBox>(*servers, "recentOnlyCheck")->isChecked());
+  EXPECT_FALSE(list(servers)->isColumnHidden(played));
+  QHeaderView* header = list(servers)->horizontalHeader();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(static_cast<int>(yirl::ServerColumn::Played)) + 5, 5));
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Address),
+            (QStringList{QString::fromStdString(two.address().text()), QString::fromStdString(silent.address().text()),
+                         QString::fromStdString(one.address().text())}))
+      << "the last joined first";
+  const auto at = [](qint64 seconds) {
+    return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+  };
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Played), (QStringList{at(yesterday), at(yesterday - 3600), "earlier"}));
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Ping)[1], "no answer");
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Name)[0], "Duel Pit");
+  servers->hide();
+  EXPECT_EQ(stored("Server Browser", "RecentOnly"), "1");
 }
