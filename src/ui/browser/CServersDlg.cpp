@@ -282,7 +282,7 @@ void CServersDlg::startRefresh(bool automatic) {
   sources.favourites = yirl::loadFavouriteServers(context_.profile);
   const std::vector<yirl::RecentServer> recent = yirl::loadRecentPlays(context_.profile);
   for (const yirl::RecentServer& server : recent) sources.recent.push_back(server.address);
-  notice_.clear();
+  if (!automatic) notice_.clear();  // a friend's notice stays until one asks again
   model_->clear();
   model_->setRecent(recent);
   model_->setFavourites(sources.favourites);

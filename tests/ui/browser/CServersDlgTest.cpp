@@ -606,11 +606,15 @@ TEST_F(ServersWindow, PingAndModeFiltersAndAnAutoRefreshThatTellsOfAFriendComing
   EXPECT_EQ(child<QLabel>(*servers, "problemsLabel")->text(), "Bot1 is playing on Lone Wolf.")
       << "told of the server the friend came on, not of the one they stayed on";
   EXPECT_EQ(few.queries(), 2) << "the next one is a minute after this one ended";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return few.queries() == 3; }, 5000));
+  ASSERT_TRUE(waitForTheEnd(servers));
+  EXPECT_EQ(child<QLabel>(*servers, "problemsLabel")->text(), "Bot1 is playing on Lone Wolf.")
+      << "the notice stays through refreshes that bring no one new";
 
   QTest::keyClick(every, Qt::Key_Down);
   ASSERT_EQ(every->text(), "off");
   QTest::qWait(300);
-  EXPECT_EQ(few.queries(), 2) << "off means off";
+  EXPECT_EQ(few.queries(), 3) << "off means off";
   servers->hide();
   EXPECT_EQ(stored("Server Browser", "MaxPing"), "0");
   EXPECT_EQ(stored("Server Browser", "GameMode"), "0");
