@@ -62,7 +62,7 @@ std::vector<std::string> loadFriends(const Profile& profile) {
   std::vector<std::string> friends;
   for (const std::string& key : profile.GetProfileKeyNames(kFriendsSection)) {
     if (friends.size() >= kMaxFriends) break;
-    if (key.rfind("Friend", 0) != 0) continue;
+    if (lowerAscii(key).rfind("friend", 0) != 0) continue;  // keys read in any case
     const std::string name = friendName(profile.GetProfileString(kFriendsSection, key, ""));
     if (!name.empty() && !contains(friends, name)) friends.push_back(name);
   }

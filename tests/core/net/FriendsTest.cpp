@@ -57,6 +57,13 @@ TEST(Friends, KeptInTheProfileEachOnceBoundedAndDamagedEntriesSkipped) {
   profile.WriteProfileString("Friends", "Note", "Sarge");
   EXPECT_EQ(loadFriends(profile).size(), 2u);
 
+  // Keys are read in any case, as the profile reads them: an edit keeps
+  // the friend a hand-edited "friend10" holds.
+  profile.WriteProfileString("Friends", "friend10", "Grunt");
+  ASSERT_TRUE(addFriend(profile, "Major"));
+  EXPECT_EQ(loadFriends(profile),
+            (std::vector<std::string>{"Vixen", std::string(kMaxFriendNameLength, 'x'), "Grunt", "Major"}));
+
   for (int i = 0; i < 300; ++i) profile.WriteProfileString("Friends", "Friend" + std::to_string(100 + i), "P" + std::to_string(i));
   EXPECT_EQ(loadFriends(profile).size(), kMaxFriends) << "a huge section costs no more than the bound";
   EXPECT_FALSE(addFriend(profile, "OneTooMany")) << "a full list is told, not dropped quietly";
