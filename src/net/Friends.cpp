@@ -1,6 +1,7 @@
 #include "net/Friends.h"
 
 #include <algorithm>
+#include <set>
 
 #include "net/ServerStatus.h"
 #include "net/ServerSummary.h"
@@ -26,10 +27,18 @@ bool contains(const std::vector<std::string>& friends, std::string_view name) {
   return std::any_of(friends.begin(), friends.end(), [&](const std::string& kept) { return comparable(kept) == wanted; });
 }
 
-bool storeFriends(Profile& profile, const std::vector<std::string>& friends) {
-  std::vector<ini::KeyValue> keys;
-  for (std::size_t i = 0; i < friends.size(); ++i) keys.push_back({friendKey(i), friends[i]});
-  return profile.ReplaceProfileSection(kFriendsSection, std::move(keys));
+bool isFriendKey(const std::string& key) { return lowerAscii(key).rfind("friend", 0) == 0; }  // any case
+
+// The first FriendN the section holds no name under (in any case): a
+// removed friend's key is used again, so adding and removing never grows
+// the section.
+std::string freeFriendKey(const Profile& profile) {
+  std::set<std::string, std::less<>> taken;
+  for (const std::string& key : profile.GetProfileKeyNames(kFriendsSection))
+    if (!profile.GetProfileString(kFriendsSection, key, "").empty()) taken.insert(lowerAscii(key));
+  std::size_t index = 0;
+  while (taken.contains(lowerAscii(friendKey(index)))) ++index;
+  return friendKey(index);
 }
 
 }  // namespace
@@ -62,7 +71,7 @@ std::vector<std::string> loadFriends(const Profile& profile) {
   std::vector<std::string> friends;
   for (const std::string& key : profile.GetProfileKeyNames(kFriendsSection)) {
     if (friends.size() >= kMaxFriends) break;
-    if (lowerAscii(key).rfind("friend", 0) != 0) continue;  // keys read in any case
+    if (!isFriendKey(key)) continue;
     const std::string name = friendName(profile.GetProfileString(kFriendsSection, key, ""));
     if (!name.empty() && !contains(friends, name)) friends.push_back(name);
   }
@@ -78,18 +87,22 @@ bool addFriend(Profile& profile, std::string_view typed) {
     if (contains(friends, name)) return true;
     room = friends.size() < kMaxFriends;
     if (!room) return false;
-    friends.push_back(name);
-    return storeFriends(profile, friends);
+    // A key of its own: nothing else in the section is rewritten, so a
+    // hand-edited line beyond what is read is never lost.
+    return profile.WriteProfileString(kFriendsSection, freeFriendKey(profile), name);
   });
   return saved && room;
 }
 
 bool removeFriend(Profile& profile, std::string_view name) {
+  // Every key that names the friend is emptied, the others stay as they are.
+  const std::string wanted = comparable(name);
   return profile.update([&] {
-    std::vector<std::string> friends = loadFriends(profile);
-    const std::string wanted = comparable(name);
-    if (std::erase_if(friends, [&](const std::string& kept) { return comparable(kept) == wanted; }) == 0) return true;
-    return storeFriends(profile, friends);
+    bool stored = true;
+    for (const std::string& key : profile.GetProfileKeyNames(kFriendsSection))
+      if (isFriendKey(key) && comparable(profile.GetProfileString(kFriendsSection, key, "")) == wanted)
+        stored = profile.WriteProfileString(kFriendsSection, key, "") && stored;
+    return stored;
   });
 }
 

@@ -1,5 +1,5 @@
 // The player's friends: names kept in the profile (section "Friends", keys
-// Friend1, Friend2, ...) and found among the players of listed servers.
+// Friend1, Friend2, ... in any case) and found among the players of listed servers.
 // Names from servers are outside input: they are compared as the list shows
 // them (plain printable text), never as anything else.
 #pragma once
@@ -34,10 +34,12 @@ bool playerNameMatches(std::string_view playerName, std::string_view search);
 
 // Each once, in the stored order, at most kMaxFriends; damaged keys skipped.
 std::vector<std::string> loadFriends(const Profile& profile);
-// Read and rewritten under the profile's lock, so two instances adding a
-// friend at once keep both. False when the name is none or the list could
-// not be stored; adding a friend already kept, or removing one not kept,
-// changes nothing and is true.
+// Each friend is a key of its own, read and written under the profile's
+// lock, so two instances adding a friend at once keep both; nothing else in
+// the section is rewritten. A removed friend's keys are emptied. False when
+// the name is none, the list is full or it could not be stored; adding a
+// friend already kept, or removing one not kept, changes nothing and is
+// true.
 bool addFriend(Profile& profile, std::string_view name);
 bool removeFriend(Profile& profile, std::string_view name);
 

@@ -1,10 +1,9 @@
 #include "net/ServerSummary.h"
 
-#include "game/DmflagsText.h"
-#include "net/Friends.h"
-
 #include <algorithm>
 
+#include "game/DmflagsText.h"
+#include "net/Friends.h"
 #include "settings/Profile.h"
 
 namespace yirl {

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <climits>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -10,6 +9,7 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QStyle>
+#include <climits>
 #include <utility>
 
 #include "net/Friends.h"

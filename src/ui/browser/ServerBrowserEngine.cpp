@@ -67,7 +67,6 @@ void ServerBrowserEngine::refresh(const Sources& sources) {
   }
   lanAddresses_ = sources.settings.lan.addresses;
   // Every list source first, so that each knows its share of the cap.
-  listSources_.clear();
   for (const yirl::MasterSource& master : sources.settings.masters.sources)
     listSources_.push_back({QString::fromStdString(master.name()), master.kind == yirl::MasterSource::Kind::Http,
                             scheduler_->addListSource()});

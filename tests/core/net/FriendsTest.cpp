@@ -48,6 +48,11 @@ TEST(Friends, KeptInTheProfileEachOnceBoundedAndDamagedEntriesSkipped) {
   ASSERT_TRUE(addFriend(profile, std::string(kMaxFriendNameLength, 'x')));
   ASSERT_TRUE(removeFriend(profile, "ranger"));
   ASSERT_TRUE(removeFriend(profile, "Nobody"));
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(addFriend(profile, "Sarge"));
+    ASSERT_TRUE(removeFriend(profile, "sarge"));
+  }
+  EXPECT_EQ(profile.GetProfileKeyNames("Friends").size(), 3u) << "a removed friend's key is used again";
   EXPECT_EQ(loadFriends(profile), (std::vector<std::string>{"Vixen", std::string(kMaxFriendNameLength, 'x')}));
 
   // A hand-edited section: repeats, blanks, a name too long, another key.
@@ -62,12 +67,14 @@ TEST(Friends, KeptInTheProfileEachOnceBoundedAndDamagedEntriesSkipped) {
   profile.WriteProfileString("Friends", "friend10", "Grunt");
   ASSERT_TRUE(addFriend(profile, "Major"));
   EXPECT_EQ(loadFriends(profile),
-            (std::vector<std::string>{"Vixen", std::string(kMaxFriendNameLength, 'x'), "Grunt", "Major"}));
+            (std::vector<std::string>{"Major", "Vixen", std::string(kMaxFriendNameLength, 'x'), "Grunt"}))
+      << "Major takes the key Ranger left";
 
   for (int i = 0; i < 300; ++i) profile.WriteProfileString("Friends", "Friend" + std::to_string(100 + i), "P" + std::to_string(i));
   EXPECT_EQ(loadFriends(profile).size(), kMaxFriends) << "a huge section costs no more than the bound";
   EXPECT_FALSE(addFriend(profile, "OneTooMany")) << "a full list is told, not dropped quietly";
   ASSERT_TRUE(removeFriend(profile, "Vixen"));
-  EXPECT_EQ(loadFriends(profile).front(), std::string(kMaxFriendNameLength, 'x'));
-  EXPECT_EQ(profile.GetProfileString("Friends", "Note", "gone"), "gone") << "the list is rewritten whole";
+  EXPECT_EQ(loadFriends(profile)[1], std::string(kMaxFriendNameLength, 'x'));
+  EXPECT_EQ(profile.GetProfileString("Friends", "Note", "gone"), "Sarge") << "an edit rewrites nothing else";
+  EXPECT_EQ(profile.GetProfileString("Friends", "Friend399", ""), "P299") << "nor what lies beyond the bound";
 }
