@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 #include "net/Friends.h"
 #include "ui/CaptionOnlyButtons.h"
