@@ -47,5 +47,5 @@ for _ in $(seq 50); do
   sleep 0.2
 done
 
-YIRL_REAL_MASTER=127.0.0.1:27900 YIRL_SERVERS_SCREENSHOT="$screenshot" QT_QPA_PLATFORM=offscreen \
+YIRL_REAL_MASTER=127.0.0.1:27900 YIRL_REALQ2_KIT="$realq2" YIRL_SERVERS_SCREENSHOT="$screenshot" QT_QPA_PLATFORM=offscreen \
   build/tests/yirl_ui_tests --gtest_filter='RealServers.*' --gtest_also_run_disabled_tests

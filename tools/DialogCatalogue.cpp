@@ -24,6 +24,9 @@
 #include "support/StatusResponder.h"
 #include "ui/bots/CBotOptionsDlg.h"
 #include "ui/browser/CServersDlg.h"
+#include "net/Friends.h"
+#include "ui/browser/CFriendsDlg.h"
+#include "ui/browser/CSourcesDlg.h"
 #include "ui/browser/ServerBrowserEngine.h"
 #include "ui/editor/CEditorDlg.h"
 #include "ui/engine/EngineOutputWindow.h"
@@ -267,6 +270,20 @@ const std::vector<CatalogueEntry>& dialogCatalogue() {
       {"rcon",
        [](AppContext& context) {
          return std::make_unique<CRconDlg>(context, *yirl::parseServerAddress("127.0.0.1:27910"));
+       }},
+      {"friends",
+       [](AppContext& context) {
+         for (const char* name : {"Ranger", "Vixen", "[YIR]Stiletto"}) yirl::addFriend(context.profile, name);
+         return std::make_unique<CFriendsDlg>(context);
+       }},
+      {"sources",
+       [](AppContext& context) {
+         return std::make_unique<CSourcesDlg>(
+             context, std::vector<ServerBrowserEngine::SourceState>{
+                          {"master.q2servers.com:27900", "answered: 312 servers"},
+                          {"master.quakeservers.net:27900", "did not answer"},
+                          {"http://q2servers.com/?raw=2", "did not come within 10 seconds"},
+                          {"LAN (255.255.255.255)", "3 found"}});
        }},
   };
   return entries;

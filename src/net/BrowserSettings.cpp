@@ -113,8 +113,9 @@ LanAddresses parseLanAddresses(std::string_view text) {
 BrowserSettings loadBrowserSettings(const Profile& profile) {
   const ProfileReadSession session(profile);
   BrowserSettings settings;
-  settings.masters = parseMasterSources(profile.GetProfileString(kBrowserSection, "Masters", kDefaultMasters));
-  settings.lan = parseLanAddresses(profile.GetProfileString(kBrowserSection, "LanAddresses", kDefaultLanAddresses));
+  const BrowserSources sources = loadBrowserSources(profile);
+  settings.masters = parseMasterSources(sources.masters);
+  settings.lan = parseLanAddresses(sources.lan);
   settings.packetsPerSecond = std::clamp(
       profile.GetProfileInt(kBrowserSection, "PacketsPerSecond", kDefaultPacketsPerSecond), 1, kMaxPacketsPerSecond);
   settings.filters.yirOnly = flag(profile, "YirOnly", true);
@@ -123,7 +124,50 @@ BrowserSettings loadBrowserSettings(const Profile& profile) {
   settings.filters.hidePassword = flag(profile, "HidePassword", false);
   settings.filters.text = profile.GetProfileString(kBrowserSection, "FilterText", "");
   settings.filters.favouritesOnly = flag(profile, "FavouritesOnly", false);
+  settings.filters.friendsOnly = flag(profile, "FriendsOnly", false);
+  settings.filters.recentOnly = flag(profile, "RecentOnly", false);
+  settings.filters.maxPingMs = std::clamp(profile.GetProfileInt(kBrowserSection, "MaxPing", 0), 0, kMaxPingFilterMs);
+  const int mode = profile.GetProfileInt(kBrowserSection, "GameMode", 0);
+  settings.filters.mode = mode >= 0 && mode <= static_cast<int>(GameMode::TeamPlay) ? static_cast<GameMode>(mode)
+                                                                                      : GameMode::Any;
+  settings.autoRefreshMinutes =
+      std::clamp(profile.GetProfileInt(kBrowserSection, "AutoRefreshMinutes", 0), 0, kMaxAutoRefreshMinutes);
   return settings;
+}
+
+BrowserSources defaultBrowserSources() { return {std::string(kDefaultMasters), std::string(kDefaultLanAddresses)}; }
+
+BrowserSources loadBrowserSources(const Profile& profile) {
+  const ProfileReadSession session(profile);
+  return {profile.GetProfileString(kBrowserSection, "Masters", kDefaultMasters),
+          profile.GetProfileString(kBrowserSection, "LanAddresses", kDefaultLanAddresses)};
+}
+
+namespace {
+
+// The entries as the settings write them: trimmed, each once.
+std::string joinedEntries(std::string_view text) {
+  std::vector<std::string_view> entries;
+  forEachEntry(text, [&](std::string_view entry) {
+    if (std::find(entries.begin(), entries.end(), entry) == entries.end()) entries.push_back(entry);
+  });
+  std::string joined;
+  for (const std::string_view entry : entries) joined += (joined.empty() ? "" : ",") + std::string(entry);
+  return joined;
+}
+
+}  // namespace
+
+StoredSources storeBrowserSources(Profile& profile, const BrowserSources& sources) {
+  StoredSources result;
+  result.refusedMasters = parseMasterSources(sources.masters).refused;
+  result.refusedLan = parseLanAddresses(sources.lan).refused;
+  if (!result.refusedMasters.empty() || !result.refusedLan.empty()) return result;
+  ProfileBatch batch(profile);
+  const bool written = profile.WriteProfileString(kBrowserSection, "Masters", joinedEntries(sources.masters)) &&
+                       profile.WriteProfileString(kBrowserSection, "LanAddresses", joinedEntries(sources.lan));
+  result.stored = batch.commit() && written;
+  return result;
 }
 
 bool storeBrowserFilters(Profile& profile, const BrowserFilters& filters) {
@@ -134,7 +178,15 @@ bool storeBrowserFilters(Profile& profile, const BrowserFilters& filters) {
   stored = profile.WriteProfileInt(kBrowserSection, "HidePassword", filters.hidePassword ? 1 : 0) && stored;
   stored = profile.WriteProfileString(kBrowserSection, "FilterText", filters.text) && stored;
   stored = profile.WriteProfileInt(kBrowserSection, "FavouritesOnly", filters.favouritesOnly ? 1 : 0) && stored;
+  stored = profile.WriteProfileInt(kBrowserSection, "FriendsOnly", filters.friendsOnly ? 1 : 0) && stored;
+  stored = profile.WriteProfileInt(kBrowserSection, "RecentOnly", filters.recentOnly ? 1 : 0) && stored;
+  stored = profile.WriteProfileInt(kBrowserSection, "MaxPing", filters.maxPingMs) && stored;
+  stored = profile.WriteProfileInt(kBrowserSection, "GameMode", static_cast<int>(filters.mode)) && stored;
   return batch.commit() && stored;
+}
+
+bool storeAutoRefreshMinutes(Profile& profile, int minutes) {
+  return profile.WriteProfileInt(kBrowserSection, "AutoRefreshMinutes", std::clamp(minutes, 0, kMaxAutoRefreshMinutes));
 }
 
 std::vector<ServerAddress> loadFavouriteServers(const Profile& profile) {

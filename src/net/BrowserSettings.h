@@ -57,6 +57,9 @@ struct LanAddresses {
 // Comma-separated IPv4 addresses that a LAN browse asks.
 LanAddresses parseLanAddresses(std::string_view text);
 
+// What a server plays, from its rules.
+enum class GameMode { Any, Deathmatch, Ctf, TeamPlay };
+
 struct BrowserFilters {
   bool yirOnly = true;
   bool hideEmpty = false;
@@ -64,6 +67,11 @@ struct BrowserFilters {
   bool hidePassword = false;
   std::string text;  // over name and map, any letter case
   bool favouritesOnly = false;
+  bool friendsOnly = false;
+  bool recentOnly = false;  // the servers joined lately
+  std::string player{};  // a player search over every listed server; not stored
+  int maxPingMs = 0;   // 0: any ping
+  GameMode mode = GameMode::Any;
 
   bool operator==(const BrowserFilters&) const = default;
 };
@@ -73,12 +81,40 @@ struct BrowserSettings {
   LanAddresses lan;
   int packetsPerSecond = kDefaultPacketsPerSecond;  // 1 to 1000
   BrowserFilters filters;
+  int autoRefreshMinutes = 0;  // 0: off
 };
 
 BrowserSettings loadBrowserSettings(const Profile& profile);
 
+// The places a refresh asks, as the settings write them: comma-separated
+// masters and HTTP lists ("Masters"), and LAN addresses ("LanAddresses").
+struct BrowserSources {
+  std::string masters;
+  std::string lan;
+
+  bool operator==(const BrowserSources&) const = default;
+};
+
+BrowserSources defaultBrowserSources();
+BrowserSources loadBrowserSources(const Profile& profile);
+
+struct StoredSources {
+  bool stored = false;
+  // Entries that name no master or list, or no LAN address, as written;
+  // nothing is stored while there is one.
+  std::vector<std::string> refusedMasters;
+  std::vector<std::string> refusedLan;
+};
+
+// Stores both as one batch, each entry once, trimmed, in the order given.
+StoredSources storeBrowserSources(Profile& profile, const BrowserSources& sources);
+
 // Stores the filters as one batch. False when they could not be stored.
 bool storeBrowserFilters(Profile& profile, const BrowserFilters& filters);
+
+constexpr int kMaxAutoRefreshMinutes = 1440;
+constexpr int kMaxPingFilterMs = 999;
+bool storeAutoRefreshMinutes(Profile& profile, int minutes);
 
 // Each favourite is a key of its own (its address), so two instances adding
 // favourites at once never lose one: a write names one key, no list is

@@ -2,6 +2,7 @@
 // connect form names, and the last ten it joined ("Recent Servers").
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -25,7 +26,20 @@ std::vector<ServerAddress> loadRecentServers(const Profile& profile);
 // the limit dropped.
 std::vector<ServerAddress> withRecentServer(std::vector<ServerAddress> recent, const ServerAddress& newest);
 
-// Puts `newest` first in the stored list. False when it could not be stored.
-bool rememberRecentServer(Profile& profile, const ServerAddress& newest);
+// A recent server and when it was last joined, in seconds since 1970 (UTC);
+// none for an entry stored before YIRL kept the time, or a damaged one.
+struct RecentServer {
+  ServerAddress address;
+  std::optional<std::int64_t> joinedAt;
+
+  bool operator==(const RecentServer&) const = default;
+};
+
+// As loadRecentServers, with the times ("Played1" beside "Server1").
+std::vector<RecentServer> loadRecentPlays(const Profile& profile);
+
+// Puts `newest` first in the stored list, joined at `nowSeconds` (by
+// default the present). False when it could not be stored.
+bool rememberRecentServer(Profile& profile, const ServerAddress& newest, std::optional<std::int64_t> nowSeconds = {});
 
 }  // namespace yirl

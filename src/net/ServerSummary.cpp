@@ -1,7 +1,9 @@
 #include "net/ServerSummary.h"
 
-#include "game/DmflagsText.h"
+#include <algorithm>
 
+#include "game/DmflagsText.h"
+#include "net/Friends.h"
 #include "settings/Profile.h"
 
 namespace yirl {
@@ -42,6 +44,8 @@ ServerSummary summarizeServer(const ServerEntry& server, const KnownMaps& knownM
     summary.game = readableQuakeText(!game.empty() ? game : !gamedir.empty() ? gamedir : "baseq2");
     summary.yir = game == "yir" || gamedir == "yir";
     summary.password = number(status.value("needpass")) >= 1;
+    summary.mode = gameModeOf(status);
+    for (const ServerPlayer& player : status.players) summary.playerNames.push_back(readableQuakeText(player.name));
   } else if (server.lanInfo) {
     summary.name = readableQuakeText(server.lanInfo->hostName);
     summary.map = readableQuakeText(server.lanInfo->map);
@@ -52,6 +56,18 @@ ServerSummary summarizeServer(const ServerEntry& server, const KnownMaps& knownM
   summary.favourite = (server.sources & FromFavourites) != 0;
   summary.noAnswer = server.state == ServerEntry::State::NoAnswer;
   return summary;
+}
+
+GameMode gameModeOf(const ServerStatus& status) {
+  // The dmflags bits of teams by skin and by model.
+  constexpr int kTeamFlags = 64 | 128;
+  const auto is = [&](std::string_view key, std::string_view value) {
+    return lowerAscii(status.value(key).value_or("")) == value;
+  };
+  if (number(status.value("ctf")) >= 1 || is("game", "ctf") || is("gamedir", "ctf")) return GameMode::Ctf;
+  if ((number(status.value("dmflags")) & kTeamFlags) != 0 || number(status.value("teamplay")) >= 1)
+    return GameMode::TeamPlay;
+  return GameMode::Deathmatch;
 }
 
 std::vector<std::pair<std::string, std::string>> ruleSettings(const ServerStatus& status) {
@@ -71,7 +87,17 @@ std::vector<std::pair<std::string, std::string>> ruleSettings(const ServerStatus
 
 bool passesFilters(const ServerSummary& server, const BrowserFilters& filters) {
   if (filters.favouritesOnly && !server.favourite) return false;
-  if (server.favourite && !server.answered && server.name.empty()) return filters.text.empty();
+  if (filters.recentOnly && !server.recent) return false;
+  if ((server.favourite || filters.recentOnly) && !server.answered && server.name.empty())
+    return filters.text.empty() && filters.player.empty() && !filters.friendsOnly && filters.maxPingMs == 0 &&
+           filters.mode == GameMode::Any;
+  if (filters.friendsOnly && server.friends.empty()) return false;
+  if (filters.maxPingMs > 0 && (server.pingMs < 0 || server.pingMs > filters.maxPingMs)) return false;
+  if (filters.mode != GameMode::Any && server.mode != filters.mode) return false;
+  if (!filters.player.empty() &&
+      std::none_of(server.playerNames.begin(), server.playerNames.end(),
+                   [&](const std::string& name) { return playerNameMatches(name, filters.player); }))
+    return false;
   if (filters.yirOnly && !server.yir) return false;
   if (filters.hideEmpty && server.players == 0) return false;
   if (filters.hideFull && server.maxPlayers > 0 && server.players >= server.maxPlayers) return false;
@@ -93,6 +119,9 @@ int compareColumn(const ServerSummary& a, const ServerSummary& b, ServerColumn c
     case ServerColumn::Players:
       if (const int players = threeWay(a.players, b.players)) return players;
       return threeWay(a.maxPlayers, b.maxPlayers);
+    case ServerColumn::Friends:
+      if (const int friends = threeWay(a.friends.size(), b.friends.size())) return friends;
+      return compareText(a.friends.empty() ? "" : a.friends.front(), b.friends.empty() ? "" : b.friends.front());
     case ServerColumn::Ping:
       if (const int answered = threeWay(a.pingMs < 0, b.pingMs < 0)) return answered;
       return threeWay(a.pingMs, b.pingMs);
@@ -102,6 +131,10 @@ int compareColumn(const ServerSummary& a, const ServerSummary& b, ServerColumn c
       return threeWay(a.mapHere, b.mapHere);
     case ServerColumn::Password:
       return threeWay(a.password, b.password);
+    case ServerColumn::Played:
+      if (const int recent = threeWay(!a.recent, !b.recent)) return recent;
+      if (const int told = threeWay(!a.joinedAt, !b.joinedAt)) return told;
+      return threeWay(b.joinedAt.value_or(0), a.joinedAt.value_or(0));
     case ServerColumn::Address:
     case ServerColumn::Count:
       break;

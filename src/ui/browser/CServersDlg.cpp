@@ -1,6 +1,7 @@
 #include "ui/browser/CServersDlg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -8,12 +9,16 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QStyle>
+#include <climits>
 #include <utility>
 
+#include "net/Friends.h"
 #include "net/JoinChecks.h"
 #include "net/BrowserSettings.h"
 #include "net/ServerProfile.h"
 #include "net/ServerSummary.h"
+#include "ui/browser/CFriendsDlg.h"
+#include "ui/browser/CSourcesDlg.h"
 #include "ui/browser/ServerBrowserEngine.h"
 #include "ui/browser/ServerListModel.h"
 #include "ui/platform/BackgroundScan.h"
@@ -65,11 +70,13 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
     const char* longValue;
   } widths[] = {{yirl::ServerColumn::Map, "q2dm1-longer"},
                 {yirl::ServerColumn::Players, "10 / 16"},
+                {yirl::ServerColumn::Friends, "Ranger"},
                 {yirl::ServerColumn::Ping, "999"},
                 {yirl::ServerColumn::Game, "baseq2"},
                 {yirl::ServerColumn::MapHere, "No"},
                 {yirl::ServerColumn::Password, "No"},
-                {yirl::ServerColumn::Address, "255.255.255.255:27910"}};
+                {yirl::ServerColumn::Address, "255.255.255.255:27910"},
+                {yirl::ServerColumn::Played, "2027-12-31 23:59"}};
   const int sortMark =
       style()->pixelMetric(QStyle::PM_HeaderMarkSize) + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin);
   for (const auto& [column, longValue] : widths) {
@@ -90,11 +97,16 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   ui_->hideFullCheck->setChecked(stored.hideFull);
   ui_->hidePasswordCheck->setChecked(stored.hidePassword);
   ui_->favouritesOnlyCheck->setChecked(stored.favouritesOnly);
+  ui_->friendsOnlyCheck->setChecked(stored.friendsOnly);
+  ui_->recentOnlyCheck->setChecked(stored.recentOnly);
+  ui_->maxPingSpin->setValue(stored.maxPingMs);
+  ui_->modeCombo->setCurrentIndex(static_cast<int>(stored.mode));
   ui_->filterEdit->setText(fromStd(stored.text));
   filter_->setFilters(stored);
+  ui_->serverList->setColumnHidden(static_cast<int>(yirl::ServerColumn::Played), !stored.recentOnly);
 
-  for (QCheckBox* box :
-       {ui_->yirOnlyCheck, ui_->hideEmptyCheck, ui_->hideFullCheck, ui_->hidePasswordCheck, ui_->favouritesOnlyCheck})
+  for (QCheckBox* box : {ui_->yirOnlyCheck, ui_->hideEmptyCheck, ui_->hideFullCheck, ui_->hidePasswordCheck,
+                         ui_->favouritesOnlyCheck, ui_->friendsOnlyCheck, ui_->recentOnlyCheck})
     connect(box, &QCheckBox::toggled, this, [this] {
       filtersChanged();
       storeFilters();
@@ -107,17 +119,39 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
     filtersChanged();
     storeFilterText_.start();
   });
+  connect(ui_->playerEdit, &QLineEdit::textChanged, this, &CServersDlg::filtersChanged);
+  // Typed ping digits are stored once the typing pauses, as the text is.
+  connect(ui_->maxPingSpin, &QSpinBox::valueChanged, this, [this] {
+    filtersChanged();
+    storeFilterText_.start();
+  });
+  connect(ui_->modeCombo, &QComboBox::currentIndexChanged, this, [this] {
+    filtersChanged();
+    storeFilters();
+  });
+
+  autoRefresh_.setSingleShot(true);
+  connect(&autoRefresh_, &QTimer::timeout, this, &CServersDlg::OnAutoRefresh);
+  ui_->autoRefreshSpin->setValue(yirl::loadBrowserSettings(context_.profile).autoRefreshMinutes);
+  connect(ui_->autoRefreshSpin, &QSpinBox::valueChanged, this, [this](int minutes) {
+    if (!yirl::storeAutoRefreshMinutes(context_.profile, minutes))
+      context_.platform.showPlain(this, QStringLiteral("YIRL could not store the auto-refresh in its settings."));
+    autoRefreshChanged();
+  });
 
   connect(engine_, &ServerBrowserEngine::serversAdded, this,
           [this](int first) { model_->addServers(engine_->scheduler().servers(), first); });
   connect(engine_, &ServerBrowserEngine::serverChanged, this, [this](int index) {
     model_->updateServer(engine_->scheduler().servers(), index);
+    if (automaticRefresh_) tellFriendsCameOn(index);
     if (selectedServer() == engine_->scheduler().servers()[static_cast<std::size_t>(index)].address) showDetails();
   });
   connect(engine_, &ServerBrowserEngine::progressChanged, this, &CServersDlg::showProgress);
   connect(engine_, &ServerBrowserEngine::problemsChanged, this, &CServersDlg::showProblems);
   connect(engine_, &ServerBrowserEngine::finished, this, [this] {
     if (std::exchange(refreshingAll_, false)) listAge_.start();
+    automaticRefresh_ = false;
+    autoRefreshChanged();
     showProgress();
   });
   connect(ui_->serverList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CServersDlg::showDetails);
@@ -135,6 +169,8 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   connect(ui_->joinButton, &QPushButton::clicked, this, &CServersDlg::OnJoin);
   connect(ui_->favouriteButton, &QPushButton::clicked, this, &CServersDlg::OnAddFavourite);
   connect(ui_->copyAddressButton, &QPushButton::clicked, this, &CServersDlg::OnCopyAddress);
+  connect(ui_->sourcesButton, &QPushButton::clicked, this, &CServersDlg::OnSources);
+  connect(ui_->friendsButton, &QPushButton::clicked, this, &CServersDlg::OnFriends);
   connect(ui_->refreshButton, &QPushButton::clicked, this, &CServersDlg::OnRefresh);
   connect(ui_->stopButton, &QPushButton::clicked, this, &CServersDlg::OnStop);
   connect(ui_->closeButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -161,7 +197,12 @@ CServersDlg::CServersDlg(AppContext& context, QWidget* parent)
   serverAction(QStringLiteral("Copy Address"), {}, &CServersDlg::OnCopyAddress);
   serverAction(QStringLiteral("RCON..."), {}, &CServersDlg::OnRemoteConsole);
 
-  resize(960, 640);
+  ui_->playersTable->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* addFriend = new QAction(QStringLiteral("Add to Friends"), ui_->playersTable);
+  connect(addFriend, &QAction::triggered, this, &CServersDlg::OnAddPlayerToFriends);
+  ui_->playersTable->addAction(addFriend);
+
+  resize(1040, 640);
   showDetails();
   showProgress();
 }
@@ -177,6 +218,7 @@ void CServersDlg::showEvent(QShowEvent* event) {
     OnRefresh();
   }
   ui_->serverList->setFocus();
+  autoRefreshChanged();
 }
 
 void CServersDlg::hideEvent(QHideEvent* event) {
@@ -184,17 +226,69 @@ void CServersDlg::hideEvent(QHideEvent* event) {
     storeFilterText_.stop();
     storeFilters();
   }
+  autoRefresh_.stop();
   QDialog::hideEvent(event);
 }
 
-void CServersDlg::OnRefresh() {
+void CServersDlg::OnRefresh() { startRefresh(false); }
+
+void CServersDlg::OnAutoRefresh() {
+  if (isVisible() && !engine_->running()) startRefresh(true);
+}
+
+void CServersDlg::setAutoRefreshMinuteMs(int ms) {
+  autoRefreshMinuteMs_ = ms;
+  autoRefreshChanged();
+}
+
+// The next automatic refresh is due so many minutes after the last refresh
+// ended; none while one runs or the window is hidden.
+void CServersDlg::autoRefreshChanged() {
+  const int minutes = ui_->autoRefreshSpin->value();
+  if (minutes <= 0 || engine_->running() || !isVisible()) {
+    autoRefresh_.stop();
+    return;
+  }
+  autoRefresh_.start(static_cast<int>(std::min<qint64>(qint64(minutes) * autoRefreshMinuteMs_, INT_MAX)));
+}
+
+void CServersDlg::tellFriendsCameOn(int index) {
+  if (index < 0 || index >= model_->rowCount()) return;
+  const yirl::ServerSummary& server = model_->summary(index);
+  const auto before = friendsBefore_.find(server.address.text());
+  bool told = false;
+  for (const std::string& name : server.friends) {
+    if (before != friendsBefore_.end() && std::find(before->second.begin(), before->second.end(), name) != before->second.end())
+      continue;
+    friendsBefore_[server.address.text()].push_back(name);  // told once
+    friendNotices_.append(QStringLiteral("%1 is playing on %2.")
+                              .arg(fromStd(name), fromStd(server.name.empty() ? server.address.text() : server.name)));
+    told = true;
+  }
+  if (!told) return;
+  notice_ = friendNotices_.join(' ');
+  showProblems();
+  QApplication::alert(this);
+}
+
+void CServersDlg::startRefresh(bool automatic) {
+  automaticRefresh_ = automatic;
+  friendsBefore_.clear();
+  friendNotices_.clear();
+  if (automatic)
+    for (int row = 0; row < model_->rowCount(); ++row)
+      if (model_->summary(row).answered) friendsBefore_[model_->summary(row).address.text()] = model_->summary(row).friends;
+  autoRefresh_.stop();
   ServerBrowserEngine::Sources sources;
   sources.settings = yirl::loadBrowserSettings(context_.profile);
   sources.favourites = yirl::loadFavouriteServers(context_.profile);
-  sources.recent = yirl::loadRecentServers(context_.profile);
-  notice_.clear();
+  const std::vector<yirl::RecentServer> recent = yirl::loadRecentPlays(context_.profile);
+  for (const yirl::RecentServer& server : recent) sources.recent.push_back(server.address);
+  if (!automatic) notice_.clear();  // a friend's notice stays until one asks again
   model_->clear();
+  model_->setRecent(recent);
   model_->setFavourites(sources.favourites);
+  model_->setFriends(yirl::loadFriends(context_.profile));
   refreshingAll_ = true;
   engine_->refresh(sources);
   lookForMaps();
@@ -300,6 +394,14 @@ void CServersDlg::filtersChanged() {
   filters.hideFull = ui_->hideFullCheck->isChecked();
   filters.hidePassword = ui_->hidePasswordCheck->isChecked();
   filters.favouritesOnly = ui_->favouritesOnlyCheck->isChecked();
+  filters.friendsOnly = ui_->friendsOnlyCheck->isChecked();
+  filters.recentOnly = ui_->recentOnlyCheck->isChecked();
+  // When each was joined matters under "Recently played" only; elsewhere
+  // the name has the room.
+  ui_->serverList->setColumnHidden(static_cast<int>(yirl::ServerColumn::Played), !filters.recentOnly);
+  filters.player = ui_->playerEdit->text().toStdString();
+  filters.maxPingMs = ui_->maxPingSpin->value();
+  filters.mode = static_cast<yirl::GameMode>(ui_->modeCombo->currentIndex());
   filters.text = ui_->filterEdit->text().toStdString();
   filter_->setFilters(filters);
   showDetails();
@@ -356,4 +458,34 @@ void CServersDlg::OnCopyAddress() {
   QGuiApplication::clipboard()->setText(fromStd(server->text()));
   notice_ = QStringLiteral("Copied %1.").arg(fromStd(server->text()));
   showProblems();
+}
+
+void CServersDlg::OnSources() {
+  CSourcesDlg sources(context_, engine_->sourceStates(), this);
+  if (context_.platform.runDialog(sources) == QDialog::Accepted) OnRefresh();
+}
+
+void CServersDlg::OnFriends() {
+  CFriendsDlg friends(context_, this);
+  context_.platform.runDialog(friends);
+  friendsChanged();
+}
+
+void CServersDlg::OnAddPlayerToFriends() {
+  const QModelIndexList rows = ui_->playersTable->selectionModel()->selectedRows(2);
+  if (rows.isEmpty()) return;
+  const QString name = rows.first().data().toString();
+  if (!yirl::addFriend(context_.profile, name.toStdString())) {
+    context_.platform.showPlain(this, QStringLiteral("YIRL could not add \"%1\" to the friends.").arg(name));
+    return;
+  }
+  notice_ = QStringLiteral("%1 is a friend.").arg(name);
+  friendsChanged();
+}
+
+void CServersDlg::friendsChanged() {
+  model_->setFriends(yirl::loadFriends(context_.profile));
+  showProblems();
+  showDetails();
+  showProgress();
 }

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -31,20 +32,31 @@ class CServersDlg : public QDialog {
   explicit CServersDlg(AppContext& context, QWidget* parent = nullptr);
   ~CServersDlg() override;
 
-  // Starts a new refresh from the stored settings, favourites and recent servers.
+  // Starts a new refresh from the stored settings, favourites and recent
+  // servers. An automatic one tells of friends who came on a server since
+  // the last list.
   void OnRefresh();
+  void OnAutoRefresh();
   void OnStop();
   void OnJoin();
   void OnAddFavourite();
   void OnRemoveFavourite();
   void OnCopyAddress();
   void OnRemoteConsole();
+  // Edits the sources in "Sources"; a refresh follows a change.
+  void OnSources();
+  // Edits the friends in "Friends".
+  void OnFriends();
+  // Adds the player selected in the players table to the friends.
+  void OnAddPlayerToFriends();
   // Asks the selected server again.
   void OnRefreshServer();
 
   static constexpr int kListStaleAfterMs = 60'000;
   // How old a list may be when the window shows again; for tests.
   void setListStaleAfterMs(int ms) { listStaleAfterMs_ = ms; }
+  // How long a minute of the auto-refresh lasts; for tests.
+  void setAutoRefreshMinuteMs(int ms);
 
   const ServerBrowserEngine& engine() const { return *engine_; }
 
@@ -65,6 +77,10 @@ class CServersDlg : public QDialog {
   void storeFilters();
   void lookForMaps();
   void favouritesChanged();
+  void friendsChanged();
+  void startRefresh(bool automatic);
+  void autoRefreshChanged();
+  void tellFriendsCameOn(int index);
 
   AppContext& context_;
   std::unique_ptr<Ui::CServersDlg> ui_;
@@ -72,6 +88,13 @@ class CServersDlg : public QDialog {
   ServerListModel* model_;
   ServerListFilter* filter_;
   QTimer storeFilterText_;
+  QTimer autoRefresh_;
+  int autoRefreshMinuteMs_ = 60'000;
+  bool automaticRefresh_ = false;
+  // At an automatic refresh: the friends each server had in the last list,
+  // by address, and those told of since.
+  std::map<std::string, std::vector<std::string>> friendsBefore_;
+  QStringList friendNotices_;
   QElapsedTimer listAge_;  // since the last refresh of the whole list ended
   bool refreshingAll_ = false;
   int listStaleAfterMs_ = kListStaleAfterMs;

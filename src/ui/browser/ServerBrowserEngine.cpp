@@ -28,6 +28,8 @@ void ServerBrowserEngine::refresh(const Sources& sources) {
 
   downloads_.clear();
   socket_.reset();
+  listSources_.clear();
+  lanAddresses_.clear();
   QString error;
   if (!network_) network_ = networkLibrary(&error);
   if (!network_) {
@@ -63,16 +65,17 @@ void ServerBrowserEngine::refresh(const Sources& sources) {
     for (int port = yirl::kLanFirstPort; port <= yirl::kLanLastPort; ++port)
       scheduler_->browseLan({lan.parts, port}, anySender);
   }
+  lanAddresses_ = sources.settings.lan.addresses;
   // Every list source first, so that each knows its share of the cap.
-  std::vector<std::size_t> listSources;
-  for (std::size_t i = 0; i < sources.settings.masters.sources.size(); ++i)
-    listSources.push_back(scheduler_->addListSource());
+  for (const yirl::MasterSource& master : sources.settings.masters.sources)
+    listSources_.push_back({QString::fromStdString(master.name()), master.kind == yirl::MasterSource::Kind::Http,
+                            scheduler_->addListSource()});
   for (std::size_t i = 0; i < sources.settings.masters.sources.size(); ++i) {
     const yirl::MasterSource& master = sources.settings.masters.sources[i];
     if (master.kind == yirl::MasterSource::Kind::Http)
-      fetchList(master, listSources[i]);
+      fetchList(master, i);
     else
-      lookUpMaster(master, listSources[i]);
+      lookUpMaster(master, i);
   }
   emit progressChanged();
   pump();
@@ -98,66 +101,101 @@ void ServerBrowserEngine::refreshServer(std::size_t index) {
 
 quint16 ServerBrowserEngine::localPort() const { return socket_ ? socket_->localPort() : 0; }
 
-void ServerBrowserEngine::lookUpMaster(const yirl::MasterSource& master, std::size_t listSource) {
-  const QString name = QString::fromStdString(master.name());
+void ServerBrowserEngine::lookUpMaster(const yirl::MasterSource& master, std::size_t source) {
   const int port = master.port;
   const int generation = generation_;
   ++pendingLookups_;
   network_->lookUpHost(QString::fromStdString(master.host), this,
-                       [this, name, port, generation, listSource](const std::vector<quint32>& addresses) {
+                       [this, port, generation, source](const std::vector<quint32>& addresses) {
                          if (generation != generation_) return;
                          --pendingLookups_;
+                         ListSource& master = listSources_[source];
                          if (!addresses.empty()) {
-                           scheduler_->askMaster(name.toStdString(),
+                           scheduler_->askMaster(master.name.toStdString(),
                                                  serverAddressOf(addresses.front(), static_cast<quint16>(port)),
-                                                 listSource);
+                                                 master.index);
                          } else {
-                           scheduler_->closeListSource(listSource);
-                           reportProblem(tr("The master %1 could not be found.").arg(name));
+                           scheduler_->closeListSource(master.index);
+                           master.failure = tr("could not be found");
+                           reportProblem(tr("The master %1 could not be found.").arg(master.name));
                          }
                          pump();
                        });
 }
 
-void ServerBrowserEngine::fetchList(const yirl::MasterSource& list, std::size_t listSource) {
-  const QString name = QString::fromStdString(list.url);
+void ServerBrowserEngine::fetchList(const yirl::MasterSource& list, std::size_t source) {
   const int generation = generation_;
   ++pendingLookups_;
-  downloads_.push_back(network_->download(this, name, {httpTimeoutMs_, httpMaxBytes_, kHttpMaxRedirects},
-                                          [this, name, generation, listSource](const HttpReply& reply) {
+  downloads_.push_back(network_->download(this, QString::fromStdString(list.url),
+                                          {httpTimeoutMs_, httpMaxBytes_, kHttpMaxRedirects},
+                                          [this, generation, source](const HttpReply& reply) {
                                             if (generation != generation_) return;
                                             --pendingLookups_;
-                                            listFetched(reply, name, listSource);
-                                            scheduler_->closeListSource(listSource);
+                                            ListSource& list = listSources_[source];
+                                            list.fetched = true;
+                                            list.failure = listFetched(reply, source);
+                                            if (!list.failure.isEmpty())
+                                              reportProblem(tr("The list %1 %2").arg(list.name, list.failure));
+                                            scheduler_->closeListSource(list.index);
                                             pump();
                                           }));
 }
 
-void ServerBrowserEngine::listFetched(const HttpReply& reply, const QString& name, std::size_t listSource) {
+QString ServerBrowserEngine::listFetched(const HttpReply& reply, std::size_t source) {
   switch (reply.outcome) {
     case HttpReply::Outcome::TooLarge:
-      reportProblem(tr("The list %1 is larger than %2 KiB.").arg(name).arg(httpMaxBytes_ / 1024));
-      return;
+      return tr("is larger than %1 KiB.").arg(httpMaxBytes_ / 1024);
     case HttpReply::Outcome::TimedOut:
-      reportProblem(tr("The list %1 did not come within %2 seconds.").arg(name).arg(httpTimeoutMs_ / 1000.0));
-      return;
+      return tr("did not come within %1 seconds.").arg(httpTimeoutMs_ / 1000.0);
     case HttpReply::Outcome::Failed:
-      reportProblem(tr("The list %1 could not be fetched: %2").arg(name, reply.error));
-      return;
+      return tr("could not be fetched: %1").arg(reply.error);
     case HttpReply::Outcome::Fetched:
       break;
   }
+  ListSource& list = listSources_[source];
   const QByteArray& body = reply.body;
-  const std::string url = name.toStdString();
   // The body is bounded, so is the list; the scheduler keeps its share.
-  const yirl::ServerList list =
+  const yirl::ServerList servers =
       yirl::parseHttpServerList(std::string_view(body.constData(), static_cast<std::size_t>(body.size())),
-                                yirl::httpListForm(url), static_cast<std::size_t>(body.size()));
-  if (list.servers.empty()) {
-    reportProblem(tr("The list %1 named no servers.").arg(name));
-    return;
+                                yirl::httpListForm(list.name.toStdString()), static_cast<std::size_t>(body.size()));
+  if (servers.servers.empty()) return tr("named no servers.");
+  list.listed = servers.servers.size();
+  scheduler_->addListed(list.index, servers.servers, yirl::FromHttpList);
+  return {};
+}
+
+std::vector<ServerBrowserEngine::SourceState> ServerBrowserEngine::sourceStates() const {
+  const auto answered = [](std::size_t servers) {
+    return servers == 1 ? tr("answered: 1 server") : tr("answered: %1 servers").arg(servers);
+  };
+  const QString unfinished = running_ ? tr("asking") : tr("stopped");
+  std::vector<SourceState> states;
+  for (const ListSource& source : listSources_) {
+    QString state = unfinished;
+    if (!source.failure.isEmpty()) {
+      state = source.failure;
+      if (state.endsWith('.')) state.chop(1);
+    } else if (source.http) {
+      if (source.fetched) state = answered(source.listed);
+    } else {
+      for (const yirl::MasterEntry& master : scheduler_->masters()) {
+        if (master.listSource != source.index) continue;
+        if (master.state == yirl::MasterEntry::State::Answered) state = answered(master.servers);
+        if (master.state == yirl::MasterEntry::State::NoAnswer) state = tr("did not answer");
+      }
+    }
+    states.push_back({source.name, state});
   }
-  scheduler_->addListed(listSource, list.servers, yirl::FromHttpList);
+  if (!lanAddresses_.empty()) {
+    QStringList names;
+    for (const ServerAddress& lan : lanAddresses_) names << QString::fromStdString(lan.host());
+    std::size_t found = 0;
+    for (const yirl::ServerEntry& server : scheduler_->servers())
+      if ((server.sources & yirl::FromLan) && server.state == yirl::ServerEntry::State::Answered) ++found;
+    states.push_back({tr("LAN (%1)").arg(names.join(QStringLiteral(", "))),
+                      running_ ? tr("asking, %1 found").arg(found) : tr("%1 found").arg(found)});
+  }
+  return states;
 }
 
 void ServerBrowserEngine::addServers(const std::vector<ServerAddress>& servers, unsigned source) {

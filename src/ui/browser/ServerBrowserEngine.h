@@ -57,6 +57,15 @@ class ServerBrowserEngine : public QObject {
   quint16 localPort() const;
 
   const yirl::QueryScheduler& scheduler() const { return *scheduler_; }
+
+  // What each master and list of the last refresh did, in the settings'
+  // order, and the LAN last: "asking", "answered: 12 servers", "did not
+  // answer", "could not be found" and so on.
+  struct SourceState {
+    QString name;
+    QString state;
+  };
+  std::vector<SourceState> sourceStates() const;
   // One line per master or list that gave nothing, named as the settings name it.
   const QStringList& problems() const { return problems_; }
 
@@ -72,7 +81,8 @@ class ServerBrowserEngine : public QObject {
  private:
   void lookUpMaster(const yirl::MasterSource& master, std::size_t listSource);
   void fetchList(const yirl::MasterSource& list, std::size_t listSource);
-  void listFetched(const HttpReply& reply, const QString& name, std::size_t listSource);
+  // What went wrong, or nothing when the list gave servers.
+  QString listFetched(const HttpReply& reply, std::size_t listSource);
   void readDatagrams();
   void pump();
   void reportProblem(const QString& problem);
@@ -87,6 +97,16 @@ class ServerBrowserEngine : public QObject {
   QTimer wake_;
   QElapsedTimer clock_;
   QStringList problems_;
+  struct ListSource {
+    QString name;
+    bool http = false;
+    std::size_t index = 0;  // the scheduler's list source
+    QString failure{};      // why it gave nothing
+    std::size_t listed = 0;  // an HTTP list's servers
+    bool fetched = false;
+  };
+  std::vector<ListSource> listSources_;
+  std::vector<yirl::ServerAddress> lanAddresses_;
   int pendingLookups_ = 0;  // host names and HTTP lists still to come
   int generation_ = 0;      // a refresh's number, so late answers of an old one are dropped
   std::size_t reportedServers_ = 0;

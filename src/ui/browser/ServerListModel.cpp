@@ -1,11 +1,13 @@
 #include "ui/browser/ServerListModel.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
 
+#include "net/Friends.h"
 #include "ui/PlainToolTip.h"
 
 namespace {
@@ -13,6 +15,12 @@ namespace {
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 
 QString yesNo(bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); }
+
+QString friendsText(const yirl::ServerSummary& row) {
+  QStringList names;
+  for (const std::string& name : row.friends) names << fromStd(name);
+  return names.join(QStringLiteral(", "));
+}
 
 // A star before a favourite's name, drawn in the text colour.
 QIcon favouriteMark() {
@@ -66,9 +74,24 @@ void ServerListModel::setFavourites(std::vector<yirl::ServerAddress> favourites)
   if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void ServerListModel::setFriends(std::vector<std::string> friends) {
+  friends_ = std::move(friends);
+  for (yirl::ServerSummary& row : rows_) row.friends = yirl::friendsAmong(row.playerNames, friends_);
+  if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void ServerListModel::setRecent(std::vector<yirl::RecentServer> recent) {
+  recent_ = std::move(recent);
+}
+
 yirl::ServerSummary ServerListModel::summarize(const yirl::ServerEntry& server) const {
   yirl::ServerSummary summary = yirl::summarizeServer(server, knownMaps_);
+  const auto recent = std::find_if(recent_.begin(), recent_.end(),
+                                   [&](const yirl::RecentServer& r) { return r.address == server.address; });
+  summary.recent = recent != recent_.end();
+  if (summary.recent) summary.joinedAt = recent->joinedAt;
   summary.favourite = std::find(favourites_.begin(), favourites_.end(), server.address) != favourites_.end();
+  summary.friends = yirl::friendsAmong(summary.playerNames, friends_);
   return summary;
 }
 
@@ -96,6 +119,7 @@ QVariant ServerListModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::ToolTipRole) {  // the whole text of a cell that may be cut
     if (column == yirl::ServerColumn::Name) return plainToolTip(fromStd(row.name));
     if (column == yirl::ServerColumn::Map) return plainToolTip(fromStd(row.map));
+    if (column == yirl::ServerColumn::Friends && !row.friends.empty()) return plainToolTip(friendsText(row));
     return {};
   }
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
@@ -110,6 +134,8 @@ QVariant ServerListModel::data(const QModelIndex& index, int role) const {
       if (role == Qt::AccessibleTextRole)
         return QStringLiteral("%1 of %2 players").arg(row.players).arg(row.maxPlayers);
       return QStringLiteral("%1 / %2").arg(row.players).arg(row.maxPlayers);
+    case yirl::ServerColumn::Friends:
+      return friendsText(row);
     case yirl::ServerColumn::Ping:
       if (row.noAnswer) return QStringLiteral("no answer");
       if (row.pingMs < 0) return role == Qt::AccessibleTextRole ? QStringLiteral("no ping yet") : QString();
@@ -122,6 +148,10 @@ QVariant ServerListModel::data(const QModelIndex& index, int role) const {
       return yesNo(row.password);
     case yirl::ServerColumn::Address:
       return fromStd(row.address.text());
+    case yirl::ServerColumn::Played:
+      if (!row.recent) return QString();
+      if (!row.joinedAt) return QStringLiteral("earlier");
+      return QDateTime::fromSecsSinceEpoch(*row.joinedAt).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     case yirl::ServerColumn::Count:
       break;
   }
@@ -131,7 +161,7 @@ QVariant ServerListModel::data(const QModelIndex& index, int role) const {
 QVariant ServerListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
     return QAbstractTableModel::headerData(section, orientation, role);
-  static const char* const titles[] = {"Name", "Map", "Players", "Ping", "Game", "Map here", "Password", "Address"};
+  static const char* const titles[] = {"Name", "Map", "Players", "Friends", "Ping", "Game", "Map here", "Password", "Address", "Played"};
   if (section < 0 || section >= static_cast<int>(std::size(titles))) return {};
   return QString::fromLatin1(titles[section]);
 }
@@ -150,8 +180,11 @@ void ServerListFilter::setFilters(const yirl::BrowserFilters& filters) {
 
 bool ServerListFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
   const yirl::ServerSummary& row = source_->summary(sourceRow);
-  // A server that never said a word has nothing to show, unless it is a favourite.
-  if (!row.answered && !row.favourite && row.name.empty() && row.map.empty() && row.maxPlayers == 0) return false;
+  // A server that never said a word has nothing to show, unless it is a
+  // favourite, or a recent server under "recently played".
+  if (!row.answered && !row.favourite && !(row.recent && filters_.recentOnly) && row.name.empty() && row.map.empty() &&
+      row.maxPlayers == 0)
+    return false;
   return yirl::passesFilters(row, filters_);
 }
 

@@ -7,6 +7,7 @@
 #include <QSortFilterProxyModel>
 #include <vector>
 
+#include "net/ServerProfile.h"
 #include "net/ServerSummary.h"
 
 class ServerListModel : public QAbstractTableModel {
@@ -23,6 +24,11 @@ class ServerListModel : public QAbstractTableModel {
   // The player's favourites, as the profile holds them now (a server added
   // or removed during a refresh counts at once).
   void setFavourites(std::vector<yirl::ServerAddress> favourites);
+  // The player's friends, as the profile holds them now.
+  void setFriends(std::vector<std::string> friends);
+  // The servers joined lately, and when: for the servers added from now on
+  // (a refresh clears the list and sets them first).
+  void setRecent(std::vector<yirl::RecentServer> recent);
 
   const yirl::ServerSummary& summary(int row) const { return rows_[static_cast<std::size_t>(row)]; }
   // The scheduler's index of the server on a row.
@@ -39,6 +45,8 @@ class ServerListModel : public QAbstractTableModel {
   std::vector<yirl::ServerSummary> rows_;  // one per server of the scheduler, in its order
   yirl::KnownMaps knownMaps_;
   std::vector<yirl::ServerAddress> favourites_;
+  std::vector<std::string> friends_;
+  std::vector<yirl::RecentServer> recent_;
 };
 
 class ServerListFilter : public QSortFilterProxyModel {

@@ -96,6 +96,45 @@ TEST(BrowserSettings, FiltersThatCannotBeStoredAreSaid) {
 #endif
 }
 
+TEST(BrowserSources, StoredTrimmedEachOnceOrNotAtAllWhenAnEntryIsRefused) {
+  TempDir dir;
+  Profile profile(dir.file("yirl.ini"));
+  EXPECT_EQ(loadBrowserSources(profile), defaultBrowserSources());
+  const struct {
+    BrowserSources typed;
+    BrowserSources stored;  // what the settings hold afterwards
+    std::vector<std::string> refusedMasters;
+    std::vector<std::string> refusedLan;
+  } cases[] = {
+      {{" 10.0.0.1:27950 , ,http://lists.example.org/q2?raw=1,10.0.0.1:27950", " 192.168.1.255 ,"},
+       {"10.0.0.1:27950,http://lists.example.org/q2?raw=1", "192.168.1.255"},
+       {},
+       {}},
+      {{"", ""}, {"", ""}, {}, {}},  // nothing asked but favourites and recent servers
+      {{"good.example.org,bad host", "10.0.0.255"}, {"", ""}, {"bad host"}, {}},
+      {{"good.example.org", "10.0.0.256,10.0.0.1:27910"}, {"", ""}, {}, {"10.0.0.256", "10.0.0.1:27910"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.masters + " | " + c.typed.lan);
+    const StoredSources result = storeBrowserSources(profile, c.typed);
+    EXPECT_EQ(result.refusedMasters, c.refusedMasters);
+    EXPECT_EQ(result.refusedLan, c.refusedLan);
+    EXPECT_EQ(result.stored, c.refusedMasters.empty() && c.refusedLan.empty());
+    EXPECT_EQ(loadBrowserSources(profile), c.stored) << "a refused edit leaves the last stored sources";
+  }
+  ASSERT_TRUE(storeBrowserSources(profile, defaultBrowserSources()).stored);
+  EXPECT_EQ(loadBrowserSettings(profile).masters.sources.size(), 3u);
+#ifndef _WIN32
+  chmod(profile.path().c_str(), 0444);
+  openFolderToEveryone(dir.path());
+  const int code = runUnprivileged([&] {
+    Profile own(profile.path());
+    return storeBrowserSources(own, {"10.0.0.1", "10.0.0.255"}).stored ? 1 : 0;
+  });
+  EXPECT_EQ(code, 0) << "1: a refused write told as stored";
+#endif
+}
+
 TEST(Favourites, AddedOnceRemovedAndDamagedKeysSkipped) {
   TempDir dir;
   Profile profile(dir.file("yirl.ini"));
@@ -136,4 +175,24 @@ TEST(Favourites, HundredsAreKeptAndAHugeSectionIsBounded) {
   const std::vector<ServerAddress> favourites = loadFavouriteServers(profile);
   ASSERT_EQ(favourites.size(), 1000u);
   EXPECT_EQ(favourites[999], (ServerAddress{{10, 0, 999 >> 8, 999 & 0xFF}, 27910})) << "the first thousand, in order";
+}
+
+TEST(BrowserSettings, PingModeAndAutoRefreshAreKeptWithinTheirBounds) {
+  TempDir dir;
+  Profile profile(dir.file("yirl.ini"));
+  EXPECT_EQ(loadBrowserSettings(profile).autoRefreshMinutes, 0) << "off by default";
+  BrowserFilters filters;
+  filters.maxPingMs = 150;
+  filters.mode = GameMode::TeamPlay;
+  ASSERT_TRUE(storeBrowserFilters(profile, filters));
+  ASSERT_TRUE(storeAutoRefreshMinutes(profile, 5));
+  BrowserSettings loaded = loadBrowserSettings(profile);
+  EXPECT_EQ(loaded.filters, filters);
+  EXPECT_EQ(loaded.autoRefreshMinutes, 5);
+  for (const auto& [key, value] : {std::pair{"MaxPing", "-5"}, {"GameMode", "7"}, {"AutoRefreshMinutes", "99999"}})
+    profile.WriteProfileString("Server Browser", key, value);
+  loaded = loadBrowserSettings(profile);
+  EXPECT_EQ(loaded.filters.maxPingMs, 0);
+  EXPECT_EQ(loaded.filters.mode, GameMode::Any);
+  EXPECT_EQ(loaded.autoRefreshMinutes, kMaxAutoRefreshMinutes);
 }

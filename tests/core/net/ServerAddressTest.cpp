@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "launch/LaunchPlan.h"
 #include "net/ServerProfile.h"
 #include "support/TempDir.h"
@@ -143,4 +145,27 @@ TEST(ConnectForm, AJoinFromTheBrowserConnectsItsServerOnceWhateverIsStored) {
   plan = planLaunch(profile, dir.file("Quake2"), "(D_M) Q2DM1", "");
   EXPECT_EQ(plan.commandLine.find("+connect"), std::string::npos) << "once: the next launch is the stored one";
   EXPECT_EQ(plan.joins, std::nullopt);
+}
+
+TEST(RecentServers, EachKeepsWhenItWasJoinedAsTheListMoves) {
+  TempDir dir;
+  Profile profile(dir.file("yirl.ini"));
+  profile.WriteProfileString("Recent Servers", "Server1", "1.2.3.4");  // kept before the times were
+  profile.WriteProfileString("Recent Servers", "Server2", "not an address");
+  profile.WriteProfileString("Recent Servers", "Played2", "1700000000");
+  const ServerAddress old{{1, 2, 3, 4}};
+  const ServerAddress a{{10, 0, 0, 1}, 27911};
+  const ServerAddress b{{10, 0, 0, 2}};
+  ASSERT_TRUE(rememberRecentServer(profile, a, 1'800'000'000));
+  ASSERT_TRUE(rememberRecentServer(profile, b, 1'800'000'100));
+  ASSERT_TRUE(rememberRecentServer(profile, a, 1'800'000'200));
+  EXPECT_EQ(loadRecentPlays(profile), (std::vector<RecentServer>{{a, 1'800'000'200}, {b, 1'800'000'100}, {old, {}}}))
+      << "the time moves with its server; the damaged entry's time goes with it";
+  for (const char* damaged : {"-5", "12x", "99999999999999", " 1", "253402300800"}) {
+    profile.WriteProfileString("Recent Servers", "Played1", damaged);
+    EXPECT_EQ(loadRecentPlays(profile).front().joinedAt, std::nullopt) << damaged;
+  }
+  ASSERT_TRUE(rememberRecentServer(profile, b));
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  EXPECT_NEAR(static_cast<double>(*loadRecentPlays(profile).front().joinedAt), static_cast<double>(now), 5.0);
 }

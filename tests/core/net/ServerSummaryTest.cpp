@@ -117,6 +117,23 @@ TEST(ServerFilters, EachFilterHidesItsServers) {
   down.favourite = down.noAnswer = true;
   EXPECT_TRUE(passesFilters(down, {true, true, true, true, ""})) << "a favourite that is down is listed";
   EXPECT_FALSE(passesFilters(down, {false, false, false, false, "arena"})) << "but it has no name to match";
+
+  ServerSummary withFriend = yir;
+  withFriend.playerNames = {"Sarge", "[YIR]Ranger"};
+  withFriend.friends = {"Ranger"};
+  BrowserFilters friendsOnly;
+  friendsOnly.yirOnly = false;
+  friendsOnly.friendsOnly = true;
+  EXPECT_TRUE(passesFilters(withFriend, friendsOnly));
+  EXPECT_FALSE(passesFilters(yir, friendsOnly)) << "friends only";
+  EXPECT_FALSE(passesFilters(down, friendsOnly)) << "a server that is down shows no friend";
+  BrowserFilters search;
+  search.yirOnly = false;
+  for (const auto& [player, found] : {std::pair{"ranger", true}, {"SAR", true}, {"Vixen", false}}) {
+    search.player = player;
+    EXPECT_EQ(passesFilters(withFriend, search), found) << player;
+    EXPECT_FALSE(passesFilters(down, search)) << player << ": a server that is down has no players";
+  }
 }
 
 TEST(ServerOrder, NumbersAsNumbersTextsIgnoringCaseSilentServersLast) {
@@ -163,4 +180,76 @@ TEST(RuleSettings, DmflagsAndLimitsOfARecordedServer) {
   const auto told = ruleSettings(*parseStatusReply(replies::kThreePlayers));
   EXPECT_EQ(told[1].second, "(not given)");
   EXPECT_EQ(told[2].second, "20 frags");
+}
+
+TEST(ServerFilters, GameModeFromTheRulesAndAMaximumPing) {
+  const struct {
+    const char* rules;
+    GameMode mode;
+  } cases[] = {
+      {"\\dmflags\\16", GameMode::Deathmatch},
+      {"", GameMode::Deathmatch},
+      {"\\ctf\\1\\dmflags\\16", GameMode::Ctf},
+      {"\\game\\CTF", GameMode::Ctf},
+      {"\\gamedir\\ctf", GameMode::Ctf},
+      {"\\ctf\\0\\game\\yir", GameMode::Deathmatch},
+      {"\\dmflags\\64", GameMode::TeamPlay},   // teams by skin
+      {"\\dmflags\\144", GameMode::TeamPlay},  // by model, with other flags
+      {"\\teamplay\\1", GameMode::TeamPlay},
+      {"\\ctf\\1\\dmflags\\128", GameMode::Ctf},  // CTF plays in teams too
+      {"\\dmflags\\junk", GameMode::Deathmatch},
+  };
+  for (const auto& c : cases) {
+    const ServerEntry server = answered(std::string("\xFF\xFF\xFF\xFFprint\n\\hostname\\A") + c.rules + "\n");
+    const ServerSummary summary = summarizeServer(server, {});
+    EXPECT_EQ(summary.mode, c.mode) << c.rules;
+    BrowserFilters filters;
+    filters.yirOnly = false;
+    for (const GameMode wanted : {GameMode::Deathmatch, GameMode::Ctf, GameMode::TeamPlay}) {
+      filters.mode = wanted;
+      EXPECT_EQ(passesFilters(summary, filters), wanted == c.mode) << c.rules;
+    }
+  }
+
+  BrowserFilters ping;
+  ping.yirOnly = false;
+  ping.maxPingMs = 100;
+  for (const auto& [pingMs, shown] : {std::pair{35, true}, {100, true}, {101, false}, {-1, false}})
+    EXPECT_EQ(passesFilters(row("A", "q2dm1", 1, 8, pingMs, 1), ping), shown) << pingMs;
+  ServerSummary down;
+  down.favourite = down.noAnswer = true;
+  EXPECT_FALSE(passesFilters(down, ping)) << "a favourite that is down has no ping to keep";
+  BrowserFilters ctf;
+  ctf.mode = GameMode::Ctf;
+  EXPECT_FALSE(passesFilters(down, ctf));
+  EXPECT_FALSE(passesFilters(summarizeServer(ServerEntry{}, {}), ctf)) << "nothing told, no mode";
+}
+
+TEST(ServerFilters, RecentlyPlayedKeepsTheRecentServersAndOrdersThemLastJoinedFirst) {
+  ServerSummary never = row("Never", "q2dm1", 1, 8, 20, 1);
+  ServerSummary older = row("Older", "q2dm1", 1, 8, 20, 2);
+  older.recent = true;
+  older.joinedAt = 1'700'000'000;
+  ServerSummary newer = older;
+  newer.name = "Newer";
+  newer.joinedAt = 1'800'000'000;
+  ServerSummary untimed = older;
+  untimed.name = "Untimed";
+  untimed.joinedAt.reset();
+  ServerSummary down;
+  down.recent = down.noAnswer = true;
+  BrowserFilters recent;
+  recent.yirOnly = false;
+  recent.recentOnly = true;
+  EXPECT_FALSE(passesFilters(never, recent));
+  EXPECT_TRUE(passesFilters(older, recent));
+  EXPECT_TRUE(passesFilters(down, recent)) << "a recent server that is down is listed under recently played";
+  EXPECT_FALSE(passesFilters(down, {true, false, false, false, ""})) << "but not among all";
+  std::vector<ServerSummary> rows = {never, untimed, older, newer};
+  std::sort(rows.begin(), rows.end(), [](const ServerSummary& a, const ServerSummary& b) {
+    return compareServers(a, b, ServerColumn::Played) < 0;
+  });
+  std::string order;
+  for (const ServerSummary& summary : rows) order += summary.name + " ";
+  EXPECT_EQ(order, "Newer Older Untimed Never ");
 }

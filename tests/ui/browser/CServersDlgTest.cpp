@@ -5,16 +5,21 @@
 #include <sys/stat.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QSpinBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
 #include <memory>
 
 #include "net/BrowserSettings.h"
+#include "net/Friends.h"
 #include "net/ServerProfile.h"
 #include "net/ServerSummary.h"
 #include "support/BrowserStandIns.h"
@@ -285,6 +290,7 @@ TEST_F(ServersWindow, EveryColumnSortsAndNumbersSortAsNumbers) {
   EXPECT_EQ(players, (QStringList{"0 / 8", "1 / 8", "1 / 8", "2 / 8", "10 / 8"})) << "10 after 2";
   EXPECT_EQ(sortBy(yirl::ServerColumn::Players).first(), "10 / 8") << "a second click turns the order";
   for (int c = 0; c < static_cast<int>(yirl::ServerColumn::Count); ++c) {
+    if (list(servers)->isColumnHidden(c)) continue;  // "Played", shown under "Recently played"
     const QStringList once = sortBy(static_cast<yirl::ServerColumn>(c));
     const QStringList twice = sortBy(static_cast<yirl::ServerColumn>(c));
     EXPECT_EQ(once.size(), 5);
@@ -419,4 +425,232 @@ TEST_F(ServersWindow, KeysReachTheListRefreshCloseAndJoin) {
   for (const auto& message : platform.messages) ADD_FAILURE() << message.text.toStdString();
   ASSERT_EQ(platform.starts.size(), 1u);
   EXPECT_EQ(platform.starts[0].arguments.last().toStdString(), one.address().text());
+}
+
+TEST_F(ServersWindow, SourcesAreEditedInTheWindowShowWhatEachDidAndTheDefaultsComeBack) {
+  HttpListStandIn junkList("<html>no servers here</html>");
+  MasterStandIn otherMaster({two.address()});
+  const QString listUrl = junkList.url("/q2servers?raw=1");
+  profile.WriteProfileString("Server Browser", "Masters", master->address().text() + "," + listUrl.toStdString());
+  CServersDlg* servers = open();
+  ASSERT_TRUE(waitForTheEnd(servers));
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Sources");
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const auto* states = child<QTableWidget>(dialog, "sourceStates");
+    EXPECT_EQ(states->rowCount(), 2);
+    const auto text = [&](int row, int column) {
+      return states->item(row, column) ? states->item(row, column)->text().toStdString() : std::string("<none>");
+    };
+    EXPECT_EQ(text(0, 0), master->address().text());
+    EXPECT_EQ(text(0, 1), "answered: 7 servers");
+    EXPECT_EQ(text(1, 0), listUrl.toStdString());
+    EXPECT_EQ(text(1, 1), "named no servers");
+
+    auto* masters = child<QLineEdit>(dialog, "mastersEdit");
+    auto* lan = child<QLineEdit>(dialog, "lanEdit");
+    EXPECT_EQ(QApplication::focusWidget(), masters) << "the first field has the focus";
+    masters->selectAll();
+    QTest::keyClicks(masters, "bad host, " + QString::fromStdString(otherMaster.address().text()));
+    QTest::keyClick(masters, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "a refused entry keeps the dialog open";
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages.empty() ? QString() : platform.messages.back().text, "\"bad host\" in \"Masters and lists\" names no master or list.");
+    EXPECT_EQ(stored("Server Browser", "Masters"), master->address().text() + "," + listUrl.toStdString());
+
+    pressAlt(&dialog, Qt::Key_D);  // Restore Defaults
+    EXPECT_EQ(masters->text().toStdString(), yirl::kDefaultMasters);
+    EXPECT_EQ(lan->text().toStdString(), yirl::kDefaultLanAddresses);
+    masters->setFocus();
+    masters->selectAll();
+    QTest::keyClicks(masters, QString::fromStdString(otherMaster.address().text()));
+    pressAlt(&dialog, Qt::Key_L);
+    EXPECT_EQ(QApplication::focusWidget(), lan);
+    lan->clear();
+    QTest::keyClick(lan, Qt::Key_Return);
+    return dialog.result();
+  });
+  pressAlt(servers, Qt::Key_O);
+  EXPECT_TRUE(platform.dialogs.empty()) << "Alt+O opens the sources";
+  EXPECT_EQ(stored("Server Browser", "Masters"), otherMaster.address().text());
+  EXPECT_EQ(stored("Server Browser", "LanAddresses"), "");
+  EXPECT_TRUE(servers->engine().running()) << "a refresh over the new sources";
+  ASSERT_TRUE(waitForTheEnd(servers));
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Name), QStringList{"Duel Pit"});
+  EXPECT_EQ(otherMaster.queries(), 1);
+}
+
+TEST_F(ServersWindow, FriendsAreKeptShownAndFilteredAndAPlayerIsFoundOnEveryServer) {
+  CServersDlg* servers = open();
+  ASSERT_TRUE(waitForTheEnd(servers));
+  platform.dialogs.push_back([&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Friends");
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* name = child<QLineEdit>(dialog, "friendNameEdit");
+    auto* friends = child<QListWidget>(dialog, "friendsList");
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClicks(name, " bot1 ");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "Enter adds the name and the dialog stays";
+    QTest::keyClicks(name, "   ");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(platform.messages.size(), 1u) << "a blank name is told";
+    name->clear();
+    for (const char* typed : {"Bot9", "Nobody"}) {
+      QTest::keyClicks(name, typed);
+      pressAlt(&dialog, Qt::Key_A);
+    }
+    EXPECT_EQ(friends->count(), 3);
+    friends->setCurrentRow(2);
+    pressAlt(&dialog, Qt::Key_R);  // Nobody goes
+    QStringList names;
+    for (int row = 0; row < friends->count(); ++row) names << friends->item(row)->text();
+    EXPECT_EQ(names, (QStringList{"bot1", "Bot9"}));
+    QTest::keyClick(friends, Qt::Key_Escape);
+    return dialog.result();
+  });
+  pressAlt(servers, Qt::Key_N);
+  EXPECT_TRUE(platform.dialogs.empty()) << "Alt+N opens the friends";
+  QApplication::setActiveWindow(servers);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(servers));
+  EXPECT_EQ(yirl::loadFriends(profile), (std::vector<std::string>{"bot1", "Bot9"}));
+  const auto friendsOn = [&](const QString& server) {
+    return list(servers)->model()->index(rowNamed(servers, server), static_cast<int>(yirl::ServerColumn::Friends)).data();
+  };
+  EXPECT_EQ(friendsOn("Duel Pit"), "bot1") << "the friend as the friends list names them";
+  EXPECT_EQ(friendsOn("Crowded"), "bot1, Bot9");
+  EXPECT_EQ(friendsOn("Lone Wolf"), "");
+
+  pressAlt(servers, Qt::Key_D);  // Friends only
+  QStringList shown = column(servers, yirl::ServerColumn::Name);
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{"Crowded", "Duel Pit"}));
+  EXPECT_EQ(stored("Server Browser", "FriendsOnly"), "1");
+  pressAlt(servers, Qt::Key_D);
+
+  pressAlt(servers, Qt::Key_A);  // the player search
+  EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*servers, "playerEdit"));
+  QTest::keyClicks(QApplication::focusWidget(), "BOT9");
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Name), QStringList{"Crowded"}) << "any case, on every server";
+  child<QLineEdit>(*servers, "playerEdit")->clear();
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Name).size(), 5);
+
+  // A player on the selected server made a friend from the players table.
+  select(servers, "Lone Wolf");
+  auto* players = child<QTableWidget>(*servers, "playersTable");
+  ASSERT_EQ(players->rowCount(), 1);
+  players->selectRow(0);
+  const QList<QAction*> actions = players->actions();
+  ASSERT_EQ(actions.size(), 1);
+  EXPECT_EQ(actions[0]->text(), "Add to Friends");
+  actions[0]->trigger();
+  EXPECT_EQ(yirl::loadFriends(profile), (std::vector<std::string>{"bot1", "Bot9", "Bot0"}));
+  EXPECT_EQ(friendsOn("Lone Wolf"), "Bot0");
+  EXPECT_TRUE(platform.messages.size() == 1u);
+}
+
+TEST_F(ServersWindow, PingAndModeFiltersAndAnAutoRefreshThatTellsOfAFriendComingOn) {
+  QuakeServerStandIn far{status("Far Away", "q2dm1", "yir", 1), "", Manner::AnswersLate, 300};
+  ten.setStatus(status("Crowded", "q2dm2", "yir", 10, "\\ctf\\1"));
+  MasterStandIn few({one.address(), ten.address(), far.address()});
+  profile.WriteProfileString("Server Browser", "Masters", few.address().text());
+  profile.WriteProfileString("Friends", "Friend1", "Bot1");
+  CServersDlg* servers = open();
+  ASSERT_TRUE(waitForTheEnd(servers));
+  const auto shown = [&] {
+    QStringList names = column(servers, yirl::ServerColumn::Name);
+    names.sort();
+    return names;
+  };
+  ASSERT_EQ(shown(), (QStringList{"Crowded", "Far Away", "Lone Wolf"}));
+
+  pressAlt(servers, Qt::Key_G);  // Max ping
+  auto* maxPing = child<QSpinBox>(*servers, "maxPingSpin");
+  EXPECT_EQ(QApplication::focusWidget(), maxPing);
+  EXPECT_EQ(maxPing->text(), "any");
+  QTest::keyClicks(maxPing, "100");
+  EXPECT_EQ(shown(), (QStringList{"Crowded", "Lone Wolf"})) << "300 ms is over 100";
+
+  pressAlt(servers, Qt::Key_M);  // Mode
+  auto* mode = child<QComboBox>(*servers, "modeCombo");
+  EXPECT_EQ(QApplication::focusWidget(), mode);
+  QTest::keyClick(mode, Qt::Key_Down);
+  EXPECT_EQ(mode->currentText(), "Deathmatch");
+  EXPECT_EQ(shown(), QStringList{"Lone Wolf"});
+  QTest::keyClick(mode, Qt::Key_Down);
+  EXPECT_EQ(shown(), QStringList{"Crowded"}) << "its rules set ctf";
+  QTest::keyClick(mode, Qt::Key_Down);
+  EXPECT_EQ(shown(), QStringList{}) << "TeamPlay: no server makes teams";
+  QTest::keyClick(mode, Qt::Key_Home);
+  maxPing->setFocus();
+  maxPing->selectAll();
+  QTest::keyClicks(maxPing, "0");
+  EXPECT_EQ(maxPing->value(), 0);
+  EXPECT_EQ(shown().size(), 3) << "back to any ping, any mode";
+
+  // Bot1 plays on Crowded from the start; now comes on Lone Wolf too.
+  EXPECT_EQ(child<QLabel>(*servers, "problemsLabel")->text(), "");
+  one.setStatus(status("Lone Wolf", "mymap", "yir", 2));
+  auto* every = child<QSpinBox>(*servers, "autoRefreshSpin");
+  EXPECT_EQ(every->text(), "off") << "off by default";
+  servers->setAutoRefreshMinuteMs(100);
+  pressAlt(servers, Qt::Key_H);
+  EXPECT_EQ(QApplication::focusWidget(), every);
+  QTest::keyClick(every, Qt::Key_Up);
+  EXPECT_EQ(every->text(), "every 1 min");
+  EXPECT_EQ(stored("Server Browser", "AutoRefreshMinutes"), "1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return few.queries() == 2; }, 5000)) << "refreshed by itself";
+  ASSERT_TRUE(waitForTheEnd(servers));
+  EXPECT_EQ(child<QLabel>(*servers, "problemsLabel")->text(), "Bot1 is playing on Lone Wolf.")
+      << "told of the server the friend came on, not of the one they stayed on";
+  EXPECT_EQ(few.queries(), 2) << "the next one is a minute after this one ended";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return few.queries() == 3; }, 5000));
+  ASSERT_TRUE(waitForTheEnd(servers));
+  EXPECT_EQ(child<QLabel>(*servers, "problemsLabel")->text(), "Bot1 is playing on Lone Wolf.")
+      << "the notice stays through refreshes that bring no one new";
+
+  QTest::keyClick(every, Qt::Key_Down);
+  ASSERT_EQ(every->text(), "off");
+  QTest::qWait(300);
+  EXPECT_EQ(few.queries(), 3) << "off means off";
+  servers->hide();
+  EXPECT_EQ(stored("Server Browser", "MaxPing"), "0");
+  EXPECT_EQ(stored("Server Browser", "GameMode"), "0");
+  EXPECT_EQ(stored("Server Browser", "AutoRefreshMinutes"), "0");
+}
+
+TEST_F(ServersWindow, RecentlyPlayedShowsTheServersJoinedLatelyWithWhenEvenThoseDown) {
+  const qint64 yesterday = QDateTime::currentSecsSinceEpoch() - 86'400;
+  profile.WriteProfileString("Recent Servers", "Server1", two.address().text());
+  profile.WriteProfileString("Recent Servers", "Played1", std::to_string(yesterday));
+  profile.WriteProfileString("Recent Servers", "Server2", silent.address().text());
+  profile.WriteProfileString("Recent Servers", "Played2", std::to_string(yesterday - 3600));
+  profile.WriteProfileString("Recent Servers", "Server3", one.address().text());  // kept before the times were
+  CServersDlg* servers = open();
+  ASSERT_TRUE(waitForTheEnd(servers));
+  const int everything = static_cast<int>(column(servers, yirl::ServerColumn::Name).size());
+  EXPECT_EQ(everything, 5) << "a recent server that is down is not listed among all";
+  const int played = static_cast<int>(yirl::ServerColumn::Played);
+  EXPECT_TRUE(list(servers)->isColumnHidden(played)) << "the name has the room";
+
+  pressAlt(servers, Qt::Key_T);  // Recently played
+  EXPECT_TRUE(child<QCheckBox>(*servers, "recentOnlyCheck")->isChecked());
+  EXPECT_FALSE(list(servers)->isColumnHidden(played));
+  QHeaderView* header = list(servers)->horizontalHeader();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(static_cast<int>(yirl::ServerColumn::Played)) + 5, 5));
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Address),
+            (QStringList{QString::fromStdString(two.address().text()), QString::fromStdString(silent.address().text()),
+                         QString::fromStdString(one.address().text())}))
+      << "the last joined first";
+  const auto at = [](qint64 seconds) {
+    return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+  };
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Played), (QStringList{at(yesterday), at(yesterday - 3600), "earlier"}));
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Ping)[1], "no answer");
+  EXPECT_EQ(column(servers, yirl::ServerColumn::Name)[0], "Duel Pit");
+  servers->hide();
+  EXPECT_EQ(stored("Server Browser", "RecentOnly"), "1");
 }

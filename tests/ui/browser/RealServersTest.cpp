@@ -3,15 +3,21 @@
 // script's servers: "YIR Real One" on 127.0.0.1:27910 running test1, which
 // the loopback master at YIRL_REAL_MASTER lists, and "YIR Real Two" on
 // 127.0.0.1:27913 running ctf1 with the player Alpha, found on the LAN only.
+// YIRL_REALQ2_KIT is the kit's folder, whose fakeclient.py joins a player.
 #include <sys/stat.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSpinBox>
 #include <QStyleFactory>
 #include <QTableView>
 #include <QTableWidget>
 #include <QPlainTextEdit>
 
+#include "net/Friends.h"
 #include "net/ServerSummary.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/browser/CServersDlg.h"
@@ -140,4 +146,54 @@ TEST_F(RealServers, TheRemoteConsoleRunsACommandOnTheRealServerWithItsPassword) 
   EXPECT_TRUE(QTest::qWaitFor([&] { return view->toPlainText().contains("map              : test1"); }, 5000))
       << view->toPlainText().toStdString();
   EXPECT_FALSE(view->toPlainText().contains("realpw"));
+}
+
+// A friend who joins "YIR Real One" while the window refreshes by itself is
+// told of, and the player search finds each player on the server they are on.
+TEST_F(RealServers, AFriendJoiningIsToldAtTheAutoRefreshAndPlayersAreFoundByName) {
+  storeFinishedSetup();
+  profile.WriteProfileString("Server Browser", "Masters", "");
+  profile.WriteProfileString("Server Browser", "LanAddresses", "127.0.0.1");
+  ASSERT_TRUE(yirl::addFriend(profile, "bravo"));
+  CLauncherDlg mainDialog(context);
+  mainDialog.OnInitDialog();
+  mainDialog.show();
+  QTest::mouseClick(child<QPushButton>(mainDialog, "findServersButton"), Qt::LeftButton);
+  auto* servers = mainDialog.findChild<CServersDlg*>();
+  ASSERT_NE(servers, nullptr);
+  QTableView* list = child<QTableView>(*servers, "serverList");
+  const auto ended = [&] { return QTest::qWaitFor([&] { return !servers->engine().running(); }, 20000); };
+  ASSERT_TRUE(ended());
+  const auto names = [&] {
+    QStringList shown;
+    for (int row = 0; row < list->model()->rowCount(); ++row) shown << cellText(list, row, yirl::ServerColumn::Name);
+    shown.sort();
+    return shown;
+  };
+  ASSERT_EQ(names(), (QStringList{"YIR Real One", "YIR Real Two"}));
+  auto* player = child<QLineEdit>(*servers, "playerEdit");
+  QTest::keyClicks(player, "alp");
+  EXPECT_EQ(names(), QStringList{"YIR Real Two"}) << "Alpha plays there";
+  player->clear();
+  EXPECT_EQ(cellText(list, rowOf(list, "YIR Real One"), yirl::ServerColumn::Friends), "");
+
+  QProcess friendJoins;
+  friendJoins.start(QStringLiteral("python3"), {qEnvironmentVariable("YIRL_REALQ2_KIT") + "/fakeclient.py", "--port",
+                                                "27910", "--name", "Bravo", "--seconds", "30"});
+  ASSERT_TRUE(friendJoins.waitForStarted(5000));
+  servers->setAutoRefreshMinuteMs(500);
+  auto* every = child<QSpinBox>(*servers, "autoRefreshSpin");
+  every->setFocus();
+  QTest::keyClick(every, Qt::Key_Up);
+  const QLabel* notices = child<QLabel>(*servers, "problemsLabel");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return notices->text().contains("bravo"); }, 20000)) << "no notice came";
+  EXPECT_EQ(notices->text(), "bravo is playing on YIR Real One.");
+  ASSERT_TRUE(ended());
+  EXPECT_EQ(cellText(list, rowOf(list, "YIR Real One"), yirl::ServerColumn::Friends), "bravo");
+  QTest::keyClicks(player, "BRAV");
+  EXPECT_EQ(names(), QStringList{"YIR Real One"});
+  QTest::keyClick(every, Qt::Key_Down);  // off, before the player leaves
+  friendJoins.kill();
+  friendJoins.waitForFinished(5000);
+  for (const auto& message : platform.messages) ADD_FAILURE() << message.text.toStdString();
 }
