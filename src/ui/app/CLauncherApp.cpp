@@ -137,13 +137,14 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog, const LaunchRequest& request
 
 CLauncherApp::LaunchWay CLauncherApp::makeWayForLaunch(CLauncherDlg& dialog,
                                                       const std::optional<ServerLaunch>& server) {
-  const EngineProcess* engine = console_.engine();
-  if (!engine || !engine->running()) return LaunchWay::alone;
+  // An engine that has just ended is not asked about.
+  EngineProcess* engine = console_.engine();
+  if (!engine || !engine->runningNow()) return LaunchWay::alone;
   // Two engines would write into one engine.log; two servers on one port
   // would both be bound, and the players asked of the wrong one.
   const ServerWatch* watch = console_.serverWatch();
-  const EngineProcess* beside = console_.besideEngine();
-  const bool besideRunning = beside && beside->running();
+  EngineProcess* beside = console_.besideEngine();
+  const bool besideRunning = beside && beside->runningNow();
   QString text = watch ? QStringLiteral("The dedicated server YIRL started, at port %1, is still running.")
                              .arg(watch->address().port)
                        : QStringLiteral("The game YIRL started is still running.");
