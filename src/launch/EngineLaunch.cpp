@@ -180,5 +180,6 @@ EnginePlan planEngineStart(const EngineCommand& engine, const std::string& comma
 }
 
 std::string engineLogPath(const std::string& q2Folder) { return gamePath(q2Folder, "\\yir\\yirl\\engine.log"); }
+std::string clientLogPath(const std::string& q2Folder) { return gamePath(q2Folder, "\\yir\\yirl\\client.log"); }
 
 }  // namespace yirl

@@ -74,5 +74,8 @@ EnginePlan planEngineStart(const EngineCommand& engine, const std::string& comma
 
 // Beside the batch file: the engine's output, for diagnosing a failed start.
 std::string engineLogPath(const std::string& q2Folder);
+// Beside it: the output of a game started beside a dedicated server YIRL
+// runs, which keeps engine.log.
+std::string clientLogPath(const std::string& q2Folder);
 
 }  // namespace yirl

@@ -105,7 +105,10 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog, const LaunchRequest& request
   yirl::LaunchPlan plan =
       yirl::planLaunch(profile, q2Folder, dialog.MapEntry.toStdString(), context_.places.searchPath, request.joinOnce);
   const std::optional<ServerLaunch> server = plan.joins ? std::nullopt : dedicatedServer(profile);
-  if (server && plan.start && !makeWayForServer(dialog, *server)) return false;
+  const LaunchWay way = plan.start ? makeWayForLaunch(dialog, server) : LaunchWay::alone;
+  if (way == LaunchWay::cancelled) return false;
+  // engine.log stays the server's.
+  if (way == LaunchWay::besideServer) plan.start->logFile = yirl::clientLogPath(q2Folder);
   // A join's password, and a hosted server's, reach the engine in a file of
   // their own, never on a command line.
   const yirl::ServerPasswords serverPasswords = server ? hostedServerPasswords(context_) : yirl::ServerPasswords{};
@@ -131,33 +134,51 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog, const LaunchRequest& request
     return false;
   }
   const bool keepOpen = yirl::keepOpenAfterLaunch(profile);
-  console_.follow(std::move(outcome.engine), server);
+  if (way == LaunchWay::besideServer) {
+    console_.keepBeside(std::move(outcome.engine));  // the window and serverStarted_ stay the server's
+  } else {
+    console_.follow(std::move(outcome.engine), server);
+    serverStarted_ = server.has_value();
+  }
   if (password) console_.removePasswordFileWhenRead(q2Folder);
   // Beside the open main dialog the window runs on its own; after the main
   // dialog closes, start-up runs it for a dedicated server.
-  serverStarted_ = server.has_value();
   if (keepOpen) console_.showWindow();
   return !keepOpen;
 }
 
-bool CLauncherApp::makeWayForServer(CLauncherDlg& dialog, const ServerLaunch& server) {
-  const EngineProcess* engine = console_.engine();
-  if (!engine || !engine->running()) return true;
+CLauncherApp::LaunchWay CLauncherApp::makeWayForLaunch(CLauncherDlg& dialog,
+                                                      const std::optional<ServerLaunch>& server) {
+  // An engine that has just ended is not asked about.
+  EngineProcess* engine = console_.engine();
+  if (!engine || !engine->runningNow()) return LaunchWay::alone;
   // Two engines would write into one engine.log; two servers on one port
   // would both be bound, and the players asked of the wrong one.
   const ServerWatch* watch = console_.serverWatch();
+  EngineProcess* beside = console_.besideEngine();
+  const bool besideRunning = beside && beside->runningNow();
   QString text = watch ? QStringLiteral("The dedicated server YIRL started, at port %1, is still running.")
                              .arg(watch->address().port)
                        : QStringLiteral("The game YIRL started is still running.");
-  text += watch && watch->address().port == server.address.port
+  if (besideRunning) text += QStringLiteral(" So is the game started beside it.");
+  text += watch && server && watch->address().port == server->address.port
               ? QStringLiteral(" A second server would take the same port and write into the same engine.log.")
               : QStringLiteral(" A second engine would write into the same engine.log.");
-  const int choice = context_.platform.askChoice(
-      &dialog, text, {QStringLiteral("&Show It"), QStringLiteral("S&top It and Start Anew"), QStringLiteral("Cancel")});
+  QStringList choices{QStringLiteral("&Show It"), QStringLiteral("S&top It and Start Anew"), QStringLiteral("Cancel")};
+  // Playing on one's own server: the game gets a log of its own, which
+  // only one game beside the server may write.
+  const bool besideOffered = watch && !server && !besideRunning;
+  if (besideOffered) {
+    text += QStringLiteral(" Started beside it, the game writes its output into client.log, and the output window "
+                           "stays with the server.");
+    choices.insert(2, QStringLiteral("Start &Beside It"));
+  }
+  const int choice = context_.platform.askChoice(&dialog, text, choices);
   if (choice == 0) console_.showWindow();
-  if (choice != 1) return false;
-  if (console_.stopEngine()) return true;
+  if (besideOffered && choice == 2) return LaunchWay::besideServer;
+  if (choice != 1) return LaunchWay::cancelled;
+  if (console_.stopEngine()) return LaunchWay::alone;
   context_.platform.showMessage(&dialog, QStringLiteral("YIRL could not stop the running Quake II."),
                                 MessageIcon::Error);
-  return false;
+  return LaunchWay::cancelled;
 }

@@ -25,10 +25,11 @@ class CLauncherApp {
  private:
   // The launch button's step, and a join's: true when the main dialog closes.
   bool launchFrom(CLauncherDlg& dialog, const LaunchRequest& request);
-  // Before a dedicated server starts while the engine YIRL started still
-  // runs: show that one, or stop it and start anew. True when the launch
-  // may go on.
-  bool makeWayForServer(CLauncherDlg& dialog, const ServerLaunch& server);
+  enum class LaunchWay { alone, besideServer, cancelled };
+  // Before any launch while the engine YIRL started still runs: show that
+  // one, stop it and start anew, or, for a game while a dedicated server
+  // runs, start the game beside it with a log of its own.
+  LaunchWay makeWayForLaunch(CLauncherDlg& dialog, const std::optional<ServerLaunch>& server);
 
   AppContext& context_;
   EngineConsole console_;

@@ -15,11 +15,11 @@ EngineConsole::~EngineConsole() {
 
 void EngineConsole::removePasswordFileWhenRead(const std::string& q2Folder) {
   passwordFolder_ = q2Folder;
-  if (!engine_ || !engine_->running()) {
+  if (!lastStarted_ || !lastStarted_->running()) {
     removePasswordFile();
     return;
   }
-  connect(engine_.get(), &EngineProcess::output, this, [this](const QString& text) {
+  connect(lastStarted_, &EngineProcess::output, this, [this](const QString& text) {
     // A line may come in two pieces: look at the end of what came before too.
     outputSoFar_ = outputSoFar_.right(256) + text;
     if (outputSoFar_.contains(QString::fromStdString(yirl::passwordExecLine()))) removePasswordFile();
@@ -34,11 +34,11 @@ void EngineConsole::removePasswordFile() {
 }
 
 void EngineConsole::waitForPasswordRead() {
-  if (!passwordFolder_ || !engine_ || !engine_->running()) return;
+  if (!passwordFolder_ || !lastStarted_ || !lastStarted_->running()) return;
   QEventLoop loop;
   QTimer poll;
   connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (!passwordFolder_ || !engine_->running() || engine_->age() > kPasswordReadWait) loop.quit();
+    if (!passwordFolder_ || !lastStarted_->running() || lastStarted_->age() > kPasswordReadWait) loop.quit();
   });
   poll.start(50);
   loop.exec();
@@ -48,10 +48,12 @@ void EngineConsole::follow(std::unique_ptr<EngineProcess> engine, std::optional<
   removePasswordFile();  // a file left by the engine followed before
   watch_.reset();
   engine_ = std::move(engine);
+  lastStarted_ = engine_.get();
   server_ = server;
   failedAtOnce_ = false;
   if (!engine_) return;
-  connect(engine_.get(), &EngineProcess::ended, this, &EngineConsole::engineEnded);
+  connect(engine_.get(), &EngineProcess::ended, this,
+          [this, followed = engine_.get()](const yirl::EngineExit& exit) { engineEnded(*followed, exit); });
   if (server_) {
     watch_ =
         std::make_unique<ServerWatch>(platform_, server_->address, server_->announce, server_->masters, engine_.get());
@@ -61,6 +63,15 @@ void EngineConsole::follow(std::unique_ptr<EngineProcess> engine, std::optional<
     connect(watch_.get(), &ServerWatch::noFirstAnswer, this, &EngineConsole::tellNoAnswer);
   }
   if (window_) window_->watch(engine_.get(), server_.has_value());
+}
+
+void EngineConsole::keepBeside(std::unique_ptr<EngineProcess> game) {
+  removePasswordFile();  // a file left by the engine started before
+  beside_ = std::move(game);
+  lastStarted_ = beside_.get();
+  if (!beside_) return;
+  connect(beside_.get(), &EngineProcess::ended, this,
+          [this, game = beside_.get()](const yirl::EngineExit& exit) { engineEnded(*game, exit); });
 }
 
 EngineOutputWindow* EngineConsole::makeWindow() {
@@ -85,13 +96,20 @@ void EngineConsole::tellNoAnswer() {
 }
 
 bool EngineConsole::stopEngine() {
-  if (!engine_ || !engine_->running()) return true;
-  engine_->stop();
+  const auto running = [](const std::unique_ptr<EngineProcess>& engine) { return engine && engine->running(); };
+  const auto anyRunning = [&] { return running(engine_) || running(beside_); };
+  if (!anyRunning()) return true;
   QEventLoop loop;
+  for (const std::unique_ptr<EngineProcess>* engine : {&engine_, &beside_}) {
+    if (!running(*engine)) continue;
+    (*engine)->stop();
+    connect(engine->get(), &EngineProcess::ended, &loop, [&] {
+      if (!anyRunning()) loop.quit();
+    });
+  }
   QTimer::singleShot(EngineProcess::kStopGrace + std::chrono::seconds(2), &loop, &QEventLoop::quit);
-  connect(engine_.get(), &EngineProcess::ended, &loop, &QEventLoop::quit);
   loop.exec();
-  return !engine_->running();
+  return !anyRunning();
 }
 
 bool EngineConsole::startFailed() const {
@@ -119,12 +137,13 @@ bool EngineConsole::runThroughEarlyExit() {
   return failedAtOnce_;
 }
 
-void EngineConsole::engineEnded(const yirl::EngineExit& exit) {
-  removePasswordFile();
-  if (!exit.failed() || engine_->stopRequested() || engine_->age() > yirl::kEarlyExitWindow) return;
-  failedAtOnce_ = true;
-  const std::string output = engine_->keptOutput().toStdString();
-  const std::string logFile = engine_->launch().logFile.toStdString();
+void EngineConsole::engineEnded(const EngineProcess& engine, const yirl::EngineExit& exit) {
+  if (&engine == lastStarted_) removePasswordFile();
+  if (!exit.failed() || engine.stopRequested() || engine.age() > yirl::kEarlyExitWindow) return;
+  // A game beside the server fails on its own: the server's start stands.
+  if (&engine == engine_.get()) failedAtOnce_ = true;
+  const std::string output = engine.keptOutput().toStdString();
+  const std::string logFile = engine.launch().logFile.toStdString();
   if (earlyExitTeller_) {
     earlyExitTeller_(exit, output, logFile);
     return;

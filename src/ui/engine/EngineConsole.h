@@ -37,6 +37,9 @@ class EngineConsole : public QObject {
   // Follows a started engine from now on; `server` when it is a dedicated
   // server, whose console and players the window then shows.
   void follow(std::unique_ptr<EngineProcess> engine, std::optional<ServerLaunch> server);
+  // Keeps a game started beside the followed dedicated server, whose window
+  // and watch stay with the server; the game's early exit is still told.
+  void keepBeside(std::unique_ptr<EngineProcess> game);
 
   // Makes the window, the first time.
   EngineOutputWindow* makeWindow();
@@ -45,6 +48,7 @@ class EngineConsole : public QObject {
   EngineOutputWindow* window() const { return window_; }
   EngineProcess* engine() const { return engine_.get(); }
   ServerWatch* serverWatch() const { return watch_.get(); }
+  EngineProcess* besideEngine() const { return beside_.get(); }
 
   // Runs the event loop until the engine has ended or has run longer than
   // an early exit takes, whichever comes first. True when it failed at once
@@ -54,8 +58,9 @@ class EngineConsole : public QObject {
   // a dedicated server that ended, or was told not to come up, before it
   // ever answered.
   bool startFailed() const;
-  // Stops the followed engine and waits for its end (a kill comes after
-  // EngineProcess::kStopGrace); true once it has ended.
+  // Stops the followed engine and the game beside it and waits for their
+  // end (a kill comes after EngineProcess::kStopGrace); true once both have
+  // ended.
   bool stopEngine();
 
   // Who hears of an engine that failed at once: the engine's end, its kept
@@ -65,7 +70,7 @@ class EngineConsole : public QObject {
       std::function<void(const yirl::EngineExit& exit, const std::string& output, const std::string& logFile)>;
   void setEarlyExitTeller(EarlyExitTeller teller) { earlyExitTeller_ = std::move(teller); }
 
-  // The followed engine was handed the password file of this folder: it is
+  // The engine started last was handed the password file of this folder: it is
   // removed once the engine has run it, when the engine ends, and at the
   // latest when YIRL ends (after waiting up to kPasswordReadWait for it).
   void removePasswordFileWhenRead(const std::string& q2Folder);
@@ -76,7 +81,7 @@ class EngineConsole : public QObject {
   void remoteConsoleRequested(const yirl::ServerAddress& server);
 
  private:
-  void engineEnded(const yirl::EngineExit& exit);
+  void engineEnded(const EngineProcess& engine, const yirl::EngineExit& exit);
   void tellNoAnswer();
   void removePasswordFile();
   void waitForPasswordRead();
@@ -85,6 +90,8 @@ class EngineConsole : public QObject {
   std::unique_ptr<EngineProcess> engine_;
   std::optional<ServerLaunch> server_;
   std::unique_ptr<ServerWatch> watch_;
+  std::unique_ptr<EngineProcess> beside_;  // a game started beside the server
+  EngineProcess* lastStarted_ = nullptr;   // engine_ or beside_
   QPointer<EngineOutputWindow> window_;
   std::optional<std::string> passwordFolder_;  // whose password file waits to be read
   QString outputSoFar_;

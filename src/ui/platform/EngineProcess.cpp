@@ -170,6 +170,11 @@ bool EngineProcess::start(const GameStart& start, QString* error) {
   return true;
 }
 
+bool EngineProcess::runningNow() {
+  if (running_) process_->waitForFinished(0);  // reports the end through onFinished
+  return running_;
+}
+
 QString EngineProcess::keptOutput() const { return QString::fromStdString(yirl::consoleText(kept_.toStdString())); }
 
 void EngineProcess::readLog() {

@@ -38,6 +38,9 @@ class EngineProcess : public QObject {
 
   const GameStart& launch() const { return launch_; }
   bool running() const { return running_; }
+  // Whether the engine runs, asked of the system now: an end that has not
+  // been reported yet is reported first.
+  bool runningNow();
   // How the engine ended, once it has.
   const std::optional<yirl::EngineExit>& exit() const { return exit_; }
   // Time since the start.

@@ -8,16 +8,20 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <filesystem>
 
 #include "launch/AfterLaunch.h"
+#include "net/BrowserSettings.h"
 #include "support/StatusReplies.h"
 #include "support/StatusResponder.h"
 #include "ui/app/CLauncherApp.h"
+#include "ui/browser/JoinThroughTheWindow.h"
 #include "ui/engine/EngineOutputWindow.h"
 #include "ui/main/MainDialogFixture.h"
 
@@ -330,52 +334,171 @@ TEST_F(LaunchFollow, ADedicatedServerRunsOnWithItsConsoleOpenAfterYirlCloses) {
   EXPECT_GT(std::stoi(dir.read("console-read")), 128) << "its console stayed open: no end of input";
 }
 
-// A second dedicated server while the first runs is asked first: Cancel
-// starts nothing, Show It shows the running one, and Stop It and Start Anew
-// ends the first before the second starts, so one engine writes the log.
-TEST_F(LaunchFollow, ASecondServerIsAskedForAndStartsOnlyOnceTheFirstHasEnded) {
+// A second launch while the first engine runs is asked first, in every
+// order of games and dedicated servers: Cancel starts nothing, Show It shows
+// the running one, and Stop It and Start Anew ends the first before the
+// second starts, so one engine writes the log, and the window follows it.
+TEST_F(LaunchFollow, ASecondLaunchIsAskedForAndStartsOnlyOnceTheFirstHasEnded) {
   yirl::storeKeepOpenAfterLaunch(profile, true);
-  profile.WriteProfileInt("Game Options", "Dedicated", 1);
   standIn("#!/bin/bash\necho \"engine $$\"\nwhile read -t 30 line; do :; done\n");
   const std::string log = "Quake2/yir/yirl/engine.log";
-  std::string first, second;
-  size_t startsAfterCancel = 0, startsAfterShow = 0;
-  bool shown = false;
+  const QStringList asked{"&Show It", "S&top It and Start Anew", "Cancel"};
+  const QStringList askedBeside{"&Show It", "S&top It and Start Anew", "Start &Beside It", "Cancel"};
+  struct Order {
+    const char* name;
+    bool firstServer, secondServer;
+    const char* question;  // how the question starts
+    QStringList offered;
+  } orders[] = {
+      {"game, then game", false, false, "The game YIRL started is still running. A second engine", asked},
+      {"game, then server", false, true, "The game YIRL started is still running. A second engine", asked},
+      {"server, then server", true, true,
+       "The dedicated server YIRL started, at port 27910, is still running. A second server would take the same port",
+       asked},
+      {"server, then game", true, false,
+       "The dedicated server YIRL started, at port 27910, is still running. A second engine", askedBeside},
+  };
+  for (const Order& order : orders) {
+    platform.messages.clear();
+    platform.choicesOffered.clear();
+    platform.starts.clear();
+    std::string first, second;
+    QString shownAfterwards;
+    size_t startsAfterCancel = 0, startsAfterShow = 0;
+    bool shown = false;
+    platform.dialogs.push_back([&](QDialog& dialog) {
+      profile.WriteProfileInt("Game Options", "Dedicated", order.firstServer);
+      click(dialog, "launchButton");
+      EXPECT_TRUE(QTest::qWaitFor([&] { return dir.read(log).ends_with("\n"); }, 5000));
+      first = dir.read(log);
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<EngineOutputWindow*>(widget)) widget->hide();
+      profile.WriteProfileInt("Game Options", "Dedicated", order.secondServer);
+      platform.choices = {static_cast<int>(order.offered.size()) - 1, 0, 1};
+      click(dialog, "launchButton");
+      startsAfterCancel = platform.starts.size();
+      click(dialog, "launchButton");
+      startsAfterShow = platform.starts.size();
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<EngineOutputWindow*>(widget) && widget->isVisible()) shown = true;
+      click(dialog, "launchButton");
+      EXPECT_TRUE(QTest::qWaitFor([&] { return dir.read(log).ends_with("\n"); }, 5000));
+      QTest::qWait(200);  // anything the first engine would still write
+      second = dir.read(log);
+      auto* view = context.console->window()->findChild<QPlainTextEdit*>("outputView");
+      QTest::qWaitFor([&] { return view->toPlainText() == QString::fromStdString(second); }, 2000);
+      shownAfterwards = view->toPlainText();
+      EXPECT_TRUE(context.console->stopEngine());
+      click(dialog, "quitButton");
+      return dialog.result();
+    });
+    CLauncherApp app(context);
+    app.InitInstance();
+    ASSERT_EQ(platform.choicesOffered.size(), 3u) << order.name;
+    EXPECT_EQ(platform.choicesOffered[0], order.offered) << order.name;
+    EXPECT_TRUE(platform.messages[0].text.startsWith(order.question)) << platform.messages[0].text.toStdString();
+    EXPECT_EQ(startsAfterCancel, 1u) << order.name;
+    EXPECT_EQ(startsAfterShow, 1u) << order.name;
+    EXPECT_TRUE(shown) << order.name;
+    EXPECT_EQ(platform.starts.size(), 2u) << order.name;
+    EXPECT_TRUE(first.starts_with("engine ")) << order.name << ": " << first;
+    EXPECT_TRUE(second.starts_with("engine ")) << order.name << ": " << second;
+    EXPECT_NE(second, first) << order.name << ": the second engine's output alone";
+    EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 1) << order.name << ": " << second;
+    EXPECT_EQ(shownAfterwards.toStdString(), second) << order.name << ": the window follows the new engine";
+  }
+}
+
+// Playing on one's own server: a join started beside it writes client.log,
+// while the output window stays with the server, its console and players.
+// The game's early exit is told; while a game runs beside the server, a
+// second one is not offered beside it, and Stop It stops both.
+TEST_F(LaunchFollow, AGameStartedBesideTheServerWritesItsOwnLogAndTheWindowKeepsTheServer) {
+  StatusResponder server(replies::kThreePlayers);
+  const yirl::ServerAddress address = *yirl::parseServerAddress("127.0.0.1:" + std::to_string(server.port()));
+  profile.WriteProfileString("Server Browser", "Masters", "");
+  profile.WriteProfileString("Server Browser", "LanAddresses", "");
+  ASSERT_TRUE(yirl::addFavouriteServer(profile, address));
+  yirl::storeKeepOpenAfterLaunch(profile, true);
+  profile.WriteProfileInt("Game Options", "Dedicated", 1);
+  profile.WriteProfileString("Game Options", "Port", std::to_string(server.port()));
+  const std::string failing = dir.file("the game fails");
+  standIn("#!/bin/bash\ncase \"$*\" in\n*+connect*) echo \"game $$\"; if [ -e '" + failing +
+          "' ]; then echo 'Error: no pak'; exit 1; fi; while read -t 30 line; do :; done;;\n"
+          "*) echo \"server $$\"; while read -t 30 line; do echo \"console: $line\"; done;;\nesac\n");
+  const std::string serverLog = "Quake2/yir/yirl/engine.log", gameLog = "Quake2/yir/yirl/client.log";
+  std::string serverOutput, failedGame, runningGame;
+  QString shown;
+  int players = 0;
+  bool console = false, serverFollowed = false, bothStopped = false;
   platform.dialogs.push_back([&](QDialog& dialog) {
     click(dialog, "launchButton");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dir.read(log).ends_with("\n"); }, 5000));
-    first = dir.read(log);
-    for (QWidget* widget : QApplication::topLevelWidgets())
-      if (qobject_cast<EngineOutputWindow*>(widget)) widget->hide();
-    platform.choices = {2, 0, 1};
-    click(dialog, "launchButton");
-    startsAfterCancel = platform.starts.size();
-    click(dialog, "launchButton");
-    startsAfterShow = platform.starts.size();
-    for (QWidget* widget : QApplication::topLevelWidgets())
-      if (qobject_cast<EngineOutputWindow*>(widget) && widget->isVisible()) shown = true;
-    click(dialog, "launchButton");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dir.read(log).ends_with("\n"); }, 5000));
-    QTest::qWait(200);  // anything the first engine would still write
-    second = dir.read(log);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dir.read(serverLog).ends_with("\n"); }, 5000));
+    serverOutput = dir.read(serverLog);
+    EngineProcess* serverEngine = context.console->engine();
+
+    dir.write("the game fails", "");
+    platform.choices = {2};
+    joinThroughTheServersWindow(dialog, address);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !platform.messages.empty() && !platform.messages.back().question; },
+                                5000))
+        << "the early exit is told";
+    failedGame = dir.read(gameLog);
+
+    std::filesystem::remove(failing);
+    platform.choices = {2};
+    joinThroughTheServersWindow(dialog, address);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dir.read(gameLog).ends_with("\n"); }, 5000));
+    runningGame = dir.read(gameLog);
+    joinThroughTheServersWindow(dialog, address);  // unanswered: Cancel
+
+    EngineOutputWindow* window = context.console->window();
+    auto* view = window->findChild<QPlainTextEdit*>("outputView");
+    auto* list = window->findChild<QTreeWidget*>("playersList");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->toPlainText() == QString::fromStdString(serverOutput); }, 5000));
+    QTest::keyClicks(window->findChild<QLineEdit*>("commandEdit"), "status");
+    QTest::keyClick(window->findChild<QLineEdit*>("commandEdit"), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->toPlainText().contains("console: status"); }, 5000));
+    shown = view->toPlainText();
+    QTest::qWaitFor([&] { return list->topLevelItemCount() == 3; }, 5000);
+    players = list->topLevelItemCount();
+    console = window->findChild<QWidget*>("commandEdit")->isVisible();
+    serverFollowed = context.console->engine() == serverEngine && serverEngine->running();
+    EngineProcess* game = context.console->besideEngine();
+    EXPECT_TRUE(context.console->stopEngine());
+    bothStopped = !serverEngine->running() && game && !game->running();
     click(dialog, "quitButton");
     return dialog.result();
   });
   CLauncherApp app(context);
   app.InitInstance();
+
+  const QStringList beside{"&Show It", "S&top It and Start Anew", "Start &Beside It", "Cancel"};
   ASSERT_EQ(platform.choicesOffered.size(), 3u);
-  EXPECT_EQ(platform.choicesOffered[0], (QStringList{"&Show It", "S&top It and Start Anew", "Cancel"}));
-  EXPECT_TRUE(platform.messages[0].text.startsWith("The dedicated server YIRL started, at port 27910, is still running."))
-      << platform.messages[0].text.toStdString();
-  EXPECT_EQ(startsAfterCancel, 1u);
-  EXPECT_EQ(startsAfterShow, 1u);
-  EXPECT_TRUE(shown);
-  EXPECT_EQ(platform.starts.size(), 2u);
-  EXPECT_TRUE(first.starts_with("engine ")) << first;
-  EXPECT_TRUE(second.starts_with("engine ")) << second;
-  EXPECT_NE(second, first) << "the second engine's output alone";
-  EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 1) << second;
-  EXPECT_TRUE(context.console->stopEngine());
+  EXPECT_EQ(platform.choicesOffered[0], beside);
+  EXPECT_EQ(platform.choicesOffered[1], beside) << "the failed game no longer runs beside it";
+  EXPECT_EQ(platform.choicesOffered[2], (QStringList{"&Show It", "S&top It and Start Anew", "Cancel"}))
+      << "one game beside the server writes client.log";
+  ASSERT_EQ(platform.starts.size(), 3u);
+  EXPECT_TRUE(platform.starts[1].logFile.endsWith("/yir/yirl/client.log")) << platform.starts[1].logFile.toStdString();
+  std::vector<QString> told;
+  for (const auto& message : platform.messages) told.push_back(message.text);
+  ASSERT_EQ(told.size(), 4u);
+  EXPECT_NE(told[0].indexOf("Started beside it, the game writes its output into client.log"), -1)
+      << told[0].toStdString();
+  EXPECT_TRUE(told[1].startsWith("Quake II ended with exit code 1.")) << told[1].toStdString();
+  EXPECT_NE(told[1].indexOf("Error: no pak"), -1) << told[1].toStdString();
+  EXPECT_NE(told[1].indexOf(QString::fromStdString(dir.file(gameLog))), -1) << "names the game's own log";
+  EXPECT_NE(told[3].indexOf("So is the game started beside it."), -1) << told[3].toStdString();
+  EXPECT_TRUE(failedGame.starts_with("game ") && failedGame.ends_with("Error: no pak\n")) << failedGame;
+  EXPECT_TRUE(runningGame.starts_with("game ")) << runningGame;
+  EXPECT_EQ(std::count(runningGame.begin(), runningGame.end(), '\n'), 1) << runningGame;
+  EXPECT_EQ(dir.read(serverLog), serverOutput + "console: status\n") << "engine.log is the server's alone";
+  EXPECT_EQ(shown.toStdString(), serverOutput + "] status\nconsole: status\n") << "the window shows the server";
+  EXPECT_EQ(players, 3);
+  EXPECT_TRUE(console);
+  EXPECT_TRUE(serverFollowed);
+  EXPECT_TRUE(bothStopped);
 }
 
 // The output window opened from the menu before a game's launch is not run
