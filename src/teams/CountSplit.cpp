@@ -1,7 +1,6 @@
 #include "teams/CountSplit.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <numeric>
@@ -56,7 +55,6 @@ class WindowSearch {
   }
 
   const std::vector<std::vector<int>>& chosen() const { return chosen_; }
-  const std::vector<Slot>& slots() const { return slots_; }
 
  private:
   bool symmetric(std::size_t t) const {
