@@ -79,7 +79,8 @@ void BM_BalanceFewStrengthsSweep(benchmark::State& state) {
       benchmark::DoNotOptimize(yirl::balanceTeams(problem, yirl::TeamAssignment(problem.strengths.size(), 0)));
   int notBest = 0, beyondAStep = 0;
   for (const yirl::TeamProblem& problem : problems) {
-    const yirl::BalancedTeams balanced = yirl::balanceWithBound(problem, yirl::TeamAssignment(problem.strengths.size(), 0));
+    const yirl::BalancedTeams balanced =
+        yirl::balanceWithBound(problem, yirl::TeamAssignment(problem.strengths.size(), 0));
     notBest += balanced.spread > balanced.leastPossible;
     beyondAStep += balanced.spread > balanced.leastPossible + 1;
   }

@@ -66,8 +66,8 @@ class WindowSearch {
     if (later == 0) {
       // The last team takes what is left: the window of the team before
       // left it a total within its own.
-      if (symmetric(t) && std::lexicographical_compare(chosen_[t - 1].begin(), chosen_[t - 1].end(), left_.begin(),
-                                                       left_.end()))
+      if (symmetric(t) &&
+          std::lexicographical_compare(chosen_[t - 1].begin(), chosen_[t - 1].end(), left_.begin(), left_.end()))
         return false;
       chosen_[t] = left_;
       return true;
@@ -169,8 +169,8 @@ CountSplit splitWithinSpread(const TeamProblem& problem, long long spread, long 
   const bool human = problem.humanTeam >= 0 && problem.humanTeam < teams;
   const int players = static_cast<int>(problem.strengths.size()) + (human ? 1 : 0);
   const int base = players / teams, extra = players % teams;
-  const long long all = std::accumulate(problem.strengths.begin(), problem.strengths.end(), 0LL) +
-                        (human ? problem.humanStrength : 0);
+  const long long all =
+      std::accumulate(problem.strengths.begin(), problem.strengths.end(), 0LL) + (human ? problem.humanStrength : 0);
 
   // Each way the larger sizes can fall: on the human's team or not; the
   // bot-only teams are interchangeable, the larger ones first.

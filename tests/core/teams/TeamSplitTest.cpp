@@ -267,7 +267,8 @@ TeamProblem fewStrengthsProblem(std::mt19937& random) {
 TeamProblem rosterOfCounts(std::initializer_list<std::pair<int, int>> countsOfStrengths, int teams, int humanTeam = -1,
                            int humanStrength = 0) {
   TeamProblem problem{{}, teams, humanTeam, humanStrength};
-  for (const auto& [count, strength] : countsOfStrengths) problem.strengths.insert(problem.strengths.end(), count, strength);
+  for (const auto& [count, strength] : countsOfStrengths)
+    problem.strengths.insert(problem.strengths.end(), count, strength);
   return problem;
 }
 
@@ -331,9 +332,11 @@ TEST(CountSplit, FindsASplitWithinTheBestSpreadAndProvesNoneBelowAsTryingEverySp
     const int bots = std::uniform_int_distribution<int>(0, teams >= 4 ? 9 : 11)(random);
     // A few strengths, now and then a wide range or even strengths only.
     std::vector<int> few(std::uniform_int_distribution<int>(1, 5)(random));
-    for (int& value : few) value = std::uniform_int_distribution<int>(0, round % 3 == 0 ? 1000 : 20)(random) * (round % 5 == 0 ? 2 : 1);
+    const int highest = round % 3 == 0 ? 1000 : 20, scale = round % 5 == 0 ? 2 : 1;
+    for (int& value : few) value = std::uniform_int_distribution<int>(0, highest)(random) * scale;
     TeamProblem problem = randomProblem(random, bots, teams, 0, 20);
-    for (int& strength : problem.strengths) strength = few[std::uniform_int_distribution<std::size_t>(0, few.size() - 1)(random)];
+    for (int& strength : problem.strengths)
+      strength = few[std::uniform_int_distribution<std::size_t>(0, few.size() - 1)(random)];
     const long long best = bruteForceSpread(problem);
     long long steps = std::numeric_limits<long long>::max();
     if (best > 0) {
