@@ -1,5 +1,7 @@
 #include "teams/TeamSplit.h"
 
+#include "teams/CountSplit.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -587,6 +589,17 @@ TeamAssignment movingFewest(const TeamProblem& problem, const TeamAssignment& sp
   return result;
 }
 
+// Every total is a multiple of the strengths' common divisor, the human's
+// counted, and so is every spread.
+long long spreadStep(const TeamProblem& problem) {
+  long long step = hasHuman(problem) ? problem.humanStrength : 0;
+  for (const int strength : problem.strengths) step = std::gcd(step, static_cast<long long>(strength));
+  return std::max(step, 1LL);
+}
+
+// How long the search by counts may take: a few milliseconds.
+constexpr long long kCountSearchSteps = 400'000;
+
 }  // namespace
 
 bool hasEvenSizes(const TeamProblem& problem, const TeamAssignment& teams) {
@@ -633,9 +646,26 @@ BalancedTeams balanceWithBound(const TeamProblem& problem, const TeamAssignment&
   }
   BalancedTeams balanced;
   balanced.spread = strengthSpread(problem, *split);
-  balanced.leastPossible =
-      proven ? balanced.spread
-             : std::max(ExactBalance(problem, strongestFirst(problem.strengths)).leastPossible(), latticeBound(problem));
+  balanced.leastPossible = balanced.spread;
+  if (!proven) {
+    // From the bound up, a step at a time, until a split comes within it
+    // (then the split is the best) or the search runs out of steps.
+    const long long step = spreadStep(problem);
+    long long least =
+        std::max(ExactBalance(problem, strongestFirst(problem.strengths)).leastPossible(), latticeBound(problem));
+    least = (least + step - 1) / step * step;
+    long long steps = kCountSearchSteps;
+    for (; least < balanced.spread; least += step) {
+      CountSplit closer = splitWithinSpread(problem, least, steps);
+      if (closer.result == CountSearch::OutOfSteps) break;
+      if (closer.result == CountSearch::Found) {
+        split = std::move(closer.teams);
+        balanced.spread = strengthSpread(problem, *split);
+        break;
+      }
+    }
+    balanced.leastPossible = std::min(least, balanced.spread);
+  }
   balanced.teams = hasEvenSizes(problem, now) && strengthSpread(problem, now) <= balanced.spread
                        ? now
                        : movingFewest(problem, *split, now);

@@ -28,10 +28,13 @@ std::vector<long long> teamTotals(const TeamProblem& problem, const TeamAssignme
 // The largest total less the smallest.
 long long strengthSpread(const TeamProblem& problem, const TeamAssignment& teams);
 
-// Two teams always get a provably best split. More teams get one up to this
-// many bots; above it a greedy split, improved by swaps and moves, then by
-// splitting the bots of two teams anew as well as two teams can be split,
-// while that brings a pair closer.
+// Two teams always get a provably best split. More teams get one by a
+// search over the bots up to this many bots; above it a greedy split,
+// improved by swaps and moves, then by splitting the bots of two teams anew
+// as well as two teams can be split, while that brings a pair closer; and
+// when that split does not meet the proven bound, a search over how many
+// bots of each strength each team takes, from the bound up, within a budget
+// of a few milliseconds.
 inline constexpr std::size_t kExactBalanceLimit = 24;
 
 struct BalancedTeams {

@@ -10,8 +10,12 @@
 // the roster that were not playing, each once, never past the number asked
 // for, stops short only when the roster runs out, and always says so; in
 // CTF and TeamPlay it keeps the sizes of the teams it fills even when they
-// were.
+// were. A roster of 25 to 80 bots of one to four strengths on three or
+// four teams, balanced directly: even sizes, a spread within one step of
+// its bound, a bound no split made at random passes, and a second balance
+// that keeps the first.
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <set>
 #include <string>
@@ -79,6 +83,31 @@ void checkSplit(const PlayerContainers& before, const PlayerContainers& after, c
   check(largest - smallest <= 1);
 }
 
+// A roster of a few strengths past the reach of the search over bots.
+void checkLargeBalance(FuzzInput& in) {
+  TeamProblem problem;
+  problem.teamCount = 3 + in.byte() % 2;
+  std::vector<int> few(1 + in.byte() % 4);
+  for (int& strength : few) strength = kMinStrength + in.byte() % (kMaxStrength - kMinStrength + 1);
+  const int bots = 25 + in.byte() % 56;
+  for (int i = 0; i < bots; ++i) problem.strengths.push_back(few[in.byte() % few.size()]);
+  const uint8_t human = in.byte() % 8;
+  if (human < problem.teamCount) {
+    problem.humanTeam = human;
+    problem.humanStrength = kMinStrength + in.byte() % (kMaxStrength - kMinStrength + 1);
+  }
+  long long step = problem.humanTeam >= 0 ? problem.humanStrength : 0;
+  for (const int strength : problem.strengths) step = std::gcd(step, static_cast<long long>(strength));
+
+  const BalancedTeams balanced = balanceWithBound(problem, TeamAssignment(problem.strengths.size(), in.byte() % 5 - 1));
+  check(hasEvenSizes(problem, balanced.teams));
+  check(balanced.spread == strengthSpread(problem, balanced.teams));
+  check(balanced.leastPossible <= balanced.spread && balanced.spread <= balanced.leastPossible + step);
+  std::mt19937 random(in.byte());
+  check(balanced.leastPossible <= strengthSpread(problem, randomTeams(problem, random)));
+  check(balanceTeams(problem, balanced.teams) == balanced.teams);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -116,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::mt19937 random(in.byte());
 
   const PlayerContainers before = containers;
-  switch (in.byte() % 3) {
+  switch (in.byte() % 4) {
     case 0: {
       const BalanceOutcome outcome = balanceContainers(containers, inputs, strengths);
       if (!hasTeams(inputs.mode)) {
@@ -193,6 +222,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       break;
     }
+    case 3:
+      checkLargeBalance(in);
+      break;
   }
   return 0;
 }

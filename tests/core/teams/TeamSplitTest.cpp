@@ -1,8 +1,11 @@
 #include "teams/TeamSplit.h"
 
+#include "teams/CountSplit.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -188,56 +191,166 @@ TEST(TeamBalance, MoreTeamsAboveTheExactLimitComeWithinAStepOfAProvenBound) {
     }
 }
 
-// The best spread of a roster of two strengths on three teams, by trying
-// every count of strong bots on each team.
-long long bestOfTwoStrengths(const TeamProblem& problem, int weak, int strong) {
-  const int bots = static_cast<int>(problem.strengths.size());
-  const int strongBots = static_cast<int>(std::count(problem.strengths.begin(), problem.strengths.end(), strong));
-  const bool human = problem.humanTeam >= 0;
-  const int players = bots + (human ? 1 : 0);
+// The best spread by trying every count of each strength on each team,
+// for every way the larger sizes can fall; the last team takes what is
+// left, and teams already further apart than the best found end a branch.
+long long bestByCounts(const TeamProblem& problem) {
+  std::map<int, int> botsOf;
+  for (const int strength : problem.strengths) ++botsOf[strength];
+  std::vector<int> values, left;
+  for (const auto& [value, count] : botsOf) {
+    values.push_back(value);
+    left.push_back(count);
+  }
+  const int teams = problem.teamCount;
+  const bool human = problem.humanTeam >= 0 && problem.humanTeam < teams;
+  const int players = static_cast<int>(problem.strengths.size()) + (human ? 1 : 0);
+  std::vector<int> bots(teams);
+  std::vector<long long> totals(teams);
   long long best = std::numeric_limits<long long>::max();
-  for (int larger = 0; larger < 8; ++larger) {
-    int count[3], total = 0;
-    for (int team = 0; team < 3; ++team) {
-      count[team] = players / 3 + (larger >> team & 1) - (team == problem.humanTeam ? 1 : 0);
-      total += larger >> team & 1;
+  const auto spreadOfFirst = [&](int count) {
+    return *std::max_element(totals.begin(), totals.begin() + count) -
+           *std::min_element(totals.begin(), totals.begin() + count);
+  };
+  const auto fill = [&](const auto& self, int team, std::size_t kind, int need) -> void {
+    if (team + 1 == teams) {
+      const long long before = totals[team];
+      for (std::size_t k = 0; k < values.size(); ++k) totals[team] += static_cast<long long>(left[k]) * values[k];
+      best = std::min(best, spreadOfFirst(teams));
+      totals[team] = before;
+      return;
     }
-    if (total != players % 3 || count[0] < 0 || count[1] < 0 || count[2] < 0) continue;
-    for (int first = 0; first <= std::min(count[0], strongBots); ++first)
-      for (int second = 0; second <= std::min(count[1], strongBots - first); ++second) {
-        const int third = strongBots - first - second;
-        if (third > count[2]) continue;
-        const int strongOn[3] = {first, second, third};
-        std::vector<long long> totals;
-        for (int team = 0; team < 3; ++team)
-          totals.push_back(count[team] * weak + strongOn[team] * (strong - weak) +
-                           (team == problem.humanTeam ? problem.humanStrength : 0));
-        best = std::min(best, *std::max_element(totals.begin(), totals.end()) -
-                                  *std::min_element(totals.begin(), totals.end()));
-      }
+    if (kind == values.size()) {
+      if (need == 0 && spreadOfFirst(team + 1) < best) self(self, team + 1, 0, bots[team + 1]);
+      return;
+    }
+    for (int count = 0; count <= std::min(need, left[kind]); ++count) {
+      left[kind] -= count;
+      totals[team] += static_cast<long long>(count) * values[kind];
+      self(self, team, kind + 1, need - count);
+      left[kind] += count;
+      totals[team] -= static_cast<long long>(count) * values[kind];
+    }
+  };
+  for (unsigned larger = 0; larger < (1u << teams); ++larger) {
+    if (std::popcount(larger) != players % teams) continue;
+    bool possible = true;
+    for (int team = 0; team < teams; ++team) {
+      const bool humans = human && team == problem.humanTeam;
+      bots[team] = players / teams + static_cast<int>(larger >> team & 1) - (humans ? 1 : 0);
+      totals[team] = humans ? problem.humanStrength : 0;
+      possible = possible && bots[team] >= 0;
+    }
+    if (possible) fill(fill, 0, 0, bots[0]);
   }
   return best;
 }
 
+// A roster of 25 to 40 bots of one to four strengths of 4 to 20, on three or
+// four teams, with the human on one of them half the time.
+TeamProblem fewStrengthsProblem(std::mt19937& random) {
+  std::uniform_int_distribution<int> strength(4, 20);
+  std::vector<int> few(std::uniform_int_distribution<int>(1, 4)(random));
+  for (int& value : few) value = strength(random);
+  TeamProblem problem;
+  problem.teamCount = std::uniform_int_distribution<int>(3, 4)(random);
+  const int bots = std::uniform_int_distribution<int>(25, 40)(random);
+  for (int i = 0; i < bots; ++i)
+    problem.strengths.push_back(few[std::uniform_int_distribution<std::size_t>(0, few.size() - 1)(random)]);
+  if (random() % 2) {
+    problem.humanTeam = std::uniform_int_distribution<int>(0, problem.teamCount - 1)(random);
+    problem.humanStrength = strength(random);
+  }
+  return problem;
+}
+
+TeamProblem rosterOfCounts(std::initializer_list<std::pair<int, int>> countsOfStrengths, int teams, int humanTeam = -1,
+                           int humanStrength = 0) {
+  TeamProblem problem{{}, teams, humanTeam, humanStrength};
+  for (const auto& [count, strength] : countsOfStrengths)
+    problem.strengths.insert(problem.strengths.end(), count, strength);
+  return problem;
+}
+
+TEST(TeamBalance, AFewStrengthsOnThreeOrFourTeamsGetTheBestSplitAsTryingEveryCountDoes) {
+  // Where swaps and splitting pairs anew stop short of the best, and where
+  // the bound from the totals alone promises less than any split makes.
+  struct Case {
+    TeamProblem problem;
+    long long best;
+  };
+  const Case hard[] = {
+      {rosterOfCounts({{12, 4}, {8, 9}, {3, 10}, {4, 16}}, 3, 1, 5), 0},     // pairs stop at 2
+      {rosterOfCounts({{8, 6}, {9, 14}, {9, 16}}, 4, 1, 18), 0},              // pairs stop at 4
+      {rosterOfCounts({{6, 4}, {8, 11}, {5, 12}, {9, 19}}, 4), 4},            // pairs stop at 5, the bound said 1
+      {rosterOfCounts({{4, 4}, {4, 10}, {9, 14}, {10, 19}}, 4), 2},           // pairs stop at 3, the bound said 0
+      {rosterOfCounts({{9, 6}, {11, 16}, {9, 19}}, 4, 3, 12), 2},             // pairs stop at 3
+      {rosterOfCounts({{9, 20}, {16, 18}}, 3, 0, 12), 4},                     // the bound said 0
+      {rosterOfCounts({{23, 19}, {2, 12}}, 3, 0, 12), 12},                    // the bound said 6
+      {rosterOfCounts({{8, 15}, {20, 14}}, 3), 10},                           // the bound said 7
+  };
+  for (const auto& [problem, best] : hard) {
+    ASSERT_EQ(bestByCounts(problem), best);
+    const yirl::BalancedTeams balanced = yirl::balanceWithBound(problem, nobodyPlaced(problem));
+    ASSERT_TRUE(yirl::hasEvenSizes(problem, balanced.teams));
+    EXPECT_EQ(yirl::strengthSpread(problem, balanced.teams), best) << problem.strengths.size() << " bots";
+    EXPECT_EQ(balanced.leastPossible, best) << "known to be the best";
+  }
+
+  std::mt19937 random(60);
+  for (int round = 0; round < 150; ++round) {
+    const TeamProblem problem = fewStrengthsProblem(random);
+    const yirl::BalancedTeams balanced = yirl::balanceWithBound(problem, TeamAssignment(problem.strengths.size(), 0));
+    ASSERT_TRUE(yirl::hasEvenSizes(problem, balanced.teams));
+    const long long best = bestByCounts(problem);
+    EXPECT_EQ(balanced.spread, best) << problem.strengths.size() << " bots on " << problem.teamCount << " teams";
+    EXPECT_EQ(balanced.leastPossible, best);
+  }
+}
+
 TEST(TeamBalance, TheBoundAboveTheExactLimitNeverPromisesMoreThanTheBestSplit) {
-  // Rosters of two strengths, where the bound matters most: it never
-  // exceeds the best split, which the split found comes close to.
+  // Rosters of two strengths, where the bound from the totals alone is
+  // weakest: the split found is the best, and known to be.
   std::mt19937 random(2);
   std::uniform_int_distribution<int> strength(4, 20);
-  int withinAStep = 0, rosters = 0;
   for (int round = 0; round < 60; ++round) {
     const int weak = strength(random), strong = std::min(20, weak + 1 + static_cast<int>(random() % 12));
     const int bots = std::uniform_int_distribution<int>(25, 45)(random);
     TeamProblem problem{{}, 3, static_cast<int>(random() % 4) - 1, strength(random)};
     for (int i = 0; i < bots; ++i) problem.strengths.push_back(random() % 2 ? weak : strong);
     const yirl::BalancedTeams balanced = yirl::balanceWithBound(problem, nobodyPlaced(problem));
-    const long long best = bestOfTwoStrengths(problem, weak, strong);
-    ASSERT_LE(balanced.leastPossible, best) << bots << " bots of " << weak << " and " << strong;
-    ASSERT_LE(best, balanced.spread);
-    withinAStep += balanced.spread <= balanced.leastPossible + 1;
-    ++rosters;
+    const long long best = bestByCounts(problem);
+    ASSERT_EQ(balanced.leastPossible, best) << bots << " bots of " << weak << " and " << strong;
+    ASSERT_EQ(balanced.spread, best);
   }
-  EXPECT_GE(withinAStep, rosters * 9 / 10);
+}
+
+TEST(CountSplit, FindsASplitWithinTheBestSpreadAndProvesNoneBelowAsTryingEverySplitDoes) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 600; ++round) {
+    const int teams = std::uniform_int_distribution<int>(2, 5)(random);
+    const int bots = std::uniform_int_distribution<int>(0, teams >= 4 ? 9 : 11)(random);
+    // A few strengths, now and then a wide range or even strengths only.
+    std::vector<int> few(std::uniform_int_distribution<int>(1, 5)(random));
+    const int highest = round % 3 == 0 ? 1000 : 20, scale = round % 5 == 0 ? 2 : 1;
+    for (int& value : few) value = std::uniform_int_distribution<int>(0, highest)(random) * scale;
+    TeamProblem problem = randomProblem(random, bots, teams, 0, 20);
+    for (int& strength : problem.strengths)
+      strength = few[std::uniform_int_distribution<std::size_t>(0, few.size() - 1)(random)];
+    const long long best = bruteForceSpread(problem);
+    long long steps = std::numeric_limits<long long>::max();
+    if (best > 0) {
+      ASSERT_EQ(yirl::splitWithinSpread(problem, best - 1, steps).result, yirl::CountSearch::None);
+    }
+    const yirl::CountSplit within = yirl::splitWithinSpread(problem, best, steps);
+    ASSERT_EQ(within.result, yirl::CountSearch::Found) << bots << " bots on " << teams << " teams";
+    EXPECT_TRUE(yirl::hasEvenSizes(problem, within.teams));
+    EXPECT_EQ(yirl::strengthSpread(problem, within.teams), best);
+  }
+  // Out of steps is no proof that none exists.
+  const TeamProblem problem = rosterOfCounts({{6, 4}, {8, 11}, {5, 12}, {9, 19}}, 4);
+  long long steps = 10;
+  EXPECT_EQ(yirl::splitWithinSpread(problem, 3, steps).result, yirl::CountSearch::OutOfSteps);
 }
 
 TEST(TeamBalance, KeepsTeamsThatAreAlreadyAsGoodWhicheverBestSplitTheyAre) {
