@@ -26,8 +26,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64.cmake \
   -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DYIRL_BUILD_BENCHMARKS=OFF \
   -DYIRL_GTEST_SOURCE=/usr/src/googletest "${host_render_icon[@]}" >/dev/null
-# The UI suite joins once each of its files compiles for Windows.
-cmake --build "$build" --parallel ${YIRL_BUILD_JOBS:-} --target yirl yirl_screenshot yirl_core_tests yirl_stand_in_engine
+cmake --build "$build" --parallel ${YIRL_BUILD_JOBS:-}
 
 # No display, no prompts for the .NET and HTML runtimes the tests never use.
 # The programs find Qt's DLLs and the compiler's runtime through WINEPATH,
@@ -43,4 +42,4 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w
   echo "wine prefix made in $(($(date +%s) - start)) s"
 fi
-ctest --test-dir "$build" --output-on-failure --parallel "${YIRL_WINE_TESTS:-4}" -R '^(yirl_core_tests|Screenshot\.)' "$@"
+ctest --test-dir "$build" --output-on-failure --parallel "${YIRL_WINE_TESTS:-4}" "$@"

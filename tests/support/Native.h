@@ -1,5 +1,6 @@
 // What a test expects differently on Windows: the separator that joins a
-// fixed relative path to a folder, and the line end of a newly made file.
+// fixed relative path to a folder, the line end of a newly made file, and
+// the variable that says where the profile's folder is.
 #pragma once
 
 #include <algorithm>
@@ -7,8 +8,10 @@
 
 #ifdef _WIN32
 inline constexpr const char* kNewFileLineEnd = "\r\n";
+inline constexpr const char* kProfileHomeVariable = "APPDATA";
 #else
 inline constexpr const char* kNewFileLineEnd = "\n";
+inline constexpr const char* kProfileHomeVariable = "XDG_CONFIG_HOME";
 #endif
 
 // `relative` ("/yir/bots.cfg") with the platform's separator.

@@ -23,7 +23,9 @@
 #include "setups/SetupSnapshot.h"
 #include "setups/SetupStore.h"
 #include "support/FakePlatform.h"
+#ifndef _WIN32  // a pseudo-terminal
 #include "support/PseudoTerminal.h"
+#endif
 #include "support/TempDir.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/platform/SingleInstance.h"
@@ -98,6 +100,7 @@ class CommandLineTest : public ::testing::Test {
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
   }
+#ifndef _WIN32  // a pseudo-terminal
   // YIRL with a display (offscreen) and its standard error on a terminal,
   // as from a terminal window.
   ProcessRun yirlOnATerminal(const QStringList& arguments) {
@@ -114,6 +117,7 @@ class CommandLineTest : public ::testing::Test {
     EXPECT_TRUE(process.waitForFinished(20000)) << "ended by itself: " << arguments.join(' ').toStdString();
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()), qs(terminal.readWritten())};
   }
+#endif
   // The engine the launch starts from now on.
   void useEngine(const std::string& script) {
     const std::string program = dir.write("engine/stand-in", script);
@@ -259,10 +263,12 @@ TEST_F(CommandLineTest, AnEngineThatFailsAtOnceFailsTheLaunchWithItsLastLines) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, failed);
+#ifndef _WIN32  // a pseudo-terminal
   // From a terminal the same, and no box: YIRL ends by itself.
   run = yirlOnATerminal({"--setup", "Alone", "--launch"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, failed);
+#endif
 }
 
 // A game that runs on is a success once it has outlived an early exit, and
@@ -279,6 +285,7 @@ TEST_F(CommandLineTest, ALaunchWaitsOutAnEarlyExitAndLeavesTheGameRunning) {
   EXPECT_EQ(waitForFile(dir.file("ran.txt")), "done\n") << "and it ran to its end";
 }
 
+#ifndef _WIN32  // a pseudo-terminal
 // From a terminal a failure is the one line there, with its exit code, and
 // no box, though a display is there.
 TEST_F(CommandLineTest, FromATerminalAFailureIsOneLineAndNoBox) {
@@ -287,6 +294,7 @@ TEST_F(CommandLineTest, FromATerminalAFailureIsOneLineAndNoBox) {
   EXPECT_EQ(run.err, "There is no saved setup named \"Gone\"; yirl --list-setups lists them.\n");
   EXPECT_EQ(yirlOnATerminal({"--setup", "Gone", "--lunch"}).exitCode, 2);
 }
+#endif
 
 TEST_F(CommandLineTest, NoFolderYetIsAFailureThatSaysHowToSetOne) {
   profile.WriteProfileString("Setup", "Q2PATH", "");
@@ -352,6 +360,7 @@ TEST_F(CommandLineTest, OptionsWithoutAWindowWorkBesideARunningYirl) {
   EXPECT_EQ(list.out, "Alone\nCTF night\n");
   EXPECT_EQ(yirl({"--setup", "CTF night", "--launch"}).exitCode, 0);
   EXPECT_FALSE(waitForFile(dir.file("ran.txt")).isEmpty()) << "the engine ran";
+#ifndef _WIN32  // a pseudo-terminal
   // A second window with a setup to load, from a terminal, hands over and
   // says the setup was not loaded.
   const ProcessRun second = yirlOnATerminal({"--setup", "Alone"});
@@ -363,6 +372,7 @@ TEST_F(CommandLineTest, OptionsWithoutAWindowWorkBesideARunningYirl) {
               "\nYIRL is open already, so the setup \"Alone\" was not loaded: its window came forward. Load the setup "
               "there, or play it with yirl --setup NAME --launch.\n"))
       << second.err.toStdString();
+#endif
   EXPECT_EQ(window.state(), QProcess::Running);
   window.kill();
   window.waitForFinished();

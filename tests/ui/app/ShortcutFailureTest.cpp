@@ -17,7 +17,9 @@
 #include "setups/SetupSnapshot.h"
 #include "setups/SetupStore.h"
 #include "support/FakePlatform.h"
+#ifndef _WIN32  // a pseudo-terminal
 #include "support/PseudoTerminal.h"
+#endif
 #include "support/TempDir.h"
 #include "ui/app/CommandLineOptions.h"
 #include "ui/app/FailureTelling.h"
@@ -176,10 +178,12 @@ TEST_F(ShortcutFailure, ABoxOnlyWhenNobodyReadsStandardErrorAndAWindowCanOpen) {
   }
   close(file);
 
+#ifndef _WIN32  // a pseudo-terminal
   const PseudoTerminal terminal;
   ASSERT_GE(terminal.slave, 0) << "a pseudo-terminal";
   const StandardErrorTo onTheTerminal(terminal.slave);
   EXPECT_TRUE(standardErrorIsTerminal());
   EXPECT_FALSE(failureTellingFor(request({"--setup", "Duel", "--launch"}), platform).boxes);
   EXPECT_FALSE(failureTellingFor(request({"--setup", "Duel"}), platform).boxes);
+#endif
 }

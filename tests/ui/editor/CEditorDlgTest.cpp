@@ -312,6 +312,7 @@ TEST_F(EditorDialogTest, NonUtf8FileSaysHowItIsReadAndKeepsItsCharacters) {
   EXPECT_EQ(dir.read("q2/yir/chat.cfg"), "caf\xE9\r\n");
 }
 
+#ifndef _WIN32  // a file size limit
 TEST_F(EditorDialogTest, FailedSaveKeepsTheEditorAndTheFile) {
   const std::string original(1000, 'o');
   dir.write("q2/yir/autoexec.cfg", original);
@@ -338,6 +339,7 @@ TEST_F(EditorDialogTest, FailedSaveKeepsTheEditorAndTheFile) {
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(dir.read("q2/yir/autoexec.cfg"), std::string(5000, 'n'));
 }
+#endif
 
 TEST_F(EditorDialogTest, FileThatWasNotLoadedIsReplacedOnlyWhenTheUserSaysSo) {
   dir.write("q2/yir/readme.txt", "");
@@ -402,6 +404,7 @@ TEST_F(EditorDialogTest, ThePathsTooltipShowsThePathAsItIs) {
   }
 }
 
+#ifndef _WIN32  // a file size limit
 TEST_F(EditorDialogTest, RunEditorOpensTheFileEvenWhenItsNameCannotBeStored) {
   // Settings that cannot be written still hold another file's name.
   profile.WriteProfileString("Setup", "EditorFile", "\\yir\\autoexec.cfg");
@@ -434,5 +437,6 @@ TEST_F(EditorDialogTest, RunEditorOpensTheFileEvenWhenItsNameCannotBeStored) {
   EXPECT_EQ(dir.read("q2/yir/autoexec.cfg"), "set a 1\n");
   EXPECT_TRUE(platform.messages.empty());
 }
+#endif
 
 }  // namespace

@@ -93,6 +93,7 @@ TEST_F(StartUp, QuitStoresTheFieldsAndWritesTheBatchFileButStartsNothing) {
   EXPECT_TRUE(platform.starts.empty());
 }
 
+#ifndef _WIN32  // a file size limit
 TEST_F(StartUp, ProfileThatCannotBeWrittenStillLaunchesWhatTheDialogShows) {
   profile.WriteProfileString("Padding", "Filler", std::string(4000, 'x'));  // larger than the limit below
   const auto choosingQ2DM3 = [](QDialog& dialog) {
@@ -111,6 +112,7 @@ TEST_F(StartUp, ProfileThatCannotBeWrittenStillLaunchesWhatTheDialogShows) {
   ASSERT_EQ(platform.starts.size(), 1u);
   EXPECT_EQ(platform.starts[0].arguments.mid(3, 2), (QStringList{"+map", "Q2DM3"}));
 }
+#endif
 
 TEST_F(StartUp, UnwritableBatchFileIsReportedAndNothingStarts) {
   profile.WriteProfileString("Setup", "Q2PATH", dir.file("NoGameHere"));

@@ -136,6 +136,7 @@ TEST_F(SetupWizard, RetypingTheStoredNameStillSetsTheSetupCaption) {
   EXPECT_EQ(stored("Setup", "ClientName"), "Ranger");
 }
 
+#ifndef _WIN32  // a file size limit
 TEST_F(SetupWizard, ChosenFolderIsUsedAlsoWhenTheSettingsCannotBeSaved) {
   profile.WriteProfileString("Padding", "Filler", std::string(4000, 'x'));  // larger than the limit below
   const std::string folder = makeGameFolder();
@@ -154,6 +155,7 @@ TEST_F(SetupWizard, ChosenFolderIsUsedAlsoWhenTheSettingsCannotBeSaved) {
   EXPECT_EQ(shownFolder.toStdString(), folder);
   EXPECT_EQ(dir.read("Quake2/yir/yirl/cmd.BAT").substr(0, folder.size() + 5), "cd " + folder + "\r\n");
 }
+#endif
 
 TEST_F(SetupWizard, LongNameKeepsTheSetupCaptionAndClosingTheFinalPageCompletesSetup) {
   const QString name32(32, 'n');
