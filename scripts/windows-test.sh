@@ -19,6 +19,13 @@ if [ ! -f "$stamp" ] || ! cmp -s "$stamp" <(sha256sum <"$archive"); then
   tar xJf "$archive" -C "$build"
   sha256sum <"$archive" >"$stamp"
 fi
+# Qt's offscreen platform on Windows reads fonts only from its lib/fonts
+# folder, and has none there: every letter would be an empty box as wide as
+# the font is high, and the dialogs measured that way far too wide. The
+# Linux suite's fonts give the same metrics on both.
+mkdir -p "$qt/lib/fonts"
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans{,-Bold,-Oblique,-BoldOblique}.ttf \
+  /usr/share/fonts/truetype/dejavu/DejaVuSansMono{,-Bold}.ttf "$qt/lib/fonts/"
 
 # The icon renderer runs on this machine: a Linux build's, where there is one.
 host_render_icon=()

@@ -9,9 +9,13 @@
 #ifdef _WIN32
 inline constexpr const char* kNewFileLineEnd = "\r\n";
 inline constexpr const char* kProfileHomeVariable = "APPDATA";
+// A folder name that Qt would draw as markup: Windows allows no < or > in
+// a name, so there it holds an entity.
+inline constexpr const char* kMarkupFolderName = "No&lt;b&gt;Mod&amp;";
 #else
 inline constexpr const char* kNewFileLineEnd = "\n";
 inline constexpr const char* kProfileHomeVariable = "XDG_CONFIG_HOME";
+inline constexpr const char* kMarkupFolderName = "No<b>Mod</b>";
 #endif
 
 // `relative` ("/yir/bots.cfg") with the platform's separator.
@@ -22,7 +26,8 @@ inline std::string nativePath(std::string relative) {
   return relative;
 }
 
-// `text` with every "\n" made the line end of a new file.
+// `text` with every "\n" made the line end of a new file (and of a line
+// written to a file as text, standard error going to one).
 inline std::string withNewFileLineEnds(const std::string& text) {
   std::string out;
   for (const char c : text) c == '\n' ? out += kNewFileLineEnd : out += c;

@@ -23,6 +23,7 @@
 #include "setups/SetupSnapshot.h"
 #include "setups/SetupStore.h"
 #include "support/FakePlatform.h"
+#include "support/Native.h"
 #ifndef _WIN32  // a pseudo-terminal
 #include "support/PseudoTerminal.h"
 #endif
@@ -87,7 +88,7 @@ class CommandLineTest : public ::testing::Test {
   QProcessEnvironment environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
-    environment.insert("XDG_CONFIG_HOME", qs(dir.file("config")));
+    environment.insert(kProfileHomeVariable, qs(dir.file("config")));
     environment.insert("XDG_DATA_HOME", qs(dir.file("data")));
     environment.insert("HOME", qs(dir.file("home")));
     return environment;
@@ -95,7 +96,8 @@ class CommandLineTest : public ::testing::Test {
   ProcessRun yirl(const QStringList& arguments, const QProcessEnvironment& environment = {}) {
     QProcess process;
     process.setProcessEnvironment(environment.isEmpty() ? this->environment() : environment);
-    process.start(YIRL_PROGRAM, arguments);
+    // Read as text: a Windows program ends its lines with CR LF.
+    process.start(YIRL_PROGRAM, arguments, QIODevice::ReadWrite | QIODevice::Text);
     EXPECT_TRUE(process.waitForFinished(20000)) << arguments.join(' ').toStdString();
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
@@ -320,6 +322,7 @@ TEST_F(CommandLineTest, UnreadableSettingsAreNamedNotTakenForAMissingFolder) {
   EXPECT_TRUE(std::filesystem::is_directory(profile.path() + "/inside")) << "nothing replaced it";
 }
 
+#ifndef _WIN32  // XDG_CONFIG_HOME: the desktop's variable, and a folder link
 // A relative XDG_CONFIG_HOME is no folder: YIRL started from any folder
 // finds the settings and setups in ~/.config, not in one that happens to
 // lie under the working folder.
@@ -337,6 +340,7 @@ TEST_F(CommandLineTest, ARelativeConfigHomeStillFindsTheSettingsInTheHomeFolder)
   EXPECT_EQ(process.exitCode(), 0);
   EXPECT_EQ(process.readAllStandardOutput(), "Alone\nCTF night\n");
 }
+#endif
 
 // The options that open no window answer while a YIRL window runs on the
 // same profile: only opening a window hands over to the running one.

@@ -17,6 +17,7 @@
 #include "setups/SetupSnapshot.h"
 #include "setups/SetupStore.h"
 #include "support/FakePlatform.h"
+#include "support/Native.h"
 #ifndef _WIN32  // a pseudo-terminal
 #include "support/PseudoTerminal.h"
 #endif
@@ -122,7 +123,7 @@ TEST_F(ShortcutFailure, EachFailureBeforeTheStartIsShownInABoxAndOnStandardError
     EXPECT_EQ(box.icon, MessageIcon::Error) << what;
     EXPECT_EQ(box.title, applicationTitle()) << "titled as every other message of YIRL's";
     EXPECT_FALSE(box.question) << what;
-    EXPECT_EQ(run.err, (asOneLine(box.text) + "\n").toStdString()) << what;
+    EXPECT_EQ(run.err, withNewFileLineEnds((asOneLine(box.text) + "\n").toStdString())) << what;
   }
   EXPECT_TRUE(platform.starts.empty());
 }

@@ -4,6 +4,7 @@
 
 #include "files/GameFolderFinder.h"
 #include "support/FileSizeLimit.h"
+#include "support/Native.h"
 #include "support/SlowDisk.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
@@ -103,8 +104,8 @@ TEST_F(SetupWizard, EmptyNameOrCancelledBrowserRunsTheWizardAgainNextTime) {
 
 TEST_F(SetupWizard, OnlyTheFolderMissingStillRunsEveryPageWithAnEmptyName) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
-  const std::string folder = dir.file("No<b>Mod</b>");
-  dir.write("No<b>Mod</b>/baseq2/pak0.pak", "");
+  const std::string folder = dir.file(kMarkupFolderName);
+  dir.write(kMarkupFolderName + std::string("/baseq2/pak0.pak"), "");
   platform.folders.push_back(QString::fromStdString(folder));
   QString nameAtStart = "<unset>";
   script({clicking("continueButton"),

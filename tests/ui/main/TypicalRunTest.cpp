@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "roster/RosterWriter.h"
+#include "support/Native.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
@@ -118,10 +119,10 @@ TEST_F(TypicalRun, ctfMapBotsIntoRedAndBlueThenLaunch) {
   EXPECT_EQ(modeWhenOpened, "2");
   EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].text.toStdString();
   EXPECT_EQ(dir.read("Quake2/yir/loader.cfg"),
-            "name Ranger\nradio 0\nchatcentre 1\ngrapple_speed 1\ncamera 1\nbot_grapple 1\nauto_grapple 0\n"
+            withNewFileLineEnds("name Ranger\nradio 0\nchatcentre 1\ngrapple_speed 1\ncamera 1\nbot_grapple 1\nauto_grapple 0\n"
             "bot_spiderman 1\nbot_velocity 0\nbot_gloat_glow 1\nbot_aim 0\nbot_skill 0\nbot_mode 0\nbot_chat 1\n"
             "client_commands 1\nshow_banner 1\nbot_dynamic 0\nmap_change 0\n"
-            "sv red Vixen Blade\nsv blue Grunt\nctfteam red\n");
+            "sv red Vixen Blade\nsv blue Grunt\nctfteam red\n"));
   const std::string botFlags = " +set ctf 1" + kDefaultFlags;
   EXPECT_EQ(stored("Bot Options", "BOTFlags"), botFlags);
   EXPECT_EQ(stored("PlayersCTFRED", "total"), "2");
@@ -154,7 +155,7 @@ TEST_F(TypicalRun, firstDeathmatchWithTwoBotsAsksNothing) {
   EXPECT_EQ(stored("Bot Options", "BOTFlags"), kDefaultFlags);
   EXPECT_EQ(stored("Bot Options", "MaxBots"), "12");
   EXPECT_EQ(dir.read("Quake2/yir/loader.cfg").substr(dir.read("Quake2/yir/loader.cfg").find("map_change")),
-            "map_change 0\nsv bload Vixen Grunt\n");
+            withNewFileLineEnds("map_change 0\nsv bload Vixen Grunt\n"));
 }
 
 TEST_F(TypicalRun, nineCtfBotsOverALimitOfEightAskYesThenNo) {

@@ -8,6 +8,7 @@
 
 #include "setups/SetupStore.h"
 #include "support/DialogChecks.h"
+#include "support/Native.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
@@ -116,7 +117,7 @@ TEST_F(SetupsRowTest, TwoSetupsAreSavedSwitchedBetweenAndTheLastLoadedOneIsLaunc
     EXPECT_EQ(shownMap(dialog), "(CTF) Q2CTF2");
     EXPECT_EQ(launchCaption(dialog), "LAUNCH\nDEDICATED\nYIR SERVER");
     ctfLoaderCfg = loaderCfg();
-    EXPECT_NE(ctfLoaderCfg.find("\nsv red Vixen\nsv blue\nctfteam red\n"), std::string::npos) << ctfLoaderCfg;
+    EXPECT_NE(ctfLoaderCfg.find(withNewFileLineEnds("\nsv red Vixen\nsv blue\nctfteam red\n")), std::string::npos) << ctfLoaderCfg;
     EXPECT_EQ(stored("PlayersDM", "total"), "<missing>") << "the CTF setup was saved before any deathmatch bots";
 
     choose(dialog, "Deathmatch");
@@ -157,7 +158,7 @@ TEST_F(SetupsRowTest, StartedWithASetupTheMainDialogShowsItLoaded) {
     return dialog.result();
   });
   EXPECT_EQ(CLauncherApp(context).InitInstance("ctf HARD"), 0);
-  EXPECT_NE(loaderCfg().find("\nsv red Vixen\n"), std::string::npos) << loaderCfg();
+  EXPECT_NE(loaderCfg().find(withNewFileLineEnds("\nsv red Vixen\n")), std::string::npos) << loaderCfg();
   EXPECT_EQ(stored("Map", "Q2MAP"), "(CTF) Q2CTF2");
   EXPECT_EQ(stored("Bot Options", "BOTFlags"), kCtfFlags);
   EXPECT_TRUE(platform.messages.empty()) << messageTexts().join('|').toStdString();
