@@ -25,6 +25,8 @@
 #include <thread>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #endif
 
@@ -36,19 +38,19 @@ void say(std::ostream& stream, const std::string& text) {
 }
 
 // A line of standard input, read on a thread of its own so that the wait
-// can end; the thread is left blocked when nothing comes.
+// can end. When nothing comes, the thread stays blocked in the read: its
+// future is never destroyed, since destroying it would wait for the read.
 void readLine(int milliseconds) {
-  auto line = std::async(std::launch::async, [] {
+  auto* line = new std::future<std::string>(std::async(std::launch::async, [] {
     std::string text;
     return std::getline(std::cin, text) ? "read " + text : std::string("read end");
-  });
-  if (line.wait_for(std::chrono::milliseconds(milliseconds)) == std::future_status::ready) {
-    say(std::cout, line.get());
-    return;
+  }));
+  if (line->wait_for(std::chrono::milliseconds(milliseconds)) == std::future_status::ready) {
+    say(std::cout, line->get());
+    delete line;
+  } else {
+    say(std::cout, "read none");
   }
-  say(std::cout, "read none");
-  std::fflush(nullptr);
-  std::_Exit(0);  // the blocked read would keep the future's destructor waiting
 }
 
 int noteCommandLine(int argc, char** argv) {
@@ -66,6 +68,11 @@ int noteCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Lines end as the tests write them, on Windows too.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
   if (argc > 1 && !std::string_view(argv[1]).starts_with("--")) return noteCommandLine(argc, argv);
   for (int i = 1; i < argc; ++i) {
     const std::string_view step = argv[i];
@@ -84,11 +91,12 @@ int main(int argc, char** argv) {
       std::ofstream{argv[++i]};
     } else if (step == "--exit" && hasValue) {
       std::fflush(nullptr);
-      return std::atoi(argv[++i]);
+      std::_Exit(std::atoi(argv[++i]));  // a read left blocked would hold a normal exit
     } else {
       say(std::cerr, "yirl_stand_in_engine: unknown step " + std::string(step));
       return 2;
     }
   }
-  return 0;
+  std::fflush(nullptr);
+  std::_Exit(0);
 }

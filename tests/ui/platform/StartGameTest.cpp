@@ -7,7 +7,6 @@
 #include <unistd.h>
 #endif
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
@@ -55,7 +54,7 @@ TEST(StartGame, RunsDetachedInTheGameFolderWithItsOutputInTheLog) {
 
   const QStringList lines = logWhenDone(log).split('\n');
   ASSERT_EQ(lines.size(), 7) << lines.join('|').toStdString();
-  EXPECT_EQ(QDir::fromNativeSeparators(lines[0]), folder) << "runs in the game folder";
+  EXPECT_EQ(lines[0], folder) << "runs in the game folder";
   EXPECT_EQ(lines[1], "to-stdout");
   EXPECT_EQ(lines[2], "to-stderr") << "both channels reach the log, neither overwrites the other";
   EXPECT_EQ(lines[3], "+set game yir") << "arguments pass whole";
