@@ -7,6 +7,9 @@
 //   --read-line MS      waits up to MS milliseconds for a line of standard
 //                       input: prints "read LINE", "read end" at the end of
 //                       the input, or "read none" when nothing came
+//   --read-line-into FILE MS  the same, written to FILE instead
+//   --echo-console MS   prints "console: LINE" for each line of standard
+//                       input, until its end or MS milliseconds without one
 //   --sleep MS          waits
 //   --touch FILE        makes an empty FILE
 //   --exit CODE         ends with CODE (without it, 0 after the last step)
@@ -18,8 +21,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
+#include <condition_variable>
+#include <deque>
 #include <iostream>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -37,20 +43,51 @@ void say(std::ostream& stream, const std::string& text) {
   stream.flush();
 }
 
-// A line of standard input, read on a thread of its own so that the wait
-// can end. When nothing comes, the thread stays blocked in the read: its
-// future is never destroyed, since destroying it would wait for the read.
-void readLine(int milliseconds) {
-  auto* line = new std::future<std::string>(std::async(std::launch::async, [] {
-    std::string text;
-    return std::getline(std::cin, text) ? "read " + text : std::string("read end");
-  }));
-  if (line->wait_for(std::chrono::milliseconds(milliseconds)) == std::future_status::ready) {
-    say(std::cout, line->get());
-    delete line;
-  } else {
-    say(std::cout, "read none");
+// Standard input, read line by line on a thread of its own so that a wait
+// for a line can end. The thread is never joined: when nothing comes it
+// stays blocked in the read until the program ends.
+class Console {
+ public:
+  Console() {
+    std::thread([this] {
+      std::string line;
+      while (std::getline(std::cin, line)) push(line);
+      push(std::nullopt);
+    }).detach();
   }
+  // The next line, "end" at the end of the input, or "none" after `wait`.
+  std::string next(std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex_);
+    if (!arrived_.wait_for(lock, wait, [this] { return !lines_.empty() || ended_; })) return "none";
+    if (lines_.empty()) return "end";
+    std::string line = "read " + lines_.front();
+    lines_.pop_front();
+    return line;
+  }
+
+ private:
+  void push(std::optional<std::string> line) {
+    const std::lock_guard lock(mutex_);
+    if (line)
+      lines_.push_back(*line);
+    else
+      ended_ = true;
+    arrived_.notify_one();
+  }
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::deque<std::string> lines_;
+  bool ended_ = false;
+};
+
+Console& console() {
+  static auto* reader = new Console;  // never destroyed: its thread may still read
+  return *reader;
+}
+
+std::string readLine(int milliseconds) {
+  const std::string line = console().next(std::chrono::milliseconds(milliseconds));
+  return line.starts_with("read ") ? line : "read " + line;
 }
 
 int noteCommandLine(int argc, char** argv) {
@@ -84,7 +121,15 @@ int main(int argc, char** argv) {
     } else if (step == "--print-error" && hasValue) {
       say(std::cerr, argv[++i]);
     } else if (step == "--read-line" && hasValue) {
-      readLine(std::atoi(argv[++i]));
+      say(std::cout, readLine(std::atoi(argv[++i])));
+    } else if (step == "--read-line-into" && i + 2 < argc) {
+      const std::string file = argv[++i];
+      const std::string line = readLine(std::atoi(argv[++i]));  // the file appears once it is read
+      std::ofstream(file, std::ios::binary) << line << '\n';
+    } else if (step == "--echo-console" && hasValue) {
+      const int wait = std::atoi(argv[++i]);
+      for (std::string line; (line = readLine(wait)) != "read none" && line != "read end";)
+        say(std::cout, "console: " + line.substr(5));
     } else if (step == "--sleep" && hasValue) {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[++i])));
     } else if (step == "--touch" && hasValue) {

@@ -51,13 +51,9 @@ class LaunchFollow : public MainDialogFixture {
     chmod(engine.c_str(), 0755);
     profile.WriteProfileString("Setup", "Engine", engine);
   }
-  // A stand-in engine; one that waits for console commands is ended by
-  // its test, and at the latest by itself after 30 s without one.
-  void standIn(const std::string& script) {
-    const std::string program = dir.write("engines/stand-in", script);
-    chmod(program.c_str(), 0755);
-    platform.standInEngine = QString::fromStdString(program);
-  }
+  // The stand-in engine's steps; one that waits for console commands is
+  // ended by its test, and at the latest by itself after 30 s without one.
+  void standIn(QStringList steps) { platform.standInSteps = std::move(steps); }
   int launch() {
     platform.dialogs.push_back(clicking("launchButton"));
     return CLauncherApp(context).InitInstance();
@@ -67,7 +63,9 @@ class LaunchFollow : public MainDialogFixture {
 }  // namespace
 
 TEST_F(LaunchFollow, AnEngineThatFailsAtOnceShowsItsLastLines) {
-  standIn("#!/bin/sh\nfor i in $(seq 1 30); do echo \"line $i\"; done\necho 'Error: pak0.pak not found' >&2\nexit 1\n");
+  QStringList steps;
+  for (int i = 1; i <= 30; ++i) steps << "--print" << QStringLiteral("line %1").arg(i);
+  standIn(steps << "--print-error" << "Error: pak0.pak not found" << "--exit" << "1");
   launch();
   ASSERT_EQ(platform.messages.size(), 1u);
   const QString text = platform.messages[0].text;
@@ -80,7 +78,7 @@ TEST_F(LaunchFollow, AnEngineThatFailsAtOnceShowsItsLastLines) {
 }
 
 TEST_F(LaunchFollow, AGameThatRunsOnEndsYirlWithinTheEarlyExitTimeAndSaysNothing) {
-  standIn("#!/bin/sh\necho running\nsleep 5\n");
+  standIn({"--print", "running", "--sleep", "5000"});
   QElapsedTimer clock;
   clock.start();
   launch();
@@ -90,7 +88,7 @@ TEST_F(LaunchFollow, AGameThatRunsOnEndsYirlWithinTheEarlyExitTimeAndSaysNothing
 
 TEST_F(LaunchFollow, ADedicatedServerOpensTheOutputWindowWithItsConsole) {
   profile.WriteProfileInt("Game Options", "Dedicated", 1);
-  standIn("#!/bin/bash\necho server up\nwhile read -t 30 line; do echo \"console: $line\"; done\n");
+  standIn({"--print", "server up", "--echo-console", "30000"});
   QString shown;
   bool console = false;
   int windows = 0;
@@ -116,7 +114,7 @@ TEST_F(LaunchFollow, ADedicatedServerOpensTheOutputWindowWithItsConsole) {
 TEST_F(LaunchFollow, KeptOpenTheWindowShowsBesideTheMainDialogAndQuittingLeavesTheEngineRunning) {
   yirl::storeKeepOpenAfterLaunch(profile, true);
   const std::string marker = dir.file("still-running");
-  standIn("#!/bin/sh\necho game up\nsleep 1\ntouch '" + marker + "'\n");
+  standIn({"--print", "game up", "--sleep", "1000", "--touch", QString::fromStdString(marker)});
   bool windowBeside = false;
   platform.dialogs.push_back([&](QDialog& dialog) {
     click(dialog, "launchButton");
@@ -138,7 +136,7 @@ TEST_F(LaunchFollow, APublicServerIsAnnouncedOnceItAnswersAndItsPlayersAreShown)
   profile.WriteProfileInt("Game Options", "Public", 1);
   profile.WriteProfileString("Game Options", "Port", std::to_string(server.port()));
   profile.WriteProfileString("Server Browser", "Masters", "127.0.0.1:27900,http://lists.example/?raw=2");
-  standIn("#!/bin/bash\nwhile read -t 30 line; do echo \"console: $line\"; done\n");
+  standIn({"--echo-console", "30000"});
   QString output;
   int players = 0;
   platform.dialogs.push_back(clicking("launchButton"));
@@ -161,7 +159,7 @@ TEST_F(LaunchFollow, APublicServerIsAnnouncedOnceItAnswersAndItsPlayersAreShown)
 
 TEST_F(LaunchFollow, TheContextMenuShowsTheEngineOutputBeforeAndAfterALaunch) {
   yirl::storeKeepOpenAfterLaunch(profile, true);
-  standIn("#!/bin/sh\necho game up\nsleep 3\n");
+  standIn({"--print", "game up", "--sleep", "3000"});
   QString before, after, status;
   platform.dialogs.push_back([&](QDialog& dialog) {
     if (EngineOutputWindow* window = showEngineOutputFromTheMenu(dialog)) {
@@ -194,7 +192,7 @@ TEST_F(LaunchFollow, TheServersPlayersAreAskedAgainEveryTenSeconds) {
   StatusResponder server(replies::kThreePlayers);
   profile.WriteProfileInt("Game Options", "Dedicated", 1);
   profile.WriteProfileString("Game Options", "Port", std::to_string(server.port()));
-  standIn("#!/bin/bash\nwhile read -t 30 line; do echo \"console: $line\"; done\n");
+  standIn({"--echo-console", "30000"});
   int before = -1, after = -1, asked = -1;
   qint64 changedAfterMs = -1;
   QString output;
@@ -229,8 +227,7 @@ TEST_F(LaunchFollow, TheServersPlayersAreAskedAgainEveryTenSeconds) {
 TEST_F(LaunchFollow, ADedicatedServerRunsOnWithItsConsoleOpenAfterYirlCloses) {
   profile.WriteProfileInt("Game Options", "Dedicated", 1);
   const std::string marker = dir.file("console-read");
-  // read -t ends with 1 at the end of input, above 128 when its time is up.
-  standIn("#!/bin/bash\necho server up\nread -t 2 line\necho $? > '" + marker + "'\n");
+  standIn({"--print", "server up", "--read-line-into", QString::fromStdString(marker), "2000"});
   platform.dialogs.push_back(clicking("launchButton"));
   platform.dialogs.push_back([&](QDialog& window) {
     auto* view = window.findChild<QPlainTextEdit*>("outputView");
@@ -245,5 +242,5 @@ TEST_F(LaunchFollow, ADedicatedServerRunsOnWithItsConsoleOpenAfterYirlCloses) {
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(marker))) << "still reading when YIRL is gone";
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(QString::fromStdString(marker)); }, 5000));
   QTest::qWait(100);
-  EXPECT_GT(std::stoi(dir.read("console-read")), 128) << "its console stayed open: no end of input";
+  EXPECT_EQ(dir.read("console-read"), "read none\n") << "its console stayed open: no end of input";
 }
