@@ -24,8 +24,7 @@ fi
 # the font is high, and the dialogs measured that way far too wide. The
 # Linux suite's fonts give the same metrics on both.
 mkdir -p "$qt/lib/fonts"
-cp /usr/share/fonts/truetype/dejavu/DejaVuSans{,-Bold,-Oblique,-BoldOblique}.ttf \
-  /usr/share/fonts/truetype/dejavu/DejaVuSansMono{,-Bold}.ttf "$qt/lib/fonts/"
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans{,-Bold,Mono,Mono-Bold}.ttf "$qt/lib/fonts/"
 
 # The icon renderer runs on this machine: a Linux build's, where there is one.
 host_render_icon=()
