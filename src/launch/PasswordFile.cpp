@@ -50,10 +50,17 @@ WriteResult writePasswordFile(const std::string& q2Folder, std::string_view pass
   return writeFileAtomically(path, passwordFileText(password));
 }
 
-void addPasswordExec(std::vector<std::string>& arguments) {
-  auto connect = std::find(arguments.begin(), arguments.end(), "+connect");
+void addPasswordExec(LaunchPlan& plan) {
   const std::vector<std::string> exec = passwordExecArguments();
-  arguments.insert(connect, exec.begin(), exec.end());
+  const std::size_t connect = plan.commandLine.find(" +connect ");
+  plan.commandLine.insert(connect == std::string::npos ? plan.commandLine.size() : connect,
+                          " " + exec[0] + " " + exec[1]);
+#ifndef _WIN32
+  // Elsewhere the engine is started with the words themselves.
+  if (!plan.start) return;
+  std::vector<std::string>& arguments = plan.start->arguments;
+  arguments.insert(std::find(arguments.begin(), arguments.end(), "+connect"), exec.begin(), exec.end());
+#endif
 }
 
 bool removePasswordFile(const std::string& q2Folder) {

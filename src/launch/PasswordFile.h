@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/FileIo.h"
+#include "launch/LaunchPlan.h"
 
 namespace yirl {
 
@@ -32,8 +33,9 @@ std::string passwordFileText(std::string_view password);
 WriteResult writePasswordFile(const std::string& q2Folder, std::string_view password);
 
 // The plan with the file's +exec before its +connect, so the password is set
-// before the engine joins; at the end when there is no +connect.
-void addPasswordExec(std::vector<std::string>& arguments);
+// before the engine joins; at the end when there is no +connect. In the
+// batch file's line too: on Windows that line is what starts the engine.
+void addPasswordExec(LaunchPlan& plan);
 
 // Removes the file; true when it is gone.
 bool removePasswordFile(const std::string& q2Folder);

@@ -77,6 +77,7 @@ int FakePlatform::runDialog(QDialog& dialog) {
 
 std::unique_ptr<EngineProcess> FakePlatform::startGame(const GameStart& start, QString* error) {
   starts.push_back(start);
+  engines.push_back(startedEngine(start));
   if (!startSucceeds) {
     if (error) *error = QStringLiteral("No such file or directory");
     return nullptr;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/StartedEngine.h"
 #include "ui/platform/EngineProcess.h"
 #include "ui/platform/PlatformServices.h"
 
@@ -65,5 +66,6 @@ class FakePlatform final : public PlatformServices {
   std::vector<QString> dialogTitles;
   std::vector<QString> fileTitles;
   std::vector<GameStart> starts;
+  std::vector<StartedEngine> engines;  // what each start ran as the engine, read as it started
   int beeps = 0;
 };

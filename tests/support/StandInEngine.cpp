@@ -17,12 +17,12 @@
 // them), it writes the command line it was started with to "engine-ran.txt"
 // in the folder it runs in, and does nothing else.
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <condition_variable>
-#include <deque>
 #include <iostream>
 #include <mutex>
 #include <optional>

@@ -1,7 +1,8 @@
 // What a start runs as the engine, and with which words. On Windows YIRL
 // starts cmd.exe on cmd.BAT, which changes to the game folder and starts
 // quake2.exe there: the engine and its words are that batch file's engine
-// line, split as cmd.exe splits it (on blanks outside double quotes).
+// line, split as cmd.exe splits it (on blanks outside double quotes), as
+// the file reads when the start is made (FakePlatform::engines).
 #pragma once
 
 #include <QDir>

@@ -88,7 +88,7 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog) {
           MessageIcon::Error);
       return false;
     }
-    yirl::addPasswordExec(plan.start->arguments);
+    yirl::addPasswordExec(plan);
   }
   // A failure leaves the dialog open: its message's advice is to change
   // something there.

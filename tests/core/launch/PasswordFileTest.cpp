@@ -52,3 +52,29 @@ TEST(PasswordFile, ALinkInItsPlaceIsReplacedNotFollowed) {
   EXPECT_FALSE(std::filesystem::is_symlink(yirl::passwordFilePath(dir.file("q2"))));
 }
 #endif
+
+// The +exec reaches what starts the engine: cmd.BAT's line (what runs on
+// Windows) and, elsewhere, the engine's own words; before the +connect.
+TEST(PasswordFile, TheExecGoesIntoTheBatchLineAndTheEnginesWordsBeforeTheConnect) {
+  struct Case {
+    std::string line;
+    std::string expected;
+  } cases[] = {
+      {"quake2.exe +set game yir +connect 10.0.0.5:27910",
+       "quake2.exe +set game yir +exec yirl/password.cfg +connect 10.0.0.5:27910"},
+      {"quake2.exe +set game yir", "quake2.exe +set game yir +exec yirl/password.cfg"},
+  };
+  for (const Case& c : cases) {
+    yirl::LaunchPlan plan;
+    plan.commandLine = c.line;
+    plan.start = yirl::EnginePlan{"quake2", {"+set", "game", "yir", "+connect", "10.0.0.5:27910"}, "q2", "log"};
+    yirl::addPasswordExec(plan);
+    EXPECT_EQ(plan.commandLine, c.expected);
+#ifndef _WIN32
+    EXPECT_EQ(plan.start->arguments, (std::vector<std::string>{"+set", "game", "yir", "+exec", "yirl/password.cfg",
+                                                               "+connect", "10.0.0.5:27910"}));
+#else
+    EXPECT_EQ(plan.start->arguments.size(), 5u) << "what starts cmd.exe is left alone";
+#endif
+  }
+}

@@ -16,7 +16,6 @@
 #include "files/FileIo.h"
 #include "launch/CommandLine.h"
 #include "support/FileSizeLimit.h"
-#include "support/StartedEngine.h"
 #include "ui/browser/CServersDlg.h"
 #include "ui/engine/EngineOutputWindow.h"
 #include "ui/main/MainDialogFixture.h"
@@ -53,9 +52,9 @@ TEST_F(StartUp, LaunchWritesTheBatchFileAndStartsTheEngineInTheGameFolder) {
   EXPECT_EQ(batchFile(), "cd " + dir.file("Quake2") + "\r\n" + expectedLine);
   ASSERT_EQ(platform.starts.size(), 1u);
   const GameStart& start = platform.starts[0];
-  EXPECT_EQ(startedEngine(start).program.toStdString(), engine);
-  EXPECT_EQ(startedEngine(start).arguments, (QStringList{"+set", "game", "yir", "+map", "Q2CTF1", "+set", "run_loader", "1", "+set",
-                                          "dmflags", "16", "+set", "dedicated", "1"}));
+  EXPECT_EQ(platform.engines[0].program.toStdString(), engine);
+  EXPECT_EQ(platform.engines[0].arguments, (QStringList{"+set", "game", "yir", "+map", "Q2CTF1", "+set", "run_loader",
+                                                        "1", "+set", "dmflags", "16", "+set", "dedicated", "1"}));
   EXPECT_EQ(start.workingFolder.toStdString(), dir.file("Quake2"));
   EXPECT_EQ(start.logFile.toStdString(), dir.file("Quake2/yir/yirl/engine.log"));
   EXPECT_TRUE(platform.messages.empty());
@@ -115,7 +114,7 @@ TEST_F(StartUp, ProfileThatCannotBeWrittenStillLaunchesWhatTheDialogShows) {
                              "\r\nquake2.exe +set game yir +map Q2DM3 +set run_loader 1 +set dmflags 16 "
                              "+set dedicated 1  ");
   ASSERT_EQ(platform.starts.size(), 1u);
-  EXPECT_EQ(startedEngine(platform.starts[0]).arguments.mid(3, 2), (QStringList{"+map", "Q2DM3"}));
+  EXPECT_EQ(platform.engines[0].arguments.mid(3, 2), (QStringList{"+map", "Q2DM3"}));
 }
 #endif
 
@@ -171,7 +170,7 @@ TEST_F(StartUp, FailedLaunchKeepsTheDialogOpenWithEveryChoiceAsItWas) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_NE(platform.messages[0].text.indexOf(failure.told), -1) << platform.messages[0].text.toStdString();
     ASSERT_EQ(platform.starts.size(), 1u) << "the second press launched";
-    EXPECT_EQ(startedEngine(platform.starts[0]).arguments.mid(3, 2), (QStringList{"+map", "Q2DM3"}));
+    EXPECT_EQ(platform.engines[0].arguments.mid(3, 2), (QStringList{"+map", "Q2DM3"}));
     EXPECT_EQ(stored("Setup", "ClientName"), "Edited");
   }
 }
@@ -236,7 +235,7 @@ TEST_F(StartUp, FirstLaunchUsesTheRuleFlagsTheGameSettingsShow) {
   EXPECT_TRUE(noFriendlyFireShown);
   EXPECT_EQ(shownFlags, "264");
   ASSERT_EQ(platform.starts.size(), 1u);
-  const QStringList arguments = startedEngine(platform.starts[0]).arguments;
+  const QStringList arguments = platform.engines[0].arguments;
   ASSERT_NE(arguments.indexOf("dmflags"), -1);
   EXPECT_EQ(arguments[arguments.indexOf("dmflags") + 1], "264");
   EXPECT_NE(dir.read("Quake2/yir/yirl/cmd.BAT").find("+set dmflags 264 "), std::string::npos);
@@ -462,9 +461,9 @@ TEST_F(StartUp, PreviewAndCopiedCommandLineAreWhatTheLaunchStarts) {
   EXPECT_EQ(copied, expected);
   ASSERT_EQ(platform.starts.size(), 1u);
   const GameStart& start = platform.starts[0];
-  EXPECT_EQ(startedEngine(start).program.toStdString(), engine);
+  EXPECT_EQ(platform.engines[0].program.toStdString(), engine);
   EXPECT_EQ(start.workingFolder.toStdString(), dir.file("Quake2"));
-  EXPECT_EQ(startedEngine(start).arguments,
+  EXPECT_EQ(platform.engines[0].arguments,
             (QStringList{"+set", "game", "yir", "+map", "Q2DM3", "+set", "run_loader", "1", "+set", "hostname",
                          "\"<b>Bob's</b>\"", "+set", "dmflags", "16", "+set", "dedicated", "1"}));
 }

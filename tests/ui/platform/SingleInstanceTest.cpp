@@ -175,7 +175,8 @@ TEST_F(OneInstance, AnotherUserCannotReachTheRunningYirl) {
             static_cast<DWORD>(ERROR_SUCCESS));
   ::CloseHandle(event);
   ASSERT_NE(acl, nullptr) << "an event with no access list is open to everyone";
-  for (const WELL_KNOWN_SID_TYPE others : {WinWorldSid, WinAuthenticatedUserSid, WinBuiltinUsersSid, WinInteractiveSid}) {
+  for (const WELL_KNOWN_SID_TYPE others :
+       {WinWorldSid, WinAuthenticatedUserSid, WinBuiltinUsersSid, WinInteractiveSid}) {
     BYTE sid[SECURITY_MAX_SID_SIZE];
     DWORD size = sizeof sid;
     ASSERT_TRUE(::CreateWellKnownSid(others, nullptr, sid, &size));
