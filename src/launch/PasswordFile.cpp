@@ -52,11 +52,12 @@ WriteResult writePasswordFile(const std::string& q2Folder, std::string_view pass
 
 void addPasswordExec(LaunchPlan& plan) {
   const std::vector<std::string> exec = passwordExecArguments();
+#ifdef _WIN32
+  // cmd.BAT's line is what starts the engine here.
   const std::size_t connect = plan.commandLine.find(" +connect ");
   plan.commandLine.insert(connect == std::string::npos ? plan.commandLine.size() : connect,
                           " " + exec[0] + " " + exec[1]);
-#ifndef _WIN32
-  // Elsewhere the engine is started with the words themselves.
+#else
   if (!plan.start) return;
   std::vector<std::string>& arguments = plan.start->arguments;
   arguments.insert(std::find(arguments.begin(), arguments.end(), "+connect"), exec.begin(), exec.end());

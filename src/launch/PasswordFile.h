@@ -34,7 +34,8 @@ WriteResult writePasswordFile(const std::string& q2Folder, std::string_view pass
 
 // The plan with the file's +exec before its +connect, so the password is set
 // before the engine joins; at the end when there is no +connect. In the
-// batch file's line too: on Windows that line is what starts the engine.
+// started arguments, and on Windows, where cmd.BAT's line starts the engine,
+// in that line.
 void addPasswordExec(LaunchPlan& plan);
 
 // Removes the file; true when it is gone.
