@@ -9,7 +9,11 @@
 //                       the input, or "read none" when nothing came
 //   --read-line-into FILE MS  the same, written to FILE instead
 //   --echo-console MS   prints "console: LINE" for each line of standard
-//                       input, until its end or MS milliseconds without one
+//                       input, until its end or MS milliseconds without one;
+//                       "quit CODE" prints "quitting" and ends with CODE
+//   --ignore-terminate  prints "ignoring TERM" on a terminate request and
+//                       runs on (Unix; Windows asks a windowless program
+//                       nothing before it kills it)
 //   --sleep MS          waits
 //   --touch FILE        makes an empty FILE
 //   --exit CODE         ends with CODE (without it, 0 after the last step)
@@ -34,6 +38,10 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#else
+#include <unistd.h>
+
+#include <csignal>
 #endif
 
 namespace {
@@ -128,8 +136,20 @@ int main(int argc, char** argv) {
       std::ofstream(file, std::ios::binary) << line << '\n';
     } else if (step == "--echo-console" && hasValue) {
       const int wait = std::atoi(argv[++i]);
-      for (std::string line; (line = readLine(wait)) != "read none" && line != "read end";)
+      for (std::string line; (line = readLine(wait)) != "read none" && line != "read end";) {
+        if (line.starts_with("read quit ")) {
+          say(std::cout, "quitting");
+          std::_Exit(std::atoi(line.c_str() + 10));
+        }
         say(std::cout, "console: " + line.substr(5));
+      }
+    } else if (step == "--ignore-terminate") {
+#ifndef _WIN32
+      std::signal(SIGTERM, [](int) {
+        constexpr char kSaid[] = "ignoring TERM\n";
+        [[maybe_unused]] const auto written = ::write(STDOUT_FILENO, kSaid, sizeof kSaid - 1);
+      });
+#endif
     } else if (step == "--sleep" && hasValue) {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[++i])));
     } else if (step == "--touch" && hasValue) {

@@ -3,7 +3,6 @@
 #include "ui/engine/EngineOutputWindow.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,15 +16,8 @@
 
 namespace {
 
-constexpr const char* kStandIn =
-    "#!/bin/bash\n"
-    "echo \"stand-in engine $*\"\n"
-    "while read -t 30 line; do\n"
-    "  case \"$line\" in\n"
-    "    quit*) echo \"quitting\"; exit ${line#quit } ;;\n"
-    "    *) echo \"console: $line\" ;;\n"
-    "  esac\n"
-    "done\n";
+// A server's console: what it is sent comes back, and "quit N" ends it with N.
+const QStringList kConsole{"--echo-console", "30000"};
 
 class EngineOutput : public ::testing::Test {
  protected:
@@ -40,12 +32,11 @@ class EngineOutput : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.running(); }, 7000));
   }
 
-  void start(const char* script, const QStringList& arguments = {}) {
-    const std::string program = dir.write("q2/engine.sh", script);
-    chmod(program.c_str(), 0755);
+  // The stand-in engine with these steps (tests/support/StandInEngine.cpp).
+  void start(const QStringList& steps) {
     dir.write("q2/yir/yirl/.keep", "");
     QString error;
-    ASSERT_TRUE(engine.start({QString::fromStdString(program), arguments, QString::fromStdString(dir.file("q2")),
+    ASSERT_TRUE(engine.start({YIRL_STAND_IN_ENGINE, steps, QString::fromStdString(dir.file("q2")),
                               QString::fromStdString(dir.file("q2/yir/yirl/engine.log"))},
                              &error))
         << error.toStdString();
@@ -72,7 +63,7 @@ class EngineOutput : public ::testing::Test {
 }  // namespace
 
 TEST_F(EngineOutput, ShowsOutputLiveSendsCommandsAndTellsTheExitCode) {
-  start(kStandIn, {"+set", "dedicated", "1"});
+  start(QStringList{"--print", "stand-in engine +set dedicated 1"} + kConsole);
   window.watch(&engine, true);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -97,7 +88,7 @@ TEST_F(EngineOutput, ShowsOutputLiveSendsCommandsAndTellsTheExitCode) {
 }
 
 TEST_F(EngineOutput, AWindowOpenedLateShowsTheOutputSoFarAndAClientHasNoConsole) {
-  start(kStandIn, {"+connect", "10.0.0.5"});
+  start(QStringList{"--print", "stand-in engine +connect 10.0.0.5"} + kConsole);
   ASSERT_TRUE(QTest::qWaitFor([&] { return engine.keptOutput().contains("stand-in"); }, 5000));
   window.watch(&engine, false);
   window.show();
@@ -109,13 +100,15 @@ TEST_F(EngineOutput, AWindowOpenedLateShowsTheOutputSoFarAndAClientHasNoConsole)
 }
 
 TEST_F(EngineOutput, StopTerminatesAndKillsAnEngineThatIgnoresIt) {
-  start("#!/bin/sh\ntrap 'echo ignoring TERM' TERM\necho up\nfor i in $(seq 1 300); do sleep 0.1; done\n");
+  start({"--ignore-terminate", "--print", "up", "--sleep", "30000"});
   window.watch(&engine, true);
   window.show();
   ASSERT_TRUE(outputShows("up"));
   QTest::mouseClick(child<QPushButton>("stopButton"), Qt::LeftButton);
   EXPECT_EQ(status(), "Stopping Quake II...");
+#ifndef _WIN32  // Windows asks a program without a window nothing before it kills it
   EXPECT_TRUE(outputShows("ignoring TERM")) << "a clean terminate comes first";
+#endif
   EXPECT_TRUE(engine.running());
   QTest::qWait(3000);
   EXPECT_TRUE(engine.running()) << "the engine gets its grace";
@@ -124,7 +117,7 @@ TEST_F(EngineOutput, StopTerminatesAndKillsAnEngineThatIgnoresIt) {
 }
 
 TEST_F(EngineOutput, ACommandTheEngineCannotTakeIsTold) {
-  start(kStandIn);
+  start(kConsole);
   window.watch(&engine, true);
   window.show();
   type(QString(300, 'x'));
