@@ -5,10 +5,15 @@
 // the file reads when the start is made (FakePlatform::engines).
 #pragma once
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <string>
 
+#include "settings/Profile.h"
+#include "support/TempDir.h"
 #include "ui/platform/PlatformServices.h"
 
 struct StartedEngine {
@@ -38,5 +43,23 @@ inline StartedEngine startedEngine(const GameStart& start) {
   return {QDir::toNativeSeparators(start.workingFolder + '/' + words.takeFirst()), words};
 #else
   return {start.program, start.arguments};
+#endif
+}
+
+// The engine a launch from `profile` starts, as StartedEngine names it; the
+// stand-in runs in its place (FakePlatform). Elsewhere than on Windows an
+// executable file stored as the profile's engine; on Windows the game
+// folder's quake2.exe, which cmd.BAT starts whatever the profile says.
+inline std::string engineTheLaunchStarts(const TempDir& dir, yirl::Profile& profile) {
+#ifdef _WIN32
+  (void)dir;
+  return QDir::toNativeSeparators(QString::fromStdString(profile.GetProfileString("Setup", "Q2PATH", "")) +
+                                  "/quake2.exe")
+      .toStdString();
+#else
+  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
+  ::chmod(engine.c_str(), 0755);
+  profile.WriteProfileString("Setup", "Engine", engine);
+  return engine;
 #endif
 }

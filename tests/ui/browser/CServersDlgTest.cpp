@@ -243,7 +243,7 @@ TEST_F(ServersWindow, TabReachesTheListAndEnterJoinsWhatTheLaunchButtonWouldLaun
   for (const auto& message : platform.messages) ADD_FAILURE() << message.text.toStdString();
   ASSERT_EQ(platform.starts.size(), 1u);
   const QStringList expected{"+set", "game", "yir", "+connect", QString::fromStdString(one.address().text())};
-  EXPECT_EQ(platform.starts[0].arguments, expected);
+  EXPECT_EQ(platform.engines[0].arguments, expected);
   EXPECT_NE(one.address().port, yirl::kQuake2DefaultPort);
   EXPECT_EQ(stored("Game Options", "IPConnect"), "1");
   EXPECT_EQ(stored("Game Options", "IPConnect4"), "127.0.0.1");
@@ -308,5 +308,5 @@ TEST_F(ServersWindow, KeysReachTheListRefreshCloseAndJoin) {
   EXPECT_EQ(CLauncherApp(context).InitInstance(), 0);
   for (const auto& message : platform.messages) ADD_FAILURE() << message.text.toStdString();
   ASSERT_EQ(platform.starts.size(), 1u);
-  EXPECT_EQ(platform.starts[0].arguments.last().toStdString(), one.address().text());
+  EXPECT_EQ(platform.engines[0].arguments.last().toStdString(), one.address().text());
 }

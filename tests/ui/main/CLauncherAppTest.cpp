@@ -26,13 +26,7 @@ class StartUp : public MainDialogFixture {
 
   void SetUp() override {
     storeFinishedSetup();
-#ifdef _WIN32
-    engine = dir.file("Quake2/quake2.exe");  // what cmd.BAT starts
-#else
-    engine = dir.write("engines/quake2", "#!/bin/sh\n");
-    chmod(engine.c_str(), 0755);
-#endif
-    profile.WriteProfileString("Setup", "Engine", engine);
+    engine = engineTheLaunchStarts(dir, profile);
     profile.WriteProfileString("Map", "Q2MAP", "(CTF) Q2CTF1");
     profile.WriteProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", 8);
     profile.WriteProfileInt("Game Options", "DMFlags", 16);

@@ -2,8 +2,6 @@
 // CTF map chosen after a deathmatch map opens the bot options, bots go into
 // red and blue, OK writes loader.cfg, and the launch starts the engine. Also
 // what the main dialog stores after the bot options were confirmed.
-#include <sys/stat.h>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QListWidget>
@@ -31,9 +29,7 @@ class TypicalRun : public MainDialogFixture {
   void SetUp() override {
     std::filesystem::current_path(dir.path());  // the roster's working copy goes here
     storeFinishedSetup();
-    engine = dir.write("engines/quake2", "#!/bin/sh\n");
-    chmod(engine.c_str(), 0755);
-    profile.WriteProfileString("Setup", "Engine", engine);
+    engine = engineTheLaunchStarts(dir, profile);
     std::string records = "[BOTS]\n";
     for (const std::string& name : kRoster)
       records += yirl::writtenBotLine({name, "male", "grunt", 3, 3, 3, 3, 5}) + "\n";
@@ -135,8 +131,8 @@ TEST_F(TypicalRun, ctfMapBotsIntoRedAndBlueThenLaunch) {
   const std::string line = "quake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 264  " + botFlags + " ";
   EXPECT_EQ(dir.read("Quake2/yir/yirl/cmd.BAT"), "cd " + dir.file("Quake2") + "\r\n" + line);
   ASSERT_EQ(platform.starts.size(), 1u);
-  EXPECT_EQ(platform.starts[0].program.toStdString(), engine);
-  EXPECT_EQ(platform.starts[0].arguments,
+  EXPECT_EQ(platform.engines[0].program.toStdString(), engine);
+  EXPECT_EQ(platform.engines[0].arguments,
             QString("+set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 264 +set ctf 1 +set deathmatch 1 "
                     "+set cheats 0 +set view_weapons 0 +set dmtech 0 +set dmgrapple 0 +set dmid 0 +set max_bots 12 "
                     "+set maxclients 4")

@@ -162,7 +162,7 @@ TEST_F(OneInstance, TwoClaimsOnOneProfileLeaveOneRunningAndTheOtherBringsItForwa
 
 #ifdef _WIN32
 // The event is this user's alone: its access list lets no one but the user
-// (and the system) set it, so another user cannot call the window forward.
+// in, so another user cannot call the window forward.
 TEST_F(OneInstance, AnotherUserCannotReachTheRunningYirl) {
   SingleInstance running(serverName());
   ASSERT_TRUE(running.claim());
@@ -175,16 +175,19 @@ TEST_F(OneInstance, AnotherUserCannotReachTheRunningYirl) {
             static_cast<DWORD>(ERROR_SUCCESS));
   ::CloseHandle(event);
   ASSERT_NE(acl, nullptr) << "an event with no access list is open to everyone";
-  for (const WELL_KNOWN_SID_TYPE others :
-       {WinWorldSid, WinAuthenticatedUserSid, WinBuiltinUsersSid, WinInteractiveSid}) {
-    BYTE sid[SECURITY_MAX_SID_SIZE];
-    DWORD size = sizeof sid;
-    ASSERT_TRUE(::CreateWellKnownSid(others, nullptr, sid, &size));
-    TRUSTEE_W trustee{};
-    ::BuildTrusteeWithSidW(&trustee, sid);
-    ACCESS_MASK granted = 0;
-    ASSERT_EQ(::GetEffectiveRightsFromAclW(acl, &trustee, &granted), static_cast<DWORD>(ERROR_SUCCESS));
-    EXPECT_EQ(granted & EVENT_MODIFY_STATE, 0u) << "well-known group " << others << " may set the event";
+  HANDLE token = nullptr;
+  ASSERT_TRUE(::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token));
+  BYTE user[SECURITY_MAX_SID_SIZE + sizeof(TOKEN_USER)];
+  DWORD size = sizeof user;
+  ASSERT_TRUE(::GetTokenInformation(token, TokenUser, user, size, &size));
+  ::CloseHandle(token);
+  const PSID self = reinterpret_cast<TOKEN_USER*>(user)->User.Sid;
+  ASSERT_GT(acl->AceCount, 0);
+  for (DWORD i = 0; i < acl->AceCount; ++i) {
+    void* ace = nullptr;
+    ASSERT_TRUE(::GetAce(acl, i, &ace));
+    if (static_cast<ACE_HEADER*>(ace)->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+    EXPECT_TRUE(::EqualSid(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart, self)) << "entry " << i << " lets another in";
   }
   ::LocalFree(descriptor);
 }

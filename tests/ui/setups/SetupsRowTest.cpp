@@ -1,6 +1,4 @@
 // The main dialog's saved setups row, used the way a player uses it.
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
@@ -30,9 +28,7 @@ class SetupsRowTest : public MainDialogFixture {
  protected:
   void SetUp() override {
     storeFinishedSetup();
-    engine = dir.write("engines/quake2", "#!/bin/sh\n");
-    chmod(engine.c_str(), 0755);
-    profile.WriteProfileString("Setup", "Engine", engine);
+    engine = engineTheLaunchStarts(dir, profile);
   }
 
   // What the game settings and bot options would leave for a CTF game and
@@ -135,7 +131,7 @@ TEST_F(SetupsRowTest, TwoSetupsAreSavedSwitchedBetweenAndTheLastLoadedOneIsLaunc
   EXPECT_EQ(CLauncherApp(context).InitInstance(), 0);
   EXPECT_EQ(loaderCfg(), ctfLoaderCfg);
   ASSERT_EQ(platform.starts.size(), 1u);
-  const QString arguments = platform.starts[0].arguments.join(' ');
+  const QString arguments = platform.engines[0].arguments.join(' ');
   EXPECT_TRUE(arguments.startsWith("+set game yir +map Q2CTF2 +set run_loader 1")) << arguments.toStdString();
   EXPECT_TRUE(arguments.contains("+set ctf 1 +set deathmatch 1")) << arguments.toStdString();
   EXPECT_EQ(stored("Setup", "ClientName"), "Ranger");
