@@ -121,7 +121,7 @@ TEST_F(SetupsRowTest, TwoSetupsAreSavedSwitchedBetweenAndTheLastLoadedOneIsLaunc
     EXPECT_EQ(shownMap(dialog), "(D_M) Q2DM4");
     EXPECT_EQ(launchCaption(dialog), "LAUNCH\nYIR!");
     dmLoaderCfg = loaderCfg();
-    EXPECT_NE(dmLoaderCfg.find("\nsv bload Grunt Ranger\n"), std::string::npos) << dmLoaderCfg;
+    EXPECT_NE(dmLoaderCfg.find(withNewFileLineEnds("\nsv bload Grunt Ranger\n")), std::string::npos) << dmLoaderCfg;
 
     choose(dialog, "CTF hard");
     click(dialog, "loadSetupButton");
