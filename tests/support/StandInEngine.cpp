@@ -63,11 +63,11 @@ class Console {
       push(std::nullopt);
     }).detach();
   }
-  // The next line, "end" at the end of the input, or "none" after `wait`.
+  // "read LINE", "read end" at the end of the input, or "read none" after `wait`.
   std::string next(std::chrono::milliseconds wait) {
     std::unique_lock lock(mutex_);
-    if (!arrived_.wait_for(lock, wait, [this] { return !lines_.empty() || ended_; })) return "none";
-    if (lines_.empty()) return "end";
+    if (!arrived_.wait_for(lock, wait, [this] { return !lines_.empty() || ended_; })) return "read none";
+    if (lines_.empty()) return "read end";
     std::string line = "read " + lines_.front();
     lines_.pop_front();
     return line;
@@ -93,10 +93,7 @@ Console& console() {
   return *reader;
 }
 
-std::string readLine(int milliseconds) {
-  const std::string line = console().next(std::chrono::milliseconds(milliseconds));
-  return line.starts_with("read ") ? line : "read " + line;
-}
+std::string readLine(int milliseconds) { return console().next(std::chrono::milliseconds(milliseconds)); }
 
 int noteCommandLine(int argc, char** argv) {
   std::ofstream noted("engine-ran.txt", std::ios::binary);
