@@ -8,9 +8,34 @@ include(GNUInstallDirs)
 # The icon sizes are rendered from the SVG at build time: PNGs for the icon
 # theme, bare pixels for the window icon compiled into the program, which
 # so reads no image file (and loads no image plugin) when it starts.
-find_package(Qt6 REQUIRED COMPONENTS Svg)
-add_executable(yirl_render_icon tools/RenderIcon.cpp)
-target_link_libraries(yirl_render_icon PRIVATE yirl_core Qt6::Gui Qt6::Svg)
+# The renderer runs at build time, so a cross build builds it for the build
+# machine, with that machine's Qt Svg (the target's Qt may have none): from
+# this source tree in a folder of its own, or YIRL_HOST_RENDER_ICON names one
+# built already (a Linux build's).
+if(CMAKE_CROSSCOMPILING)
+  set(YIRL_HOST_RENDER_ICON "" CACHE FILEPATH "yirl_render_icon built for the build machine (empty: built here)")
+  if(YIRL_HOST_RENDER_ICON)
+    set(render_icon ${YIRL_HOST_RENDER_ICON})
+    set(render_icon_target ${YIRL_HOST_RENDER_ICON})
+  else()
+    include(ExternalProject)
+    set(host_tools ${CMAKE_BINARY_DIR}/host-tools)
+    ExternalProject_Add(yirl_host_render_icon
+      SOURCE_DIR ${CMAKE_SOURCE_DIR} BINARY_DIR ${host_tools}
+      CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DYIRL_BUILD_TESTS=OFF -DYIRL_BUILD_BENCHMARKS=OFF
+      BUILD_COMMAND ${CMAKE_COMMAND} --build ${host_tools} --target yirl_render_icon
+      BUILD_BYPRODUCTS ${host_tools}/yirl_render_icon
+      INSTALL_COMMAND "")
+    set(render_icon ${host_tools}/yirl_render_icon)
+    set(render_icon_target yirl_host_render_icon)
+  endif()
+else()
+  find_package(Qt6 REQUIRED COMPONENTS Svg)
+  add_executable(yirl_render_icon tools/RenderIcon.cpp)
+  target_link_libraries(yirl_render_icon PRIVATE yirl_core Qt6::Gui Qt6::Svg)
+  set(render_icon yirl_render_icon)
+  set(render_icon_target yirl_render_icon)
+endif()
 
 set(YIRL_ICON_SVG ${CMAKE_SOURCE_DIR}/resources/yirl.svg)
 set(YIRL_ICON_THEME ${CMAKE_BINARY_DIR}/icons/hicolor)
@@ -33,8 +58,8 @@ foreach(size 16 22 24 32 48 64 128 256)
 endforeach()
 add_custom_command(OUTPUT ${icon_pngs} ${window_icon_pixels}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_folders} ${CMAKE_BINARY_DIR}/artwork
-  COMMAND yirl_render_icon ${YIRL_ICON_SVG} ${icon_arguments}
-  DEPENDS yirl_render_icon ${YIRL_ICON_SVG}
+  COMMAND ${render_icon} ${YIRL_ICON_SVG} ${icon_arguments}
+  DEPENDS ${render_icon_target} ${YIRL_ICON_SVG}
   COMMENT "Rendering the icon sizes from yirl.svg")
 add_custom_target(yirl_icons ALL DEPENDS ${icon_pngs})
 

@@ -1,7 +1,10 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (the POSIX thread
-# model, which std::thread and std::mutex need). Programs are linked
-# statically so that they run under wine without the compiler's DLLs;
-# tests run through wine.
+# model, which std::thread and std::mutex need); tests run through wine.
+# Programs use the compiler's runtime DLLs (libstdc++-6.dll and the rest),
+# the ones Qt's DLLs use: a program linked with -static would carry a second
+# libstdc++, and objects would then cross between two runtimes. Runs under
+# wine find them through WINEPATH (scripts/windows-test.sh); the packages
+# ship them beside the program.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -11,5 +14,6 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Qt for the target is found through CMAKE_PREFIX_PATH, outside the root path.
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

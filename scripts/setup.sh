@@ -15,9 +15,10 @@ packages=(
   libglib2.0-bin  # gio launch runs a setup shortcut as the desktop does
   qstat  # a second reader of Quake II status replies, for the tests
   # The checks: fuzzing (clang with libFuzzer and the sanitizers), and the
-  # Windows build (MinGW-w64, GoogleTest's sources, wine to run the tests).
+  # Windows build (MinGW-w64, GoogleTest's sources, wine to run the tests,
+  # fonts of known metrics for its offscreen platform).
   clang libclang-rt-dev
-  g++-mingw-w64-x86-64-posix googletest wine wine64
+  g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-dejavu-core
 )
 
 missing=()

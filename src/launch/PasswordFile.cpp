@@ -78,11 +78,20 @@ WriteResult writeServerPasswordFile(const std::string& q2Folder, const ServerPas
   return writeFileText(q2Folder, serverPasswordFileText(passwords));
 }
 
-void addPasswordExec(std::vector<std::string>& arguments) {
+void addPasswordExec(LaunchPlan& plan) {
+  const std::vector<std::string> exec = passwordExecArguments();
+#ifdef _WIN32
+  // cmd.BAT's line is what starts the engine here.
+  std::size_t at = plan.commandLine.find(" +connect ");
+  if (at == std::string::npos) at = plan.commandLine.find(" +map ");
+  plan.commandLine.insert(at == std::string::npos ? plan.commandLine.size() : at, " " + exec[0] + " " + exec[1]);
+#else
+  if (!plan.start) return;
+  std::vector<std::string>& arguments = plan.start->arguments;
   const auto at = std::find_if(arguments.begin(), arguments.end(),
                                [](const std::string& word) { return word == "+connect" || word == "+map"; });
-  const std::vector<std::string> exec = passwordExecArguments();
   arguments.insert(at, exec.begin(), exec.end());
+#endif
 }
 
 WriteResult removePasswordFile(const std::string& q2Folder) {

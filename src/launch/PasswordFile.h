@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/FileIo.h"
+#include "launch/LaunchPlan.h"
 
 namespace yirl {
 
@@ -55,8 +56,10 @@ WriteResult writeServerPasswordFile(const std::string& q2Folder, const ServerPas
 
 // The plan with the file's +exec before its +connect, so the password is set
 // before the engine joins, or before its +map, whose later commands wait for
-// the first player; at the end when there is neither.
-void addPasswordExec(std::vector<std::string>& arguments);
+// the first player; at the end when there is neither. In the started
+// arguments, and on Windows, where cmd.BAT's line starts the engine, in that
+// line.
+void addPasswordExec(LaunchPlan& plan);
 
 // Removes the file; fails, saying why, when it is still there.
 WriteResult removePasswordFile(const std::string& q2Folder);

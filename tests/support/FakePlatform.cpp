@@ -5,6 +5,12 @@
 #include "ui/platform/EngineProcess.h"
 #include "ui/platform/ServerQuery.h"
 
+// Where the stand-in engine program is: the tests' build names it; the
+// benchmarks start no game.
+#ifndef YIRL_STAND_IN_ENGINE
+#define YIRL_STAND_IN_ENGINE ""
+#endif
+
 void FakePlatform::showMessage(QWidget*, const QString& text, MessageIcon icon, const QString& title) {
   messages.push_back({text, title.isEmpty() ? applicationTitle() : title, icon, false, true});
 }
@@ -80,12 +86,17 @@ int FakePlatform::runDialog(QDialog& dialog) {
 
 std::unique_ptr<EngineProcess> FakePlatform::startGame(const GameStart& start, QString* error) {
   starts.push_back(start);
+  engines.push_back(startedEngine(start));
   if (!startSucceeds) {
     if (error) *error = QStringLiteral("No such file or directory");
     return nullptr;
   }
   GameStart standIn = start;
   standIn.program = standInEngine;
+  if (standInEngine.isEmpty()) {
+    standIn.program = QStringLiteral(YIRL_STAND_IN_ENGINE);
+    standIn.arguments = standInSteps;
+  }
   auto engine = std::make_unique<EngineProcess>();
   if (!engine->start(standIn, error)) return nullptr;
   return engine;

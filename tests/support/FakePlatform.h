@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/StartedEngine.h"
 #include "ui/platform/EngineProcess.h"
 #include "ui/platform/PlatformServices.h"
 
@@ -34,7 +35,8 @@ class FakePlatform final : public PlatformServices {
   QString chooseSaveFile(QWidget* owner, const QString& title, const QString& suggested) override;
   int runDialog(QDialog& dialog) override;
   // Records the start and runs `standInEngine` in its place, with its
-  // arguments, folder and log.
+  // arguments, folder and log; without one, the stand-in engine program
+  // with `standInSteps` (tests/support/StandInEngine.cpp) as its arguments.
   std::unique_ptr<EngineProcess> startGame(const GameStart& start, QString* error) override;
   // The real query, so tests answer it from a local responder; only how
   // long it waits is theirs to set.
@@ -57,7 +59,8 @@ class FakePlatform final : public PlatformServices {
   // and returns its result. An unscripted dialog is rejected.
   std::deque<std::function<int(QDialog&)>> dialogs;
   bool startSucceeds = true;
-  QString standInEngine = QStringLiteral("/bin/true");
+  QString standInEngine;
+  QStringList standInSteps{QStringLiteral("--exit"), QStringLiteral("0")};
   std::chrono::milliseconds queryTimeout{1500};
 
   std::vector<Message> messages;
@@ -68,5 +71,6 @@ class FakePlatform final : public PlatformServices {
   std::vector<QString> dialogTitles;
   std::vector<QString> fileTitles;
   std::vector<GameStart> starts;
+  std::vector<StartedEngine> engines;  // what each start ran as the engine, read as it started
   int beeps = 0;
 };

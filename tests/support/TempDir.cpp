@@ -1,5 +1,6 @@
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,7 @@ TempDir::TempDir() {
   std::random_device random;
   for (int attempt = 0; path_.empty(); ++attempt) {
     const fs::path candidate = fs::temp_directory_path() / ("yirl-test-" + std::to_string(random()));
-    if (fs::create_directory(candidate)) path_ = candidate.generic_string();
+    if (fs::create_directory(candidate)) path_ = fs::path(candidate).make_preferred().string();
     if (attempt == 100) throw std::runtime_error("cannot create a temporary folder");
   }
 #else
@@ -32,6 +33,14 @@ TempDir::~TempDir() {
     fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
   fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
   fs::remove_all(path_, ec);
+}
+
+std::string TempDir::file(const std::string& relative) const {
+  std::string joined = path_ + "/" + relative;
+#ifdef _WIN32
+  std::replace(joined.begin(), joined.end(), '/', '\\');
+#endif
+  return joined;
 }
 
 std::string TempDir::write(const std::string& relative, const std::string& bytes) const {

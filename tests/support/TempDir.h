@@ -11,8 +11,10 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
+  // In the system's own form: with backslashes on Windows, as the program
+  // stores and shows the paths it is given.
   const std::string& path() const { return path_; }
-  std::string file(const std::string& relative) const { return path_ + "/" + relative; }
+  std::string file(const std::string& relative) const;
   // Writes `bytes` to `relative`, creating the folders on the way.
   std::string write(const std::string& relative, const std::string& bytes) const;
   std::string read(const std::string& relative) const;

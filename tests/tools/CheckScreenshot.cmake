@@ -1,7 +1,8 @@
 # Runs the screenshot tool for one dialog and checks that it wrote a PNG
-# with a picture of some size. Called by CTest with TOOL, DIALOG and OUTPUT.
+# with a picture of some size. Called by CTest with TOOL, DIALOG and OUTPUT,
+# and EMULATOR, what runs TOOL in a cross build (empty in a native one).
 file(REMOVE "${OUTPUT}")
-execute_process(COMMAND "${TOOL}" "${OUTPUT}" "${DIALOG}" RESULT_VARIABLE result)
+execute_process(COMMAND ${EMULATOR} "${TOOL}" "${OUTPUT}" "${DIALOG}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "yirl_screenshot ${DIALOG} failed: ${result}")
 endif()

@@ -122,7 +122,7 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog, const LaunchRequest& request
           MessageIcon::Error);
       return false;
     }
-    yirl::addPasswordExec(plan.start->arguments);
+    yirl::addPasswordExec(plan);
   }
   // A failure leaves the dialog open: its message's advice is to change
   // something there.

@@ -48,8 +48,50 @@ QString startFailure(const GameStart& start, const QProcess& process) {
     if (!log.open(QIODevice::Append))
       return QStringLiteral("The log file %1 cannot be written: %2").arg(start.logFile, log.errorString());
   }
+  // Windows takes any file named .exe for a program until it tries to run it.
+  if (start.program.contains('/') || program.isAbsolute())
+    return QStringLiteral("%1 is not a program that may be run: %2").arg(start.program, process.errorString());
   return process.errorString();
 }
+
+#ifdef Q_OS_WIN
+// Nothing YIRL was handed lives on in the game: Windows hands every
+// inheritable handle down (a lock, a socket from YIRL's own starter), which
+// the game would hold for as long as it runs. Only the standard handles go
+// down, listed in the start's extended information. It is used by the
+// CreateProcess call right after the modifier, on this thread.
+void inheritStandardHandlesOnly(QProcess::CreateProcessArguments* args) {
+  struct Extended {
+    STARTUPINFOEXW info{};
+    std::vector<char> attributes;
+    std::vector<HANDLE> handles;
+  };
+  thread_local Extended extended;
+  const STARTUPINFOW& standard = *args->startupInfo;
+  extended.handles.clear();
+  for (HANDLE handle : {standard.hStdInput, standard.hStdOutput, standard.hStdError})
+    if (handle && handle != INVALID_HANDLE_VALUE &&
+        std::find(extended.handles.begin(), extended.handles.end(), handle) == extended.handles.end())
+      extended.handles.push_back(handle);
+  if (extended.handles.empty()) {
+    args->inheritHandles = false;
+    return;
+  }
+  SIZE_T size = 0;
+  ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  extended.attributes.assign(size, 0);
+  auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(extended.attributes.data());
+  if (!::InitializeProcThreadAttributeList(list, 1, 0, &size) ||
+      !::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, extended.handles.data(),
+                                   extended.handles.size() * sizeof(HANDLE), nullptr, nullptr))
+    return;  // the game starts as before, with what Windows hands down
+  extended.info.StartupInfo = standard;
+  extended.info.StartupInfo.cb = sizeof(STARTUPINFOEXW);
+  extended.info.lpAttributeList = list;
+  args->startupInfo = &extended.info.StartupInfo;
+  args->flags |= EXTENDED_STARTUPINFO_PRESENT;
+}
+#endif
 
 #ifdef Q_OS_UNIX
 // An engine's C library buffers output to a file in blocks of kilobytes, so
@@ -141,8 +183,10 @@ bool EngineProcess::start(const GameStart& start, QString* error) {
   });
 #endif
 #ifdef Q_OS_WIN
-  process_->setCreateProcessArgumentsModifier(
-      [](QProcess::CreateProcessArguments* args) { args->flags |= CREATE_NO_WINDOW; });
+  process_->setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
+    args->flags |= CREATE_NO_WINDOW;
+    inheritStandardHandlesOnly(args);
+  });
 #endif
   connect(process_, &QProcess::finished, this,
           [this](int code, QProcess::ExitStatus status) { onFinished(code, static_cast<int>(status)); });

@@ -88,8 +88,20 @@ TEST(HostedServer, TheFilesExecComesBeforeTheMapOrTheConnect) {
        {"+set", "game", "yir", "+exec", "yirl/password.cfg", "+connect", "1.2.3.4"}},
       {{"+set", "game", "yir"}, {"+set", "game", "yir", "+exec", "yirl/password.cfg"}},
   };
-  for (Case& c : cases) {
-    yirl::addPasswordExec(c.arguments);
-    EXPECT_EQ(c.arguments, c.planned);
+  const auto line = [](const std::vector<std::string>& words) {
+    std::string text = "quake2.exe";
+    for (const std::string& word : words) text += " " + word;
+    return text;
+  };
+  for (const Case& c : cases) {
+    yirl::LaunchPlan plan;
+    plan.commandLine = line(c.arguments);
+    plan.start = yirl::EnginePlan{"quake2", c.arguments, "q2", "log"};
+    yirl::addPasswordExec(plan);
+#ifdef _WIN32
+    EXPECT_EQ(plan.commandLine, line(c.planned));  // cmd.BAT's line starts the engine there
+#else
+    EXPECT_EQ(plan.start->arguments, c.planned);
+#endif
   }
 }

@@ -98,3 +98,26 @@ TEST(PasswordFile, ALinkInItsPlaceIsReplacedNotFollowed) {
   EXPECT_FALSE(std::filesystem::is_symlink(yirl::passwordFilePath(dir.file("q2"))));
 }
 #endif
+
+// The +exec reaches what starts the engine, before the +connect: on Windows
+// cmd.BAT's line, elsewhere the engine's own words (cmd.BAT, which only
+// records the launch there, is left as it was).
+TEST(PasswordFile, TheExecGoesWhereTheEngineIsStartedBeforeTheConnect) {
+  const std::string join = "quake2.exe +set game yir +connect 10.0.0.5:27910";
+  yirl::LaunchPlan plan;
+  plan.commandLine = join;
+  plan.start = yirl::EnginePlan{"quake2", {"+set", "game", "yir", "+connect", "10.0.0.5:27910"}, "q2", "log"};
+  const yirl::EnginePlan before = *plan.start;
+  yirl::addPasswordExec(plan);
+#ifdef _WIN32
+  EXPECT_EQ(plan.commandLine, "quake2.exe +set game yir +exec yirl/password.cfg +connect 10.0.0.5:27910");
+  EXPECT_EQ(*plan.start, before) << "what starts cmd.exe is left alone";
+  plan.commandLine = "quake2.exe +set game yir";
+  yirl::addPasswordExec(plan);
+  EXPECT_EQ(plan.commandLine, "quake2.exe +set game yir +exec yirl/password.cfg") << "no +connect: at the end";
+#else
+  EXPECT_EQ(plan.commandLine, join);
+  EXPECT_EQ(plan.start->arguments, (std::vector<std::string>{"+set", "game", "yir", "+exec", "yirl/password.cfg",
+                                                             "+connect", "10.0.0.5:27910"}));
+#endif
+}

@@ -23,7 +23,10 @@
 #include "setups/SetupSnapshot.h"
 #include "setups/SetupStore.h"
 #include "support/FakePlatform.h"
+#include "support/Native.h"
+#ifndef _WIN32  // a pseudo-terminal
 #include "support/PseudoTerminal.h"
+#endif
 #include "support/TempDir.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/platform/SingleInstance.h"
@@ -85,7 +88,7 @@ class CommandLineTest : public ::testing::Test {
   QProcessEnvironment environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
-    environment.insert("XDG_CONFIG_HOME", qs(dir.file("config")));
+    environment.insert(kProfileHomeVariable, qs(dir.file("config")));
     environment.insert("XDG_DATA_HOME", qs(dir.file("data")));
     environment.insert("HOME", qs(dir.file("home")));
     return environment;
@@ -93,11 +96,13 @@ class CommandLineTest : public ::testing::Test {
   ProcessRun yirl(const QStringList& arguments, const QProcessEnvironment& environment = {}) {
     QProcess process;
     process.setProcessEnvironment(environment.isEmpty() ? this->environment() : environment);
-    process.start(YIRL_PROGRAM, arguments);
+    // Read as text: a Windows program ends its lines with CR LF.
+    process.start(YIRL_PROGRAM, arguments, QIODevice::ReadWrite | QIODevice::Text);
     EXPECT_TRUE(process.waitForFinished(20000)) << arguments.join(' ').toStdString();
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
   }
+#ifndef _WIN32  // a pseudo-terminal
   // YIRL with a display (offscreen) and its standard error on a terminal,
   // as from a terminal window.
   ProcessRun yirlOnATerminal(const QStringList& arguments) {
@@ -114,6 +119,7 @@ class CommandLineTest : public ::testing::Test {
     EXPECT_TRUE(process.waitForFinished(20000)) << "ended by itself: " << arguments.join(' ').toStdString();
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()), qs(terminal.readWritten())};
   }
+#endif
   // The engine the launch starts from now on.
   void useEngine(const std::string& script) {
     const std::string program = dir.write("engine/stand-in", script);
@@ -410,10 +416,12 @@ TEST_F(CommandLineTest, AnEngineThatFailsAtOnceFailsTheLaunchWithItsLastLines) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, failed);
+#ifndef _WIN32  // a pseudo-terminal
   // From a terminal the same, and no box: YIRL ends by itself.
   run = yirlOnATerminal({"--setup", "Alone", "--launch"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, failed);
+#endif
 }
 
 // A game that runs on is a success once it has outlived an early exit, and
@@ -430,6 +438,7 @@ TEST_F(CommandLineTest, ALaunchWaitsOutAnEarlyExitAndLeavesTheGameRunning) {
   EXPECT_EQ(waitForFile(dir.file("ran.txt")), "done\n") << "and it ran to its end";
 }
 
+#ifndef _WIN32  // a pseudo-terminal
 // From a terminal a failure is the one line there, with its exit code, and
 // no box, though a display is there.
 TEST_F(CommandLineTest, FromATerminalAFailureIsOneLineAndNoBox) {
@@ -443,6 +452,7 @@ TEST_F(CommandLineTest, FromATerminalAFailureIsOneLineAndNoBox) {
   }
   EXPECT_EQ(yirlOnATerminal({"--setup", "Gone", "--lunch"}).exitCode, 2);
 }
+#endif
 
 // No folder, or one that is not there, is named as what is wrong, not
 // taken for a missing engine, and nothing is printed or started.
@@ -481,6 +491,7 @@ TEST_F(CommandLineTest, UnreadableSettingsAreNamedNotTakenForAMissingFolder) {
   EXPECT_TRUE(std::filesystem::is_directory(profile.path() + "/inside")) << "nothing replaced it";
 }
 
+#ifndef _WIN32  // XDG_CONFIG_HOME: the desktop's variable, and a folder link
 // A relative XDG_CONFIG_HOME is no folder: YIRL started from any folder
 // finds the settings and setups in ~/.config, not in one that happens to
 // lie under the working folder.
@@ -498,6 +509,7 @@ TEST_F(CommandLineTest, ARelativeConfigHomeStillFindsTheSettingsInTheHomeFolder)
   EXPECT_EQ(process.exitCode(), 0);
   EXPECT_EQ(process.readAllStandardOutput(), "Alone\nCTF night\n");
 }
+#endif
 
 // The options that open no window answer while a YIRL window runs on the
 // same profile: only opening a window hands over to the running one.
@@ -521,6 +533,7 @@ TEST_F(CommandLineTest, OptionsWithoutAWindowWorkBesideARunningYirl) {
   EXPECT_EQ(list.out, "Alone\nCTF night\n");
   EXPECT_EQ(yirl({"--setup", "CTF night", "--launch"}).exitCode, 0);
   EXPECT_FALSE(waitForFile(dir.file("ran.txt")).isEmpty()) << "the engine ran";
+#ifndef _WIN32  // a pseudo-terminal
   // A second window with a setup to load, from a terminal, hands over and
   // says the setup was not loaded.
   const ProcessRun second = yirlOnATerminal({"--setup", "Alone"});
@@ -532,6 +545,7 @@ TEST_F(CommandLineTest, OptionsWithoutAWindowWorkBesideARunningYirl) {
               "\nYIRL is open already, so the setup \"Alone\" was not loaded: its window came forward. Load the setup "
               "there, or play it with yirl --setup NAME --launch.\n"))
       << second.err.toStdString();
+#endif
   EXPECT_EQ(window.state(), QProcess::Running);
   window.kill();
   window.waitForFinished();

@@ -17,7 +17,10 @@
 #include "setups/SetupSnapshot.h"
 #include "setups/SetupStore.h"
 #include "support/FakePlatform.h"
+#include "support/Native.h"
+#ifndef _WIN32  // a pseudo-terminal
 #include "support/PseudoTerminal.h"
+#endif
 #include "support/TempDir.h"
 #include "ui/app/CommandLineOptions.h"
 #include "ui/app/FailureTelling.h"
@@ -120,7 +123,7 @@ TEST_F(ShortcutFailure, EachFailureBeforeTheStartIsShownInABoxAndOnStandardError
     EXPECT_EQ(box.icon, MessageIcon::Error) << what;
     EXPECT_EQ(box.title, applicationTitle()) << "titled as every other message of YIRL's";
     EXPECT_FALSE(box.question) << what;
-    EXPECT_EQ(run.err, (asOneLine(box.text) + "\n").toStdString()) << what;
+    EXPECT_EQ(run.err, withNewFileLineEnds((asOneLine(box.text) + "\n").toStdString())) << what;
   }
   EXPECT_TRUE(platform.starts.empty());
 }
@@ -191,10 +194,12 @@ TEST_F(ShortcutFailure, ABoxOnlyWhenNobodyReadsStandardErrorAndAWindowCanOpen) {
   }
   close(file);
 
+#ifndef _WIN32  // a pseudo-terminal
   const PseudoTerminal terminal;
   ASSERT_GE(terminal.slave, 0) << "a pseudo-terminal";
   const StandardErrorTo onTheTerminal(terminal.slave);
   EXPECT_TRUE(standardErrorIsTerminal());
   EXPECT_FALSE(failureTellingFor(request({"--setup", "Duel", "--launch"}), platform).boxes);
   EXPECT_FALSE(failureTellingFor(request({"--setup", "Duel"}), platform).boxes);
+#endif
 }

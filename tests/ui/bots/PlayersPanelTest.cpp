@@ -3,6 +3,7 @@
 
 #include "bots/LoaderCfg.h"
 #include "settings/ProfileBatch.h"
+#include "support/Native.h"
 #include "ui/bots/BotOptionsFixture.h"
 #include "ui/bots/PlayersPanel.h"
 
@@ -185,7 +186,7 @@ TEST_F(PlayersPanelTest, aKeyboardUserFillsTheBlueTeamPastTheOtherContainers) {
   EXPECT_EQ(stored("Players", "Mode"), "2");
   EXPECT_EQ(stored("PlayersCTFBLUE", "1"), "Vixen");
   const std::string loader = dir.read("q2/yir/loader.cfg");
-  EXPECT_NE(loader.find("\nsv red\nsv blue Vixen\n"), std::string::npos) << loader;
+  EXPECT_NE(loader.find(withNewFileLineEnds("\nsv red\nsv blue Vixen\n")), std::string::npos) << loader;
 }
 
 TEST_F(PlayersPanelTest, switchingModesKeepsTheCtfTeam) {
@@ -462,7 +463,7 @@ TEST_F(PlayersPanelTest, aNameThatIsNotUtf8KeepsItsBytesEverywhere) {
   EXPECT_EQ(openedInSetup, zoe) << "Edit Bot Skills opens on the bot";
   EXPECT_EQ(stored("PlayersCTFRED", "1"), zoe);
   const std::string loader = dir.read("q2/yir/loader.cfg");
-  EXPECT_NE(loader.find("\nsv red " + zoe + "\nsv blue\n"), std::string::npos) << loader;
+  EXPECT_NE(loader.find(withNewFileLineEnds("\nsv red " + zoe + "\nsv blue\n")), std::string::npos) << loader;
 }
 
 // After OK the profile says what loader.cfg says: the dialog opens again on
@@ -562,7 +563,7 @@ TEST_F(PlayersPanelTest, whatOkStoresOpensAgainAsShownAndWritesTheSameLoaderCfg)
           << c.what << ": " << sectionKey;
     }
     const std::string loader = dir.read("q2/yir/loader.cfg");
-    EXPECT_NE(loader.find(c.loaderLine), std::string::npos) << c.what << "\n" << loader;
+    EXPECT_NE(loader.find(withNewFileLineEnds(c.loaderLine)), std::string::npos) << c.what << "\n" << loader;
     const std::string settings = dir.read("yirl.ini");
     withBotOptions(
         [&] {

@@ -361,7 +361,7 @@ TEST_F(ServersWindow, TabReachesTheListAndEnterJoinsWhatTheLaunchButtonWouldLaun
   for (const auto& message : platform.messages) ADD_FAILURE() << message.text.toStdString();
   ASSERT_EQ(platform.starts.size(), 1u);
   const QStringList expected{"+set", "game", "yir", "+connect", QString::fromStdString(one.address().text())};
-  EXPECT_EQ(platform.starts[0].arguments, expected);
+  EXPECT_EQ(platform.engines[0].arguments, expected);
   EXPECT_NE(one.address().port, yirl::kQuake2DefaultPort);
   EXPECT_EQ(stored("Game Options", "IPConnect"), "<missing>") << "the join connects this once";
   EXPECT_EQ(yirl::loadRecentServers(profile), std::vector<yirl::ServerAddress>{one.address()});
@@ -424,7 +424,7 @@ TEST_F(ServersWindow, KeysReachTheListRefreshCloseAndJoin) {
   EXPECT_EQ(CLauncherApp(context).InitInstance(), 0);
   for (const auto& message : platform.messages) ADD_FAILURE() << message.text.toStdString();
   ASSERT_EQ(platform.starts.size(), 1u);
-  EXPECT_EQ(platform.starts[0].arguments.last().toStdString(), one.address().text());
+  EXPECT_EQ(platform.engines[0].arguments.last().toStdString(), one.address().text());
 }
 
 TEST_F(ServersWindow, SourcesAreEditedInTheWindowShowWhatEachDidAndTheDefaultsComeBack) {

@@ -18,6 +18,7 @@
 #include "support/DialogChecks.h"
 #include "support/FakePlatform.h"
 #include "support/FileSizeLimit.h"
+#include "support/Native.h"
 #include "support/TempDir.h"
 #include "ui/AppContext.h"
 #include "ui/editor/EditorLauncher.h"
@@ -146,7 +147,7 @@ TEST_F(EditorDialogTest, MissingFileIsCreatedWithTheTypedText) {
   QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_FALSE(dialog->isVisible());
-  EXPECT_EQ(dir.read("q2/yir/autoexec.cfg"), "set a 1\nset b 2\nset c 3\n");
+  EXPECT_EQ(dir.read("q2/yir/autoexec.cfg"), withNewFileLineEnds("set a 1\nset b 2\nset c 3\n"));
   EXPECT_EQ(platform.messages.size(), 1u);
 }
 
@@ -312,6 +313,7 @@ TEST_F(EditorDialogTest, NonUtf8FileSaysHowItIsReadAndKeepsItsCharacters) {
   EXPECT_EQ(dir.read("q2/yir/chat.cfg"), "caf\xE9\r\n");
 }
 
+#ifndef _WIN32  // a file size limit
 TEST_F(EditorDialogTest, FailedSaveKeepsTheEditorAndTheFile) {
   const std::string original(1000, 'o');
   dir.write("q2/yir/autoexec.cfg", original);
@@ -338,6 +340,7 @@ TEST_F(EditorDialogTest, FailedSaveKeepsTheEditorAndTheFile) {
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(dir.read("q2/yir/autoexec.cfg"), std::string(5000, 'n'));
 }
+#endif
 
 TEST_F(EditorDialogTest, FileThatWasNotLoadedIsReplacedOnlyWhenTheUserSaysSo) {
   dir.write("q2/yir/readme.txt", "");
@@ -389,7 +392,7 @@ TEST_F(EditorDialogTest, RunEditorStoresTheFileAndRunsTheEditorOnIt) {
 // The file's path in the tooltip of the path field, as the folder is named,
 // also when the name holds what Qt would draw as markup.
 TEST_F(EditorDialogTest, ThePathsTooltipShowsThePathAsItIs) {
-  for (const std::string folder : {"<b>Quake II", "Quake &lt;2&gt;", "Quake II"}) {
+  for (const std::string folder : {kMarkupFolderName, "Quake &lt;2&gt;", "Quake II"}) {
     profile.WriteProfileString("Setup", "Q2PATH", dir.file(folder));
     dir.write(folder + "/yir/autoexec.cfg", "bind x +attack\n");
     platform.dialogs.push_back([&](QDialog& dialog) {
@@ -402,6 +405,7 @@ TEST_F(EditorDialogTest, ThePathsTooltipShowsThePathAsItIs) {
   }
 }
 
+#ifndef _WIN32  // a file size limit
 TEST_F(EditorDialogTest, RunEditorOpensTheFileEvenWhenItsNameCannotBeStored) {
   // Settings that cannot be written still hold another file's name.
   profile.WriteProfileString("Setup", "EditorFile", "\\yir\\autoexec.cfg");
@@ -434,5 +438,6 @@ TEST_F(EditorDialogTest, RunEditorOpensTheFileEvenWhenItsNameCannotBeStored) {
   EXPECT_EQ(dir.read("q2/yir/autoexec.cfg"), "set a 1\n");
   EXPECT_TRUE(platform.messages.empty());
 }
+#endif
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "ui/engine/EngineOutputWindow.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <QFile>
 #include <QLabel>
@@ -19,15 +21,8 @@
 
 namespace {
 
-constexpr const char* kStandIn =
-    "#!/bin/bash\n"
-    "echo \"stand-in engine $*\"\n"
-    "while read -t 30 line; do\n"
-    "  case \"$line\" in\n"
-    "    quit*) echo \"quitting\"; exit ${line#quit } ;;\n"
-    "    *) echo \"console: $line\" ;;\n"
-    "  esac\n"
-    "done\n";
+// A server's console: what it is sent comes back, and "quit N" ends it with N.
+const QStringList kConsole{"--echo-console", "30000"};
 
 class EngineOutput : public ::testing::Test {
  protected:
@@ -42,16 +37,29 @@ class EngineOutput : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.running(); }, 7000));
   }
 
-  void start(const char* script, const QStringList& arguments = {}) {
-    const std::string program = dir.write("q2/engine.sh", script);
-    chmod(program.c_str(), 0755);
+  // The stand-in engine with these steps (tests/support/StandInEngine.cpp).
+  void start(const QStringList& steps) {
     dir.write("q2/yir/yirl/.keep", "");
     QString error;
-    ASSERT_TRUE(engine.start({QString::fromStdString(program), arguments, QString::fromStdString(dir.file("q2")),
+    ASSERT_TRUE(engine.start({YIRL_STAND_IN_ENGINE, steps, QString::fromStdString(dir.file("q2")),
                               QString::fromStdString(dir.file("q2/yir/yirl/engine.log"))},
                              &error))
         << error.toStdString();
   }
+#ifndef _WIN32
+  // A shell script as the engine, for what only a POSIX engine does: start
+  // children of its own, write through the C library's buffers.
+  void startScript(const char* script) {
+    const std::string program = dir.write("q2/engine.sh", script);
+    chmod(program.c_str(), 0755);
+    dir.write("q2/yir/yirl/.keep", "");
+    QString error;
+    ASSERT_TRUE(engine.start({QString::fromStdString(program), {}, QString::fromStdString(dir.file("q2")),
+                              QString::fromStdString(dir.file("q2/yir/yirl/engine.log"))},
+                             &error))
+        << error.toStdString();
+  }
+#endif
   template <typename T>
   T* child(const char* name) {
     T* widget = window.findChild<T*>(QString::fromLatin1(name));
@@ -74,7 +82,7 @@ class EngineOutput : public ::testing::Test {
 }  // namespace
 
 TEST_F(EngineOutput, ShowsOutputLiveSendsCommandsAndTellsTheExitCode) {
-  start(kStandIn, {"+set", "dedicated", "1"});
+  start(QStringList{"--print", "stand-in engine +set dedicated 1"} + kConsole);
   window.watch(&engine, true);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -99,7 +107,7 @@ TEST_F(EngineOutput, ShowsOutputLiveSendsCommandsAndTellsTheExitCode) {
 }
 
 TEST_F(EngineOutput, AWindowOpenedLateShowsTheOutputSoFarAndAClientHasNoConsole) {
-  start(kStandIn, {"+connect", "10.0.0.5"});
+  start(QStringList{"--print", "stand-in engine +connect 10.0.0.5"} + kConsole);
   ASSERT_TRUE(QTest::qWaitFor([&] { return engine.keptOutput().contains("stand-in"); }, 5000));
   window.watch(&engine, false);
   window.show();
@@ -110,6 +118,7 @@ TEST_F(EngineOutput, AWindowOpenedLateShowsTheOutputSoFarAndAClientHasNoConsole)
   engine.stop();
 }
 
+#ifndef _WIN32  // process groups, /proc
 // Whether the process runs (a zombie has ended).
 bool processRuns(const std::string& pid) {
   QFile stat(QString::fromStdString("/proc/" + pid + "/stat"));
@@ -120,7 +129,7 @@ bool processRuns(const std::string& pid) {
 
 // A wrapper script's engine is its child, ending with it.
 TEST_F(EngineOutput, StopEndsTheEngineAWrapperScriptStarted) {
-  start("#!/bin/sh\nsh -c 'echo $$ > child.pid; echo up; exec sleep 30'\n");
+  startScript("#!/bin/sh\nsh -c 'echo $$ > child.pid; echo up; exec sleep 30'\n");
   window.watch(&engine, true);
   ASSERT_TRUE(outputShows("up"));
   const std::string childPid = QString::fromStdString(dir.read("q2/child.pid")).trimmed().toStdString();
@@ -130,28 +139,40 @@ TEST_F(EngineOutput, StopEndsTheEngineAWrapperScriptStarted) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.running(); }, 3000));
 }
 
+#endif
+
 TEST_F(EngineOutput, StopTerminatesAndKillsAnEngineThatIgnoresIt) {
+#ifdef _WIN32
+  start({"--ignore-terminate", "--print", "up", "--sleep", "30000"});
+#else
   // The script ignores the terminate, and so does the engine it started.
-  start("#!/bin/sh\ntrap 'echo ignoring TERM' TERM\nsh -c \"trap '' TERM; echo \\$\\$ > child.pid; exec sleep 30\" &\n"
-        "echo up\nfor i in $(seq 1 300); do sleep 0.1; done\n");
+  startScript("#!/bin/sh\ntrap 'echo ignoring TERM' TERM\nsh -c \"trap '' TERM; echo \\$\\$ > child.pid; exec sleep 30\" &\n"
+              "echo up\nfor i in $(seq 1 300); do sleep 0.1; done\n");
+#endif
   window.watch(&engine, true);
   window.show();
   ASSERT_TRUE(outputShows("up"));
+#ifndef _WIN32
   ASSERT_TRUE(QTest::qWaitFor([&] { return !dir.read("q2/child.pid").empty(); }, 3000));
   const std::string childPid = QString::fromStdString(dir.read("q2/child.pid")).trimmed().toStdString();
+#endif
   QTest::mouseClick(child<QPushButton>("stopButton"), Qt::LeftButton);
   EXPECT_EQ(status(), "Stopping Quake II...");
+#ifndef _WIN32  // Windows asks a program without a window nothing before it kills it
   EXPECT_TRUE(outputShows("ignoring TERM")) << "a clean terminate comes first";
+#endif
   EXPECT_TRUE(engine.running());
   QTest::qWait(3000);
   EXPECT_TRUE(engine.running()) << "the engine gets its grace";
   EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.running(); }, 4000)) << "killed after 5 s";
   EXPECT_EQ(status(), "Quake II was ended by a signal (it crashed or was killed).");
+#ifndef _WIN32
   EXPECT_TRUE(QTest::qWaitFor([&] { return !processRuns(childPid); }, 1000)) << "and the engine it started";
+#endif
 }
 
 TEST_F(EngineOutput, ACommandTheEngineCannotTakeIsTold) {
-  start(kStandIn);
+  start(kConsole);
   window.watch(&engine, true);
   window.show();
   type(QString(300, 'x'));
@@ -178,7 +199,7 @@ TEST_F(EngineOutput, ACommandTheEngineCannotTakeIsTold) {
 // An engine that does not read its console fills the pipe: the command
 // that no longer fits is told, never reported as sent.
 TEST_F(EngineOutput, ACommandAnEngineDoesNotReadIsToldOnceThePipeIsFull) {
-  start("#!/bin/sh\necho up\nexec sleep 30\n");
+  start({"--print", "up", "--sleep", "30000"});
   ASSERT_TRUE(QTest::qWaitFor([&] { return engine.keptOutput().contains("up"); }, 5000));
   QString error;
   int sent = 0;
@@ -188,10 +209,11 @@ TEST_F(EngineOutput, ACommandAnEngineDoesNotReadIsToldOnceThePipeIsFull) {
   EXPECT_EQ(error, "Quake II is not reading its console.");
 }
 
+#ifndef _WIN32  // POSIX shell engines
 // A long-running engine writes far more than is kept: what is kept is its
 // newest output, for the early-exit message and a window opened late.
 TEST_F(EngineOutput, TheOutputKeptIsTheNewestAndBounded) {
-  start("#!/bin/sh\nseq 1 30000\necho the last line\nexec sleep 30\n");  // about 170 KiB
+  startScript("#!/bin/sh\nseq 1 30000\necho the last line\nexec sleep 30\n");  // about 170 KiB
   ASSERT_TRUE(QTest::qWaitFor([&] { return engine.keptOutput().contains("the last line"); }, 5000))
       << engine.keptOutput().right(200).toStdString();
   const QString kept = engine.keptOutput();
@@ -209,7 +231,7 @@ TEST_F(EngineOutput, AnEngineUsingTheCLibraryShowsEachLineAtOnce) {
   const QByteArray userPreload = qgetenv("LD_PRELOAD");
   qputenv("LD_PRELOAD", "libc.so.6");
   // tr writes through the C library's buffered output.
-  start("#!/bin/sh\necho \"preload $LD_PRELOAD\"\n{ echo through the C library; sleep 30; } | tr a a\n");
+  startScript("#!/bin/sh\necho \"preload $LD_PRELOAD\"\n{ echo through the C library; sleep 30; } | tr a a\n");
   if (userPreload.isEmpty())
     qunsetenv("LD_PRELOAD");
   else
@@ -218,3 +240,4 @@ TEST_F(EngineOutput, AnEngineUsingTheCLibraryShowsEachLineAtOnce) {
       << "a line arrives while the engine runs on: " << engine.keptOutput().toStdString();
   EXPECT_TRUE(engine.keptOutput().startsWith("preload libc.so.6:")) << engine.keptOutput().toStdString();
 }
+#endif

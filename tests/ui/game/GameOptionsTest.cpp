@@ -440,6 +440,7 @@ TEST_F(GameOptions, eachBoxIsStoredUnderItsOwnKey) {
   }
 }
 
+#ifndef _WIN32  // a file size limit
 TEST_F(GameOptions, settingsThatCannotBeSavedLeaveTheOldFileWhole) {
   // A port so long that the settings file would outgrow the room left: the
   // confirmation's keys are stored together or not at all.
@@ -461,6 +462,7 @@ TEST_F(GameOptions, settingsThatCannotBeSavedLeaveTheOldFileWhole) {
   EXPECT_EQ(text("Host"), "old");
   EXPECT_EQ(number("NoTech"), -999);
 }
+#endif
 
 // "Extra engine arguments": OK refuses text the batch file would run, with
 // a plain message and the dialog still open; usable text is stored as typed

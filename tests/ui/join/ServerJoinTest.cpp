@@ -238,7 +238,7 @@ TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordE
 
   EXPECT_EQ(server->queries(), 2) << "listed, then asked again by the join";
   ASSERT_EQ(platform.starts.size(), 1u);
-  const QStringList arguments = platform.starts[0].arguments;
+  const QStringList arguments = platform.engines[0].arguments;
   EXPECT_EQ(arguments.join(' '),
             "+set game yir +exec yirl/password.cfg +connect 127.0.0.1:" + QString::number(address.port));
   EXPECT_EQ(dir.read("Quake2/yir/yirl/engine.log"),

@@ -28,9 +28,7 @@ class StartUp : public MainDialogFixture {
 
   void SetUp() override {
     storeFinishedSetup();
-    engine = dir.write("engines/quake2", "#!/bin/sh\n");
-    chmod(engine.c_str(), 0755);
-    profile.WriteProfileString("Setup", "Engine", engine);
+    engine = engineTheLaunchStarts(dir, profile);
     profile.WriteProfileString("Map", "Q2MAP", "(CTF) Q2CTF1");
     profile.WriteProfileInt("CUSTOMMAPS", "LASTUSEDINDEX", 8);
     profile.WriteProfileInt("Game Options", "DMFlags", 16);
@@ -50,9 +48,9 @@ TEST_F(StartUp, LaunchWritesTheBatchFileAndStartsTheEngineInTheGameFolder) {
   EXPECT_EQ(batchFile(), "cd " + dir.file("Quake2") + "\r\n" + expectedLine);
   ASSERT_EQ(platform.starts.size(), 1u);
   const GameStart& start = platform.starts[0];
-  EXPECT_EQ(start.program.toStdString(), engine);
-  EXPECT_EQ(start.arguments, (QStringList{"+set", "game", "yir", "+map", "Q2CTF1", "+set", "run_loader", "1", "+set",
-                                          "dmflags", "16", "+set", "dedicated", "1"}));
+  EXPECT_EQ(platform.engines[0].program.toStdString(), engine);
+  EXPECT_EQ(platform.engines[0].arguments, (QStringList{"+set", "game", "yir", "+map", "Q2CTF1", "+set", "run_loader",
+                                                        "1", "+set", "dmflags", "16", "+set", "dedicated", "1"}));
   EXPECT_EQ(start.workingFolder.toStdString(), dir.file("Quake2"));
   EXPECT_EQ(start.logFile.toStdString(), dir.file("Quake2/yir/yirl/engine.log"));
   EXPECT_TRUE(platform.messages.empty());
@@ -95,6 +93,7 @@ TEST_F(StartUp, QuitStoresTheFieldsAndWritesTheBatchFileButStartsNothing) {
   EXPECT_TRUE(platform.starts.empty());
 }
 
+#ifndef _WIN32  // a file size limit
 TEST_F(StartUp, ProfileThatCannotBeWrittenStillLaunchesWhatTheDialogShows) {
   profile.WriteProfileString("Padding", "Filler", std::string(4000, 'x'));  // larger than the limit below
   const auto choosingQ2DM3 = [](QDialog& dialog) {
@@ -111,8 +110,9 @@ TEST_F(StartUp, ProfileThatCannotBeWrittenStillLaunchesWhatTheDialogShows) {
                              "\r\nquake2.exe +set game yir +map Q2DM3 +set run_loader 1 +set dmflags 16 "
                              "+set dedicated 1  ");
   ASSERT_EQ(platform.starts.size(), 1u);
-  EXPECT_EQ(platform.starts[0].arguments.mid(3, 2), (QStringList{"+map", "Q2DM3"}));
+  EXPECT_EQ(platform.engines[0].arguments.mid(3, 2), (QStringList{"+map", "Q2DM3"}));
 }
+#endif
 
 TEST_F(StartUp, UnwritableBatchFileIsReportedAndNothingStarts) {
   dir.write("NoGameHere/readme.txt", "");  // a folder, but without the mod's
@@ -169,7 +169,7 @@ TEST_F(StartUp, FailedLaunchKeepsTheDialogOpenWithEveryChoiceAsItWas) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_NE(platform.messages[0].text.indexOf(failure.told), -1) << platform.messages[0].text.toStdString();
     ASSERT_EQ(platform.starts.size(), 1u) << "the second press launched";
-    EXPECT_EQ(platform.starts[0].arguments.mid(3, 2), (QStringList{"+map", "Q2DM3"}));
+    EXPECT_EQ(platform.engines[0].arguments.mid(3, 2), (QStringList{"+map", "Q2DM3"}));
     EXPECT_EQ(stored("Setup", "ClientName"), "Edited");
   }
 }
@@ -235,7 +235,7 @@ TEST_F(StartUp, FirstLaunchUsesTheRuleFlagsTheGameSettingsShow) {
   EXPECT_TRUE(noFriendlyFireShown);
   EXPECT_EQ(shownFlags, "264");
   ASSERT_EQ(platform.starts.size(), 1u);
-  const QStringList& arguments = platform.starts[0].arguments;
+  const QStringList arguments = platform.engines[0].arguments;
   ASSERT_NE(arguments.indexOf("dmflags"), -1);
   EXPECT_EQ(arguments[arguments.indexOf("dmflags") + 1], "264");
   EXPECT_NE(dir.read("Quake2/yir/yirl/cmd.BAT").find("+set dmflags 264 "), std::string::npos);
@@ -476,9 +476,9 @@ TEST_F(StartUp, PreviewAndCopiedCommandLineAreWhatTheLaunchStarts) {
   EXPECT_EQ(copied, expected);
   ASSERT_EQ(platform.starts.size(), 1u);
   const GameStart& start = platform.starts[0];
-  EXPECT_EQ(start.program.toStdString(), engine);
+  EXPECT_EQ(platform.engines[0].program.toStdString(), engine);
   EXPECT_EQ(start.workingFolder.toStdString(), dir.file("Quake2"));
-  EXPECT_EQ(start.arguments,
+  EXPECT_EQ(platform.engines[0].arguments,
             (QStringList{"+set", "game", "yir", "+map", "Q2DM3", "+set", "run_loader", "1", "+set", "hostname",
                          "\"<b>Bob's</b> den\"", "+set", "dmflags", "16", "+set", "dedicated", "1"}));
 }

@@ -386,6 +386,7 @@ TEST_F(LauncherDialog, LaunchWithoutAFolderSaysSoAndStaysOpen) {
   EXPECT_EQ(dialog->focusWidget(), button("browseFolderButton"));
 }
 
+#ifndef _WIN32  // a file size limit
 TEST_F(LauncherDialog, BrowsedFolderIsShownAlsoWhenTheSettingsCannotBeSaved) {
   storeFinishedSetup();
   profile.WriteProfileString("Padding", "Filler", std::string(4000, 'x'));  // larger than the limit below
@@ -399,6 +400,7 @@ TEST_F(LauncherDialog, BrowsedFolderIsShownAlsoWhenTheSettingsCannotBeSaved) {
   EXPECT_EQ(edit("folderEdit")->text().toStdString(), dir.file("Other"));
   EXPECT_EQ(dialog->Q2Path.toStdString(), dir.file("Other"));
 }
+#endif
 
 TEST_F(LauncherDialog, GameOptionsUpdateTheLaunchCaptionOnlyAfterOk) {
   storeFinishedSetup();

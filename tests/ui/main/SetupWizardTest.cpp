@@ -4,6 +4,7 @@
 
 #include "files/GameFolderFinder.h"
 #include "support/FileSizeLimit.h"
+#include "support/Native.h"
 #include "support/SlowDisk.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
@@ -103,8 +104,8 @@ TEST_F(SetupWizard, EmptyNameOrCancelledBrowserRunsTheWizardAgainNextTime) {
 
 TEST_F(SetupWizard, OnlyTheFolderMissingStillRunsEveryPageWithAnEmptyName) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
-  const std::string folder = dir.file("No<b>Mod</b>");
-  dir.write("No<b>Mod</b>/baseq2/pak0.pak", "");
+  const std::string folder = dir.file(kMarkupFolderName);
+  dir.write(kMarkupFolderName + std::string("/baseq2/pak0.pak"), "");
   platform.folders.push_back(QString::fromStdString(folder));
   QString nameAtStart = "<unset>";
   script({clicking("continueButton"),
@@ -161,6 +162,7 @@ TEST_F(SetupWizard, RetypingTheStoredNameStillSetsTheSetupCaption) {
   EXPECT_EQ(stored("Setup", "ClientName"), "Ranger");
 }
 
+#ifndef _WIN32  // a file size limit
 TEST_F(SetupWizard, ChosenFolderIsUsedAlsoWhenTheSettingsCannotBeSaved) {
   profile.WriteProfileString("Padding", "Filler", std::string(4000, 'x'));  // larger than the limit below
   const std::string folder = makeGameFolder();
@@ -179,6 +181,7 @@ TEST_F(SetupWizard, ChosenFolderIsUsedAlsoWhenTheSettingsCannotBeSaved) {
   EXPECT_EQ(shownFolder.toStdString(), folder);
   EXPECT_EQ(dir.read("Quake2/yir/yirl/cmd.BAT").substr(0, folder.size() + 5), "cd " + folder + "\r\n");
 }
+#endif
 
 TEST_F(SetupWizard, LongNameKeepsTheSetupCaptionAndClosingTheFinalPageCompletesSetup) {
   const QString name32(32, 'n');

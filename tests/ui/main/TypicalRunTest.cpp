@@ -2,14 +2,13 @@
 // CTF map chosen after a deathmatch map opens the bot options, bots go into
 // red and blue, OK writes loader.cfg, and the launch starts the engine. Also
 // what the main dialog stores after the bot options were confirmed.
-#include <sys/stat.h>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QListWidget>
 #include <filesystem>
 
 #include "roster/RosterWriter.h"
+#include "support/Native.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
@@ -30,9 +29,7 @@ class TypicalRun : public MainDialogFixture {
   void SetUp() override {
     std::filesystem::current_path(dir.path());  // the roster's working copy goes here
     storeFinishedSetup();
-    engine = dir.write("engines/quake2", "#!/bin/sh\n");
-    chmod(engine.c_str(), 0755);
-    profile.WriteProfileString("Setup", "Engine", engine);
+    engine = engineTheLaunchStarts(dir, profile);
     std::string records = "[BOTS]\n";
     for (const std::string& name : kRoster)
       records += yirl::writtenBotLine({name, "male", "grunt", 3, 3, 3, 3, 5}) + "\n";
@@ -118,10 +115,10 @@ TEST_F(TypicalRun, ctfMapBotsIntoRedAndBlueThenLaunch) {
   EXPECT_EQ(modeWhenOpened, "2");
   EXPECT_TRUE(platform.messages.empty()) << platform.messages[0].text.toStdString();
   EXPECT_EQ(dir.read("Quake2/yir/loader.cfg"),
-            "name Ranger\nradio 0\nchatcentre 1\ngrapple_speed 1\ncamera 1\nbot_grapple 1\nauto_grapple 0\n"
+            withNewFileLineEnds("name Ranger\nradio 0\nchatcentre 1\ngrapple_speed 1\ncamera 1\nbot_grapple 1\nauto_grapple 0\n"
             "bot_spiderman 1\nbot_velocity 0\nbot_gloat_glow 1\nbot_aim 0\nbot_skill 0\nbot_mode 0\nbot_chat 1\n"
             "client_commands 1\nshow_banner 1\nbot_dynamic 0\nmap_change 0\n"
-            "sv red Vixen Blade\nsv blue Grunt\nctfteam red\n");
+            "sv red Vixen Blade\nsv blue Grunt\nctfteam red\n"));
   const std::string botFlags = " +set ctf 1" + kDefaultFlags;
   EXPECT_EQ(stored("Bot Options", "BOTFlags"), botFlags);
   EXPECT_EQ(stored("PlayersCTFRED", "total"), "2");
@@ -134,8 +131,8 @@ TEST_F(TypicalRun, ctfMapBotsIntoRedAndBlueThenLaunch) {
   const std::string line = "quake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 264  " + botFlags + " ";
   EXPECT_EQ(dir.read("Quake2/yir/yirl/cmd.BAT"), "cd " + dir.file("Quake2") + "\r\n" + line);
   ASSERT_EQ(platform.starts.size(), 1u);
-  EXPECT_EQ(platform.starts[0].program.toStdString(), engine);
-  EXPECT_EQ(platform.starts[0].arguments,
+  EXPECT_EQ(platform.engines[0].program.toStdString(), engine);
+  EXPECT_EQ(platform.engines[0].arguments,
             QString("+set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 264 +set ctf 1 +set deathmatch 1 "
                     "+set cheats 0 +set view_weapons 0 +set dmtech 0 +set dmgrapple 0 +set dmid 0 +set max_bots 12 "
                     "+set maxclients 4")
@@ -154,7 +151,7 @@ TEST_F(TypicalRun, firstDeathmatchWithTwoBotsAsksNothing) {
   EXPECT_EQ(stored("Bot Options", "BOTFlags"), kDefaultFlags);
   EXPECT_EQ(stored("Bot Options", "MaxBots"), "12");
   EXPECT_EQ(dir.read("Quake2/yir/loader.cfg").substr(dir.read("Quake2/yir/loader.cfg").find("map_change")),
-            "map_change 0\nsv bload Vixen Grunt\n");
+            withNewFileLineEnds("map_change 0\nsv bload Vixen Grunt\n"));
 }
 
 TEST_F(TypicalRun, nineCtfBotsOverALimitOfEightAskYesThenNo) {

@@ -3,10 +3,17 @@
 #include "ui/platform/SingleInstance.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+// windows.h first
+#include <aclapi.h>
+#include <tlhelp32.h>
+#else
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <QDialog>
 #include <QLocalSocket>
@@ -14,9 +21,11 @@
 #include <QProcessEnvironment>
 #include <QTest>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "files/FileIo.h"
+#include "support/Native.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
@@ -32,7 +41,7 @@ class OneInstance : public ::testing::Test {
   std::vector<std::unique_ptr<QProcess>> started;
 
   void SetUp() override {
-    mkdir(dir.file("run").c_str(), 0700);
+    std::filesystem::create_directories(dir.file("run"));
     // The names this test computes are the ones its YIRL programs compute.
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir.file("run")));
     // A finished setup, so the main window opens at once.
@@ -59,7 +68,7 @@ class OneInstance : public ::testing::Test {
   QProcess& startYirl(const std::string& config = "config") {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", qs(dir.file(config)));
+    environment.insert(kProfileHomeVariable, qs(dir.file(config)));
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     process->setProcessEnvironment(environment);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -68,13 +77,20 @@ class OneInstance : public ::testing::Test {
     started.push_back(std::move(process));
     return *started.back();
   }
-  // Until a YIRL answers on the socket (each knock only brings it forward).
+  // Until a YIRL answers on the socket (each knock only brings it forward);
+  // on Windows, until its event is there (looking does not set it).
   bool answers(const QString& name) {
     return QTest::qWaitFor(
         [&] {
+#ifdef _WIN32
+          HANDLE event = ::OpenEventW(SYNCHRONIZE, FALSE, (QStringLiteral("Local\\") + name).toStdWString().c_str());
+          if (event) ::CloseHandle(event);
+          return event != nullptr;
+#else
           QLocalSocket socket;
           socket.connectToServer(name);
           return socket.waitForConnected(100);
+#endif
         },
         15000);
   }
@@ -144,6 +160,38 @@ TEST_F(OneInstance, TwoClaimsOnOneProfileLeaveOneRunningAndTheOtherBringsItForwa
   EXPECT_EQ(calls, 1);
 }
 
+#ifdef _WIN32
+// The event is this user's alone: its access list lets no one but the user
+// in, so another user cannot call the window forward.
+TEST_F(OneInstance, AnotherUserCannotReachTheRunningYirl) {
+  SingleInstance running(serverName());
+  ASSERT_TRUE(running.claim());
+  HANDLE event = ::OpenEventW(READ_CONTROL, FALSE, (QStringLiteral("Local\\") + serverName()).toStdWString().c_str());
+  ASSERT_NE(event, nullptr);
+  PACL acl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ASSERT_EQ(::GetSecurityInfo(event, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl, nullptr,
+                              &descriptor),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  ::CloseHandle(event);
+  ASSERT_NE(acl, nullptr) << "an event with no access list is open to everyone";
+  HANDLE token = nullptr;
+  ASSERT_TRUE(::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token));
+  BYTE user[SECURITY_MAX_SID_SIZE + sizeof(TOKEN_USER)];
+  DWORD size = sizeof user;
+  ASSERT_TRUE(::GetTokenInformation(token, TokenUser, user, size, &size));
+  ::CloseHandle(token);
+  const PSID self = reinterpret_cast<TOKEN_USER*>(user)->User.Sid;
+  ASSERT_GT(acl->AceCount, 0);
+  for (DWORD i = 0; i < acl->AceCount; ++i) {
+    void* ace = nullptr;
+    ASSERT_TRUE(::GetAce(acl, i, &ace));
+    if (static_cast<ACE_HEADER*>(ace)->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+    EXPECT_TRUE(::EqualSid(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart, self)) << "entry " << i << " lets another in";
+  }
+  ::LocalFree(descriptor);
+}
+#else
 // Even where everyone may enter the folder (the shared temporary folder),
 // the socket is this user's alone: another user can neither call the
 // window forward nor take the name over.
@@ -182,6 +230,7 @@ TEST_F(OneInstance, AnotherUserCannotReachTheRunningYirl) {
   ASSERT_EQ(stat(name.toLocal8Bit().constData(), &after), 0);
   EXPECT_EQ(after.st_ino, socketFile.st_ino) << "the socket is still this YIRL's";
 }
+#endif
 
 // The check for another YIRL and the first window use no Qt Network: the
 // libraries it brings (Kerberos, GSSAPI, the proxy resolver) are loaded
@@ -191,8 +240,21 @@ TEST_F(OneInstance, ARunningYirlHasLoadedNoNetworkLibrary) {
   ASSERT_TRUE(answers(serverName()));
   QTest::qWait(1000);  // the main dialog is up and idle by then
   ASSERT_EQ(yirl.state(), QProcess::Running);
+#ifdef _WIN32
+  std::string maps;
+  HANDLE modules = ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, static_cast<DWORD>(yirl.processId()));
+  ASSERT_NE(modules, INVALID_HANDLE_VALUE);
+  MODULEENTRY32W module{};
+  module.dwSize = sizeof module;
+  for (bool more = ::Module32FirstW(modules, &module); more; more = ::Module32NextW(modules, &module))
+    maps += QString::fromWCharArray(module.szModule).toStdString() + "\n";
+  ::CloseHandle(modules);
+  ASSERT_NE(maps.find("Qt6Widgets"), std::string::npos) << maps;
+  for (const char* library : {"Qt6Network", "yirl-network"})
+#else
   const std::string maps = yirl::readFileBytes("/proc/" + std::to_string(yirl.processId()) + "/maps").value_or("");
   ASSERT_FALSE(maps.empty());
   for (const char* library : {"libQt6Network", "yirl-network", "libgssapi", "libproxy"})
+#endif
     EXPECT_EQ(maps.find(library), std::string::npos) << library;
 }

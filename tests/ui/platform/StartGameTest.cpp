@@ -1,7 +1,11 @@
 // Starts real short-lived programs the way the game is started.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,6 +37,30 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
+#ifdef _WIN32
+// The stand-in engine in place of a shell: a script cannot run on Windows.
+TEST(StartGame, RunsDetachedInTheGameFolderWithItsOutputInTheLog) {
+  TempDir dir;
+  const QString folder = qs(dir.file("Quake 2"));
+  const QString log = qs(dir.write("Quake 2/yir/yirl/engine.log", "output of an earlier start\n"));
+  QtPlatformServices platform;
+  const GameStart start{YIRL_STAND_IN_ENGINE,
+                        {"--print-folder", "--print", "to-stdout", "--print-error", "to-stderr", "--print",
+                         "+set game yir", "--sleep", "500", "--read-line", "1000", "--print", "done"},
+                        folder,
+                        log};
+  QString error;
+  ASSERT_NE(platform.startGame(start, &error), nullptr) << error.toStdString();
+
+  const QStringList lines = logWhenDone(log).split('\n');
+  ASSERT_EQ(lines.size(), 7) << lines.join('|').toStdString();
+  EXPECT_EQ(lines[0], folder) << "runs in the game folder";
+  EXPECT_EQ(lines[1], "to-stdout");
+  EXPECT_EQ(lines[2], "to-stderr") << "both channels reach the log, neither overwrites the other";
+  EXPECT_EQ(lines[3], "+set game yir") << "arguments pass whole";
+  EXPECT_EQ(lines[4], "read none") << "no end of file on standard input";
+}
+#else
 TEST(StartGame, RunsDetachedInTheGameFolderWithItsOutputInTheLog) {
   TempDir dir;
   const QString folder = qs(dir.file("Quake 2"));
@@ -60,11 +88,18 @@ TEST(StartGame, RunsDetachedInTheGameFolderWithItsOutputInTheLog) {
   EXPECT_NE(lines[4], QStringLiteral("session %1").arg(getsid(0))) << "the game runs in a session of its own";
   EXPECT_GT(lines[5].mid(5).toInt(), 128) << "no end of file on standard input: " << lines[5].toStdString();
 }
+#endif
 
 TEST(StartGame, FailureSaysWhatWentWrong) {
   TempDir dir;
   dir.write("q2/yir/yirl/.keep", "");
+#ifdef _WIN32
+  const std::string notRunnable = dir.write("q2/quake2.exe", "not a program");
+  const QString runnable = YIRL_STAND_IN_ENGINE;
+#else
   const std::string notRunnable = dir.write("q2/quake2", "not a program");
+  const QString runnable = "/bin/true";
+#endif
   struct Case {
     const char* name;
     GameStart start;
@@ -75,9 +110,9 @@ TEST(StartGame, FailureSaysWhatWentWrong) {
       {"missing program by a relative path", {"engines/none", {}, qs(dir.file("q2")), ""}, "engines/none does not exist"},
       {"missing program by its name", {"no-such-engine", {}, qs(dir.file("q2")), ""}, "no-such-engine is not on the PATH"},
       {"not a program", {qs(notRunnable), {}, qs(dir.file("q2")), ""}, notRunnable + " is not a program that may be run"},
-      {"missing folder", {"/bin/true", {}, qs(dir.file("gone")), ""}, dir.file("gone")},
+      {"missing folder", {runnable, {}, qs(dir.file("gone")), ""}, dir.file("gone")},
       {"log cannot be written",
-       {"/bin/true", {}, qs(dir.file("q2")), qs(dir.file("q2/nolog/engine.log"))},
+       {runnable, {}, qs(dir.file("q2")), qs(dir.file("q2/nolog/engine.log"))},
        dir.file("q2/nolog/engine.log")},
   };
   QtPlatformServices platform;
@@ -88,6 +123,27 @@ TEST(StartGame, FailureSaysWhatWentWrong) {
   }
 }
 
+#ifdef _WIN32
+TEST(StartGame, TheGameHoldsNoneOfTheHandlesYirlWasHanded) {
+  TempDir dir;
+  const QString log = qs(dir.write("q2/yir/yirl/engine.log", ""));
+  const std::wstring lockPath = qs(dir.write("lock", "")).toStdWString();
+  // An inheritable handle that shares nothing, as a starter may hand one down.
+  SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+  HANDLE lock = ::CreateFileW(lockPath.c_str(), GENERIC_WRITE, 0, &inheritable, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  QtPlatformServices platform;
+  const GameStart start{YIRL_STAND_IN_ENGINE, {"--sleep", "1000", "--print", "done"}, qs(dir.file("q2")), log};
+  QString error;
+  const auto engine = platform.startGame(start, &error);
+  ASSERT_NE(engine, nullptr) << error.toStdString();
+  ::CloseHandle(lock);
+  HANDLE again = ::CreateFileW(lockPath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(again, INVALID_HANDLE_VALUE) << "the game holds the file open";
+  if (again != INVALID_HANDLE_VALUE) ::CloseHandle(again);
+  EXPECT_EQ(logWhenDone(log), "done\n");
+}
+#else
 TEST(StartGame, TheGameHoldsNoneOfTheDescriptorsYirlWasHanded) {
   TempDir dir;
   const QString log = qs(dir.write("q2/yir/yirl/engine.log", ""));
@@ -105,3 +161,4 @@ TEST(StartGame, TheGameHoldsNoneOfTheDescriptorsYirlWasHanded) {
   EXPECT_EQ(logWhenDone(log), "free\ndone\n");
   ::close(inherited);
 }
+#endif

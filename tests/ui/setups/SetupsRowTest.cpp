@@ -1,6 +1,4 @@
 // The main dialog's saved setups row, used the way a player uses it.
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
@@ -9,6 +7,7 @@
 #include "setups/SetupShortcut.h"
 #include "setups/SetupStore.h"
 #include "support/DialogChecks.h"
+#include "support/Native.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
@@ -30,9 +29,7 @@ class SetupsRowTest : public MainDialogFixture {
  protected:
   void SetUp() override {
     storeFinishedSetup();
-    engine = dir.write("engines/quake2", "#!/bin/sh\n");
-    chmod(engine.c_str(), 0755);
-    profile.WriteProfileString("Setup", "Engine", engine);
+    engine = engineTheLaunchStarts(dir, profile);
   }
 
   // What the game settings and bot options would leave for a CTF game and
@@ -124,7 +121,7 @@ TEST_F(SetupsRowTest, TwoSetupsAreSavedSwitchedBetweenAndTheLastLoadedOneIsLaunc
     EXPECT_EQ(shownMap(dialog), "(CTF) Q2CTF2");
     EXPECT_EQ(launchCaption(dialog), "LAUNCH\nDEDICATED\nYIR SERVER");
     ctfLoaderCfg = loaderCfg();
-    EXPECT_NE(ctfLoaderCfg.find("\nsv red Vixen\nsv blue\nctfteam red\n"), std::string::npos) << ctfLoaderCfg;
+    EXPECT_NE(ctfLoaderCfg.find(withNewFileLineEnds("\nsv red Vixen\nsv blue\nctfteam red\n")), std::string::npos) << ctfLoaderCfg;
     EXPECT_EQ(stored("PlayersDM", "total"), "<missing>") << "the CTF setup was saved before any deathmatch bots";
 
     choose(dialog, "Deathmatch");
@@ -132,7 +129,7 @@ TEST_F(SetupsRowTest, TwoSetupsAreSavedSwitchedBetweenAndTheLastLoadedOneIsLaunc
     EXPECT_EQ(shownMap(dialog), "(D_M) Q2DM4");
     EXPECT_EQ(launchCaption(dialog), "LAUNCH\nYIR!");
     dmLoaderCfg = loaderCfg();
-    EXPECT_NE(dmLoaderCfg.find("\nsv bload Grunt Ranger\n"), std::string::npos) << dmLoaderCfg;
+    EXPECT_NE(dmLoaderCfg.find(withNewFileLineEnds("\nsv bload Grunt Ranger\n")), std::string::npos) << dmLoaderCfg;
 
     choose(dialog, "CTF hard");
     click(dialog, "loadSetupButton");
@@ -142,7 +139,7 @@ TEST_F(SetupsRowTest, TwoSetupsAreSavedSwitchedBetweenAndTheLastLoadedOneIsLaunc
   EXPECT_EQ(CLauncherApp(context).InitInstance(), 0);
   EXPECT_EQ(loaderCfg(), ctfLoaderCfg);
   ASSERT_EQ(platform.starts.size(), 1u);
-  const QString arguments = platform.starts[0].arguments.join(' ');
+  const QString arguments = platform.engines[0].arguments.join(' ');
   EXPECT_TRUE(arguments.startsWith("+set game yir +map Q2CTF2 +set run_loader 1")) << arguments.toStdString();
   EXPECT_TRUE(arguments.contains("+set ctf 1 +set deathmatch 1")) << arguments.toStdString();
   EXPECT_EQ(stored("Setup", "ClientName"), "Ranger");
@@ -165,7 +162,7 @@ TEST_F(SetupsRowTest, StartedWithASetupTheMainDialogShowsItLoaded) {
     return dialog.result();
   });
   EXPECT_EQ(CLauncherApp(context).InitInstance("ctf HARD"), 0);
-  EXPECT_NE(loaderCfg().find("\nsv red Vixen\n"), std::string::npos) << loaderCfg();
+  EXPECT_NE(loaderCfg().find(withNewFileLineEnds("\nsv red Vixen\n")), std::string::npos) << loaderCfg();
   EXPECT_EQ(stored("Map", "Q2MAP"), "(CTF) Q2CTF2");
   EXPECT_EQ(stored("Bot Options", "BOTFlags"), kCtfFlags);
   EXPECT_TRUE(platform.messages.empty()) << messageTexts().join('|').toStdString();

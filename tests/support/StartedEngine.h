@@ -1,0 +1,65 @@
+// What a start runs as the engine, and with which words. On Windows YIRL
+// starts cmd.exe on cmd.BAT, which changes to the game folder and starts
+// quake2.exe there: the engine and its words are that batch file's engine
+// line, split as cmd.exe splits it (on blanks outside double quotes), as
+// the file reads when the start is made (FakePlatform::engines).
+#pragma once
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <string>
+
+#include "settings/Profile.h"
+#include "support/TempDir.h"
+#include "ui/platform/PlatformServices.h"
+
+struct StartedEngine {
+  QString program;
+  QStringList arguments;
+};
+
+inline StartedEngine startedEngine(const GameStart& start) {
+#ifdef _WIN32
+  if (start.program != "cmd.exe" || start.arguments.size() != 2 || start.arguments[0] != "/c") return {};
+  QFile batch(start.arguments[1]);
+  if (!batch.open(QIODevice::ReadOnly)) return {};
+  const QString engineLine = QString::fromLocal8Bit(batch.readAll()).split("\r\n").value(1);
+  QStringList words;
+  QString word;
+  bool quoted = false;
+  for (const QChar c : engineLine + ' ') {
+    if (c == '"') quoted = !quoted;
+    if (c == ' ' && !quoted) {
+      if (!word.isEmpty()) words << word;
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (words.isEmpty()) return {};
+  return {QDir::toNativeSeparators(start.workingFolder + '/' + words.takeFirst()), words};
+#else
+  return {start.program, start.arguments};
+#endif
+}
+
+// The engine a launch from `profile` starts, as StartedEngine names it; the
+// stand-in runs in its place (FakePlatform). Elsewhere than on Windows an
+// executable file stored as the profile's engine; on Windows the game
+// folder's quake2.exe, which cmd.BAT starts whatever the profile says.
+inline std::string engineTheLaunchStarts(const TempDir& dir, yirl::Profile& profile) {
+#ifdef _WIN32
+  (void)dir;
+  return QDir::toNativeSeparators(QString::fromStdString(profile.GetProfileString("Setup", "Q2PATH", "")) +
+                                  "/quake2.exe")
+      .toStdString();
+#else
+  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
+  ::chmod(engine.c_str(), 0755);
+  profile.WriteProfileString("Setup", "Engine", engine);
+  return engine;
+#endif
+}
