@@ -183,6 +183,7 @@ TEST_F(CommandLineTest, OptionsThatChangeNothingAnswerWithTheRightOutputAndExitC
   EXPECT_FALSE(QFile::exists(qs(dir.file("Quake2/yir/yirl/cmd.BAT"))));
 }
 
+#ifndef _WIN32  // /dev/full, a closed descriptor, an X or Wayland display
 // Output that cannot be written fails the call with a line on standard
 // error, as the shell's own tools do: a script never reads missing output
 // as the answer.
@@ -242,6 +243,7 @@ TEST_F(CommandLineTest, ADisplayQtCannotUseIsOneLineForTheWindowAndNoMatterForAL
     EXPECT_TRUE(waitForFile(dir.file("ran.txt")).contains("\nQ2CTF2\n")) << named.toStdString();
   }
 }
+#endif
 
 TEST_F(CommandLineTest, HelpListsEveryOption) {
   const ProcessRun run = yirl({"--help"});
