@@ -15,16 +15,16 @@ std::string shown(yirl::SecretMask mask, const std::vector<std::string>& pieces)
 
 // What the game's server prints for a remote command (sv_conless.c,
 // SVC_RemoteCommand), with the server's and the RCON password.
-const std::string kRconPrinted = "Rcon from 127.0.0.1:40412:\nrcon \"admin pw\" status\n";
+const std::string kRconPrinted = "Rcon from [127.0.0.1]:40412:\nrcon \"admin pw\" status\n";
 
 }  // namespace
 
 TEST(SecretMask, MasksEveryPasswordWhereverThePiecesOfOutputBreak) {
   const std::vector<std::string> secrets{"join me", "admin pw"};
-  const std::string text = kRconPrinted + "Bad rcon from 127.0.0.1:40412:\nrcon \"join me\" kick 1\n";
+  const std::string text = kRconPrinted + "Bad rcon from [127.0.0.1]:40412:\nrcon \"join me\" kick 1\n";
   const std::string masked =
-      "Rcon from 127.0.0.1:40412:\nrcon \"********\" status\n"
-      "Bad rcon from 127.0.0.1:40412:\nrcon \"********\" kick 1\n";
+      "Rcon from [127.0.0.1]:40412:\nrcon \"********\" status\n"
+      "Bad rcon from [127.0.0.1]:40412:\nrcon \"********\" kick 1\n";
   EXPECT_EQ(shown(yirl::SecretMask(secrets), {text}), masked);
   // The log is read as the engine writes it: any byte may end a piece.
   for (std::size_t cut = 0; cut <= text.size(); ++cut)

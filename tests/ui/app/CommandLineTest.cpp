@@ -324,10 +324,10 @@ TEST_F(CommandLineTest, ALaunchedSetupsServerGetsTheRememberedPasswordsThroughTh
 TEST_F(CommandLineTest, ALaunchedSetupsServerNeverShowsItsPasswordsAndOneItCannotHandOverStopsIt) {
   const std::string passwords = dir.write("config/yirl/passwords", "hosted rcon_password=admin pw\n");
   chmod(passwords.c_str(), 0600);
-  useEngine("#!/bin/sh\necho 'Rcon from 127.0.0.1:40412:'\necho 'rcon \"admin pw\" status'\nexit 1\n");
+  useEngine("#!/bin/sh\necho 'Rcon from [127.0.0.1]:40412:'\necho 'rcon \"admin pw\" status'\nexit 1\n");
   ProcessRun run = yirl({"--setup", "CTF night", "--launch"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.err.endsWith("Rcon from 127.0.0.1:40412:\nrcon \"********\" status\n")) << run.err.toStdString();
+  EXPECT_TRUE(run.err.endsWith("Rcon from [127.0.0.1]:40412:\nrcon \"********\" status\n")) << run.err.toStdString();
   EXPECT_FALSE(run.err.contains("admin pw")) << run.err.toStdString();
 
   std::filesystem::remove(dir.file("Quake2/yir/yirl/cmd.BAT"));

@@ -263,10 +263,10 @@ TEST_F(RemoteConsole, AHostedServersPasswordsNeverShowInItsOutputAndItsLogIsItsO
   profile.WriteProfileString("Game Options", "Port", "9");  // nothing answers there
   ASSERT_TRUE(context.secrets->keep(yirl::kHostedServerPasswordName, "join me", false));
   ASSERT_TRUE(context.secrets->keep(yirl::kHostedRconPasswordName, "admin pw", false));
-  const std::string printed = "#!/bin/bash\necho 'execing yirl/password.cfg'\necho 'Rcon from 127.0.0.1:40412:'\n"
+  const std::string printed = "#!/bin/bash\necho 'execing yirl/password.cfg'\necho 'Rcon from [127.0.0.1]:40412:'\n"
                               "printf 'rcon \"adm'\nsleep 0.3\nprintf 'in pw\" status\\n'\n"
-                              "echo 'Bad rcon from 127.0.0.1:40412:'\necho 'rcon \"join me\" status'\n";
-  const QString masked = "Rcon from 127.0.0.1:40412:\nrcon \"********\" status\nBad rcon from 127.0.0.1:40412:\n"
+                              "echo 'Bad rcon from [127.0.0.1]:40412:'\necho 'rcon \"join me\" status'\n";
+  const QString masked = "Rcon from [127.0.0.1]:40412:\nrcon \"********\" status\nBad rcon from [127.0.0.1]:40412:\n"
                          "rcon \"********\" status\n";
   const struct {
     const char* what;
