@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -29,6 +30,12 @@ WriteResult writePrivateFile(const std::string& path, const std::string& bytes) 
   }
 #endif
   return writeFileAtomically(path, bytes);
+}
+
+WriteResult replaceWithPrivateFile(const std::string& path, const std::string& bytes) {
+  std::error_code ec;
+  std::filesystem::remove(toFsPath(path), ec);
+  return writePrivateFile(path, bytes);
 }
 
 }  // namespace yirl

@@ -15,5 +15,8 @@ namespace yirl {
 // Windows the file takes its folder's access, the user's own in the
 // profile's folder.)
 WriteResult writePrivateFile(const std::string& path, const std::string& bytes);
+// The same for a file made anew each time: whatever was at `path` is
+// removed first (a link itself, never its target).
+WriteResult replaceWithPrivateFile(const std::string& path, const std::string& bytes);
 
 }  // namespace yirl

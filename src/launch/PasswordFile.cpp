@@ -14,9 +14,7 @@ constexpr const char* kExecName = "yirl/password.cfg";
 WriteResult writeFileText(const std::string& q2Folder, const std::string& text) {
   const std::string path = passwordFilePath(q2Folder);
   makeYirlFolder(q2Folder);
-  std::error_code ec;
-  std::filesystem::remove(toFsPath(path), ec);  // a link itself, never its target
-  return writePrivateFile(path, text);
+  return replaceWithPrivateFile(path, text);
 }
 
 std::string setLine(std::string_view cvar, std::string_view value) {

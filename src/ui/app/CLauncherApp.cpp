@@ -2,7 +2,6 @@
 
 #include "launch/AfterLaunch.h"
 #include "launch/LaunchPlan.h"
-#include "launch/PasswordFile.h"
 #include "net/BrowserSettings.h"
 #include "net/ServerAddress.h"
 #include "settings/ProfileReadSession.h"
@@ -17,26 +16,14 @@ QString fromStd(const std::string& text) { return QString::fromStdString(text); 
 
 // The dedicated server a launch starts, asked on this computer at the port
 // it is told to use.
-std::optional<ServerLaunch> dedicatedServer(const yirl::Profile& profile) {
-  if (profile.GetProfileInt("Game Options", "Dedicated", 0) == 0) return std::nullopt;
+std::optional<ServerLaunch> dedicatedServer(const yirl::Profile& profile, const yirl::LaunchPlan& plan) {
+  if (!hostsServer(profile, plan)) return std::nullopt;
   yirl::ServerAddress address;
   address.parts = {127, 0, 0, 1};
   address.port =
       yirl::readServerPort(profile.GetProfileString("Game Options", "Port", "")).value_or(yirl::kQuake2DefaultPort);
   return ServerLaunch{address, profile.GetProfileInt("Game Options", "Public", 0) != 0,
                       yirl::udpMasters(yirl::loadBrowserSettings(profile).masters)};
-}
-
-// A password file left on disk holds a server's password as plain text:
-// when it cannot be removed, the player hears of it.
-void removePasswordFile(AppContext& context, QWidget* owner, const std::string& q2Folder) {
-  if (const yirl::WriteResult removed = yirl::removePasswordFile(q2Folder); !removed)
-    context.platform.showMessage(owner,
-                                 QStringLiteral("YIRL could not remove the file that hands a server's password to "
-                                                "Quake II:\n%1\n\nIt holds the password as plain text: remove it "
-                                                "yourself.")
-                                     .arg(fromStd(removed.error)),
-                                 MessageIcon::Warning);
 }
 
 }  // namespace
@@ -66,7 +53,10 @@ int CLauncherApp::InitInstance(const QString& setupToLoad) {
   }
   // A YIRL that was killed while the engine had not yet read the password
   // file left it behind.
-  if (!dialog.Q2Path.isEmpty()) removePasswordFile(context_, nullptr, dialog.Q2Path.toStdString());
+  if (!dialog.Q2Path.isEmpty())
+    removePasswordFile(dialog.Q2Path.toStdString(), [this](const QString& text) {
+      context_.platform.showMessage(nullptr, text, MessageIcon::Warning);
+    });
   dialog.setLaunchHandler([this, &dialog](const LaunchRequest& request) { return launchFrom(dialog, request); });
 
   if (!dialog.OnInitDialog()) return 0;  // the setup wizard was cancelled
@@ -104,35 +94,20 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog, const LaunchRequest& request
   const std::string q2Folder = dialog.Q2Path.toStdString();
   yirl::LaunchPlan plan =
       yirl::planLaunch(profile, q2Folder, dialog.MapEntry.toStdString(), context_.places.searchPath, request.joinOnce);
-  const std::optional<ServerLaunch> server = plan.joins ? std::nullopt : dedicatedServer(profile);
+  const std::optional<ServerLaunch> server = dedicatedServer(profile, plan);
   const LaunchWay way = plan.start ? makeWayForLaunch(dialog, server) : LaunchWay::alone;
   if (way == LaunchWay::cancelled) return false;
   // engine.log stays the server's.
   if (way == LaunchWay::besideServer) plan.start->logFile = yirl::clientLogPath(q2Folder);
-  // A join's password, and a hosted server's, reach the engine in a file of
-  // their own, never on a command line.
-  const yirl::ServerPasswords serverPasswords = server ? hostedServerPasswords(context_) : yirl::ServerPasswords{};
-  const bool password = request.password || !serverPasswords.empty();
-  if (password && plan.start) {
-    const yirl::WriteResult written = request.password ? yirl::writePasswordFile(q2Folder, *request.password)
-                                                       : yirl::writeServerPasswordFile(q2Folder, serverPasswords);
-    if (!written) {
-      context_.platform.showMessage(
-          &dialog, QStringLiteral("YIRL could not hand the password to Quake II:\n%1").arg(fromStd(written.error)),
-          MessageIcon::Error);
-      return false;
-    }
-    yirl::addPasswordExec(plan);
-  }
+  const LaunchPasswords passwords =
+      request.password ? LaunchPasswords{request.password, {}} : hostedPasswordsFor(context_, plan);
   // A failure leaves the dialog open: its message's advice is to change
   // something there.
-  LaunchOutcome outcome = writeAndStartGame(context_, q2Folder, plan, true, [this, &dialog](const QString& text) {
-    context_.platform.showMessage(&dialog, text, MessageIcon::Error);
-  });
-  if (!outcome.started) {
-    if (password) removePasswordFile(context_, &dialog, q2Folder);
-    return false;
-  }
+  LaunchOutcome outcome = writeAndStartGame(
+      context_, q2Folder, plan, true,
+      [this, &dialog](const QString& text) { context_.platform.showMessage(&dialog, text, MessageIcon::Error); },
+      passwords);
+  if (!outcome.started) return false;
   const bool keepOpen = yirl::keepOpenAfterLaunch(profile);
   if (way == LaunchWay::besideServer) {
     console_.keepBeside(std::move(outcome.engine));  // the window and serverStarted_ stay the server's
@@ -140,7 +115,7 @@ bool CLauncherApp::launchFrom(CLauncherDlg& dialog, const LaunchRequest& request
     console_.follow(std::move(outcome.engine), server);
     serverStarted_ = server.has_value();
   }
-  if (password) console_.removePasswordFileWhenRead(q2Folder);
+  if (outcome.passwordFile) console_.removePasswordFileWhenRead(q2Folder);
   // Beside the open main dialog the window runs on its own; after the main
   // dialog closes, start-up runs it for a dedicated server.
   if (keepOpen) console_.showWindow();

@@ -7,6 +7,7 @@
 #include "launch/CommandLine.h"
 #include "launch/LaunchScript.h"
 #include "net/ServerProfile.h"
+#include "ui/game/GameOptions.h"
 
 namespace {
 
@@ -48,14 +49,23 @@ bool writeLaunchFiles(const std::string& q2Folder, const yirl::LaunchPlan& plan,
   return true;
 }
 
-std::unique_ptr<EngineProcess> startGame(AppContext& context, const yirl::LaunchPlan& plan,
-                                         const LaunchProblemTeller& tell) {
-  if (!plan.start) {
-    tell(fromStd(plan.problem));
-    return nullptr;
-  }
-  const GameStart start{fromStd(plan.start->program), toQStringList(plan.start->arguments),
-                        fromStd(plan.start->workingFolder), fromStd(plan.start->logFile)};
+yirl::WriteResult writePasswords(const std::string& q2Folder, const LaunchPasswords& passwords) {
+  return passwords.join ? yirl::writePasswordFile(q2Folder, *passwords.join)
+                        : yirl::writeServerPasswordFile(q2Folder, passwords.hosted);
+}
+
+QStringList secretsOf(const LaunchPasswords& passwords) {
+  QStringList secrets;
+  for (const std::string& secret :
+       {passwords.join.value_or(""), passwords.hosted.password, passwords.hosted.rconPassword})
+    if (!secret.empty()) secrets << fromStd(secret);
+  return secrets;
+}
+
+std::unique_ptr<EngineProcess> startGame(AppContext& context, const yirl::EnginePlan& plan,
+                                         const LaunchPasswords& passwords, const LaunchProblemTeller& tell) {
+  const GameStart start{fromStd(plan.program), toQStringList(plan.arguments), fromStd(plan.workingFolder),
+                        fromStd(plan.logFile), secretsOf(passwords)};
   QString error;
   if (auto engine = context.platform.startGame(start, &error)) return engine;
   tell(QStringLiteral("YIRL could not start Quake II:\n%1\n\n%2").arg(start.program, error));
@@ -64,13 +74,50 @@ std::unique_ptr<EngineProcess> startGame(AppContext& context, const yirl::Launch
 
 }  // namespace
 
+bool hostsServer(const yirl::Profile& profile, const yirl::LaunchPlan& plan) {
+  return !plan.joins && profile.GetProfileInt("Game Options", "Dedicated", 0) != 0;
+}
+
+LaunchPasswords hostedPasswordsFor(const AppContext& context, const yirl::LaunchPlan& plan) {
+  if (!hostsServer(context.profile, plan)) return {};
+  return {std::nullopt, hostedServerPasswords(context)};
+}
+
 LaunchOutcome writeAndStartGame(AppContext& context, const std::string& q2Folder, const yirl::LaunchPlan& plan,
-                                bool start, const LaunchProblemTeller& tell) {
+                                bool start, const LaunchProblemTeller& tell, const LaunchPasswords& passwords) {
   LaunchOutcome outcome;
-  outcome.written = writeLaunchFiles(q2Folder, plan, start, tell);
+  yirl::LaunchPlan launch = plan;
+#ifdef Q_OS_WIN
+  // cmd.BAT's line is what starts the engine here: the +exec goes into it
+  // (the password itself never does).
+  if (start && !passwords.empty()) yirl::addPasswordExec(launch);
+#endif
+  outcome.written = writeLaunchFiles(q2Folder, launch, start, tell);
   if (!outcome.written || !start) return outcome;
-  outcome.engine = startGame(context, plan, tell);
+  if (!launch.start) {
+    tell(fromStd(launch.problem));
+    return outcome;
+  }
+  if (!passwords.empty()) {
+    if (const yirl::WriteResult written = writePasswords(q2Folder, passwords); !written) {
+      tell(QStringLiteral("YIRL could not hand the password to Quake II:\n%1").arg(fromStd(written.error)));
+      return outcome;
+    }
+#ifndef Q_OS_WIN
+    yirl::addPasswordExec(launch);  // the engine's own words: cmd.BAT and cmd.sh keep none of it
+#endif
+  }
+  outcome.engine = startGame(context, *launch.start, passwords, tell);
   outcome.started = outcome.engine != nullptr;
+  outcome.passwordFile = outcome.started && !passwords.empty();
+  if (!outcome.started && !passwords.empty()) removePasswordFile(q2Folder, tell);
   if (outcome.started && plan.joins) yirl::rememberRecentServer(context.profile, *plan.joins);
   return outcome;
+}
+
+void removePasswordFile(const std::string& q2Folder, const LaunchProblemTeller& tell) {
+  if (const yirl::WriteResult removed = yirl::removePasswordFile(q2Folder); !removed)
+    tell(QStringLiteral("YIRL could not remove the file that hands a server's password to Quake II:\n%1\n\nIt "
+                        "holds the password as plain text: remove it yourself.")
+             .arg(fromStd(removed.error)));
 }

@@ -125,7 +125,8 @@ class FilesBefore {
 // Whether the started engine runs on past the time an engine that fails at
 // once takes to fail, as after the launch button; when it failed, its end and
 // last lines are told.
-bool engineRunsOn(AppContext& context, std::unique_ptr<EngineProcess> engine, const FailureTelling& failures) {
+bool engineRunsOn(AppContext& context, LaunchOutcome outcome, const std::string& q2Folder,
+                  const FailureTelling& failures) {
   EngineConsole console(context.platform);
   console.setEarlyExitTeller([&failures](const yirl::EngineExit& exit, const std::string& output,
                                          const std::string& logFile) {
@@ -134,7 +135,10 @@ bool engineRunsOn(AppContext& context, std::unique_ptr<EngineProcess> engine, co
     std::fputs(QString::fromStdString(yirl::earlyExitReport(exit, output, logFile)).toLocal8Bit().constData(), stderr);
     failures.showInABox(fromStd(yirl::earlyExitMessage(exit, output, logFile)));
   });
-  console.follow(std::move(engine), std::nullopt);
+  console.follow(std::move(outcome.engine), std::nullopt);
+  // Removed once read, as after the launch button: the console waits for it
+  // when it ends.
+  if (outcome.passwordFile) console.removePasswordFileWhenRead(q2Folder);
   // The engine goes on when the console ends: it never depends on YIRL.
   return !console.runThroughEarlyExit();
 }
@@ -169,13 +173,16 @@ int launchSetup(AppContext& context, const QString& setupName, const FailureTell
   } else {
     const yirl::LaunchPlan plan =
         yirl::planLaunch(profile, trial.q2Folder, yirl::shownMapEntry(profile), context.places.searchPath);
-    outcome = writeAndStartGame(context, trial.q2Folder, plan, true,
-                                [&failures](const QString& text) { failures.tell(text); });
+    // A server the player protected is not started open: the remembered
+    // passwords are the ones this process knows.
+    outcome = writeAndStartGame(
+        context, trial.q2Folder, plan, true, [&failures](const QString& text) { failures.tell(text); },
+        hostedPasswordsFor(context, plan));
   }
   // An engine that ran and failed leaves the launch as made: the setup
   // loaded and its files written, as the launch button leaves them, so
   // cmd.sh runs it again to look into the failure.
-  if (outcome.started) return engineRunsOn(context, std::move(outcome.engine), failures) ? 0 : 1;
+  if (outcome.started) return engineRunsOn(context, std::move(outcome), trial.q2Folder, failures) ? 0 : 1;
   yirl::restoreSetupSnapshot(profile, settingsBefore);
   if (yirl::shownMapIndex(profile) != shownMapBefore) yirl::storeShownMapIndex(profile, shownMapBefore);
   filesBefore.putBack();

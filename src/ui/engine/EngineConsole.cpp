@@ -19,7 +19,7 @@ void EngineConsole::removePasswordFileWhenRead(const std::string& q2Folder) {
     removePasswordFile();
     return;
   }
-  connect(lastStarted_, &EngineProcess::output, this, [this](const QString& text) {
+  connect(lastStarted_, &EngineProcess::unmaskedOutput, this, [this](const QString& text) {
     // A line may come in two pieces: look at the end of what came before too.
     outputSoFar_ = outputSoFar_.right(256) + text;
     if (outputSoFar_.contains(QString::fromStdString(yirl::passwordExecLine()))) removePasswordFile();

@@ -1,5 +1,6 @@
 #include "ui/platform/EngineProcess.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -7,6 +8,8 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <vector>
+
+#include "files/PrivateFile.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -142,6 +145,20 @@ EngineProcess::~EngineProcess() {
 
 bool EngineProcess::start(const GameStart& start, QString* error) {
   launch_ = start;
+  std::vector<std::string> secrets;
+  for (const QString& secret : start.secrets) secrets.push_back(secret.toStdString());
+  mask_ = yirl::SecretMask(std::move(secrets));
+#ifdef Q_OS_UNIX
+  // A game server prints each remote-console datagram, password and all,
+  // into the log, which YIRL cannot filter: the engine writes it itself. It
+  // is made anew for its owner only; the engine's truncating open keeps that.
+  if (!start.secrets.isEmpty() && !start.logFile.isEmpty()) {
+    if (const yirl::WriteResult made = yirl::replaceWithPrivateFile(start.logFile.toStdString(), ""); !made) {
+      if (error) *error = QString::fromStdString(made.error);
+      return false;
+    }
+  }
+#endif
   process_ = new QProcess(this);
   process_->setProgram(start.program);
   process_->setArguments(start.arguments);
@@ -219,15 +236,21 @@ bool EngineProcess::runningNow() {
   return running_;
 }
 
-QString EngineProcess::keptOutput() const { return QString::fromStdString(yirl::consoleText(kept_.toStdString())); }
-
 void EngineProcess::readLog() {
   if (!log_.isOpen()) return;
   const QByteArray bytes = log_.readAll();
   if (bytes.isEmpty()) return;
-  kept_ += bytes;
+  const std::string text = yirl::consoleText(bytes.toStdString());
+  emit unmaskedOutput(QString::fromStdString(text));
+  show(mask_.pass(text));
+}
+
+void EngineProcess::show(const std::string& text) {
+  if (text.empty()) return;
+  const QString shown = QString::fromStdString(text);
+  kept_ += shown;
   if (kept_.size() > kKeptOutputBytes) kept_.remove(0, kept_.size() - kKeptOutputBytes);
-  emit output(QString::fromStdString(yirl::consoleText(bytes.toStdString())));
+  emit output(shown);
 }
 
 void EngineProcess::onFinished(int exitCode, int exitStatus) {
@@ -238,6 +261,7 @@ void EngineProcess::onFinished(int exitCode, int exitStatus) {
   // leave the engine it started to ignore the terminate.
   follow_.stop();
   readLog();
+  show(mask_.finish());
   log_.close();
   running_ = false;
   closeConsole();

@@ -5,7 +5,6 @@
 // input never reaches end of file, so closing YIRL ends nothing.
 #pragma once
 
-#include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
@@ -15,6 +14,7 @@
 #include <optional>
 
 #include "launch/EngineConsole.h"
+#include "launch/SecretMask.h"
 #include "ui/platform/PlatformServices.h"
 
 class QProcess;
@@ -45,8 +45,8 @@ class EngineProcess : public QObject {
   const std::optional<yirl::EngineExit>& exit() const { return exit_; }
   // Time since the start.
   std::chrono::milliseconds age() const { return std::chrono::milliseconds(clock_.elapsed()); }
-  // The last kKeptOutputBytes of the output read so far, as text.
-  QString keptOutput() const;
+  // The last kKeptOutputBytes of the output shown so far.
+  QString keptOutput() const { return kept_; }
 
   // Sends one console command (a line) to the engine's standard input.
   // False with a reason when the engine cannot take it.
@@ -59,13 +59,18 @@ class EngineProcess : public QObject {
   bool stopRequested() const { return stopRequested_; }
 
  signals:
-  // New output, as text, in the order the engine wrote it.
+  // New output, as text, in the order the engine wrote it, the start's
+  // secrets masked: what YIRL shows.
   void output(const QString& text);
+  // The same output with nothing masked, for YIRL's own reading of it
+  // (a password could be part of a line it looks for); never shown.
+  void unmaskedOutput(const QString& text);
   // The engine ended; all of its output has been reported before.
   void ended(const yirl::EngineExit& exit);
 
  private:
   void readLog();
+  void show(const std::string& text);
   void onFinished(int exitCode, int exitStatus);
   void closeConsole();
 #ifdef Q_OS_UNIX
@@ -79,7 +84,8 @@ class EngineProcess : public QObject {
   QTimer follow_;
   QTimer killTimer_;
   QElapsedTimer clock_;
-  QByteArray kept_;
+  yirl::SecretMask mask_;
+  QString kept_;
   int console_ = -1;  // write end of the engine's standard input
   bool running_ = false;
   bool stopRequested_ = false;

@@ -23,6 +23,9 @@ struct GameStart {
   QStringList arguments;
   QString workingFolder;
   QString logFile;  // the engine's output goes here
+  // The passwords the engine is handed: masked in the output YIRL shows,
+  // and the log, which the engine writes itself, is its owner's only.
+  QStringList secrets = QStringList();
 };
 
 class PlatformServices {

@@ -290,6 +290,68 @@ TEST_F(CommandLineTest, LaunchLoadsTheSetupWritesTheLaunchFilesAndStartsTheEngin
   EXPECT_NE(dir.read("Quake2/yir/yirl/cmd.sh").find(yirl::shellQuoted(engine)), std::string::npos);
 }
 
+// A desktop shortcut's server the player protected with remembered
+// passwords gets them as the launch button's does: through the private
+// file and +exec before +map, the file removed once the engine has read it
+// (the engine runs on past YIRL's end). A game played alone gets no
+// file.
+TEST_F(CommandLineTest, ALaunchedSetupsServerGetsTheRememberedPasswordsThroughTheFileRemovedOnceRead) {
+  const std::string passwords =
+      dir.write("config/yirl/passwords", "hosted password=join me\nhosted rcon_password=admin pw\n");
+  chmod(passwords.c_str(), 0600);
+  useEngine("#!/bin/sh\n{ printf '%s\\n' \"$@\"; ls -l yir/yirl/password.cfg | cut -c1-10; "
+            "cat yir/yirl/password.cfg; echo done; } > \"" +
+            dir.file("ran.txt") + "\" 2>&1\necho 'execing yirl/password.cfg'\nsleep 8\n");
+  const struct {
+    const char* setup;
+    bool hosts;
+  } cases[] = {{"CTF night", true}, {"Alone", false}};
+  for (const auto& c : cases) {
+    std::filesystem::remove(dir.file("ran.txt"));
+    QElapsedTimer clock;
+    clock.start();
+    const ProcessRun run = yirl({"--setup", c.setup, "--launch"});
+    EXPECT_LT(clock.elapsed(), 6000) << c.setup << ": YIRL did not wait for the engine's end";
+    EXPECT_EQ(run.exitCode, 0) << c.setup << ": " << run.err.toStdString();
+    const QString ran = waitForFile(dir.file("ran.txt"));
+    EXPECT_EQ(ran.contains("+exec\nyirl/password.cfg\n+map\n"), c.hosts) << c.setup << ":\n" << ran.toStdString();
+    if (c.hosts)
+      EXPECT_TRUE(ran.endsWith("-rw-------\nset password \"join me\"\nset rcon_password \"admin pw\"\ndone\n"))
+          << ran.toStdString();
+    else
+      EXPECT_TRUE(ran.contains("No such file")) << c.setup << ":\n" << ran.toStdString();
+    EXPECT_FALSE(QFile::exists(qs(dir.file("Quake2/yir/yirl/password.cfg")))) << c.setup << ": removed once read";
+    for (const char* file : {"Quake2/yir/yirl/cmd.BAT", "Quake2/yir/yirl/cmd.sh", "config/yirl/yirl.ini"})
+      EXPECT_EQ(dir.read(file).find("admin pw"), std::string::npos) << file;
+  }
+}
+
+// What a terminal launch tells of the engine's output never shows a
+// password it handed over, and a remembered password the game cannot take
+// (a hand-edited file) stops the launch with the reason, changing nothing.
+TEST_F(CommandLineTest, ALaunchedSetupsServerNeverShowsItsPasswordsAndOneItCannotHandOverStopsIt) {
+  const std::string passwords = dir.write("config/yirl/passwords", "hosted rcon_password=admin pw\n");
+  chmod(passwords.c_str(), 0600);
+  useEngine("#!/bin/sh\necho 'Rcon from [127.0.0.1]:40412:'\necho 'rcon \"admin pw\" status'\nexit 1\n");
+  ProcessRun run = yirl({"--setup", "CTF night", "--launch"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.endsWith("Rcon from [127.0.0.1]:40412:\nrcon \"********\" status\n")) << run.err.toStdString();
+  EXPECT_FALSE(run.err.contains("admin pw")) << run.err.toStdString();
+
+  std::filesystem::remove(dir.file("Quake2/yir/yirl/cmd.BAT"));
+  profile.WriteProfileString("Map", "Q2MAP", "(D_M) Q2DM1");
+  const std::string before = profileText();
+  dir.write("config/yirl/passwords", "hosted password=say \"hi\n");
+  run = yirl({"--setup", "CTF night", "--launch"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.startsWith("YIRL could not hand the password to Quake II: Server password: "))
+      << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("double quote")) << run.err.toStdString();
+  EXPECT_EQ(profileText(), before) << "the setup is not left loaded";
+  EXPECT_FALSE(QFile::exists(qs(dir.file("Quake2/yir/yirl/cmd.BAT"))));
+  EXPECT_FALSE(QFile::exists(qs(dir.file("Quake2/yir/yirl/password.cfg"))));
+}
+
 // --print-command composes the launch the main dialog's launch button
 // shows on the same profile, with the map the dialog shows, however the
 // stored map and the stored selection stand.

@@ -249,3 +249,62 @@ TEST_F(RemoteConsole, AHostedServersPasswordsReachItThroughTheFileAndItsConsoleK
   EXPECT_TRUE(preview.contains("maxclients 12")) << preview.toStdString();
   EXPECT_FALSE(yirl::fileExists(dir.file("config/passwords"))) << "Remember was not ticked";
 }
+
+// The game's server prints each remote command it gets, password and all
+// (what the real one prints, a line in two writes as the log may be read
+// between them): the output window, and the message of a server that ended
+// at once, show it masked, and the log the engine writes itself is made its
+// owner's only, an older one's wider mode not kept.
+TEST_F(RemoteConsole, AHostedServersPasswordsNeverShowInItsOutputAndItsLogIsItsOwnersOnly) {
+  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
+  chmod(engine.c_str(), 0755);
+  profile.WriteProfileString("Setup", "Engine", engine);
+  profile.WriteProfileInt("Game Options", "Dedicated", 1);
+  profile.WriteProfileString("Game Options", "Port", "9");  // nothing answers there
+  ASSERT_TRUE(context.secrets->keep(yirl::kHostedServerPasswordName, "join me", false));
+  ASSERT_TRUE(context.secrets->keep(yirl::kHostedRconPasswordName, "admin pw", false));
+  const std::string printed = "#!/bin/bash\necho 'execing yirl/password.cfg'\necho 'Rcon from [127.0.0.1]:40412:'\n"
+                              "printf 'rcon \"adm'\nsleep 0.3\nprintf 'in pw\" status\\n'\n"
+                              "echo 'Bad rcon from [127.0.0.1]:40412:'\necho 'rcon \"join me\" status'\n";
+  const QString masked = "Rcon from [127.0.0.1]:40412:\nrcon \"********\" status\nBad rcon from [127.0.0.1]:40412:\n"
+                         "rcon \"********\" status\n";
+  const struct {
+    const char* what;
+    std::string end;
+  } cases[] = {{"runs on", "echo server up\nwhile read -t 30 line; do :; done\n"},
+               {"ends at once", "echo server up\nexit 1\n"}};
+  for (const auto& c : cases) {
+    const std::string log = dir.write("Quake2/yir/yirl/engine.log", "an older server's output\n");
+    chmod(log.c_str(), 0644);
+    const std::string standIn = dir.write("engines/stand-in", printed + c.end);
+    chmod(standIn.c_str(), 0755);
+    platform.standInEngine = QString::fromStdString(standIn);
+    platform.messages.clear();
+    QString shown;
+    unsigned logMode = 0;
+    platform.dialogs.push_back(clicking("launchButton"));
+    platform.dialogs.push_back([&](QDialog& window) {
+      auto* view = window.findChild<QPlainTextEdit*>("outputView");
+      EXPECT_TRUE(QTest::qWaitFor([&] { return view->toPlainText().contains("server up"); }, 5000)) << c.what;
+      logMode = modeOf(log);
+      click(window, "stopButton");
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !child<QPushButton>(window, "stopButton")->isEnabled(); }, 7000));
+      shown = view->toPlainText();
+      click(window, "closeButton");
+      return window.result();
+    });
+    if (std::string(c.what) == "ends at once") platform.dialogs.push_back(clicking("quitButton"));
+    CLauncherApp(context).InitInstance();
+
+    EXPECT_NE(shown.indexOf(masked), -1) << c.what << ":\n" << shown.toStdString();
+    EXPECT_EQ(logMode, 0600u) << c.what;
+    EXPECT_NE(dir.read("Quake2/yir/yirl/engine.log").find("rcon \"admin pw\" status"), std::string::npos)
+        << c.what << ": the log is the engine's own, unfiltered";
+    for (const QString& text : {shown, platform.messages.empty() ? QString() : platform.messages[0].text})
+      for (const char* secret : {"admin pw", "join me", "\"adm"}) EXPECT_FALSE(text.contains(secret)) << c.what;
+    if (std::string(c.what) == "ends at once") {
+      ASSERT_EQ(platform.messages.size(), 1u);
+      EXPECT_NE(platform.messages[0].text.indexOf(masked + "server up"), -1) << platform.messages[0].text.toStdString();
+    }
+  }
+}

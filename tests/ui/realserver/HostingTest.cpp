@@ -220,7 +220,7 @@ TEST_F(RealServerHosting, APasswordServerTakesOnlyPlayersWithThePasswordAndItsRc
     QTest::mouseClick(child<QDialogButtonBox>(settings, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
     return settings.result();
   });
-  QString heartbeat, refused, joined, rcon;
+  QString heartbeat, refused, joined, rcon, shown;
   const qsizetype before = masterSaw().size();  // what earlier servers told the master
   platform.dialogs.push_back([&](QDialog& window) {
     if (QTest::qWaitFor([&] { return masterSaw().mid(before).contains("heartbeat\n"); }, 10000))
@@ -245,6 +245,12 @@ TEST_F(RealServerHosting, APasswordServerTakesOnlyPlayersWithThePasswordAndItsRc
       rcon = view->toPlainText();
       console->close();
     }
+    // The server prints the remote command it got, password and all:
+    // "Rcon from [127.0.0.1]:PORT:\nrcon \"<password>\" status" (and, after
+    // the command, whatever its buffer still held).
+    auto* output = child<QPlainTextEdit>(window, "outputView");
+    (void)QTest::qWaitFor([&] { return output->toPlainText().contains("Rcon from "); }, 3000);
+    shown = output->toPlainText();
     click(window, "stopButton");
     (void)QTest::qWaitFor([&] { return !child<QPushButton>(window, "stopButton")->isEnabled(); }, 7000);
     click(window, "closeButton");
@@ -257,10 +263,18 @@ TEST_F(RealServerHosting, APasswordServerTakesOnlyPlayersWithThePasswordAndItsRc
   EXPECT_TRUE(refused.contains("server refused") && !refused.endsWith("exit 0")) << refused.toStdString();
   EXPECT_TRUE(joined.contains("joined as 'Guest'") && joined.endsWith("exit 0")) << joined.toStdString();
   EXPECT_NE(rcon.indexOf("map              : test1"), -1) << "the remote console answers:\n" << rcon.toStdString();
+  EXPECT_NE(shown.indexOf("Rcon from [127.0.0.1]:"), -1) << shown.toStdString();
+  EXPECT_NE(shown.indexOf("rcon \"********\" status"), -1) << "masked in the window:\n" << shown.toStdString();
+  EXPECT_FALSE(shown.contains("admin pw") || shown.contains("join me")) << shown.toStdString();
   const std::string log = dir.read("Quake2/yir/yirl/engine.log");
   EXPECT_NE(log.find("execing yirl/password.cfg"), std::string::npos) << log;
-  // (The engine itself prints each rcon datagram it gets, password and all.)
   EXPECT_EQ(log.find("join me"), std::string::npos) << "the engine's log shows no server password";
+  // The engine writes its log itself, the RCON password with each remote
+  // command: only its owner may read it.
+  EXPECT_NE(log.find("rcon \"admin pw\" status"), std::string::npos) << log;
+  struct stat logInfo {};
+  EXPECT_EQ(::stat(dir.file("Quake2/yir/yirl/engine.log").c_str(), &logInfo), 0);
+  EXPECT_EQ(logInfo.st_mode & 0777, 0600u);
   for (const char* secret : {"join me", "admin pw"}) {
     for (const char* file : {"Quake2/yir/yirl/cmd.BAT", "Quake2/yir/yirl/cmd.sh", "config/yirl.ini"})
       EXPECT_EQ(dir.read(file).find(secret), std::string::npos) << file;
