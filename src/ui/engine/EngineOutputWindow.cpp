@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QScrollBar>
 
+#include "ui/FollowedText.h"
 #include "ui/platform/OneLineEdits.h"
 #include "ui_EngineOutputWindow.h"
 
@@ -120,14 +121,7 @@ void EngineOutputWindow::done(int result) {
 }
 
 void EngineOutputWindow::append(const QString& text) {
-  if (text.isEmpty()) return;
-  QScrollBar* bar = ui_->outputView->verticalScrollBar();
-  const bool atEnd = bar->value() == bar->maximum();
-  QTextCursor end(ui_->outputView->document());
-  end.movePosition(QTextCursor::End);
-  end.insertText(text);
-  // Reading back in the output is not interrupted by new lines.
-  if (atEnd) bar->setValue(bar->maximum());
+  if (!text.isEmpty()) appendFollowingTheEnd(*ui_->outputView, text);
 }
 
 void EngineOutputWindow::showEnd(const yirl::EngineExit& exit) {

@@ -1,10 +1,10 @@
 #include "ui/rcon/CRconDlg.h"
 
 #include <QFontDatabase>
-#include <QScrollBar>
 
 #include "launch/PasswordFile.h"
 #include "net/Rcon.h"
+#include "ui/FollowedText.h"
 #include "ui/platform/OneLineEdits.h"
 #include "ui/rcon/RconChannel.h"
 #include "ui_CRconDlg.h"
@@ -91,14 +91,7 @@ void CRconDlg::keepPassword() {
                                   MessageIcon::Error);
 }
 
-void CRconDlg::append(const QString& text) {
-  QScrollBar* bar = ui_->outputView->verticalScrollBar();
-  const bool atEnd = bar->value() == bar->maximum();
-  QTextCursor end(ui_->outputView->document());
-  end.movePosition(QTextCursor::End);
-  end.insertText(text);
-  if (atEnd) bar->setValue(bar->maximum());
-}
+void CRconDlg::append(const QString& text) { appendFollowingTheEnd(*ui_->outputView, text); }
 
 CRconDlg* openRemoteConsole(AppContext& context, QWidget* parent, const yirl::ServerAddress& server,
                             const std::optional<std::string>& knownPassword) {
