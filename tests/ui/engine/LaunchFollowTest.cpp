@@ -386,7 +386,7 @@ TEST_F(LaunchFollow, ASecondLaunchIsAskedForAndStartsOnlyOnceTheFirstHasEnded) {
       QTest::qWait(200);  // anything the first engine would still write
       second = dir.read(log);
       auto* view = context.console->window()->findChild<QPlainTextEdit*>("outputView");
-      QTest::qWaitFor([&] { return view->toPlainText() == QString::fromStdString(second); }, 2000);
+      (void)QTest::qWaitFor([&] { return view->toPlainText() == QString::fromStdString(second); }, 2000);
       shownAfterwards = view->toPlainText();
       EXPECT_TRUE(context.console->stopEngine());
       click(dialog, "quitButton");
@@ -460,7 +460,7 @@ TEST_F(LaunchFollow, AGameStartedBesideTheServerWritesItsOwnLogAndTheWindowKeeps
     QTest::keyClick(window->findChild<QLineEdit*>("commandEdit"), Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->toPlainText().contains("console: status"); }, 5000));
     shown = view->toPlainText();
-    QTest::qWaitFor([&] { return list->topLevelItemCount() == 3; }, 5000);
+    (void)QTest::qWaitFor([&] { return list->topLevelItemCount() == 3; }, 5000);
     players = list->topLevelItemCount();
     console = window->findChild<QWidget*>("commandEdit")->isVisible();
     serverFollowed = context.console->engine() == serverEngine && serverEngine->running();

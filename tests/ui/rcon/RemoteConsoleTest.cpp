@@ -74,7 +74,9 @@ class RemoteConsole : public MainDialogFixture {
     EXPECT_TRUE(pickFromTheContextMenu(list, "RCON..."));
     auto* console = servers->findChild<CRconDlg*>();
     EXPECT_NE(console, nullptr);
-    if (console) EXPECT_TRUE(console->isVisible());
+    if (console) {
+      EXPECT_TRUE(console->isVisible());
+    }
     return console;
   }
 
