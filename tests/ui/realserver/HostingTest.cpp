@@ -16,6 +16,7 @@
 #include <QStyleOptionButton>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "files/FileIo.h"
 #include "maps/CustomMaps.h"
@@ -77,24 +78,32 @@ class RealServerHosting : public MainDialogFixture {
     QFile file(masterLog);
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
   }
+
+  // The main dialog's "Game Options": a public dedicated server, and what
+  // `more` types there, then OK and Launch.
+  void launchPublicServer(const std::function<void(QDialog&)>& more) {
+    platform.dialogs.push_back([](QDialog& main) {
+      click(main, "gameOptionsButton");
+      click(main, "launchButton");
+      return main.result();
+    });
+    platform.dialogs.push_back([more](QDialog& settings) {
+      clickIndicator(child<QCheckBox>(settings, "dedicatedCheck"));
+      clickIndicator(child<QCheckBox>(settings, "publicCheck"));
+      more(settings);
+      QTest::mouseClick(child<QDialogButtonBox>(settings, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
+      return settings.result();
+    });
+  }
 };
 
 }  // namespace
 
 TEST_F(RealServerHosting, APublicServerRegistersWithTheMasterAndItsConsoleAnswersInTheWindow) {
-  platform.dialogs.push_back([](QDialog& main) {
-    click(main, "gameOptionsButton");
-    click(main, "launchButton");
-    return main.result();
-  });
-  platform.dialogs.push_back([](QDialog& settings) {
-    clickIndicator(child<QCheckBox>(settings, "dedicatedCheck"));
-    clickIndicator(child<QCheckBox>(settings, "publicCheck"));
+  launchPublicServer([](QDialog& settings) {
     QLineEdit* host = child<QLineEdit>(settings, "hostEdit");
     host->setFocus();
     QTest::keyClicks(host, "RJ Hosted");
-    QTest::mouseClick(child<QDialogButtonBox>(settings, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    return settings.result();
   });
   qint64 registeredAfterMs = -1;
   QString console;
@@ -203,22 +212,13 @@ QString clientWithPassword(TempDir& dir, const QString& tools, const std::string
 // opened from the output window, runs commands with the RCON password.
 TEST_F(RealServerHosting, APasswordServerTakesOnlyPlayersWithThePasswordAndItsRconAnswers) {
   const QString tools = environment("YIRL_REALQ2_TOOLS");
-  platform.dialogs.push_back([](QDialog& main) {
-    click(main, "gameOptionsButton");
-    click(main, "launchButton");
-    return main.result();
-  });
-  platform.dialogs.push_back([](QDialog& settings) {
-    clickIndicator(child<QCheckBox>(settings, "dedicatedCheck"));
-    clickIndicator(child<QCheckBox>(settings, "publicCheck"));
+  launchPublicServer([](QDialog& settings) {
     auto* limit = child<QSpinBox>(settings, "maxPlayersSpin");
     limit->setFocus();
     limit->selectAll();
     QTest::keyClicks(limit, "4");
     QTest::keyClicks(child<QLineEdit>(settings, "serverPasswordEdit"), "join me");
     QTest::keyClicks(child<QLineEdit>(settings, "rconPasswordEdit"), "admin pw");
-    QTest::mouseClick(child<QDialogButtonBox>(settings, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    return settings.result();
   });
   QString heartbeat, refused, joined, rcon, shown;
   const qsizetype before = masterSaw().size();  // what earlier servers told the master
