@@ -11,9 +11,12 @@ constexpr int32_t kQuake2BspVersion = 38;
 
 }  // namespace
 
+bool isQuake2BspHeader(std::string_view header) {
+  return header.size() >= 8 && header.substr(0, 4) == "IBSP" && int32At(header, 4) == kQuake2BspVersion;
+}
+
 std::optional<BspLump> bspEntityLump(std::string_view header, uint64_t bspSize) {
-  if (header.size() < kBspHeaderPrefix || header.substr(0, 4) != "IBSP") return std::nullopt;
-  if (int32At(header, 4) != kQuake2BspVersion) return std::nullopt;
+  if (header.size() < kBspHeaderPrefix || !isQuake2BspHeader(header)) return std::nullopt;
   const int32_t offset = int32At(header, 8);
   const int32_t length = int32At(header, 12);
   if (offset < 0 || length < 0) return std::nullopt;

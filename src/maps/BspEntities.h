@@ -19,6 +19,9 @@ struct BspLump {
 // of KiB, so a longer one is damaged, and its start is enough to tell its kind.
 constexpr uint64_t kMaxEntityTextBytes = uint64_t{4} << 20;
 
+// Whether `header` starts as a Quake II map's does: "IBSP", version 38.
+bool isQuake2BspHeader(std::string_view header);
+
 // Where the entity text lies, from the map's first kBspHeaderPrefix bytes,
 // its length cut to kMaxEntityTextBytes; nothing when they are not a Quake
 // II map's or the text would not lie wholly inside a map of `bspSize` bytes.

@@ -1,7 +1,6 @@
 #include "maps/BspOutline.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -12,7 +11,6 @@
 namespace yirl {
 namespace {
 
-constexpr int32_t kQuake2BspVersion = 38;
 constexpr size_t kLumpCount = 19;
 constexpr size_t kHeaderSize = 8 + kLumpCount * 8;
 enum Lump : size_t {
@@ -32,13 +30,6 @@ constexpr size_t kSurfEdgeSize = 4;
 constexpr size_t kModelSize = 48;
 // A face counts as seen from above when it looks more up than sideways.
 constexpr float kUpwards = 0.5F;
-
-uint16_t uint16At(std::string_view bytes, size_t at) {
-  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                               (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
-
-float floatAt(std::string_view bytes, size_t at) { return std::bit_cast<float>(int32At(bytes, at)); }
 
 bool usable(float value) { return std::isfinite(value) && std::fabs(value) <= kMaxOutlineCoordinate; }
 
@@ -209,8 +200,7 @@ void widen(MapOutline& outline, OutlinePoint p, bool& first) {
 }  // namespace
 
 std::optional<MapOutline> readMapOutline(std::string_view bsp) {
-  if (bsp.size() < kHeaderSize || bsp.substr(0, 4) != "IBSP" || int32At(bsp, 4) != kQuake2BspVersion)
-    return std::nullopt;
+  if (bsp.size() < kHeaderSize || !isQuake2BspHeader(bsp)) return std::nullopt;
   auto floors = OutlineReader(bsp).floors();
   if (floors.empty()) return std::nullopt;
   MapOutline outline;
