@@ -7,18 +7,9 @@
 # Built at -O1 without debug information, which nothing reads under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
-winqt=$(cd "${WINQT_SOURCE:-../shared/winqt}" && pwd)
-build=$root/build-windows
-qt=$build/qt6-mingw
-stamp=$build/qt6-mingw.sha256
-archive=$winqt/qt6-mingw-6.4.2.tar.xz
-mkdir -p "$build"
-if [ ! -f "$stamp" ] || ! cmp -s "$stamp" <(sha256sum <"$archive"); then
-  rm -rf "$qt"
-  tar xJf "$archive" -C "$build"
-  sha256sum <"$archive" >"$stamp"
-fi
+source scripts/windows-qt.sh
+build=$PWD/build-windows
+unpack_windows_qt "$build"
 # Qt's offscreen platform on Windows reads fonts only from its lib/fonts
 # folder, and has none there: every letter would be an empty box as wide as
 # the font is high, and the dialogs measured that way far too wide. The
@@ -26,13 +17,8 @@ fi
 mkdir -p "$qt/lib/fonts"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans{,-Bold,Mono,Mono-Bold}.ttf "$qt/lib/fonts/"
 
-# The icon renderer runs on this machine: a Linux build's, where there is one.
-host_render_icon=()
-[ -x build/yirl_render_icon ] && host_render_icon=(-DYIRL_HOST_RENDER_ICON="$root/build/yirl_render_icon")
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64.cmake \
-  -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DYIRL_BUILD_BENCHMARKS=OFF \
-  -DYIRL_GTEST_SOURCE=/usr/src/googletest "${host_render_icon[@]}" >/dev/null
+configure_windows_build "$build" "$qt" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
+  -DYIRL_GTEST_SOURCE=/usr/src/googletest
 cmake --build "$build" --parallel ${YIRL_BUILD_JOBS:-}
 
 # No display, no prompts for the .NET and HTML runtimes the tests never use.
