@@ -19,6 +19,7 @@ packages=(
   # fonts of known metrics for its offscreen platform).
   clang libclang-rt-dev
   g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-dejavu-core
+  nsis zip unzip  # the Windows installer and zip (scripts/package-windows.sh)
 )
 
 missing=()
