@@ -8,7 +8,7 @@
 # the unpacked zip each print their version and show their first window on
 # the windows platform (under Xvfb) with Qt's DLLs and plugins loaded from
 # their folder; the silent uninstall must leave nothing of it but the
-# player's settings.
+# player's settings and files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/package-windows.sh
@@ -104,17 +104,21 @@ starts_from_its_folder "C:\\portable\\$name\\yirl.exe" "C:\\portable\\$name"
 rm -r portable "$drive/start.log"
 echo "the installed program and the unpacked zip start with their own DLLs and plugins"
 
-# The player's settings, which the uninstall leaves alone.
+# The player's settings and a file the player put in YIRL's folder, which
+# the uninstall leaves alone.
 settings=$(unix_path "$appdata")/yirl/yirl.ini
 mkdir -p "$(dirname "$settings")"
 printf '[Setup]\r\nClientName=Ranger\r\n' >"$settings"
 cp "$settings" "$out/settings.ini"
+echo "my notes" >"$installed/notes.txt"
 wine "$folder\\uninstall.exe" /S || fail "the silent uninstall failed"
 wineserver -w
 cmp -s "$settings" "$out/settings.ini" || fail "the uninstall changed the player's $settings"
-rm -r "$(dirname "$settings")" "$out/settings.ini"
+[ "$(ls -A "$installed")" = notes.txt ] && [ "$(cat "$installed/notes.txt")" = "my notes" ] ||
+  fail "the uninstall did not leave exactly the player's notes.txt in $folder: $(ls -A "$installed")"
+rm -r "$(dirname "$settings")" "$out/settings.ini" "$installed"
 ! wine reg query "$entry" >/dev/null 2>&1 || fail "the uninstall left the uninstall entry"
 # The per-user programs folder is Windows's own (it has it from the start).
 left=$(diff <(echo "$before") <(contents | grep -vxF "$(dirname "$installed")")) ||
   fail "the uninstall left files: $left"
-echo "uninstalled: no file, shortcut or entry left; the player's settings kept"
+echo "uninstalled: no file, shortcut or entry left; the player's settings and files kept"
