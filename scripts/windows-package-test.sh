@@ -115,7 +115,7 @@ wine "$folder\\uninstall.exe" /S || fail "the silent uninstall failed"
 wineserver -w
 cmp -s "$settings" "$out/settings.ini" || fail "the uninstall changed the player's $settings"
 [ "$(ls -A "$installed")" = notes.txt ] && [ "$(cat "$installed/notes.txt")" = "my notes" ] ||
-  fail "the uninstall did not leave exactly the player's notes.txt in $folder: $(ls -A "$installed")"
+  fail "the uninstall did not leave exactly the player's notes.txt in $folder: $(ls -A "$installed" 2>&1)"
 rm -r "$(dirname "$settings")" "$out/settings.ini" "$installed"
 ! wine reg query "$entry" >/dev/null 2>&1 || fail "the uninstall left the uninstall entry"
 # The per-user programs folder is Windows's own (it has it from the start).
