@@ -56,7 +56,19 @@ foreach(size 16 22 24 32 48 64 128 256)
     list(APPEND icon_arguments ${pixels} ${size})
   endif()
 endforeach()
-add_custom_command(OUTPUT ${icon_pngs} ${window_icon_pixels}
+# On Windows the program file carries the icon (Explorer, the Start menu, the
+# list of installed apps show it): an icon file compiled in as a resource.
+set(program_icon)
+if(WIN32)
+  set(program_icon ${CMAKE_BINARY_DIR}/artwork/yirl.ico)
+  list(APPEND icon_arguments ${program_icon} 16,24,32,48,64,256)
+  enable_language(RC)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/artwork/yirl.rc CONTENT "yirl ICON \"${program_icon}\"\n")
+  target_sources(yirl PRIVATE ${CMAKE_BINARY_DIR}/artwork/yirl.rc)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/artwork/yirl.rc PROPERTIES OBJECT_DEPENDS ${program_icon})
+  add_dependencies(yirl yirl_icons)
+endif()
+add_custom_command(OUTPUT ${icon_pngs} ${window_icon_pixels} ${program_icon}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_folders} ${CMAKE_BINARY_DIR}/artwork
   COMMAND ${render_icon} ${YIRL_ICON_SVG} ${icon_arguments}
   DEPENDS ${render_icon_target} ${YIRL_ICON_SVG}

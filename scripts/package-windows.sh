@@ -104,5 +104,5 @@ files=$out/stage/files.nsh
   echo '!macroend'
 ) >"$files"
 makensis -V2 -NOCD -DVERSION="$version" -DFILES="$files" -DSIZE_KB="$(du -sk "$stage" | cut -f1)" \
-  -DOUTFILE="$out/$name-setup.exe" resources/windows/yirl.nsi
+  -DICON="$build/artwork/yirl.ico" -DOUTFILE="$out/$name-setup.exe" resources/windows/yirl.nsi
 echo "made $out/$name.zip and $out/$name-setup.exe"

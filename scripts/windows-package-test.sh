@@ -46,6 +46,9 @@ installed=$(unix_path "$folder")
 diff -r -x uninstall.exe "$stage" "$installed" || fail "the install folder differs from the package"
 [ -f "$installed/uninstall.exe" ] || fail "no uninstaller in $folder"
 [ -f "$shortcut" ] || fail "no Start menu shortcut: $shortcut"
+# The shortcut, Explorer and the uninstall entry show the icon yirl.exe holds.
+x86_64-w64-mingw32-objdump -p "$installed/yirl.exe" | grep -Eq '^[0-9a-f]{3}   Entry: ID: 0x00000e,' ||
+  fail "yirl.exe holds no icon"
 strings "$shortcut" | grep -qxF "$folder\\yirl.exe" || fail "the Start menu shortcut does not start $folder\\yirl.exe"
 registered=$(wine reg query "$entry" | tr -d '\r') || fail "no uninstall entry $entry"
 for value in "DisplayName    REG_SZ    YIRL" "DisplayVersion    REG_SZ    $version" \

@@ -1,6 +1,6 @@
 ; YIRL's installer for Windows, made by scripts/package-windows.sh, which
 ; defines VERSION, FILES (the file list: what is installed and removed),
-; SIZE_KB and OUTFILE.
+; SIZE_KB, ICON (the program's) and OUTFILE.
 ; A per-user install: into the user's own programs folder, with the user's
 ; Start menu entry and uninstall entry, so no administrator is asked for.
 ; The uninstaller removes what was installed and leaves the player's
@@ -24,6 +24,8 @@ VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "FileDescription" "YIRL ${VERSION} Setup"
 VIAddVersionKey "LegalCopyright" "The YIRL developers; GNU GPL version 2 or later"
 
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\yirl.exe"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
