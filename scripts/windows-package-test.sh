@@ -107,13 +107,27 @@ starts_from_its_folder "C:\\portable\\$name\\yirl.exe" "C:\\portable\\$name"
 rm -r portable "$drive/start.log"
 echo "the installed program and the unpacked zip start with their own DLLs and plugins"
 
-# The player's settings and a file the player put in YIRL's folder, which
-# the uninstall leaves alone.
+# Installed again in another folder: the install before is removed first,
+# by its own uninstaller, which leaves alone a file the player put in
+# YIRL's folder. Then back to the usual folder.
+echo "my notes" >"$installed/notes.txt"
+wine "C:\\downloads\\$name-setup.exe" /S '/D=C:\Games\YIRL' || fail "the install in C:\Games\YIRL failed"
+wineserver -w
+[ "$(ls -A "$installed")" = notes.txt ] && [ "$(cat "$installed/notes.txt")" = "my notes" ] ||
+  fail "the install in C:\Games\YIRL did not leave exactly the player's notes.txt in $folder: $(ls -A "$installed" 2>&1)"
+[ -f "$drive/Games/YIRL/yirl.exe" ] || fail "the install in C:\Games\YIRL put no yirl.exe there"
+wine "C:\\downloads\\$name-setup.exe" /S "/D=$folder" || fail "the install back in $folder failed"
+wineserver -w
+[ ! -e "$drive/Games/YIRL" ] || fail "the install back in $folder left C:\Games\YIRL: $(find "$drive/Games/YIRL")"
+rmdir "$drive/Games"
+diff -r -x uninstall.exe -x notes.txt "$stage" "$installed" || fail "the install back in $folder differs from the package"
+echo "installed elsewhere and back: each install removes the one before"
+
+# The player's settings and files, which the uninstall leaves alone.
 settings=$(unix_path "$appdata")/yirl/yirl.ini
 mkdir -p "$(dirname "$settings")"
 printf '[Setup]\r\nClientName=Ranger\r\n' >"$settings"
 cp "$settings" "$out/settings.ini"
-echo "my notes" >"$installed/notes.txt"
 wine "$folder\\uninstall.exe" /S || fail "the silent uninstall failed"
 wineserver -w
 cmp -s "$settings" "$out/settings.ini" || fail "the uninstall changed the player's $settings"

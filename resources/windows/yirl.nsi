@@ -10,6 +10,7 @@ Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 !include MUI2.nsh
+!include LogicLib.nsh
 !include "${FILES}"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\YIRL"
@@ -36,6 +37,16 @@ VIAddVersionKey "LegalCopyright" "The YIRL developers; GNU GPL version 2 or late
 
 Section "YIRL"
   SetShellVarContext current
+  ; A YIRL installed before, here or in another folder, is removed first by
+  ; its own uninstaller, which knows its files: none of them is left behind.
+  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 != ""
+  ${AndIf} ${FileExists} "$0\uninstall.exe"
+    ; Run in place (_?=) so that the wait covers it; it cannot remove itself then.
+    ExecWait '"$0\uninstall.exe" /S _?=$0'
+    Delete "$0\uninstall.exe"
+    RMDir "$0"
+  ${EndIf}
   !insertmacro YIRL_INSTALL_FILES
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
