@@ -10,12 +10,18 @@
 
 #include "files/FileIo.h"
 
-inline bool savePng(const QImage& image, const QString& path) {
+// Empty when the picture cannot be encoded.
+inline QByteArray pngBytes(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) return false;
-  return static_cast<bool>(yirl::writeFileAtomically(path.toStdString(), bytes.toStdString()));
+  if (!image.save(&buffer, "PNG")) return {};
+  return bytes;
+}
+
+inline bool savePng(const QImage& image, const QString& path) {
+  const QByteArray bytes = pngBytes(image);
+  return !bytes.isEmpty() && yirl::writeFileAtomically(path.toStdString(), bytes.toStdString());
 }
 
 inline bool savePng(const QPixmap& pixmap, const QString& path) { return savePng(pixmap.toImage(), path); }
@@ -32,35 +38,28 @@ inline bool saveRawPixels(const QImage& image, const QString& path) {
 // and later): the program's icon in Explorer, the Start menu and the list
 // of installed apps. Pictures of 256 pixels or less.
 inline bool saveIcon(const std::vector<QImage>& images, const QString& path) {
-  std::string bytes;
-  const auto put16 = [&bytes](std::size_t value) {
-    for (int i = 0; i < 2; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-  };
-  const auto put32 = [&bytes](std::size_t value) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-  };
   std::vector<QByteArray> pngs;
   for (const QImage& image : images) {
     if (image.width() > 256 || image.height() > 256) return false;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return false;
-    pngs.push_back(png);
+    pngs.push_back(pngBytes(image));
+    if (pngs.back().isEmpty()) return false;
   }
-  put16(0);  // reserved
-  put16(1);  // an icon, not a cursor
-  put16(images.size());
+  std::string bytes;
+  const auto put = [&bytes](std::size_t value, int width) {  // little-endian
+    for (int i = 0; i < width; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  put(0, 2);  // reserved
+  put(1, 2);  // an icon, not a cursor
+  put(images.size(), 2);
   std::size_t offset = 6 + 16 * images.size();
   for (std::size_t i = 0; i < images.size(); ++i) {
-    // 256 is written as 0.
-    bytes.push_back(static_cast<char>(images[i].width() & 0xFF));
-    bytes.push_back(static_cast<char>(images[i].height() & 0xFF));
-    put16(0);  // no palette
-    put16(1);  // planes
-    put16(32);  // bits a pixel
-    put32(static_cast<std::size_t>(pngs[i].size()));
-    put32(offset);
+    put(images[i].width() & 0xFF, 1);  // 256 is written as 0
+    put(images[i].height() & 0xFF, 1);
+    put(0, 2);  // no palette
+    put(1, 2);  // planes
+    put(32, 2);  // bits a pixel
+    put(static_cast<std::size_t>(pngs[i].size()), 4);
+    put(offset, 4);
     offset += static_cast<std::size_t>(pngs[i].size());
   }
   for (const QByteArray& png : pngs) bytes.append(png.constData(), static_cast<std::size_t>(png.size()));
