@@ -47,9 +47,9 @@ diff -r -x uninstall.exe "$stage" "$installed" || fail "the install folder diffe
 [ -f "$installed/uninstall.exe" ] || fail "no uninstaller in $folder"
 [ -f "$shortcut" ] || fail "no Start menu shortcut: $shortcut"
 # The shortcut, Explorer and the uninstall entry show the icon yirl.exe holds.
-x86_64-w64-mingw32-objdump -p "$installed/yirl.exe" | grep -Eq '^[0-9a-f]{3}   Entry: ID: 0x00000e,' ||
+x86_64-w64-mingw32-objdump -p "$installed/yirl.exe" | grep -E '^[0-9a-f]{3}   Entry: ID: 0x00000e,' >/dev/null ||
   fail "yirl.exe holds no icon"
-strings "$shortcut" | grep -qxF "$folder\\yirl.exe" || fail "the Start menu shortcut does not start $folder\\yirl.exe"
+strings "$shortcut" | grep -xF "$folder\\yirl.exe" >/dev/null || fail "the Start menu shortcut does not start $folder\\yirl.exe"
 registered=$(wine reg query "$entry" | tr -d '\r') || fail "no uninstall entry $entry"
 for value in "DisplayName    REG_SZ    YIRL" "DisplayVersion    REG_SZ    $version" \
   "UninstallString    REG_SZ    \"$folder\\uninstall.exe\"" "QuietUninstallString    REG_SZ    \"$folder\\uninstall.exe\" /S" \
@@ -111,10 +111,13 @@ echo "the installed program and the unpacked zip start with their own DLLs and p
 # by its own uninstaller, which leaves alone a file the player put in
 # YIRL's folder. Then back to the usual folder.
 echo "my notes" >"$installed/notes.txt"
+only_the_players_notes_are_left() {
+  [ "$(ls -A "$installed")" = notes.txt ] && [ "$(cat "$installed/notes.txt")" = "my notes" ] ||
+    fail "$1 did not leave exactly the player's notes.txt in $folder: $(ls -A "$installed" 2>&1)"
+}
 wine "C:\\downloads\\$name-setup.exe" /S '/D=C:\Games\YIRL' || fail "the install in C:\Games\YIRL failed"
 wineserver -w
-[ "$(ls -A "$installed")" = notes.txt ] && [ "$(cat "$installed/notes.txt")" = "my notes" ] ||
-  fail "the install in C:\Games\YIRL did not leave exactly the player's notes.txt in $folder: $(ls -A "$installed" 2>&1)"
+only_the_players_notes_are_left "the install in C:\\Games\\YIRL"
 [ -f "$drive/Games/YIRL/yirl.exe" ] || fail "the install in C:\Games\YIRL put no yirl.exe there"
 wine "C:\\downloads\\$name-setup.exe" /S "/D=$folder" || fail "the install back in $folder failed"
 wineserver -w
@@ -131,8 +134,7 @@ cp "$settings" "$out/settings.ini"
 wine "$folder\\uninstall.exe" /S || fail "the silent uninstall failed"
 wineserver -w
 cmp -s "$settings" "$out/settings.ini" || fail "the uninstall changed the player's $settings"
-[ "$(ls -A "$installed")" = notes.txt ] && [ "$(cat "$installed/notes.txt")" = "my notes" ] ||
-  fail "the uninstall did not leave exactly the player's notes.txt in $folder: $(ls -A "$installed" 2>&1)"
+only_the_players_notes_are_left "the uninstall"
 rm -r "$(dirname "$settings")" "$out/settings.ini" "$installed"
 ! wine reg query "$entry" >/dev/null 2>&1 || fail "the uninstall left the uninstall entry"
 # The per-user programs folder is Windows's own (it has it from the start).
