@@ -12,6 +12,10 @@
 
 namespace yirl {
 
+// The Windows game, quake2.exe, in the Quake II folder, whatever the case
+// of its name; nothing when there is none.
+std::optional<std::string> windowsGame(const std::string& q2Folder);
+
 // Engines looked for, in this order, in the Quake II folder and then on PATH.
 const std::vector<std::string>& knownEngineNames();
 
@@ -27,7 +31,7 @@ std::string engineSetting(const Profile& profile);
 struct EngineLookup {
   std::string engineSetting;  // "Setup"/Engine; empty means look for one
   std::string q2Folder;
-  std::string searchPath;     // the PATH variable
+  std::string searchPath;  // the PATH variable
   std::function<bool(const std::string&)> isExecutable;
 };
 
