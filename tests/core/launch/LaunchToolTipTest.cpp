@@ -57,8 +57,8 @@ TEST(LaunchToolTip, ALongCommandBreaksOnlyBetweenWordsAndStaysOneShellCommand) {
   }
 #ifdef _WIN32
   // What cmd.BAT runs, as typed at a command prompt.
-  EXPECT_EQ(shown[0], "cd /d \"" + deepFolder + "\" && ^") << "the folder stays whole";
-  EXPECT_TRUE(shown[1].starts_with("  quake2.exe +set game yir +map Q2DM1 ")) << shown[1];
+  EXPECT_EQ(shown[0], "cd /d \"" + deepFolder + "\" ^") << "the folder stays whole";
+  EXPECT_TRUE(shown[1].starts_with("  && quake2.exe +set game yir +map Q2DM1 ")) << shown[1];
 #else
   EXPECT_EQ(shown[0], "cd '" + deepFolder + "' && \\") << "the folder stays whole";
   EXPECT_EQ(shown[1], "  '" + deepFolder + "/quake2' \\") << "and so does the program";

@@ -18,6 +18,7 @@
 #include "setups/SetupStore.h"
 #include "support/FakePlatform.h"
 #include "support/Native.h"
+#include "support/StartedEngine.h"
 #ifndef _WIN32  // a pseudo-terminal
 #include "support/PseudoTerminal.h"
 #endif
@@ -57,11 +58,9 @@ class ShortcutFailure : public ::testing::Test {
  protected:
   ShortcutFailure() {
     dir.write("Quake2/yir/yirl/readme.txt", "");
-    const std::string engine = dir.write("engine/quake2", "#!/bin/sh\n");
-    chmod(engine.c_str(), 0755);
     profile.WriteProfileString("Setup", "ClientName", "Ranger");
     profile.WriteProfileString("Setup", "Q2PATH", dir.file("Quake2"));
-    profile.WriteProfileString("Setup", "Engine", engine);
+    engine = engineTheLaunchStarts(dir, profile);
     profile.WriteProfileString("Map", "Q2MAP", "(D_M) Q2DM1");
     EXPECT_TRUE(store.save("Duel", yirl::takeSetupSnapshot(profile)));
   }
@@ -89,6 +88,7 @@ class ShortcutFailure : public ::testing::Test {
 
   TempDir dir;
   yirl::Profile profile{dir.file("config/yirl/yirl.ini")};
+  std::string engine;
   yirl::SetupStore store{yirl::setupsFolderFor(profile.path())};
   FakePlatform platform;
   AppContext context{profile, platform, yirl::SystemPlaces{dir.file("home"), "", {}, dir.file("data")}};
@@ -109,10 +109,20 @@ TEST_F(ShortcutFailure, EachFailureBeforeTheStartIsShownInABoxAndOnStandardError
   const std::vector<Case> cases = {
       {"Deleted", "There is no saved setup named \"Deleted\"; yirl --list-setups lists them.", ""},
       {"Evil", "The setup \"Evil\" cannot be used: its Q2MAP in [Map] holds one of & | < > ^ %", ""},
+#ifdef _WIN32  // cmd.BAT starts the folder's quake2.exe
+      {"No engine",
+       "YIRL could not find the Quake II engine quake2.exe in the Quake II folder (" + qs(dir.file("Quake2")) + ")",
+       "engine"},
+#else
       {"No engine", "YIRL could not find the Quake II engine " + qs(dir.file("engine/missing")), "engine"},
+#endif
   };
   for (const Case& c : cases) {
+#ifdef _WIN32
+    if (c.before == "engine") std::remove(engine.c_str());
+#else
     if (c.before == "engine") profile.WriteProfileString("Setup", "Engine", dir.file("engine/missing"));
+#endif
     platform.messages.clear();
     const Run run = launch(c.setup);
     const std::string what = c.setup.toStdString();
@@ -131,11 +141,12 @@ TEST_F(ShortcutFailure, EachFailureBeforeTheStartIsShownInABoxAndOnStandardError
 // An engine that exits at once makes the launch a failure: the box reads as
 // the launch button's, standard error gets one line and the last lines.
 TEST_F(ShortcutFailure, AnEngineThatFailsAtOnceIsShownWithItsLastLines) {
-  const std::string standIn =
-      dir.write("engine/stand-in",
-                "#!/bin/sh\nfor i in $(seq 1 20); do echo \"line $i\"; done\necho 'no pak0.pak' >&2\nexit 3\n");
-  chmod(standIn.c_str(), 0755);
-  platform.standInEngine = qs(standIn);
+  platform.standInSteps.clear();
+  for (int i = 1; i <= 20; ++i) platform.standInSteps << "--print" << QString("line %1").arg(i);
+  platform.standInSteps << "--print-error"
+                        << "no pak0.pak"
+                        << "--exit"
+                        << "3";
   const Run run = launch("duel");
   EXPECT_EQ(run.exitCode, 1);
   ASSERT_EQ(platform.messages.size(), 1u);
@@ -165,7 +176,8 @@ TEST(AsOneLine, JoinsLinesAndParagraphsAsSentences) {
       {"  one \r\n  line  \n\n\n\n  two  ", "one line: two"},
       {"single", "single"},
   };
-  for (const auto& [text, line] : cases) EXPECT_EQ(asOneLine(text).toStdString(), line.toStdString()) << text.toStdString();
+  for (const auto& [text, line] : cases)
+    EXPECT_EQ(asOneLine(text).toStdString(), line.toStdString()) << text.toStdString();
 }
 
 // Only a setup's start asks for a box, only when standard error is no
