@@ -31,7 +31,7 @@ std::string engineSetting(const Profile& profile);
 struct EngineLookup {
   std::string engineSetting;  // "Setup"/Engine; empty means look for one
   std::string q2Folder;
-  std::string searchPath;  // the PATH variable
+  std::string searchPath;     // the PATH variable
   std::function<bool(const std::string&)> isExecutable;
 };
 

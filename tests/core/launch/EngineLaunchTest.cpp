@@ -25,8 +25,8 @@ TEST(EngineLaunch, SplitsOnBlanksOutsideQuotes) {
   EXPECT_EQ(yirl::splitCommandLine("quake2.exe +set game yir +map  Q2DM1 +set dmflags 0   "),
             (std::vector<std::string>{"quake2.exe", "+set", "game", "yir", "+map", "Q2DM1", "+set", "dmflags", "0"}));
   EXPECT_EQ(yirl::splitCommandLine("quake2.exe +set hostname \"RJ Hosted\" +set x \"\" +set y Frag%Fest"),
-            (std::vector<std::string>{"quake2.exe", "+set", "hostname", "\"RJ Hosted\"", "+set", "x", "\"\"", "+set",
-                                      "y", "Frag%Fest"}));
+            (std::vector<std::string>{"quake2.exe", "+set", "hostname", "\"RJ Hosted\"", "+set", "x", "\"\"", "+set", "y",
+                                      "Frag%Fest"}));
   EXPECT_TRUE(yirl::splitCommandLine("   ").empty());
 }
 

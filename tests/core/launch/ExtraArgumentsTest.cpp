@@ -39,7 +39,7 @@ const SplitCase kSplits[] = {
     {"\"it's\"", {"it's"}},
     {"'back\\slash' \"q\\\\x\\y\"", {"back\\slash", "q\\x\\y"}},
     {"it\\'s", {"it's"}},
-    {"\"a\\`b \\$c\"", {"a`b $c"}},   // what a backslash keeps in double quotes
+    {"\"a\\`b \\$c\"", {"a`b $c"}},  // what a backslash keeps in double quotes
     {"a\\b end\\ ", {"ab", "end "}},  // also right before the last character
 };
 
@@ -131,7 +131,8 @@ TEST(ExtraArguments, FollowTheCommandLineWordsWithBlanksInDoubleQuotes) {
   EXPECT_EQ(yirl::withExtraArguments("quake2.exe +map Q2DM1 ", {"+set", "name", "Big Bob", ""}),
             "quake2.exe +map Q2DM1 +set name \"Big Bob\" \"\"");
   // cmd.exe splits at a tab as at a blank.
-  EXPECT_EQ(yirl::withExtraArguments("quake2.exe ", {"+set", "name", "Big\tBob"}), "quake2.exe +set name \"Big\tBob\"");
+  EXPECT_EQ(yirl::withExtraArguments("quake2.exe ", {"+set", "name", "Big\tBob"}),
+            "quake2.exe +set name \"Big\tBob\"");
   EXPECT_EQ(yirl::withExtraArguments("quake2.exe +set game yir +connect 10.0.0.5", {"+set", "rate", "25000"}),
             "quake2.exe +set game yir +connect 10.0.0.5 +set rate 25000");
   EXPECT_EQ(yirl::withExtraArguments("quake2.exe +map Q2DM1 ", {}), "quake2.exe +map Q2DM1 ");

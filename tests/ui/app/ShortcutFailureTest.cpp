@@ -159,9 +159,9 @@ TEST_F(ShortcutFailure, AnEngineThatFailsAtOnceIsShownWithItsLastLines) {
                 "\nAll of its output is in\n" + log);
   EXPECT_EQ(platform.messages[0].icon, MessageIcon::Error);
   EXPECT_EQ(run.err,
-            "Quake II ended with exit code 3. It ended right after it was started. Its last output (all of "
-            "it is in " +
-                log + "):\n" + lines);
+            withNewFileLineEnds("Quake II ended with exit code 3. It ended right after it was started. Its last output "
+                                "(all of it is in " +
+                                log + "):\n" + lines));
 }
 
 // Standard error gets the box's text as one line: its lines joined, each
@@ -176,8 +176,7 @@ TEST(AsOneLine, JoinsLinesAndParagraphsAsSentences) {
       {"  one \r\n  line  \n\n\n\n  two  ", "one line: two"},
       {"single", "single"},
   };
-  for (const auto& [text, line] : cases)
-    EXPECT_EQ(asOneLine(text).toStdString(), line.toStdString()) << text.toStdString();
+  for (const auto& [text, line] : cases) EXPECT_EQ(asOneLine(text).toStdString(), line.toStdString()) << text.toStdString();
 }
 
 // Only a setup's start asks for a box, only when standard error is no
@@ -193,13 +192,18 @@ TEST_F(ShortcutFailure, ABoxOnlyWhenNobodyReadsStandardErrorAndAWindowCanOpen) {
     EXPECT_FALSE(failureTellingFor(request({"--list-setups"}), platform).boxes);
     EXPECT_FALSE(failureTellingFor(request({}), platform).boxes);
 
-    // Without a display there is nothing to show a box on.
+    // Without a display there is nothing to show a box on; Windows shows
+    // it on its desktop, which has no such variables.
     const QByteArray qpa = qgetenv("QT_QPA_PLATFORM");
     qunsetenv("QT_QPA_PLATFORM");
     const QByteArray display = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");
     qunsetenv("DISPLAY");
     qunsetenv("WAYLAND_DISPLAY");
+#ifdef _WIN32
+    EXPECT_TRUE(failureTellingFor(request({"--setup", "Duel", "--launch"}), platform).boxes);
+#else
     EXPECT_FALSE(failureTellingFor(request({"--setup", "Duel", "--launch"}), platform).boxes);
+#endif
     qputenv("QT_QPA_PLATFORM", qpa);
     if (!display.isEmpty()) qputenv("DISPLAY", display);
     if (!wayland.isEmpty()) qputenv("WAYLAND_DISPLAY", wayland);

@@ -221,7 +221,9 @@ TEST_F(StartUp, KeepOpenAfterLaunchingIsOffByDefaultAndKeepsTheDialogOpenWhenChe
   });
   EXPECT_TRUE(openAfterLaunch);
   EXPECT_EQ(stored("Setup", "KeepOpenAfterLaunch"), "1");
-  EXPECT_EQ(platform.starts.size(), 3u) << "each press started the game";
+  EXPECT_EQ(platform.starts.size(), 3u) << "each press started the game"
+                                        << (platform.messages.empty() ? ""
+                                                                      : platform.messages.back().text.toStdString());
 
   profile.WriteProfileString("Setup", "KeepOpenAfterLaunch", "2");  // hand-edited: any number but 0 is on
   bool shownChecked = false;
@@ -291,6 +293,7 @@ TEST_F(StartUp, YirlReadmeButtonShowsYirlsOwnReadmeWhenTheModHasNone) {
 TEST_F(StartUp, MissingYirlFolderInsideTheModIsMade) {
   profile.WriteProfileString("Setup", "Q2PATH", dir.file("Fresh"));
   dir.write("Fresh/yir/bots.cfg", "");
+  engineTheLaunchStarts(dir, profile);
   run(clicking("launchButton"));
   EXPECT_EQ(dir.read("Fresh/yir/yirl/cmd.BAT").substr(0, 3), "cd ");
   EXPECT_EQ(platform.starts.size(), 1u);
@@ -385,6 +388,9 @@ TEST_F(StartUp, StoredFoldersOfAnyLengthAreShownWhole) {
     const std::string base = dir.file("Q");
     std::string folder = base + std::string(length - base.size(), 'q');
     dir.write(folder.substr(dir.path().size() + 1) + "/yir/yirl/readme.txt", "");
+#ifdef _WIN32
+    windowsGameIn(folder);
+#endif
     return folder;
   };
   const std::string exactly100 = folderOf(100);
