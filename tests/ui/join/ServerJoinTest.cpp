@@ -305,7 +305,7 @@ TEST_F(Join, ConnectToAsksItsServerFirstAndRunsTheJoinsChecks) {
   CLauncherApp(context).InitInstance();
   EXPECT_EQ(server->queries(), 3);
   ASSERT_EQ(platform.starts.size(), 1u);
-  EXPECT_EQ(platform.starts[0].arguments.join(' '), "+set game yir +exec yirl/password.cfg +connect " + joined);
+  EXPECT_EQ(platform.engines[0].arguments.join(' '), "+set game yir +exec yirl/password.cfg +connect " + joined);
   EXPECT_EQ(stored("Game Options", "IPConnect"), "1");
 }
 

@@ -216,6 +216,9 @@ TEST_F(StartUp, KeepOpenAfterLaunchingIsOffByDefaultAndKeepsTheDialogOpenWhenChe
     EXPECT_TRUE(QTest::qWaitFor([&] { return child<QCheckBox>(dialog, "keepOpenCheck")->isChecked(); }));
     click(dialog, "launchButton");
     openAfterLaunch = dialog.isVisible();
+    // The stand-in ends at once, which under wine may take a moment: a
+    // second game while it runs would be refused.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !context.console->engine()->running(); }, 10000));
     click(dialog, "launchButton");
     return clicking("quitButton")(dialog);
   });
