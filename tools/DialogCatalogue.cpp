@@ -53,6 +53,7 @@ SampleSetup::SampleSetup() : previousDirectory_(QDir::currentPath()) {
                             "Ranger           male/grunt                3  2  4  1  7\n"
                             "Vixen            female/athena             4  5  3  2  9\n");
   yirl::writeFileAtomically(quakeFolder_ + "/yir/autoexec.cfg", "set cl_run 1\nbind mouse2 +forward\n");
+  yirl::writeFileAtomically(quakeFolder_ + "/quake2.exe", "MZ");  // the game a launch starts on Windows
   QDir::setCurrent(scratch_.path());
   profile_ = std::make_unique<yirl::Profile>(QDir(scratch_.path()).filePath("yirl.ini").toStdString());
   profile_->WriteProfileString("Setup", "ClientName", "Ranger");

@@ -43,13 +43,6 @@ std::optional<EngineCommand> throughWine(const EngineLookup& lookup, const std::
 
 EngineCommand native(const std::string& engine) { return EngineCommand{engine, engine, {}}; }
 
-// The Windows game in the Quake II folder, whatever the case of its name.
-std::optional<std::string> windowsGame(const std::string& q2Folder) {
-  if (q2Folder.empty()) return std::nullopt;
-  const auto exe = childIgnoringCase(q2Folder, kWindowsGame);
-  return exe && fileExists(*exe) ? exe : std::nullopt;
-}
-
 std::string trimmedBlanks(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return "";
@@ -57,6 +50,12 @@ std::string trimmedBlanks(const std::string& text) {
 }
 
 }  // namespace
+
+std::optional<std::string> windowsGame(const std::string& q2Folder) {
+  if (q2Folder.empty()) return std::nullopt;
+  const auto exe = childIgnoringCase(q2Folder, kWindowsGame);
+  return exe && fileExists(*exe) ? exe : std::nullopt;
+}
 
 const std::vector<std::string>& knownEngineNames() {
   static const std::vector<std::string> names = {"quake2", "yquake2", "q2pro", "quake2.x86_64", "q2"};

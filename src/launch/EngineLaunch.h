@@ -12,6 +12,10 @@
 
 namespace yirl {
 
+// The Windows game, quake2.exe, in the Quake II folder, whatever the case
+// of its name; nothing when there is none.
+std::optional<std::string> windowsGame(const std::string& q2Folder);
+
 // Engines looked for, in this order, in the Quake II folder and then on PATH.
 const std::vector<std::string>& knownEngineNames();
 

@@ -4,6 +4,7 @@
 
 #include "files/FileIo.h"
 #include "files/GamePaths.h"
+#include "launch/BatchFileLaunch.h"
 #include "launch/CommandLine.h"
 #include "launch/ExtraArguments.h"
 #include "net/ServerProfile.h"
@@ -42,11 +43,11 @@ LaunchPlan planLaunch(const Profile& profile, const std::string& q2Folder, const
     return launch;
   }
 #ifdef _WIN32
-  // cmd.exe runs the batch file without showing its window.
-  std::string batch = batchFilePath(q2Folder);
-  for (char& c : batch)
-    if (c == '/') c = '\\';
-  launch.start = EnginePlan{"cmd.exe", {"/c", batch}, q2Folder, engineLogPath(q2Folder)};
+  // The batch file starts the folder's quake2.exe, whatever else is there.
+  if (auto missing = missingWindowsGameProblem(q2Folder))
+    launch.problem = std::move(*missing);
+  else
+    launch.start = planBatchFileStart(q2Folder);
 #else
   const EngineLookup lookup{engineSetting(profile), q2Folder, searchPath, isExecutableFile};
   if (const auto engine = findEngine(lookup)) {

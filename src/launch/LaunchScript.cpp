@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "files/GamePaths.h"
+#include "launch/BatchFileLaunch.h"
 
 namespace yirl {
 
@@ -29,6 +30,12 @@ std::string programAndArguments(const EnginePlan& plan) {
   return text;
 }
 
+std::string joinedWords(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
 }  // namespace
 
 std::string shellWord(std::string_view text) {
@@ -45,11 +52,17 @@ std::vector<std::string> commandPreviewWords(const EnginePlan& plan) {
   return words;
 }
 
-std::string commandPreview(const EnginePlan& plan) {
-  std::string text;
-  for (const std::string& word : commandPreviewWords(plan)) text += (text.empty() ? "" : " ") + word;
-  return text;
+std::string commandPreview(const EnginePlan& plan) { return joinedWords(commandPreviewWords(plan)); }
+
+std::vector<std::string> launchPreviewWords(const LaunchPlan& launch) {
+#ifdef _WIN32
+  return batchFilePreviewWords(launch.start->workingFolder, launch.commandLine);
+#else
+  return commandPreviewWords(*launch.start);
+#endif
 }
+
+std::string launchPreview(const LaunchPlan& launch) { return joinedWords(launchPreviewWords(launch)); }
 
 std::string launchScriptPath(const std::string& q2Folder) { return gamePath(q2Folder, "\\yir\\yirl\\cmd.sh"); }
 

@@ -27,6 +27,12 @@ std::string commandPreview(const EnginePlan& plan);
 // The same, word by word ("cd", the folder, "&&", the program, ...).
 std::vector<std::string> commandPreviewWords(const EnginePlan& plan);
 
+// What the launch runs, as the player reads and copies it: on Windows what
+// cmd.BAT runs, as typed at a command prompt (batchFilePreviewWords);
+// elsewhere commandPreview. Only for a launch that starts something.
+std::vector<std::string> launchPreviewWords(const LaunchPlan& launch);
+std::string launchPreview(const LaunchPlan& launch);
+
 // Q2PATH followed by "\yir\yirl\cmd.sh".
 std::string launchScriptPath(const std::string& q2Folder);
 

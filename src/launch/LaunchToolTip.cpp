@@ -7,18 +7,17 @@ namespace yirl {
 namespace {
 
 std::string wrappedBetweenWords(const std::vector<std::string>& words) {
-  const std::string continued = " \\\n  ";
   std::string text;
   std::size_t lineLength = 0;
   for (const std::string& word : words) {
     if (text.empty()) {
       text = word;
       lineLength = word.size();
-    } else if (lineLength + 1 + word.size() + 2 <= kToolTipLineWidth) {  // room for " \"
+    } else if (lineLength + 1 + word.size() + 2 <= kToolTipLineWidth) {  // room for the " \" or " ^"
       text += ' ' + word;
       lineLength += 1 + word.size();
     } else {
-      text += continued + word;
+      text += std::string(kToolTipLineBreak) + word;
       lineLength = 2 + word.size();
     }
   }
@@ -29,7 +28,7 @@ std::string wrappedBetweenWords(const std::vector<std::string>& words) {
 
 std::string launchToolTip(const LaunchPlan& plan, const std::string& serverAnswer) {
   std::string text = serverAnswer.empty() ? std::string() : serverAnswer + "\n\n";
-  return text + (plan.start ? wrappedBetweenWords(commandPreviewWords(*plan.start)) : plan.problem);
+  return text + (plan.start ? wrappedBetweenWords(launchPreviewWords(plan)) : plan.problem);
 }
 
 }  // namespace yirl

@@ -46,6 +46,16 @@ inline StartedEngine startedEngine(const GameStart& start) {
 #endif
 }
 
+// A quake2.exe in the Quake II folder, as StartedEngine names it: what a
+// launch on Windows needs there (the stand-in runs in its place).
+inline std::string windowsGameIn(const std::string& q2Folder) {
+  const QString exe = QDir::toNativeSeparators(QString::fromStdString(q2Folder) + "/quake2.exe");
+  QDir().mkpath(QString::fromStdString(q2Folder));
+  QFile file(exe);
+  if (file.open(QIODevice::WriteOnly)) file.write("MZ");
+  return exe.toStdString();
+}
+
 // The engine a launch from `profile` starts, as StartedEngine names it; the
 // stand-in runs in its place (FakePlatform). Elsewhere than on Windows an
 // executable file stored as the profile's engine; on Windows the game
@@ -53,9 +63,7 @@ inline StartedEngine startedEngine(const GameStart& start) {
 inline std::string engineTheLaunchStarts(const TempDir& dir, yirl::Profile& profile) {
 #ifdef _WIN32
   (void)dir;
-  return QDir::toNativeSeparators(QString::fromStdString(profile.GetProfileString("Setup", "Q2PATH", "")) +
-                                  "/quake2.exe")
-      .toStdString();
+  return windowsGameIn(profile.GetProfileString("Setup", "Q2PATH", ""));
 #else
   const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
   ::chmod(engine.c_str(), 0755);

@@ -17,6 +17,7 @@
 #include "setups/SetupStore.h"
 #include "support/FakePlatform.h"
 #include "support/QtPrinters.h"
+#include "support/StartedEngine.h"
 #include "support/TempDir.h"
 #include "ui/AppContext.h"
 #include "ui/bots/CBotOptionsHelpDlg.h"
@@ -162,8 +163,7 @@ class DialogKeys : public ::testing::Test {
            // (also after a press of it generated the others).
            dir.write("q2/yir/bots.cfg",
                      "[BOTS]\n" + yirl::writtenBotLine({"Bob", "male", "grunt", 3, 2, 4, 1, 7}) + "\n");
-           dir.write("q2/quake2", "#!/bin/sh\n");
-           std::filesystem::permissions(dir.file("q2/quake2"), std::filesystem::perms::owner_all);
+           engineTheLaunchStarts(dir, profile);
            return std::make_unique<CQuickGameDlg>(context);
          },
          {"startButton", "cancelButton", "saveSetupButton", "generateBotsButton"},

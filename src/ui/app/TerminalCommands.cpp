@@ -89,7 +89,7 @@ int printCommand(AppContext& context, const QString& setupName, const FailureTel
     plan = std::move(trial.plan);
   }
   if (!canStart(profile, q2Folder, plan, failures)) return 1;
-  printLine(fromStd(yirl::commandPreview(*plan.start)));
+  printLine(fromStd(yirl::launchPreview(plan)));
   return 0;
 }
 

@@ -17,6 +17,13 @@ QString fromStd(const std::string& text) { return QString::fromStdString(text); 
 
 EngineChoice::EngineChoice(QComboBox* combo, AppContext& context, QWidget* owner)
     : combo_(combo), context_(context), owner_(owner), stored_(yirl::engineSetting(context.profile)) {
+#ifdef Q_OS_WIN
+  // cmd.BAT starts the Quake II folder's quake2.exe: there is no engine to
+  // choose, and a choice stored on Linux stays as it is. The extra engine
+  // arguments beside the box are the batch file's, and stay.
+  combo_->hide();
+  return;
+#endif
   combo_->addItem(tr("automatic"), QString());
   const std::string q2Folder = context_.profile.GetProfileString("Setup", "Q2PATH", "");
   // The engines are found, never run: an engine that does not know an
@@ -36,12 +43,15 @@ EngineChoice::EngineChoice(QComboBox* combo, AppContext& context, QWidget* owner
   combo_->setCurrentIndex(index);
   lastChoice_ = index;
   connect(combo_, &QComboBox::activated, this, &EngineChoice::onActivated);
-#ifdef Q_OS_WIN
-  combo_->parentWidget()->hide();  // Windows runs the batch file, whatever engine is set
-#endif
 }
 
-std::string EngineChoice::setting() const { return combo_->currentData().toString().toStdString(); }
+std::string EngineChoice::setting() const {
+#ifdef Q_OS_WIN
+  return stored_;
+#else
+  return combo_->currentData().toString().toStdString();
+#endif
+}
 
 int EngineChoice::addEngine(const QString& label, const QString& setting) {
   // Before "Other...", which stays last once it is there.

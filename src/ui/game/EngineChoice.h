@@ -1,6 +1,7 @@
 // The game settings' engine choice, "Setup"/Engine: "automatic", the
 // engines the launch's automatic search finds, and "Other..." to pick a
-// file, which is checked before it is taken.
+// file, which is checked before it is taken. Windows has no such choice
+// (cmd.BAT starts quake2.exe): the box is hidden there.
 #pragma once
 
 #include <QObject>

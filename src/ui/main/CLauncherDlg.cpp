@@ -524,7 +524,7 @@ void CLauncherDlg::copyCommandLine() {
     context_.platform.showMessage(this, QString::fromStdString(plan.problem), MessageIcon::Information);
     return;
   }
-  QGuiApplication::clipboard()->setText(QString::fromStdString(yirl::commandPreview(*plan.start)));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(yirl::launchPreview(plan)));
 }
 
 bool CLauncherDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -2,11 +2,6 @@
 // stand-in for quake2.exe: whatever a shared setup or a hand-edited profile
 // holds, the batch file starts the engine and nothing else.
 #ifdef _WIN32
-#include <windows.h>
-// The profile's own names, not the Windows macros.
-#undef GetProfileString
-#undef WriteProfileString
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,35 +11,12 @@
 #include "files/FileIo.h"
 #include "launch/CommandLine.h"
 #include "settings/Profile.h"
+#include "support/BatchFileUnderCmd.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// yirl_stand_in_engine.exe, built beside this program.
-fs::path standInEngine() {
-  char self[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
-  return fs::path(std::string(self, length)).parent_path() / "yirl_stand_in_engine.exe";
-}
-
-// Runs "cmd.exe /c <batch>" and waits for it; its exit code, or -1.
-int runWithCmd(const std::string& batch, const std::string& folder) {
-  std::string command = "cmd.exe /c \"" + batch + "\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, folder.c_str(),
-                      &startup, &process))
-    return -1;
-  const bool ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
-  DWORD code = static_cast<DWORD>(-1);
-  if (ended) GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return ended ? static_cast<int>(code) : -1;
-}
 
 std::set<std::string> namesIn(const fs::path& folder) {
   std::set<std::string> names;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "launch/EngineLaunch.h"
+#include "launch/LaunchPlan.h"
 #include "support/Native.h"
 #include "support/TempDir.h"
 
@@ -79,9 +80,21 @@ TEST(EngineLaunch, NoEngineMessageSaysWhatWasLookedForAndHowToSetIt) {
   }
 }
 
-#ifndef _WIN32  // Windows files carry no execute bit
 TEST(EngineLaunch, AFileThatMayNotBeRunIsNoEngine) {
   TempDir dir;
+#ifdef _WIN32
+  // Windows files carry no execute bit: the launch's engine is the folder's
+  // quake2.exe, which neither a file without .exe nor a folder of that name is.
+  dir.write("q2/quake2", "#!/bin/sh\n");
+  std::filesystem::create_directories(dir.file("q2/quake2.exe"));
+  yirl::Profile profile(dir.file("yirl.ini"));
+  const yirl::LaunchPlan plan = yirl::planLaunch(profile, dir.file("q2"), "(D_M) Q2DM1", "");
+  EXPECT_FALSE(plan.start);
+  EXPECT_NE(plan.problem.find("could not find the Quake II engine quake2.exe in the Quake II folder (" +
+                              dir.file("q2") + ")"),
+            std::string::npos)
+      << plan.problem;
+#else
   const std::string notRunnable = dir.write("q2/quake2", "#!/bin/sh\n");
   const std::string runnable = dir.write("q2/yquake2", "#!/bin/sh\n");
   ::chmod(notRunnable.c_str(), 0644);  // not even root may run a file without an execute bit
@@ -92,5 +105,5 @@ TEST(EngineLaunch, AFileThatMayNotBeRunIsNoEngine) {
   const auto found = findEngine({"", dir.file("q2"), "", yirl::isExecutableFile});
   ASSERT_TRUE(found);
   EXPECT_EQ(found->engine, runnable);
-}
 #endif
+}

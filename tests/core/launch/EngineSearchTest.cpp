@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "launch/BatchFileLaunch.h"
 #include "launch/EngineLaunch.h"
 #include "launch/LaunchPlan.h"
 #include "support/TempDir.h"
@@ -18,8 +19,7 @@ auto existing(std::set<std::string> files) {
 
 EngineCommand native(const std::string& engine) { return {engine, engine, {}}; }
 
-// Only the Linux-only test below uses it.
-[[maybe_unused]] std::string makeProgram(const TempDir& dir, const std::string& relative, mode_t mode = 0755) {
+std::string makeProgram(const TempDir& dir, const std::string& relative, mode_t mode = 0755) {
   const std::string path = dir.write(relative, "#!/bin/sh\n");
   chmod(path.c_str(), mode);
   return path;
@@ -45,11 +45,21 @@ TEST(EngineSearch, ReadsAHandWrittenSettingWithBlanksAroundIt) {
   EXPECT_EQ(yirl::findEngine(lookup), native("/usr/games/quake2"));
 }
 
-#ifndef _WIN32  // wine and Linux engines are the Linux side's way to run the game
 TEST(EngineSearch, TheWindowsGameRunsThroughWineOnlyWhenNoLinuxEngineIsFound) {
   TempDir dir;
   const std::string exe = dir.write("Quake2/Quake2.EXE", "MZ");
   const std::string folder = dir.file("Quake2");
+#ifdef _WIN32
+  // Windows runs its own game through cmd.BAT, whatever wine or Linux
+  // engine the PATH holds.
+  makeProgram(dir, "bin/wine.exe");
+  makeProgram(dir, "bin/yquake2.exe");
+  yirl::Profile profile(dir.file("yirl.ini"));
+  const yirl::LaunchPlan plan = yirl::planLaunch(profile, folder, "(D_M) Q2DM1", dir.file("bin"));
+  ASSERT_TRUE(plan.start) << plan.problem;
+  EXPECT_EQ(*plan.start, yirl::planBatchFileStart(folder));
+  EXPECT_TRUE(yirl::windowsGame(folder)) << exe << " found in any letter case";
+#else
   const EngineCommand viaWine{exe, "/usr/bin/wine", {exe}};
   struct Case {
     const char* name;
@@ -71,8 +81,8 @@ TEST(EngineSearch, TheWindowsGameRunsThroughWineOnlyWhenNoLinuxEngineIsFound) {
   EXPECT_NE(noWine.find("sudo apt install wine"), std::string::npos) << noWine;
   const std::string setNoWine = yirl::noEngineMessage({exe, folder, "/usr/bin", existing({})}, "/cfg/yirl.ini");
   EXPECT_NE(setNoWine.find("which is not installed"), std::string::npos) << setNoWine;
-}
 #endif
+}
 
 TEST(EngineSearch, PlanThroughWinePutsTheGameBeforeTheArguments) {
   const auto plan =
@@ -81,9 +91,22 @@ TEST(EngineSearch, PlanThroughWinePutsTheGameBeforeTheArguments) {
   EXPECT_EQ(plan.arguments, (std::vector<std::string>{"/q2/quake2.exe", "+set", "game", "yir"}));
 }
 
-#ifndef _WIN32  // execute bits and wine: a chosen engine is checked this way on Linux only
 TEST(EngineSearch, AChosenEngineFileIsChecked) {
   TempDir dir;
+#ifdef _WIN32
+  // Windows offers no engine to choose: an Engine= written on Linux plays no
+  // part in the launch, which starts cmd.BAT, and is kept as it is.
+  dir.write("Quake2/quake2.exe", "MZ");
+  yirl::Profile profile(dir.file("yirl.ini"));
+  for (const std::string& setting :
+       {makeProgram(dir, "engines/q2pro.exe"), dir.file("engines/gone"), std::string("/usr/games/quake2")}) {
+    profile.WriteProfileString("Setup", "Engine", setting);
+    const yirl::LaunchPlan plan = yirl::planLaunch(profile, dir.file("Quake2"), "(D_M) Q2DM1", "");
+    ASSERT_TRUE(plan.start) << setting << ": " << plan.problem;
+    EXPECT_EQ(*plan.start, yirl::planBatchFileStart(dir.file("Quake2"))) << setting;
+    EXPECT_EQ(profile.GetProfileString("Setup", "Engine", ""), setting);
+  }
+#else
   const std::string engine = makeProgram(dir, "engines/q2pro");
   const std::string notRunnable = makeProgram(dir, "engines/notes.txt", 0644);
   const std::string exe = dir.write("engines/quake2.exe", "MZ");
@@ -108,16 +131,24 @@ TEST(EngineSearch, AChosenEngineFileIsChecked) {
     else
       EXPECT_NE(problem.find(c.problemHolds), std::string::npos) << c.path << ": " << problem;
   }
-}
 #endif
+}
 
-#ifndef _WIN32  // execute bits: the PATH is searched this way on Linux only
 // No engine in the Quake II folder and none set: the launch starts the one
 // the PATH finds, skipping a file of that name that may not be run; a bare
-// name as the setting is looked up on the PATH too.
+// name as the setting is looked up on the PATH too. On Windows cmd.BAT
+// starts the folder's own quake2.exe, so one only on the PATH starts
+// nothing, and the player is told before anything starts.
 TEST(EngineSearch, AnEngineFoundOnlyThroughThePathIsTheOneLaunched) {
   TempDir dir;
   dir.write("Quake2/baseq2/pak0.pak", "PACK");
+#ifdef _WIN32
+  makeProgram(dir, "bin/quake2.exe");
+  yirl::Profile profile(dir.file("yirl.ini"));
+  const yirl::LaunchPlan plan = yirl::planLaunch(profile, dir.file("Quake2"), "(D_M) Q2DM1", dir.file("bin"));
+  EXPECT_FALSE(plan.start);
+  EXPECT_EQ(plan.problem, yirl::missingWindowsGameProblem(dir.file("Quake2")).value_or(""));
+#else
   makeProgram(dir, "bin1/quake2", 0644);
   const std::string found = makeProgram(dir, "bin2/quake2");
   const std::string named = makeProgram(dir, "bin2/myengine");
@@ -135,5 +166,5 @@ TEST(EngineSearch, AnEngineFoundOnlyThroughThePathIsTheOneLaunched) {
   EXPECT_EQ(plan.start->program, named);
 
   EXPECT_FALSE(yirl::planLaunch(profile, dir.file("Quake2"), "(D_M) Q2DM1", dir.file("bin1")).start);
-}
 #endif
+}

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "launch/BatchFileLaunch.h"
+#include "launch/CommandLine.h"
 #include "launch/LaunchPlan.h"
 #include "settings/Profile.h"
+#include "support/BatchFileUnderCmd.h"
 #include "support/TempDir.h"
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -53,10 +56,28 @@ TEST(ExtraArguments, SplitsAsAShellDoes) {
   EXPECT_EQ(yirl::parseExtraArguments("x\\").words, Words{"x\\"});
 }
 
-#ifndef _WIN32
-// The same texts through /bin/sh itself: its words are ours.
+// The same texts through /bin/sh itself: its words are ours. On Windows
+// the words go into cmd.BAT, and cmd.exe hands the engine that line as it
+// stands: a word with a blank in double quotes, which the game reads as one.
 TEST(ExtraArguments, SplitsAsBinShSplits) {
   TempDir dir;
+#ifdef _WIN32
+  const std::string q2 = std::filesystem::path(dir.file("Quake2")).make_preferred().string();
+  std::filesystem::create_directories(q2 + "\\yir\\yirl");
+  std::filesystem::copy_file(standInEngine(), q2 + "\\quake2.exe");
+  for (const SplitCase& c : kSplits) {
+    const std::string line =
+        yirl::withExtraArguments("quake2.exe +set game yir ", yirl::parseExtraArguments(c.text).words);
+    ASSERT_TRUE(yirl::WriteBatchFile(q2, line)) << c.text;
+    ASSERT_EQ(runWithCmd(yirl::batchFilePath(q2), dir.path()), 0) << c.text;
+    std::string ours = "+set game yir";
+    for (const std::string& word : c.words)
+      ours += ' ' + (word.empty() || word.find_first_of(" \t") != std::string::npos ? '"' + word + '"' : word);
+    const std::string ran = yirl::readFileBytes(q2 + "\\engine-ran.txt").value_or("");
+    const size_t at = std::min(ran.find(ours), ran.size());  // after the program, as cmd.exe names it
+    EXPECT_EQ(ran.substr(at, ran.find_last_not_of(' ') + 1 - at), ours) << c.text << " in " << ran;
+  }
+#else
   for (const SplitCase& c : kSplits) {
     const std::string script = dir.write(
         "split.sh", std::string("set -f\nset -- ") + c.text + "\nfor w in \"$@\"; do printf '%s|' \"$w\"; done\n");
@@ -69,8 +90,8 @@ TEST(ExtraArguments, SplitsAsBinShSplits) {
     for (const std::string& word : yirl::parseExtraArguments(c.text).words) ours += word + "|";
     EXPECT_EQ(ours, out) << c.text;
   }
-}
 #endif
+}
 
 TEST(ExtraArguments, RefusesWhatTheBatchFileWouldRunAndWhatItCannotPass) {
   const std::string batchCommand =
@@ -125,8 +146,10 @@ TEST(ExtraArguments, ReachTheBatchFileAndTheEngineOrStopTheLaunch) {
   TempDir dir;
   yirl::Profile profile(dir.file("yirl.ini"));
   const std::string q2 = dir.file("Quake2");
+#ifdef _WIN32
+  dir.write("Quake2/quake2.exe", "MZ");
+#else
   const std::string engine = dir.write("Quake2/quake2", "#!/bin/sh\n");
-#ifndef _WIN32
   chmod(engine.c_str(), 0755);
 #endif
   profile.WriteProfileString("Game Options", "ExtraArguments", "+set name 'Big Bob' +set rate 25000");
@@ -134,8 +157,10 @@ TEST(ExtraArguments, ReachTheBatchFileAndTheEngineOrStopTheLaunch) {
   EXPECT_EQ(plan.commandLine,
             "quake2.exe +set game yir +map Q2DM1 +set run_loader 1 +set dmflags 264   +set name \"Big Bob\" +set rate "
             "25000");
-#ifndef _WIN32
   ASSERT_TRUE(plan.start) << plan.problem;
+#ifdef _WIN32
+  EXPECT_EQ(*plan.start, yirl::planBatchFileStart(q2)) << "cmd.BAT, whose line is the one above";
+#else
   const Words tail(plan.start->arguments.end() - 6, plan.start->arguments.end());
   EXPECT_EQ(tail, (Words{"+set", "name", "\"Big Bob\"", "+set", "rate", "25000"}));
   EXPECT_EQ(plan.start->arguments.at(0), "+set");

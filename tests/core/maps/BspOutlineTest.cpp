@@ -118,7 +118,6 @@ TEST(BspOutline, DamagedMapsGiveLessOrNothingAndNeverReadOutsideTheirBytes) {
   }
 }
 
-#ifndef _WIN32
 // The maps the real server test plays (../shared/realq2/make_map.py), kept
 // among the fuzz target's inputs: a box room with four deathmatch starts,
 // and its longer CTF form with the team starts and flags.
@@ -140,4 +139,3 @@ TEST(BspOutline, MapsOfTheRealServerTestShowTheirRoomAndMarks) {
   EXPECT_EQ(marksOf(*ctfOutline, OutlineMarkKind::BlueFlag), 1);
   EXPECT_GT(ctfOutline->max.x - ctfOutline->min.x, outline->max.x - outline->min.x) << "the longer room";
 }
-#endif

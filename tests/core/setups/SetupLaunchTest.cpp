@@ -7,22 +7,23 @@
 #include "setups/SetupLoad.h"
 #include "support/TempDir.h"
 
-#ifndef _WIN32  // Windows starts cmd.exe, which needs no engine
 namespace {
 
-// An engine in the Quake II folder, so that the plan has something to start.
+// An engine in the Quake II folder, so that the plan has something to
+// start: on Windows the game cmd.BAT starts.
 void addEngine(TempDir& dir) {
+#ifdef _WIN32
+  dir.write("Quake2/quake2.exe", "MZ");
+#else
   dir.write("Quake2/quake2", "#!/bin/sh\n");
   std::filesystem::permissions(dir.file("Quake2/quake2"), std::filesystem::perms::owner_all);
+#endif
 }
 
 }  // namespace
-#endif
 
 TEST_F(SetupFixture, TriedSetupGivesTheLaunchItsLoadGivesAndChangesNothing) {
-#ifndef _WIN32
   addEngine(dir);
-#endif
   profile.WriteProfileInt("Game Options", "Dedicated", 1);
   profile.WriteProfileString("Game Options", "ServerSets", "+set dedicated 1");
   profile.WriteProfileString("Game Options", "Port", "27911");
@@ -41,9 +42,7 @@ TEST_F(SetupFixture, TriedSetupGivesTheLaunchItsLoadGivesAndChangesNothing) {
   EXPECT_NE(trial.plan.commandLine.find("+map MYCTF +set run_loader 1 +set port 27911"), std::string::npos)
       << trial.plan.commandLine;
   EXPECT_NE(trial.plan.commandLine.find("+set dedicated 1"), std::string::npos) << trial.plan.commandLine;
-#ifndef _WIN32
   ASSERT_TRUE(trial.plan.start) << trial.plan.problem;
-#endif
   EXPECT_EQ(profileText(), profileBefore);
   EXPECT_EQ(loaderCfg(), loaderBefore);
   EXPECT_EQ(profile.GetProfileString("Map", "Q2MAP", ""), "(D_M) Q2DM1");  // reads see the file again

@@ -129,7 +129,7 @@ class CommandLineTest : public ::testing::Test {
   std::string profileText() const { return dir.read("config/yirl/yirl.ini"); }
   std::string preview(const std::string& mapEntry) const {
     const yirl::LaunchPlan plan = yirl::planLaunch(profile, dir.file("Quake2"), mapEntry, "");
-    return plan.start ? yirl::commandPreview(*plan.start) : plan.problem;
+    return plan.start ? yirl::launchPreview(plan) : plan.problem;
   }
 
   TempDir dir;

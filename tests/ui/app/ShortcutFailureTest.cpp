@@ -18,6 +18,7 @@
 #include "setups/SetupStore.h"
 #include "support/FakePlatform.h"
 #include "support/Native.h"
+#include "support/StartedEngine.h"
 #ifndef _WIN32  // a pseudo-terminal
 #include "support/PseudoTerminal.h"
 #endif
@@ -57,11 +58,9 @@ class ShortcutFailure : public ::testing::Test {
  protected:
   ShortcutFailure() {
     dir.write("Quake2/yir/yirl/readme.txt", "");
-    const std::string engine = dir.write("engine/quake2", "#!/bin/sh\n");
-    chmod(engine.c_str(), 0755);
     profile.WriteProfileString("Setup", "ClientName", "Ranger");
     profile.WriteProfileString("Setup", "Q2PATH", dir.file("Quake2"));
-    profile.WriteProfileString("Setup", "Engine", engine);
+    engine = engineTheLaunchStarts(dir, profile);
     profile.WriteProfileString("Map", "Q2MAP", "(D_M) Q2DM1");
     EXPECT_TRUE(store.save("Duel", yirl::takeSetupSnapshot(profile)));
   }
@@ -89,6 +88,7 @@ class ShortcutFailure : public ::testing::Test {
 
   TempDir dir;
   yirl::Profile profile{dir.file("config/yirl/yirl.ini")};
+  std::string engine;
   yirl::SetupStore store{yirl::setupsFolderFor(profile.path())};
   FakePlatform platform;
   AppContext context{profile, platform, yirl::SystemPlaces{dir.file("home"), "", {}, dir.file("data")}};
@@ -109,10 +109,20 @@ TEST_F(ShortcutFailure, EachFailureBeforeTheStartIsShownInABoxAndOnStandardError
   const std::vector<Case> cases = {
       {"Deleted", "There is no saved setup named \"Deleted\"; yirl --list-setups lists them.", ""},
       {"Evil", "The setup \"Evil\" cannot be used: its Q2MAP in [Map] holds one of & | < > ^ %", ""},
+#ifdef _WIN32  // cmd.BAT starts the folder's quake2.exe
+      {"No engine",
+       "YIRL could not find the Quake II engine quake2.exe in the Quake II folder (" + qs(dir.file("Quake2")) + ")",
+       "engine"},
+#else
       {"No engine", "YIRL could not find the Quake II engine " + qs(dir.file("engine/missing")), "engine"},
+#endif
   };
   for (const Case& c : cases) {
+#ifdef _WIN32
+    if (c.before == "engine") std::remove(engine.c_str());
+#else
     if (c.before == "engine") profile.WriteProfileString("Setup", "Engine", dir.file("engine/missing"));
+#endif
     platform.messages.clear();
     const Run run = launch(c.setup);
     const std::string what = c.setup.toStdString();
@@ -131,11 +141,12 @@ TEST_F(ShortcutFailure, EachFailureBeforeTheStartIsShownInABoxAndOnStandardError
 // An engine that exits at once makes the launch a failure: the box reads as
 // the launch button's, standard error gets one line and the last lines.
 TEST_F(ShortcutFailure, AnEngineThatFailsAtOnceIsShownWithItsLastLines) {
-  const std::string standIn =
-      dir.write("engine/stand-in",
-                "#!/bin/sh\nfor i in $(seq 1 20); do echo \"line $i\"; done\necho 'no pak0.pak' >&2\nexit 3\n");
-  chmod(standIn.c_str(), 0755);
-  platform.standInEngine = qs(standIn);
+  platform.standInSteps.clear();
+  for (int i = 1; i <= 20; ++i) platform.standInSteps << "--print" << QString("line %1").arg(i);
+  platform.standInSteps << "--print-error"
+                        << "no pak0.pak"
+                        << "--exit"
+                        << "3";
   const Run run = launch("duel");
   EXPECT_EQ(run.exitCode, 1);
   ASSERT_EQ(platform.messages.size(), 1u);
@@ -148,9 +159,9 @@ TEST_F(ShortcutFailure, AnEngineThatFailsAtOnceIsShownWithItsLastLines) {
                 "\nAll of its output is in\n" + log);
   EXPECT_EQ(platform.messages[0].icon, MessageIcon::Error);
   EXPECT_EQ(run.err,
-            "Quake II ended with exit code 3. It ended right after it was started. Its last output (all of "
-            "it is in " +
-                log + "):\n" + lines);
+            withNewFileLineEnds("Quake II ended with exit code 3. It ended right after it was started. Its last output "
+                                "(all of it is in " +
+                                log + "):\n" + lines));
 }
 
 // Standard error gets the box's text as one line: its lines joined, each
@@ -181,13 +192,18 @@ TEST_F(ShortcutFailure, ABoxOnlyWhenNobodyReadsStandardErrorAndAWindowCanOpen) {
     EXPECT_FALSE(failureTellingFor(request({"--list-setups"}), platform).boxes);
     EXPECT_FALSE(failureTellingFor(request({}), platform).boxes);
 
-    // Without a display there is nothing to show a box on.
+    // Without a display there is nothing to show a box on; Windows shows
+    // it on its desktop, which has no such variables.
     const QByteArray qpa = qgetenv("QT_QPA_PLATFORM");
     qunsetenv("QT_QPA_PLATFORM");
     const QByteArray display = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");
     qunsetenv("DISPLAY");
     qunsetenv("WAYLAND_DISPLAY");
+#ifdef _WIN32
+    EXPECT_TRUE(failureTellingFor(request({"--setup", "Duel", "--launch"}), platform).boxes);
+#else
     EXPECT_FALSE(failureTellingFor(request({"--setup", "Duel", "--launch"}), platform).boxes);
+#endif
     qputenv("QT_QPA_PLATFORM", qpa);
     if (!display.isEmpty()) qputenv("DISPLAY", display);
     if (!wayland.isEmpty()) qputenv("WAYLAND_DISPLAY", wayland);

@@ -18,6 +18,7 @@
 
 #include "launch/AfterLaunch.h"
 #include "net/BrowserSettings.h"
+#include "support/StartedEngine.h"
 #include "support/StatusReplies.h"
 #include "support/StatusResponder.h"
 #include "ui/app/CLauncherApp.h"
@@ -53,9 +54,7 @@ class LaunchFollow : public MainDialogFixture {
  protected:
   void SetUp() override {
     storeFinishedSetup();
-    const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
-    chmod(engine.c_str(), 0755);
-    profile.WriteProfileString("Setup", "Engine", engine);
+    engineTheLaunchStarts(dir, profile);
   }
   // A stand-in engine; one that waits for console commands is ended by
   // its test, and at the latest by itself after 30 s without one.

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -62,7 +63,20 @@ class EngineChoiceTest : public ::testing::Test {
   QString shown;
 };
 
+// On Windows cmd.BAT starts the Quake II folder's quake2.exe: no engine is
+// offered (the box is hidden), the extra engine arguments beside it are,
+// and an engine stored on Linux is kept as it stands.
 TEST_F(EngineChoiceTest, OffersAutomaticTheEnginesFoundAndOtherAndStoresWhatIsChosen) {
+#ifdef _WIN32
+  bool extraShown = false;
+  run([&](QComboBox* combo) {
+    EXPECT_FALSE(combo->isVisibleTo(combo->window()));
+    extraShown = combo->window()->findChild<QLineEdit*>("extraArgumentsEdit")->isVisible();
+  });
+  EXPECT_TRUE(offered.isEmpty()) << offered.join(", ").toStdString();
+  EXPECT_TRUE(extraShown) << "the extra engine arguments are the batch file's";
+  EXPECT_EQ(stored(), "<missing>") << "OK stores no engine";
+#else
   run([](QComboBox*) {});
   EXPECT_EQ(offered,
             (QStringList{"automatic", q(folderEngine), q(pathEngine), q(exe) + " (through wine)", "Other..."}));
@@ -76,9 +90,26 @@ TEST_F(EngineChoiceTest, OffersAutomaticTheEnginesFoundAndOtherAndStoresWhatIsCh
   EXPECT_EQ(shown, q(exe) + " (through wine)") << "the stored engine was shown selected";
   run([](QComboBox* combo) { key(combo, Qt::Key_Home); });
   EXPECT_EQ(stored(), "") << "automatic";
+#endif
 }
 
 TEST_F(EngineChoiceTest, OtherChecksTheChosenFileAndKeepsTheChoiceWhenItCannotServe) {
+#ifdef _WIN32
+  // Nothing to choose: Tab never reaches the box, and no file chooser opens.
+  run([&](QComboBox* combo) {
+    QWidget* dialog = combo->window();
+    QWidget* extra = dialog->findChild<QLineEdit*>("extraArgumentsEdit");
+    bool reachedExtra = false;
+    for (int i = 0; i < 60; ++i) {
+      QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Tab);
+      EXPECT_NE(dialog->focusWidget(), combo);
+      reachedExtra |= dialog->focusWidget() == extra;
+    }
+    EXPECT_TRUE(reachedExtra);
+  });
+  EXPECT_TRUE(platform.fileTitles.empty());
+  EXPECT_EQ(stored(), "<missing>");
+#else
   const std::string notMarked = program("engines/q2pro", 0644);
   const std::string good = program("engines/q2pro-good");
   platform.files = {"", q(notMarked), q(good)};
@@ -101,19 +132,33 @@ TEST_F(EngineChoiceTest, OtherChecksTheChosenFileAndKeepsTheChoiceWhenItCannotSe
 
   run([](QComboBox*) {});
   EXPECT_EQ(offered.indexOf(q(good)), offered.size() - 2) << "a chosen engine is offered again, before Other...";
+#endif
 }
 
 TEST_F(EngineChoiceTest, AHandWrittenSettingIsShownAndKeptAsWritten) {
   dir.write("yirl.ini", "[Setup]\nQ2PATH=" + dir.file("Quake2") + "\nEngine = /opt/q2/engine \n");
   run([](QComboBox*) {});
+#ifdef _WIN32
+  EXPECT_TRUE(offered.isEmpty()) << "kept, not shown";
+#else
   EXPECT_EQ(shown, "/opt/q2/engine");
   EXPECT_EQ(offered.back(), "Other...");
+#endif
   EXPECT_EQ(stored(), " /opt/q2/engine ");
 }
 
 // Each engine's full path in its tooltip in the open list, as the file is
-// named, also when the name holds what Qt would draw as markup.
+// named, also when the name holds what Qt would draw as markup. On Windows
+// no list opens: the box is hidden.
 TEST_F(EngineChoiceTest, EachEnginesTooltipShowsItsPathAsItIs) {
+#ifdef _WIN32
+  profile.WriteProfileString("Setup", "Engine", "/opt/<b>quake2");
+  run([](QComboBox* combo) {
+    combo->showPopup();
+    EXPECT_FALSE(combo->view()->isVisible());
+  });
+  EXPECT_TRUE(offered.isEmpty());
+#else
   for (const std::string engine : {"/opt/<b>quake2", "/opt/quake2 &lt;beta&gt;"}) {
     profile.WriteProfileString("Setup", "Engine", engine);
     QStringList tips;
@@ -127,4 +172,5 @@ TEST_F(EngineChoiceTest, EachEnginesTooltipShowsItsPathAsItIs) {
     EXPECT_TRUE(tips.contains(q(engine))) << engine << " among " << tips.join(" | ").toStdString();
     EXPECT_TRUE(tips.contains(q(folderEngine))) << tips.join(" | ").toStdString();
   }
+#endif
 }

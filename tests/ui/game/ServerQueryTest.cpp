@@ -196,7 +196,12 @@ TEST_F(ServerQueryFixture, LaunchButtonRepeatsTheAnswerOfTheServerItConnectsTo) 
   QApplication::sendEvent(launch, &hover);
   const QString hovered = launch->toolTip();
   EXPECT_TRUE(kThreePlayersAnswer.match(hovered.left(hovered.indexOf("\n\n"))).hasMatch()) << hovered.toStdString();
-  EXPECT_GT(hovered.indexOf("YIRL could not find a Quake II engine"), hovered.indexOf("\n\n"))
+#ifdef _WIN32
+  const QString noEngine = "YIRL could not find the Quake II engine quake2.exe";  // in the folder, for cmd.BAT
+#else
+  const QString noEngine = "YIRL could not find a Quake II engine";
+#endif
+  EXPECT_GT(hovered.indexOf(noEngine), hovered.indexOf("\n\n"))
       << "no engine in this test: the reason follows the answer";
 
   // Another address in the connect form: the answer is about another server.

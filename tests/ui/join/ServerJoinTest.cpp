@@ -20,6 +20,7 @@
 #include "net/JoinChecks.h"
 #include "net/ServerProfile.h"
 #include "support/SlowDisk.h"
+#include "support/StartedEngine.h"
 #include "support/StatusResponder.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/browser/JoinThroughTheWindow.h"
@@ -53,9 +54,7 @@ class Join : public MainDialogFixture {
   // A finished setup whose engine is found, so a launch gets as far as the start.
   void storeSetupWithAnEngine() {
     storeFinishedSetup();
-    const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
-    chmod(engine.c_str(), 0755);
-    profile.WriteProfileString("Setup", "Engine", engine);
+    engineTheLaunchStarts(dir, profile);
   }
   // The server window lists this server, and no other.
   void listOnlyAsAFavourite(const yirl::ServerAddress& address) {
@@ -306,7 +305,7 @@ TEST_F(Join, ConnectToAsksItsServerFirstAndRunsTheJoinsChecks) {
   CLauncherApp(context).InitInstance();
   EXPECT_EQ(server->queries(), 3);
   ASSERT_EQ(platform.starts.size(), 1u);
-  EXPECT_EQ(platform.starts[0].arguments.join(' '), "+set game yir +exec yirl/password.cfg +connect " + joined);
+  EXPECT_EQ(platform.engines[0].arguments.join(' '), "+set game yir +exec yirl/password.cfg +connect " + joined);
   EXPECT_EQ(stored("Game Options", "IPConnect"), "1");
 }
 

@@ -11,10 +11,13 @@
 #include <QPlainTextEdit>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 
 #include "files/FileIo.h"
 #include "launch/CommandLine.h"
+#include "launch/LaunchToolTip.h"
+#include "support/BatchFileUnderCmd.h"
 #include "support/FileSizeLimit.h"
 #include "support/StatusReplies.h"
 #include "support/StatusResponder.h"
@@ -39,6 +42,22 @@ class StartUp : public MainDialogFixture {
     return CLauncherApp(context).InitInstance();
   }
   std::string batchFile() { return dir.read("Quake2/yir/yirl/cmd.BAT"); }
+  // A Quake II folder with the mod and no engine of its own.
+  std::string makeFolderWithoutTheGame() {
+    dir.write("NoEngine/yir/yirl/readme.txt", "");
+    return dir.file("NoEngine");
+  }
+  // Takes away the engine the launch would start: the Engine= set on
+  // Linux, the folder's quake2.exe on Windows. What the message names.
+  std::string removeTheEngine() {
+#ifdef _WIN32
+    std::remove(engine.c_str());
+    return "could not find the Quake II engine quake2.exe in the Quake II folder (" + dir.file("Quake2") + ")";
+#else
+    profile.WriteProfileString("Setup", "Engine", dir.file("engines/none"));
+    return "could not find the Quake II engine " + dir.file("engines/none");
+#endif
+  }
   const std::string expectedLine =
       "quake2.exe +set game yir +map Q2CTF1 +set run_loader 1 +set dmflags 16 +set dedicated 1  ";
 };
@@ -139,8 +158,13 @@ TEST_F(StartUp, FailedLaunchKeepsTheDialogOpenWithEveryChoiceAsItWas) {
     std::string folder;
     const char* told;
   } failures[] = {
+#ifdef _WIN32
+      // cmd.BAT starts the folder's quake2.exe, whatever engine is set.
+      {"no quake2.exe", engine, makeFolderWithoutTheGame(), "could not find the Quake II engine quake2.exe"},
+#else
       {"no engine", dir.file("engines/none"), dir.file("Quake2"), "could not find the Quake II engine"},
       {"wine missing", dir.file("engines/q2.exe"), dir.file("Quake2"), "through wine, which is not installed"},
+#endif
       {"no such folder", engine, dir.file("NoGameHere"), "is missing"},
   };
   for (const auto& failure : failures) {
@@ -192,12 +216,17 @@ TEST_F(StartUp, KeepOpenAfterLaunchingIsOffByDefaultAndKeepsTheDialogOpenWhenChe
     EXPECT_TRUE(QTest::qWaitFor([&] { return child<QCheckBox>(dialog, "keepOpenCheck")->isChecked(); }));
     click(dialog, "launchButton");
     openAfterLaunch = dialog.isVisible();
+    // The stand-in ends at once, which under wine may take a moment: a
+    // second game while it runs would be refused.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !context.console->engine()->running(); }, 10000));
     click(dialog, "launchButton");
     return clicking("quitButton")(dialog);
   });
   EXPECT_TRUE(openAfterLaunch);
   EXPECT_EQ(stored("Setup", "KeepOpenAfterLaunch"), "1");
-  EXPECT_EQ(platform.starts.size(), 3u) << "each press started the game";
+  EXPECT_EQ(platform.starts.size(), 3u) << "each press started the game"
+                                        << (platform.messages.empty() ? ""
+                                                                      : platform.messages.back().text.toStdString());
 
   profile.WriteProfileString("Setup", "KeepOpenAfterLaunch", "2");  // hand-edited: any number but 0 is on
   bool shownChecked = false;
@@ -267,6 +296,7 @@ TEST_F(StartUp, YirlReadmeButtonShowsYirlsOwnReadmeWhenTheModHasNone) {
 TEST_F(StartUp, MissingYirlFolderInsideTheModIsMade) {
   profile.WriteProfileString("Setup", "Q2PATH", dir.file("Fresh"));
   dir.write("Fresh/yir/bots.cfg", "");
+  engineTheLaunchStarts(dir, profile);
   run(clicking("launchButton"));
   EXPECT_EQ(dir.read("Fresh/yir/yirl/cmd.BAT").substr(0, 3), "cd ");
   EXPECT_EQ(platform.starts.size(), 1u);
@@ -286,21 +316,26 @@ TEST_F(StartUp, MissingGameFolderIsReportedAsMissing) {
 }
 
 TEST_F(StartUp, MissingEngineIsReportedWithWhatWasLookedFor) {
-  profile.WriteProfileString("Setup", "Engine", dir.file("engines/none"));
+  const std::string told = removeTheEngine();
   run(clicking("launchButton"));
   EXPECT_TRUE(platform.starts.empty());
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_NE(platform.messages[0].text.indexOf("could not find the Quake II engine " +
-                                              QString::fromStdString(dir.file("engines/none"))),
-            -1);
+  EXPECT_NE(platform.messages[0].text.indexOf(QString::fromStdString(told)), -1)
+      << platform.messages[0].text.toStdString();
   EXPECT_EQ(batchFile(), "cd " + dir.file("Quake2") + "\r\n" + expectedLine) << "the batch file is still written";
 }
 
+// On Windows what is started is cmd.exe, which runs cmd.BAT.
 TEST_F(StartUp, EngineThatFailsToStartIsReported) {
   platform.startSucceeds = false;
   run(clicking("launchButton"));
   ASSERT_EQ(platform.messages.size(), 1u);
+#ifdef _WIN32
+  EXPECT_TRUE(platform.messages[0].text.startsWith("YIRL could not start Quake II:\ncmd.exe\n"))
+      << platform.messages[0].text.toStdString();
+#else
   EXPECT_NE(platform.messages[0].text.indexOf(QString::fromStdString(engine)), -1);
+#endif
   EXPECT_NE(platform.messages[0].text.indexOf("No such file or directory"), -1);
 }
 
@@ -356,6 +391,9 @@ TEST_F(StartUp, StoredFoldersOfAnyLengthAreShownWhole) {
     const std::string base = dir.file("Q");
     std::string folder = base + std::string(length - base.size(), 'q');
     dir.write(folder.substr(dir.path().size() + 1) + "/yir/yirl/readme.txt", "");
+#ifdef _WIN32
+    windowsGameIn(folder);
+#endif
     return folder;
   };
   const std::string exactly100 = folderOf(100);
@@ -439,7 +477,7 @@ QString hoverPreview(QDialog& dialog) {
 }
 
 // The tooltip's command on one line again, as a shell reads it.
-QString onOneLine(QString preview) { return preview.replace(" \\\n  ", " "); }
+QString onOneLine(QString preview) { return preview.replace(QString::fromUtf8(yirl::kToolTipLineBreak), " "); }
 
 // Picks "Copy command line" in the dialog's context menu.
 void copyCommandLine(QDialog& dialog) {
@@ -469,9 +507,16 @@ TEST_F(StartUp, PreviewAndCopiedCommandLineAreWhatTheLaunchStarts) {
     return dialog.result();
   });
   // Quoted only where the shell needs it; the tooltip breaks between words.
+  // On Windows it is what cmd.BAT runs, as typed at a command prompt.
+#ifdef _WIN32
+  const QString expected = QString::fromStdString("cd /d " + dir.file("Quake2") +
+                                                  " && quake2.exe +set game yir +map Q2DM3 +set run_loader 1 +set "
+                                                  "hostname \"<b>Bob's</b> den\" +set dmflags 16 +set dedicated 1");
+#else
   const QString expected = QString::fromStdString("cd " + dir.file("Quake2") + " && " + engine +
                                                   " +set game yir +map Q2DM3 +set run_loader 1 +set hostname "
                                                   "'\"<b>Bob'\\''s</b> den\"' +set dmflags 16 +set dedicated 1");
+#endif
   EXPECT_EQ(onOneLine(preview), expected);
   EXPECT_EQ(copied, expected);
   ASSERT_EQ(platform.starts.size(), 1u);
@@ -488,6 +533,7 @@ TEST_F(StartUp, PreviewAndCopiedCommandLineAreWhatTheLaunchStarts) {
 TEST_F(StartUp, TheLaunchCommandIsTheButtonsDescriptionFromTheStartAndItsPlainTooltip) {
   dir.write("Quake II Enhanced/yir/yirl/readme.txt", "");
   profile.WriteProfileString("Setup", "Q2PATH", dir.file("Quake II Enhanced"));
+  engineTheLaunchStarts(dir, profile);  // the folder's own on Windows
   QString description, tip;
   run([&](QDialog& dialog) {
     const QPushButton* launch = child<QPushButton>(dialog, "launchButton");
@@ -496,18 +542,24 @@ TEST_F(StartUp, TheLaunchCommandIsTheButtonsDescriptionFromTheStartAndItsPlainTo
     return clicking("quitButton")(dialog);
   });
   const QString folder = QString::fromStdString(dir.file("Quake II Enhanced"));
-  EXPECT_TRUE(description.startsWith("cd '" + folder + "' ")) << description.toStdString();
+#ifdef _WIN32
+  const QString command = "cd /d \"" + folder + "\" ";
+  const QString game = "quake2.exe";  // as cmd.BAT starts it
+#else
+  const QString command = "cd '" + folder + "' ";
+  const QString game = QString::fromStdString(engine);
+#endif
+  EXPECT_TRUE(description.startsWith(command)) << description.toStdString();
   EXPECT_EQ(tip, description) << "plain text, no markup";
   EXPECT_FALSE(Qt::mightBeRichText(tip));
-  EXPECT_TRUE(onOneLine(tip).contains(" && " + QString::fromStdString(engine) + " +set game yir +map Q2CTF1 "))
-      << tip.toStdString();
+  EXPECT_TRUE(onOneLine(tip).contains(" && " + game + " +set game yir +map Q2CTF1 ")) << tip.toStdString();
   for (const QString& line : tip.split('\n'))
     EXPECT_TRUE(line.size() <= 90 || !line.trimmed().contains(' '))
         << "broken only between words: " << line.toStdString();
 }
 
 TEST_F(StartUp, WithoutAnEngineThePreviewAndTheCopySayWhy) {
-  profile.WriteProfileString("Setup", "Engine", dir.file("engines/none"));
+  removeTheEngine();
   QString preview;
   run([&](QDialog& dialog) {
     preview = hoverPreview(dialog);
@@ -520,7 +572,25 @@ TEST_F(StartUp, WithoutAnEngineThePreviewAndTheCopySayWhy) {
   EXPECT_EQ(platform.messages[0].text, preview);
 }
 
+// On Windows no cmd.sh is written: cmd.BAT itself, run by cmd.exe from
+// elsewhere, starts the folder's quake2.exe there with the same arguments.
 TEST_F(StartUp, LaunchScriptStartsTheSameEngineWithTheSameArgumentsFromTheGameFolder) {
+  dir.write("Quake 2/yir/yirl/readme.txt", "");
+  profile.WriteProfileString("Setup", "Q2PATH", dir.file("Quake 2"));
+  profile.WriteProfileString("Game Options", "Host", "Bob's $HOME");
+#ifdef _WIN32
+  QFile::copy(YIRL_STAND_IN_ENGINE, QString::fromStdString(dir.file("Quake 2/quake2.exe")));
+  run(clicking("quitButton"));
+  ASSERT_TRUE(platform.starts.empty());
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("Quake 2/yir/yirl/cmd.sh"))));
+  ASSERT_EQ(runWithCmd(dir.file("Quake 2/yir/yirl/cmd.BAT"), dir.path()), 0);
+  // The stand-in notes its command line in the folder it runs in.
+  const std::string ran = dir.read("Quake 2/engine-ran.txt");
+  EXPECT_NE(ran.find("+set game yir +map Q2CTF1 +set run_loader 1 +set hostname \"Bob's $HOME\" +set dmflags 16 "
+                     "+set dedicated 1"),
+            std::string::npos)
+      << ran;
+#else
   // A stand-in engine that writes down where it runs and what it was given.
   const std::string record = dir.file("engine-saw.txt");
   const std::string recorder =
@@ -528,9 +598,6 @@ TEST_F(StartUp, LaunchScriptStartsTheSameEngineWithTheSameArgumentsFromTheGameFo
                 "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > '" + record + "'\n");
   chmod(recorder.c_str(), 0755);
   profile.WriteProfileString("Setup", "Engine", recorder);
-  dir.write("Quake 2/yir/yirl/readme.txt", "");
-  profile.WriteProfileString("Setup", "Q2PATH", dir.file("Quake 2"));
-  profile.WriteProfileString("Game Options", "Host", "Bob's $HOME");
   run(clicking("quitButton"));
   ASSERT_TRUE(platform.starts.empty());
 
@@ -540,4 +607,5 @@ TEST_F(StartUp, LaunchScriptStartsTheSameEngineWithTheSameArgumentsFromTheGameFo
                                             "\n[+set]\n[game]\n[yir]\n[+map]\n[Q2CTF1]\n[+set]\n[run_loader]\n[1]\n"
                                             "[+set]\n[hostname]\n[\"Bob's $HOME\"]\n[+set]\n[dmflags]\n[16]\n[+set]\n"
                                             "[dedicated]\n[1]\n");
+#endif
 }

@@ -2,8 +2,6 @@
 // the mode, a map, the bots, Start; and the same game made through the map
 // list, the bot options and the launch button, which must leave the same
 // files and settings behind.
-#include <sys/stat.h>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -11,6 +9,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -21,6 +20,7 @@
 #include "roster/RosterWriter.h"
 #include "setups/SetupStore.h"
 #include "support/SampleMap.h"
+#include "support/StartedEngine.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
@@ -74,9 +74,7 @@ class QuickGame : public MainDialogFixture {
   void SetUp() override {
     std::filesystem::current_path(dir.path());  // the roster's working copy goes here
     storeFinishedSetup();
-    engine = dir.write("engines/quake2", "#!/bin/sh\n");
-    chmod(engine.c_str(), 0755);
-    profile.WriteProfileString("Setup", "Engine", engine);
+    engine = engineTheLaunchStarts(dir, profile);
     std::string records = "[BOTS]\n";
     int skill = 0;
     for (const char* name : {"Vixen", "Grunt", "Blade", "Hawk", "Ivy", "Jinx", "Kane", "Lynx"}) {
@@ -310,7 +308,11 @@ TEST_F(QuickGame, WarningsStandBesideWhatTheyConcernAndOnlyAMissingEngineBlocksS
   });
   EXPECT_EQ(stored("Players", "Mode"), "<missing>") << "Cancel stores nothing";
 
+#ifdef _WIN32
+  std::remove(engine.c_str());  // the folder's quake2.exe, which cmd.BAT starts
+#else
   profile.WriteProfileString("Setup", "Engine", "");
+#endif
   withQuickGame([&](CQuickGameDlg& quick) {
     EXPECT_NE(shown(quick, "engineWarningLabel"), "");
     EXPECT_FALSE(child<QPushButton>(quick, "startButton")->isEnabled()) << "nothing could start";
