@@ -6,6 +6,7 @@
 #include "files/FolderEntries.h"
 #include "files/JsonPaths.h"
 #include "files/VdfText.h"
+#include "files/WindowsGamePlaces.h"
 
 namespace fs = std::filesystem;
 
@@ -62,6 +63,21 @@ std::vector<std::string> steamLibraries(const std::string& root) {
   return libraries;
 }
 
+// Steam's installations under the home folder (native, Flatpak, Snap) and
+// those Windows names.
+std::vector<std::string> steamRoots(const SystemPlaces& places, const WindowsGamePlaces& windows) {
+  std::vector<std::string> roots;
+  const std::string& home = places.home;
+  if (!home.empty())
+    for (const std::string& root :
+         {places.xdgDataHome + "/Steam", home + "/.local/share/Steam", home + "/.steam/steam", home + "/.steam/root",
+          home + "/.var/app/com.valvesoftware.Steam/.local/share/Steam", home + "/snap/steam/common/.local/share/Steam"})
+      if (isFolder(root)) roots.push_back(root);
+  for (const std::string& root : windows.steamFolders)
+    if (isFolder(root)) roots.push_back(root);
+  return roots;
+}
+
 }  // namespace
 
 bool isQuake2Folder(const std::string& folder) {
@@ -71,25 +87,14 @@ bool isQuake2Folder(const std::string& folder) {
   return pak0 && fileExists(*pak0);
 }
 
-std::vector<std::string> steamRoots(const SystemPlaces& places) {
-  std::vector<std::string> roots;
-  const std::string& home = places.home;
-  if (!home.empty())
-    for (const std::string& root :
-         {places.xdgDataHome + "/Steam", home + "/.local/share/Steam", home + "/.steam/steam", home + "/.steam/root",
-          home + "/.var/app/com.valvesoftware.Steam/.local/share/Steam", home + "/snap/steam/common/.local/share/Steam"})
-      if (isFolder(root)) roots.push_back(root);
-  for (const std::string& root : places.steamFolders)
-    if (isFolder(root)) roots.push_back(root);
-  return roots;
-}
-
 std::vector<std::string> findQuake2Folders(const SystemPlaces& places) {
+  const WindowsGamePlaces windows =
+      places.registry ? windowsGamePlaces(*places.registry, places.windowsFolders) : WindowsGamePlaces{};
   FoundFolders found;
   const std::string& home = places.home;
-  for (const std::string& root : steamRoots(places))
+  for (const std::string& root : steamRoots(places, windows))
     for (const std::string& library : steamLibraries(root)) found.considerGamesIn(inside(library, "steamapps/common"));
-  for (const std::string& folder : places.installedGames) found.considerInstall(folder);
+  for (const std::string& folder : windows.installedGames) found.considerInstall(folder);
   if (!home.empty()) {
     // GOG's installer, Heroic (GOG and Epic), Lutris and wine's drive C.
     for (const char* parent :
@@ -109,8 +114,9 @@ std::vector<std::string> findQuake2Folders(const SystemPlaces& places) {
                                "/.q2pro", "/.local/share/quake2"})
       found.consider(home + folder);
   }
-  for (const std::string& parent : places.gameLibraries) found.considerGamesIn(parent);
+  for (const std::string& parent : windows.gameLibraries) found.considerGamesIn(parent);
   for (const std::string& folder : places.systemFolders) found.consider(folder);
+  for (const std::string& folder : windows.gameFolders) found.consider(folder);
   return found.take();
 }
 

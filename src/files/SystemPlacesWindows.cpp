@@ -1,5 +1,5 @@
 // This computer's places on Windows: the user's folders from the
-// environment and the shell, the game folders from the registry.
+// environment and the shell, and the registry the finders read.
 #ifdef _WIN32
 
 #include <shlobj.h>
@@ -9,7 +9,6 @@
 
 #include "files/FileIo.h"
 #include "files/SystemPlaces.h"
-#include "files/WindowsGamePlaces.h"
 #include "files/WindowsRegistry.h"
 
 namespace yirl {
@@ -37,10 +36,10 @@ SystemPlaces currentSystemPlaces() {
   places.home = environment(L"USERPROFILE");
   places.searchPath = environment(L"PATH");
   if (!places.home.empty()) places.xdgDataHome = places.home + "/.local/share";
-  std::string drive = environment(L"SystemDrive");
-  setWindowsGamePlaces(places, WindowsRegistry(),
-                       {(drive.empty() ? "C:" : drive) + "\\", environment(L"ProgramFiles"),
-                        environment(L"ProgramFiles(x86)")});
+  const std::string drive = environment(L"SystemDrive");
+  places.registry = std::make_shared<WindowsRegistry>();
+  places.windowsFolders = {(drive.empty() ? "C:" : drive) + "\\", environment(L"ProgramFiles"),
+                           environment(L"ProgramFiles(x86)")};
   places.startMenuPrograms = startMenuPrograms();
   return places;
 }

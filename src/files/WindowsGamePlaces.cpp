@@ -58,11 +58,8 @@ void addFromRegistry(std::vector<std::string>& list, const std::optional<std::st
 
 }  // namespace
 
-void setWindowsGamePlaces(SystemPlaces& places, const RegistryReader& registry, const WindowsFolders& folders) {
-  places.steamFolders.clear();
-  places.installedGames.clear();
-  places.gameLibraries.clear();
-  places.systemFolders.clear();
+WindowsGamePlaces windowsGamePlaces(const RegistryReader& registry, const WindowsFolders& folders) {
+  WindowsGamePlaces places;
   for (const RegistryValue& value : kSteamValues) addFromRegistry(places.steamFolders, registry.text(value.key, value.name));
   for (const std::string* programs : {&folders.programFilesX86, &folders.programFiles})
     if (!programs->empty()) addOnce(places.steamFolders, join(*programs, "Steam"));
@@ -80,12 +77,14 @@ void setWindowsGamePlaces(SystemPlaces& places, const RegistryReader& registry, 
   // GOG's installers and Galaxy, then the folders players keep games in.
   const std::string& drive = folders.systemDrive;
   if (!drive.empty()) addOnce(places.gameLibraries, join(drive, "GOG Games"));
-  if (!folders.programFilesX86.empty()) addOnce(places.gameLibraries, join(join(folders.programFilesX86, "GOG Galaxy"), "Games"));
+  if (!folders.programFilesX86.empty())
+    addOnce(places.gameLibraries, join(join(folders.programFilesX86, "GOG Galaxy"), "Games"));
   if (!drive.empty()) addOnce(places.gameLibraries, join(drive, "Games"));
   for (const std::string* programs : {&folders.programFilesX86, &folders.programFiles})
     if (!programs->empty()) addOnce(places.gameLibraries, *programs);
   if (!drive.empty())
-    for (const char* game : {"Quake2", "Quake II", "Quake 2", "Quake"}) addOnce(places.systemFolders, join(drive, game));
+    for (const char* game : {"Quake2", "Quake II", "Quake 2", "Quake"}) addOnce(places.gameFolders, join(drive, game));
+  return places;
 }
 
 }  // namespace yirl

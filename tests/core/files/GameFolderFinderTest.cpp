@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "files/GameFolderFinder.h"
@@ -135,8 +136,8 @@ TEST(GameFolderFinder, FindsTheFoldersTheWindowsRegistryAndTheUsualWindowsPlaces
   const std::string atTheRoot = game(dir, "C/Quake2");
 
   const std::string separator(1, static_cast<char>(std::filesystem::path::preferred_separator));
-  TableRegistry registry;
-  registry.values = {
+  const auto registry = std::make_shared<TableRegistry>();
+  registry->values = {
       {{"HKLM\\SOFTWARE\\WOW6432Node\\Valve\\Steam", "InstallPath"}, steamFolder},
       {{"HKCU\\Software\\Valve\\Steam", "SteamPath"}, steamPathSpelling(steamFolder)},
       // GOG's folders end in a separator.
@@ -151,10 +152,9 @@ TEST(GameFolderFinder, FindsTheFoldersTheWindowsRegistryAndTheUsualWindowsPlaces
        dir.file("F/Mods Pack")},
   };
   yirl::SystemPlaces places;
-  places.systemFolders = {"/usr/share/games/quake2"};
-  yirl::setWindowsGamePlaces(places, registry,
-                             {dir.file("C"), dir.file("C/Program Files"), dir.file("C/Program Files (x86)")});
-  EXPECT_EQ(places.steamFolders,
+  places.registry = registry;
+  places.windowsFolders = {dir.file("C"), dir.file("C/Program Files"), dir.file("C/Program Files (x86)")};
+  EXPECT_EQ(yirl::windowsGamePlaces(*registry, places.windowsFolders).steamFolders,
             (std::vector<std::string>{steamFolder, std::filesystem::path(steamPathSpelling(steamFolder)).make_preferred().string(),
                                       dir.file("C/Program Files/Steam")}));
   EXPECT_EQ(yirl::findQuake2Folders(places),

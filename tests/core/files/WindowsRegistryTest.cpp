@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "files/GameFolderFinder.h"
 #include "files/WindowsGamePlaces.h"
@@ -93,18 +94,21 @@ TEST_F(RegistryFixture, TheFinderFindsTheGamesTheRegistryNames) {
   put(machine, "SOFTWARE\\WOW6432Node\\GOG.com\\Games\\1441704920", "path", dir.file("GOG/Quake II") + "\\");
 
   yirl::SystemPlaces places;
-  yirl::setWindowsGamePlaces(places, yirl::WindowsRegistry(user, machine), {});
+  places.registry = std::make_shared<yirl::WindowsRegistry>(user, machine);
   EXPECT_EQ(yirl::findQuake2Folders(places),
             (std::vector<std::string>{dir.file("Steam/steamapps/common/Quake 2"), dir.file("GOG/Quake II")}));
 }
 
-TEST(SystemPlaces, WindowsPlacesAreTheStartMenuAndTheUsualFoldersOfTheSystemDrive) {
+TEST(SystemPlaces, WindowsPlacesAreTheRegistryTheStartMenuAndTheUsualFoldersOfTheSystemDrive) {
   const yirl::SystemPlaces places = yirl::currentSystemPlaces();
+  ASSERT_TRUE(places.registry);
+  EXPECT_TRUE(places.systemFolders.empty()) << "no Linux folders";
   EXPECT_TRUE(places.startMenuPrograms.ends_with("\\Start Menu\\Programs")) << places.startMenuPrograms;
+  const yirl::WindowsGamePlaces windows = yirl::windowsGamePlaces(*places.registry, places.windowsFolders);
   const std::string drive = std::getenv("SystemDrive");
-  EXPECT_EQ(places.systemFolders.front(), drive + "\\Quake2");
-  EXPECT_EQ(places.gameLibraries.front(), drive + "\\GOG Games");
-  EXPECT_EQ(places.steamFolders.back(), std::string(std::getenv("ProgramFiles")) + "\\Steam");
+  EXPECT_EQ(windows.gameFolders.front(), drive + "\\Quake2");
+  EXPECT_EQ(windows.gameLibraries.front(), drive + "\\GOG Games");
+  EXPECT_EQ(windows.steamFolders.back(), std::string(std::getenv("ProgramFiles")) + "\\Steam");
 }
 
 #endif
