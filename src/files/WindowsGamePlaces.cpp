@@ -52,8 +52,9 @@ std::string join(const std::string& folder, const char* name) { return fromFsPat
 void addOnce(std::vector<std::string>& list, std::string folder) {
   if (!folder.empty() && std::find(list.begin(), list.end(), folder) == list.end()) list.push_back(std::move(folder));
 }
+// Only a full path: a relative one would be looked for wherever YIRL runs.
 void addFromRegistry(std::vector<std::string>& list, const std::optional<std::string>& value) {
-  if (value) addOnce(list, registryFolder(*value));
+  if (value && toFsPath(*value).is_absolute()) addOnce(list, registryFolder(*value));
 }
 
 }  // namespace
