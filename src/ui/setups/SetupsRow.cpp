@@ -18,8 +18,9 @@ std::string toStd(const QString& text) { return text.toStdString(); }
 
 const QString kSaveTitle = QStringLiteral("Save Setup");
 #ifdef Q_OS_WIN
+// The Start menu shows a shortcut by its file's name.
 const QString kShortcutMade = QStringLiteral(
-    "The shortcut \"YIRL: %1\" is in your Start menu now. It starts the setup without opening YIRL.\n\n%2");
+    "The setup \"%1\" has a shortcut in your Start menu now. It starts the setup without opening YIRL.\n\n%2");
 #else
 const QString kShortcutMade = QStringLiteral(
     "The shortcut \"YIRL: %1\" is among your desktop's games now. It starts the setup without opening YIRL.\n\n%2");

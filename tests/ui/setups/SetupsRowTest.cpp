@@ -27,16 +27,18 @@ constexpr char kDmFlags[] =
     " +set deathmatch 1 +set cheats 1 +set view_weapons 0 +set dmtech 0 +set dmgrapple 0 +set dmid 0 "
     "+set max_bots 12 +set maxclients 4";
 
-// Where a setup's shortcut goes, in the test's home folder, and what it
-// starts.
+// Where a setup's shortcut goes, in the test's home folder, what it
+// starts, and what "Create Shortcut" says of the setup "CTF hard".
 #ifdef _WIN32
 constexpr char kShortcuts[] = "home/Start Menu/Programs";
 constexpr char kProgram[] = "C:\\Program Files\\YIRL\\yirl.exe";
-constexpr char kShortcutMade[] = "is in your Start menu now";
+constexpr char kShortcutMade[] =
+    "The setup \"CTF hard\" has a shortcut in your Start menu now. It starts the setup without opening YIRL.";
 #else
 constexpr char kShortcuts[] = "home/.local/share/applications";
 constexpr char kProgram[] = "/usr/games/yirl";
-constexpr char kShortcutMade[] = "is among your desktop's games now";
+constexpr char kShortcutMade[] =
+    "The shortcut \"YIRL: CTF hard\" is among your desktop's games now. It starts the setup without opening YIRL.";
 #endif
 
 }  // namespace
@@ -332,10 +334,7 @@ TEST_F(SetupsRowTest, CreateShortcutMakesTheSetupsDesktopEntryWhichFollowsTheSet
     EXPECT_TRUE(child<QPushButton>(dialog, "createShortcutButton")->isEnabled());
     choose(dialog, "CTF hard");
     click(dialog, "createShortcutButton");
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("The shortcut \"YIRL: CTF hard\" %1. It starts the setup "
-                                                         "without opening YIRL.\n\n")
-                                                  .arg(kShortcutMade) +
-                                          QString::fromStdString(shortcut)});
+    EXPECT_EQ(messageTexts(), QStringList{QString(kShortcutMade) + "\n\n" + QString::fromStdString(shortcut)});
     EXPECT_TRUE(startsTheSetup(shortcut, "CTF hard"));
 
     platform.messages.clear();
