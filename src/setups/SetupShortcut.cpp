@@ -59,6 +59,28 @@ std::string shortcutPath(const std::string& folder, std::string_view setupName) 
   return fromFsPath(toFsPath(folder) / shortcutFileName(setupName));
 }
 
+// The shortcut file's bytes, or nothing and why.
+#ifdef _WIN32
+std::optional<std::string> shortcutBytes(std::string_view setupName, std::string_view program, std::string_view,
+                                         std::string* error) {
+  const std::string name(setupName);
+  ShellLink link;
+  link.target = program;
+  link.arguments = windowsCommandLineArgument("--setup=" + name) + " --launch";
+  link.workingFolder = fromFsPath(toFsPath(link.target).parent_path());
+  link.icon = link.target;
+  link.description = "Start Quake II with the saved YIRL setup \"" + name + "\"";
+  ShellLinkBytes made = composeShellLink(link);
+  if (!made.ok) *error = made.error;
+  return made.ok ? std::optional(std::move(made.bytes)) : std::nullopt;
+}
+#else
+std::optional<std::string> shortcutBytes(std::string_view setupName, std::string_view program,
+                                         std::string_view iconName, std::string*) {
+  return shortcutText(setupName, program, iconName);
+}
+#endif
+
 }  // namespace
 
 std::string shortcutFolder(const SystemPlaces& places) {
@@ -144,31 +166,6 @@ std::string shortcutText(std::string_view setupName, std::string_view program, s
          "StartupNotify=false\n"
          "Categories=Game;ActionGame;\n";
 }
-
-namespace {
-
-#ifdef _WIN32
-std::optional<std::string> shortcutBytes(std::string_view setupName, std::string_view program, std::string_view,
-                                         std::string* error) {
-  const std::string name(setupName);
-  ShellLink link;
-  link.target = program;
-  link.arguments = windowsCommandLineArgument("--setup=" + name) + " --launch";
-  link.workingFolder = fromFsPath(toFsPath(link.target).parent_path());
-  link.icon = link.target;
-  link.description = "Start Quake II with the saved YIRL setup \"" + name + "\"";
-  ShellLinkBytes made = composeShellLink(link);
-  if (!made.ok) *error = made.error;
-  return made.ok ? std::optional(std::move(made.bytes)) : std::nullopt;
-}
-#else
-std::optional<std::string> shortcutBytes(std::string_view setupName, std::string_view program,
-                                         std::string_view iconName, std::string*) {
-  return shortcutText(setupName, program, iconName);
-}
-#endif
-
-}  // namespace
 
 SetupResult writeShortcut(const std::string& folder, std::string_view setupName, std::string_view program,
                           std::string_view iconName) {
