@@ -1,11 +1,11 @@
 // Fuzz target for the rules over the registry values that installers leave
 // (files/WindowsGamePlaces). Input: lines of "key<TAB>name<TAB>value", the
 // registry's text values. Invariant: each place is listed once, is a full
-// path and ends in no separator (but for a drive's root), an installed game
-// comes only from GOG's keys or a program named for Quake, and the finder
-// over places that do not exist finds nothing.
+// path and ends in no separator (but for a drive's root), there are no more
+// installed games than values that name folders, and the finder over
+// places that do not exist finds nothing.
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,27 +14,9 @@
 #include "files/GameFolderFinder.h"
 #include "files/WindowsGamePlaces.h"
 #include "support/FuzzCheck.h"
+#include "support/TableRegistry.h"
 
 namespace {
-
-class TableRegistry : public yirl::RegistryReader {
- public:
-  std::map<std::pair<std::string, std::string>, std::string> values;
-
-  std::optional<std::string> text(const std::string& key, const std::string& name) const override {
-    const auto found = values.find({key, name});
-    return found == values.end() ? std::nullopt : std::optional(found->second);
-  }
-  std::vector<std::string> subkeys(const std::string& key) const override {
-    std::set<std::string> names;
-    for (const auto& [where, value] : values)
-      if (where.first.size() > key.size() && where.first.starts_with(key + "\\")) {
-        const std::string rest = where.first.substr(key.size() + 1);
-        names.insert(rest.substr(0, rest.find('\\')));
-      }
-    return {names.begin(), names.end()};
-  }
-};
 
 void checkOnceAndWhole(const std::vector<std::string>& places) {
   std::set<std::string> seen;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <set>
 
 #include "files/GameFolderFinder.h"
 #include "files/WindowsGamePlaces.h"
+#include "support/TableRegistry.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -17,26 +16,6 @@ std::string game(const TempDir& dir, const std::string& folder, const std::strin
   dir.write(folder + "/" + pak, "PACK");
   return dir.file(folder);
 }
-
-// The registry as a table of the values Steam, GOG and the installers write.
-class TableRegistry : public yirl::RegistryReader {
- public:
-  std::map<std::pair<std::string, std::string>, std::string> values;
-
-  std::optional<std::string> text(const std::string& key, const std::string& name) const override {
-    const auto found = values.find({key, name});
-    return found == values.end() ? std::nullopt : std::optional(found->second);
-  }
-  std::vector<std::string> subkeys(const std::string& key) const override {
-    std::set<std::string> names;
-    for (const auto& [where, value] : values)
-      if (where.first.starts_with(key + "\\")) {
-        const std::string rest = where.first.substr(key.size() + 1);
-        names.insert(rest.substr(0, rest.find('\\')));
-      }
-    return {names.begin(), names.end()};
-  }
-};
 
 // `path` as a text of a .vdf or .json file, its backslashes escaped.
 std::string quotedText(const std::string& path) {
