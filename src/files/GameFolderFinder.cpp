@@ -1,12 +1,12 @@
 #include "files/GameFolderFinder.h"
 
 #include <filesystem>
-#include <set>
 
 #include "files/FileIo.h"
 #include "files/FolderEntries.h"
 #include "files/JsonPaths.h"
 #include "files/VdfText.h"
+#include "files/WindowsGamePlaces.h"
 
 namespace fs = std::filesystem;
 
@@ -19,14 +19,17 @@ bool isFolder(const std::string& path) {
 }
 
 // Each found folder once, also when two ways lead to it (~/.steam/steam is
-// a link to ~/.local/share/Steam).
+// a link to ~/.local/share/Steam; the registry spells Steam's folder in
+// other letters where the file system ignores their case), and in the
+// system's separators, as the player sees and stores it.
 class FoundFolders {
  public:
   void consider(const std::string& folder) {
     if (!isQuake2Folder(folder)) return;
     std::error_code ec;
-    const fs::path canonical = fs::weakly_canonical(toFsPath(folder), ec);
-    if (seen_.insert(ec ? folder : fromFsPath(canonical)).second) found_.push_back(folder);
+    for (const std::string& found : found_)
+      if (fs::equivalent(toFsPath(found), toFsPath(folder), ec)) return;
+    found_.push_back(fromFsPath(toFsPath(folder).make_preferred()));
   }
   // Installers put the game in a folder of its own inside `parent`, and
   // some one level deeper (a release inside the game's folder).
@@ -44,16 +47,35 @@ class FoundFolders {
   std::vector<std::string> take() { return std::move(found_); }
 
  private:
-  std::set<std::string> seen_;
   std::vector<std::string> found_;
 };
 
+// `relative` ("steamapps/common") inside `folder`, in the system's separators.
+std::string inside(const std::string& folder, const char* relative) {
+  return fromFsPath(toFsPath(folder) / fs::path(relative).make_preferred());
+}
+
 std::vector<std::string> steamLibraries(const std::string& root) {
   std::vector<std::string> libraries{root};
-  for (const char* list : {"/steamapps/libraryfolders.vdf", "/config/libraryfolders.vdf"})
-    if (const auto text = readFileBytes(root + list))
+  for (const char* list : {"steamapps/libraryfolders.vdf", "config/libraryfolders.vdf"})
+    if (const auto text = readFileBytes(inside(root, list)))
       for (const std::string& library : steamLibraryFolders(*text)) libraries.push_back(library);
   return libraries;
+}
+
+// Steam's installations under the home folder (native, Flatpak, Snap) and
+// those Windows names.
+std::vector<std::string> steamRoots(const SystemPlaces& places, const WindowsGamePlaces& windows) {
+  std::vector<std::string> roots;
+  const std::string& home = places.home;
+  if (!home.empty())
+    for (const std::string& root :
+         {places.xdgDataHome + "/Steam", home + "/.local/share/Steam", home + "/.steam/steam", home + "/.steam/root",
+          home + "/.var/app/com.valvesoftware.Steam/.local/share/Steam", home + "/snap/steam/common/.local/share/Steam"})
+      if (isFolder(root)) roots.push_back(root);
+  for (const std::string& root : windows.steamFolders)
+    if (isFolder(root)) roots.push_back(root);
+  return roots;
 }
 
 }  // namespace
@@ -65,21 +87,14 @@ bool isQuake2Folder(const std::string& folder) {
   return pak0 && fileExists(*pak0);
 }
 
-std::vector<std::string> steamRoots(const SystemPlaces& places) {
-  std::vector<std::string> roots;
-  const std::string& home = places.home;
-  for (const std::string& root :
-       {places.xdgDataHome + "/Steam", home + "/.local/share/Steam", home + "/.steam/steam", home + "/.steam/root",
-        home + "/.var/app/com.valvesoftware.Steam/.local/share/Steam", home + "/snap/steam/common/.local/share/Steam"})
-    if (!home.empty() && isFolder(root)) roots.push_back(root);
-  return roots;
-}
-
 std::vector<std::string> findQuake2Folders(const SystemPlaces& places) {
+  const WindowsGamePlaces windows =
+      places.registry ? windowsGamePlaces(*places.registry, places.windowsFolders) : WindowsGamePlaces{};
   FoundFolders found;
   const std::string& home = places.home;
-  for (const std::string& root : steamRoots(places))
-    for (const std::string& library : steamLibraries(root)) found.considerGamesIn(library + "/steamapps/common");
+  for (const std::string& root : steamRoots(places, windows))
+    for (const std::string& library : steamLibraries(root)) found.considerGamesIn(inside(library, "steamapps/common"));
+  for (const std::string& folder : windows.installedGames) found.considerInstall(folder);
   if (!home.empty()) {
     // GOG's installer, Heroic (GOG and Epic), Lutris and wine's drive C.
     for (const char* parent :
@@ -99,7 +114,9 @@ std::vector<std::string> findQuake2Folders(const SystemPlaces& places) {
                                "/.q2pro", "/.local/share/quake2"})
       found.consider(home + folder);
   }
+  for (const std::string& parent : windows.gameLibraries) found.considerGamesIn(parent);
   for (const std::string& folder : places.systemFolders) found.consider(folder);
+  for (const std::string& folder : windows.gameFolders) found.consider(folder);
   return found.take();
 }
 

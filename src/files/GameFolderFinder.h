@@ -12,13 +12,12 @@ namespace yirl {
 
 bool isQuake2Folder(const std::string& folder);
 
-// Steam's installations under the home folder (native, Flatpak, Snap).
-std::vector<std::string> steamRoots(const SystemPlaces& places);
-
 // Every Quake II folder found, each once, in this order: Steam libraries
-// (with the extra libraries of libraryfolders.vdf), GOG and Heroic install
-// folders (with those Heroic's installed.json names), the home folder's
-// usual game folders, the distributions' folders.
+// (with the extra libraries of libraryfolders.vdf), the games installers
+// recorded in the registry, GOG and Heroic install folders (with those
+// Heroic's installed.json names), the home folder's usual game folders,
+// the folders of games, the distributions' and the usual folders. The
+// registry is read now.
 std::vector<std::string> findQuake2Folders(const SystemPlaces& places);
 
 }  // namespace yirl

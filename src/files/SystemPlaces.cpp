@@ -1,3 +1,5 @@
+#ifndef _WIN32  // Windows: files/SystemPlacesWindows.cpp
+
 #include "files/SystemPlaces.h"
 
 #include <cstdlib>
@@ -16,11 +18,7 @@ std::string environment(const char* name) {
 
 SystemPlaces currentSystemPlaces() {
   SystemPlaces places;
-#ifdef _WIN32
-  places.home = environment("USERPROFILE");
-#else
   places.home = environment("HOME");
-#endif
   places.searchPath = environment("PATH");
   // A relative XDG_DATA_HOME counts as unset: no desktop menu looks there.
   places.xdgDataHome = environment("XDG_DATA_HOME");
@@ -35,3 +33,5 @@ SystemPlaces currentSystemPlaces() {
 }
 
 }  // namespace yirl
+
+#endif

@@ -6,6 +6,7 @@
 
 #include "editor/FileText.h"
 #include "files/FileIo.h"
+#include "setups/ShellLink.h"
 
 namespace fs = std::filesystem;
 
@@ -58,10 +59,36 @@ std::string shortcutPath(const std::string& folder, std::string_view setupName) 
   return fromFsPath(toFsPath(folder) / shortcutFileName(setupName));
 }
 
+// The shortcut file's bytes, or nothing and why.
+#ifdef _WIN32
+std::optional<std::string> shortcutBytes(std::string_view setupName, std::string_view program, std::string_view,
+                                         std::string* error) {
+  const std::string name(setupName);
+  ShellLink link;
+  link.target = program;
+  link.arguments = windowsCommandLineArgument("--setup=" + name) + " --launch";
+  link.workingFolder = fromFsPath(toFsPath(link.target).parent_path());
+  link.icon = link.target;
+  link.description = "Start Quake II with the saved YIRL setup \"" + name + "\"";
+  ShellLinkBytes made = composeShellLink(link);
+  if (!made.ok) *error = made.error;
+  return made.ok ? std::optional(std::move(made.bytes)) : std::nullopt;
+}
+#else
+std::optional<std::string> shortcutBytes(std::string_view setupName, std::string_view program,
+                                         std::string_view iconName, std::string*) {
+  return shortcutText(setupName, program, iconName);
+}
+#endif
+
 }  // namespace
 
-std::string shortcutFolder(const std::string& xdgDataHome) {
-  return fromFsPath(toFsPath(xdgDataHome) / "applications");
+std::string shortcutFolder(const SystemPlaces& places) {
+#ifdef _WIN32
+  return places.startMenuPrograms;
+#else
+  return places.xdgDataHome.empty() ? "" : fromFsPath(toFsPath(places.xdgDataHome) / "applications");
+#endif
 }
 
 std::string shortcutFileName(std::string_view setupName) {
@@ -75,7 +102,7 @@ std::string shortcutFileName(std::string_view setupName) {
       safe += '_' + hex(static_cast<unsigned char>(c), 2);
   }
   if (safe.size() >= kLongestSafeName) safe = safe.substr(0, kLongestSafeName - 17) + "-" + hex(nameHash(lowered), 16);
-  return "yirl-setup-" + safe + ".desktop";
+  return "yirl-setup-" + safe + std::string(kShortcutExtension);
 }
 
 std::string desktopExecArgument(std::string_view argument) {
@@ -88,6 +115,22 @@ std::string desktopExecArgument(std::string_view argument) {
     quoted += c;
   }
   return quoted + "\"";
+}
+
+std::string windowsCommandLineArgument(std::string_view argument) {
+  std::string quoted = "\"";
+  size_t backslashes = 0;
+  for (const char c : argument) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  // Before the closing quote, backslashes are doubled too.
+  return quoted.append(2 * backslashes, '\\') + "\"";
 }
 
 std::optional<std::string> shortcutRefusal(std::string_view setupName) {
@@ -127,13 +170,19 @@ std::string shortcutText(std::string_view setupName, std::string_view program, s
 SetupResult writeShortcut(const std::string& folder, std::string_view setupName, std::string_view program,
                           std::string_view iconName) {
   if (const auto refusal = shortcutRefusal(setupName)) return {false, *refusal};
+  const std::string failure =
+      "YIRL could not make the desktop shortcut of the setup \"" + std::string(setupName) + "\".\n\n";
+  // A folder of no full path would put the shortcut wherever YIRL was started.
+  if (!toFsPath(folder).is_absolute())
+    return {false, failure + "This computer names no folder for shortcuts" +
+                       (folder.empty() ? std::string(".") : ": \"" + folder + "\" is no full path.")};
+  std::string error;
+  const std::optional<std::string> bytes = shortcutBytes(setupName, program, iconName, &error);
+  if (!bytes) return {false, failure + error};
   std::error_code ec;
   fs::create_directories(toFsPath(folder), ec);
-  const std::string path = shortcutPath(folder, setupName);
-  const WriteResult written = writeFileAtomically(path, shortcutText(setupName, program, iconName));
-  if (!written)
-    return {false, "YIRL could not make the desktop shortcut of the setup \"" + std::string(setupName) + "\".\n\n" +
-                       written.error};
+  const WriteResult written = writeFileAtomically(shortcutPath(folder, setupName), *bytes);
+  if (!written) return {false, failure + written.error};
   return {};
 }
 

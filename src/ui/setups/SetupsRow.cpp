@@ -17,6 +17,14 @@ QString toQt(const std::string& text) { return QString::fromStdString(text); }
 std::string toStd(const QString& text) { return text.toStdString(); }
 
 const QString kSaveTitle = QStringLiteral("Save Setup");
+#ifdef Q_OS_WIN
+// The Start menu shows a shortcut by its file's name.
+const QString kShortcutMade = QStringLiteral(
+    "The setup \"%1\" has a shortcut in your Start menu now. It starts the setup without opening YIRL.\n\n%2");
+#else
+const QString kShortcutMade = QStringLiteral(
+    "The shortcut \"YIRL: %1\" is among your desktop's games now. It starts the setup without opening YIRL.\n\n%2");
+#endif
 
 }  // namespace
 
@@ -141,7 +149,7 @@ void SetupsRow::OnExportSetup() {
   if (!exported) context_.platform.showPlain(this, toQt(exported.message));
 }
 
-std::string SetupsRow::shortcutFolder() const { return yirl::shortcutFolder(context_.places.xdgDataHome); }
+std::string SetupsRow::shortcutFolder() const { return yirl::shortcutFolder(context_.places); }
 
 QString SetupsRow::shortcutProgram() const {
   return context_.yirlProgram.isEmpty() ? QCoreApplication::applicationFilePath() : context_.yirlProgram;
@@ -150,10 +158,6 @@ QString SetupsRow::shortcutProgram() const {
 void SetupsRow::OnCreateShortcut() {
   const QString name = chosen();
   if (name.isEmpty()) return;
-#ifdef Q_OS_WIN
-  context_.platform.showInformation(this,
-                                    QStringLiteral("Desktop shortcuts for setups are not available on Windows yet."));
-#else
   const yirl::SetupResult written =
       yirl::writeShortcut(shortcutFolder(), toStd(name), toStd(shortcutProgram()), YIRL_APP_ID);
   if (!written) {
@@ -162,18 +166,14 @@ void SetupsRow::OnCreateShortcut() {
   }
   context_.platform.showMessage(
       this,
-      QStringLiteral("The shortcut \"YIRL: %1\" is among your desktop's games now. It starts the setup without "
-                     "opening YIRL.\n\n%2")
-          .arg(name, QDir::toNativeSeparators(
-                         QDir(toQt(shortcutFolder())).filePath(toQt(yirl::shortcutFileName(toStd(name)))))),
+      kShortcutMade.arg(name, QDir::toNativeSeparators(
+                                  QDir(toQt(shortcutFolder())).filePath(toQt(yirl::shortcutFileName(toStd(name)))))),
       MessageIcon::Information);
-#endif
 }
 
 QString SetupsRow::storedName(const QString& name) const { return toQt(store_.find(toStd(name)).value_or(toStd(name))); }
 
 void SetupsRow::renewShortcut(const QString& before, const QString& name) {
-#ifndef Q_OS_WIN
   if (!yirl::hasShortcut(shortcutFolder(), toStd(before))) return;
   const yirl::SetupResult written =
       yirl::writeShortcut(shortcutFolder(), toStd(name), toStd(shortcutProgram()), YIRL_APP_ID);
@@ -184,17 +184,9 @@ void SetupsRow::renewShortcut(const QString& before, const QString& name) {
   // The shortcut's file name folds only ASCII letters: in other letters the
   // setup's new shortcut is another file, and the old one goes.
   if (yirl::shortcutFileName(toStd(before)) != yirl::shortcutFileName(toStd(name))) removeShortcut(before);
-#else
-  (void)before;
-  (void)name;
-#endif
 }
 
 void SetupsRow::removeShortcut(const QString& name) {
-#ifndef Q_OS_WIN
   const yirl::SetupResult removed = yirl::removeShortcut(shortcutFolder(), toStd(name));
   if (!removed) context_.platform.showPlain(this, toQt(removed.message));
-#else
-  (void)name;
-#endif
 }

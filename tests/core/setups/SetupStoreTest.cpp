@@ -167,16 +167,35 @@ TEST_F(SetupFixture, ImportAndExportCopyTheFileByteForByteAndRefuseNonSetups) {
   EXPECT_EQ(store.find("x"), std::nullopt);
 }
 
-#ifndef _WIN32  // names in two letter cases side by side, links
+// Two files whose names differ only in letter case: side by side where the
+// file system keeps the cases apart, one file (under the first name, with
+// the last bytes written) where it ignores them, as on Windows.
 TEST_F(SetupFixture, NamesInOtherLettersFollowEachOtherAndZComesAfterA) {
-  for (const char* file : {"dup.ini", "Zebra.ini", "DUP.ini", "apple.ini", "zz.ini", "Dupe.ini"})
-    dir.write(std::string("config/setups/") + file, "[Map]\n");
+  for (const std::string file : {"dup.ini", "Zebra.ini", "DUP.ini", "apple.ini", "zz.ini", "Dupe.ini"})
+    dir.write("config/setups/" + file, "[Map]\nQ2MAP=" + file + "\n");
+#ifdef _WIN32
+  EXPECT_EQ(store.names(), (std::vector<std::string>{"apple", "dup", "Dupe", "Zebra", "zz"}));
+  EXPECT_EQ(dir.read("config/setups/dup.ini"), "[Map]\nQ2MAP=DUP.ini\n");
+  // Saved in other letters, the one file takes them.
+  ASSERT_TRUE(store.save("DUP", {}));
+  EXPECT_EQ(store.names(), (std::vector<std::string>{"apple", "DUP", "Dupe", "Zebra", "zz"}));
+#else
   EXPECT_EQ(store.names(), (std::vector<std::string>{"apple", "DUP", "dup", "Dupe", "Zebra", "zz"}));
+#endif
 }
 
 TEST_F(SetupFixture, NoSetupIsWrittenThroughALinkInTheFolder) {
   const std::string outside = dir.write("elsewhere/.bashrc", "echo hello\n");
-  ASSERT_TRUE(store.save("Real", {}));
+  ASSERT_TRUE(store.save("Real", yirl::takeSetupSnapshot(profile)));
+  // A hard link (which any user may make, on Windows too) is replaced by a
+  // file of the setup's own.
+  std::filesystem::create_hard_link(outside, dir.file("config/setups/Hard.ini"));
+  EXPECT_TRUE(store.save("hard", yirl::takeSetupSnapshot(profile)));
+  EXPECT_TRUE(store.importFile(store.pathOf("Real"), "Hard"));
+  EXPECT_EQ(dir.read("elsewhere/.bashrc"), "echo hello\n");
+  ASSERT_TRUE(store.remove("Hard"));
+  EXPECT_EQ(dir.read("elsewhere/.bashrc"), "echo hello\n");
+#ifndef _WIN32  // a symbolic link takes an administrator on Windows (and wine's lead nowhere)
   std::filesystem::create_symlink(outside, dir.file("config/setups/Linked.ini"));
   const yirl::SetupResult saved = store.save("linked", yirl::takeSetupSnapshot(profile));
   EXPECT_FALSE(saved);
@@ -188,8 +207,8 @@ TEST_F(SetupFixture, NoSetupIsWrittenThroughALinkInTheFolder) {
   ASSERT_TRUE(store.remove("Linked"));
   EXPECT_EQ(dir.read("elsewhere/.bashrc"), "echo hello\n");
   EXPECT_TRUE(store.save("Linked", {}));
-}
 #endif
+}
 
 #ifndef _WIN32  // permissions, as an unprivileged user in a forked child
 TEST_F(SetupFixture, ASetupFileThisUserMayNotReadIsRefusedAndOneThatCannotBeWrittenIsReported) {

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "files/FileIo.h"
 #include "setups/SetupShortcut.h"
 #include "setups/SetupStore.h"
 #include "support/DialogChecks.h"
@@ -11,6 +12,9 @@
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
+#ifdef _WIN32
+#include "support/ShellLinkReader.h"
+#endif
 
 namespace {
 
@@ -23,6 +27,20 @@ constexpr char kDmFlags[] =
     " +set deathmatch 1 +set cheats 1 +set view_weapons 0 +set dmtech 0 +set dmgrapple 0 +set dmid 0 "
     "+set max_bots 12 +set maxclients 4";
 
+// Where a setup's shortcut goes, in the test's home folder, what it
+// starts, and what "Create Shortcut" says of the setup "CTF hard".
+#ifdef _WIN32
+constexpr char kShortcuts[] = "home/Start Menu/Programs";
+constexpr char kProgram[] = "C:\\Program Files\\YIRL\\yirl.exe";
+constexpr char kShortcutMade[] =
+    "The setup \"CTF hard\" has a shortcut in your Start menu now. It starts the setup without opening YIRL.";
+#else
+constexpr char kShortcuts[] = "home/.local/share/applications";
+constexpr char kProgram[] = "/usr/games/yirl";
+constexpr char kShortcutMade[] =
+    "The shortcut \"YIRL: CTF hard\" is among your desktop's games now. It starts the setup without opening YIRL.";
+#endif
+
 }  // namespace
 
 class SetupsRowTest : public MainDialogFixture {
@@ -30,6 +48,28 @@ class SetupsRowTest : public MainDialogFixture {
   void SetUp() override {
     storeFinishedSetup();
     engine = engineTheLaunchStarts(dir, profile);
+    context.places.startMenuPrograms = dir.file(kShortcuts);
+    context.yirlProgram = kProgram;
+  }
+
+  // The shortcut's file, and whether it starts kProgram with the setup
+  // `name` (a desktop entry's Exec line; a shell link's target and
+  // arguments as the started program splits them).
+  std::string shortcutFile(const std::string& setupName) const {
+    return dir.file(std::string(kShortcuts) + "/" + yirl::shortcutFileName(setupName));
+  }
+  static bool startsTheSetup(const std::string& file, const std::string& name) {
+#ifdef _WIN32
+    const auto link = readShellLink(file);
+    return link && link->target == kProgram &&
+           argumentsOf(link->arguments) == std::vector<std::string>{"--setup=" + name, "--launch"} &&
+           link->description == "Start Quake II with the saved YIRL setup \"" + name + "\"";
+#else
+    const std::string text = yirl::readFileBytes(file).value_or("");
+    return text.find(std::string("Exec=\"") + kProgram + "\" \"--setup=" + name + "\" \"--launch\"\n") !=
+               std::string::npos &&
+           text.find("Name=YIRL: " + name + "\n") != std::string::npos;
+#endif
   }
 
   // What the game settings and bot options would leave for a CTF game and
@@ -282,34 +322,26 @@ TEST_F(SetupsRowTest, ImportExportAndFilesThatCannotBeReadAreReportedByName) {
   CLauncherApp(context).InitInstance();
 }
 
-// "Create Shortcut" makes the chosen setup's desktop entry; the shortcut
-// follows the setup: saved again in other letters it takes them, deleted
-// it goes.
+// "Create Shortcut" makes the chosen setup's desktop entry (on Windows its
+// Start menu shortcut); the shortcut follows the setup: saved again in
+// other letters it takes them, deleted it goes.
 TEST_F(SetupsRowTest, CreateShortcutMakesTheSetupsDesktopEntryWhichFollowsTheSetup) {
   storeCtfGame();
   ASSERT_TRUE(store.save("CTF hard", yirl::takeSetupSnapshot(profile)));
   ASSERT_TRUE(store.save("Other", yirl::takeSetupSnapshot(profile)));
-  context.yirlProgram = "/usr/games/yirl";
-  const std::string shortcut = dir.file("home/.local/share/applications/yirl-setup-ctf_20hard.desktop");
+  const std::string shortcut = shortcutFile("CTF hard");
   platform.dialogs.push_back([&](QDialog& dialog) {
     EXPECT_TRUE(child<QPushButton>(dialog, "createShortcutButton")->isEnabled());
     choose(dialog, "CTF hard");
     click(dialog, "createShortcutButton");
-    EXPECT_EQ(messageTexts(),
-              QStringList{QStringLiteral("The shortcut \"YIRL: CTF hard\" is among your desktop's games "
-                                         "now. It starts the setup without opening YIRL.\n\n") +
-                          QString::fromStdString(shortcut)});
-    EXPECT_NE(dir.read("home/.local/share/applications/yirl-setup-ctf_20hard.desktop")
-                  .find("Exec=\"/usr/games/yirl\" \"--setup=CTF hard\" \"--launch\"\n"),
-              std::string::npos);
+    EXPECT_EQ(messageTexts(), QStringList{QString(kShortcutMade) + "\n\n" + QString::fromStdString(shortcut)});
+    EXPECT_TRUE(startsTheSetup(shortcut, "CTF hard"));
 
     platform.messages.clear();
     answerName("CTF HARD");
     platform.answers = {true};
     click(dialog, "saveSetupButton");
-    const std::string renamed = dir.read("home/.local/share/applications/yirl-setup-ctf_20hard.desktop");
-    EXPECT_NE(renamed.find("Name=YIRL: CTF HARD\n"), std::string::npos) << renamed;
-    EXPECT_NE(renamed.find("\"--setup=CTF HARD\""), std::string::npos) << renamed;
+    EXPECT_TRUE(startsTheSetup(shortcut, "CTF HARD"));
 
     choose(dialog, "Other");
     platform.answers = {true};
@@ -329,23 +361,20 @@ TEST_F(SetupsRowTest, CreateShortcutMakesTheSetupsDesktopEntryWhichFollowsTheSet
 // As asks before replacing it, one file stays, and its shortcut follows it.
 TEST_F(SetupsRowTest, NamesThatDifferInTheCaseOfAnyLetterAreOneSetupWithOneShortcut) {
   ASSERT_TRUE(store.save("über", yirl::takeSetupSnapshot(profile)));
-  context.yirlProgram = "/usr/games/yirl";
-  const std::string applications = dir.file("home/.local/share/applications");
   platform.dialogs.push_back([&](QDialog& dialog) {
     click(dialog, "createShortcutButton");
-    EXPECT_TRUE(std::filesystem::exists(applications + "/" + yirl::shortcutFileName("über")));
+    EXPECT_TRUE(std::filesystem::exists(shortcutFile("über")));
     platform.messages.clear();
     answerName("ÜBER");
     platform.answers = {true};
     click(dialog, "saveSetupButton");
     EXPECT_EQ(messageTexts(), QStringList{"A setup named \"über\" exists already.\nDo you want to replace it?"});
     EXPECT_EQ(setupNames(dialog), QStringList{"ÜBER"});
-    EXPECT_FALSE(std::filesystem::exists(applications + "/" + yirl::shortcutFileName("über")));
-    const std::string shortcut = dir.read("home/.local/share/applications/" + yirl::shortcutFileName("ÜBER"));
-    EXPECT_NE(shortcut.find("\"--setup=ÜBER\""), std::string::npos) << shortcut;
+    EXPECT_FALSE(std::filesystem::exists(shortcutFile("über")));
+    EXPECT_TRUE(startsTheSetup(shortcutFile("ÜBER"), "ÜBER"));
     platform.answers = {true};
     click(dialog, "deleteSetupButton");
-    EXPECT_TRUE(std::filesystem::is_empty(applications));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file(kShortcuts)));
     click(dialog, "quitButton");
     return dialog.result();
   });
