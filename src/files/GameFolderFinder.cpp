@@ -18,15 +18,37 @@ bool isFolder(const std::string& path) {
   return fs::is_directory(toFsPath(path), ec);
 }
 
+// Windows opens a folder by any spelling of its name ("quake2" is the
+// folder Quake2), and says it as it was asked: the folder's own name comes
+// from its parent's entries. Elsewhere each spelling is a folder of its own.
+std::string asNamedOnDisk(const std::string& folder) {
+#ifdef _WIN32
+  const fs::path path = toFsPath(folder);
+  for (const std::string& entry : subfolders(fromFsPath(path.parent_path())))
+    if (const fs::path name = toFsPath(entry).filename(); equalsIgnoringCase(fromFsPath(name), fromFsPath(path.filename())))
+      return fromFsPath(path.parent_path() / name);
+#endif
+  return folder;
+}
+
+std::string sameFolderKey(std::string path) {
+#ifdef _WIN32
+  for (char& c : path)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+#endif
+  return path;
+}
+
 // Each found folder once, also when two ways lead to it (~/.steam/steam is
-// a link to ~/.local/share/Steam).
+// a link to ~/.local/share/Steam; on Windows home/quake2 is home/Quake2).
 class FoundFolders {
  public:
-  void consider(const std::string& folder) {
-    if (!isQuake2Folder(folder)) return;
+  void consider(const std::string& candidate) {
+    if (!isQuake2Folder(candidate)) return;
+    const std::string folder = asNamedOnDisk(candidate);
     std::error_code ec;
     const fs::path canonical = fs::weakly_canonical(toFsPath(folder), ec);
-    if (seen_.insert(ec ? folder : fromFsPath(canonical)).second) found_.push_back(folder);
+    if (seen_.insert(sameFolderKey(ec ? folder : fromFsPath(canonical))).second) found_.push_back(folder);
   }
   // Installers put the game in a folder of its own inside `parent`, and
   // some one level deeper (a release inside the game's folder).
