@@ -19,6 +19,9 @@ packages=(
   # fonts of known metrics for its offscreen platform).
   clang libclang-rt-dev
   g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-dejavu-core
+  # The Windows program in a real window: keys, pictures of the screen, and
+  # the fonts of a Windows system (Tahoma, Marlett).
+  xdotool imagemagick fonts-wine
 )
 
 missing=()
