@@ -22,6 +22,10 @@ player="Big Bob"
 for file in yirl.exe tests/yirl_stand_in_engine.exe; do
   [ -f "$build/$file" ] || { echo "no $build/$file: run scripts/windows-test.sh first" >&2; exit 1; }
 done
+for tool in Xvfb xdotool xwininfo import wine; do
+  command -v "$tool" >/dev/null || { echo "no $tool: bash scripts/setup.sh installs it" >&2; exit 1; }
+done
+[ -f /usr/share/wine/fonts/tahoma.ttf ] || { echo "no wine fonts: bash scripts/setup.sh installs fonts-wine" >&2; exit 1; }
 if [ -e "/tmp/.X${display#:}-lock" ]; then
   echo "display $display is taken: name a free one in YIRL_WINDOW_DISPLAY" >&2
   exit 1
@@ -34,7 +38,9 @@ export WINEPATH="Z:${qt//\//\\}\\bin;Z:\\usr\\lib\\gcc\\x86_64-w64-mingw32\\12-p
 export QT_PLUGIN_PATH="Z:${qt//\//\\}\\plugins"
 unset DISPLAY QT_QPA_PLATFORM
 xserver=
+yirl=
 cleanup() {
+  [ -z "$yirl" ] || disown "$yirl" 2>/dev/null || true  # its end is no news here
   wineserver -k 2>/dev/null || true
   [ -z "$xserver" ] || kill "$xserver" 2>/dev/null || true
   rm -rf "$work"
@@ -43,6 +49,7 @@ trap cleanup EXIT
 
 fail() {
   echo "FAILED: $1" >&2
+  if [ -n "$yirl" ] && ! kill -0 "$yirl" 2>/dev/null; then echo "(YIRL was no longer running)" >&2; fi
   if import -display "$display" -window root "$out/failed.png" 2>/dev/null; then
     echo "the screen then: $out/failed.png" >&2
   fi
@@ -133,6 +140,7 @@ keys "$window" key Return
 # then quake2.exe) ends by itself.
 timeout 30 tail --pid="$yirl" -f /dev/null || fail "YIRL did not end within 30 s of the launch"
 wait "$yirl" || fail "YIRL ended with an error after the launch"
+yirl=
 timeout 30 wineserver -w || fail "the game did not end within 30 s"
 
 batch=$game/yir/yirl/cmd.BAT
