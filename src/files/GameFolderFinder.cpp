@@ -25,7 +25,8 @@ std::string asNamedOnDisk(const std::string& folder) {
 #ifdef _WIN32
   const fs::path path = toFsPath(folder);
   for (const std::string& entry : subfolders(fromFsPath(path.parent_path())))
-    if (const fs::path name = toFsPath(entry).filename(); equalsIgnoringCase(fromFsPath(name), fromFsPath(path.filename())))
+    if (const fs::path name = toFsPath(entry).filename();
+        equalsIgnoringCase(fromFsPath(name), fromFsPath(path.filename())))
       return fromFsPath(path.parent_path() / name);
 #endif
   return folder;

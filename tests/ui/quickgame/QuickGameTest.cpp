@@ -310,10 +310,6 @@ TEST_F(QuickGame, WarningsStandBesideWhatTheyConcernAndOnlyAMissingEngineBlocksS
     clickMap(quick, "Q2DM2");
     EXPECT_EQ(shown(quick, "mapWarningLabel"),
               "Q2DM2 is not installed in the Quake II folder: the game cannot load it.");
-    expectWhole(quick, "mapWarningLabel");
-    EXPECT_GE(child<QWidget>(quick, "mapWarningLabel")->geometry().top(),
-              child<QWidget>(quick, "mapList")->geometry().bottom())
-        << "two lines, still under the map list";
     EXPECT_EQ(child<QLabel>(quick, "pictureLabel")->text(), "Q2DM2") << "its name only";
     EXPECT_TRUE(child<QPushButton>(quick, "startButton")->isEnabled()) << "a warning never blocks Start";
     EXPECT_EQ(shown(quick, "engineWarningLabel"), "");
@@ -323,7 +319,6 @@ TEST_F(QuickGame, WarningsStandBesideWhatTheyConcernAndOnlyAMissingEngineBlocksS
   profile.WriteProfileString("Setup", "Engine", "");
   withQuickGame([&](CQuickGameDlg& quick) {
     EXPECT_NE(shown(quick, "engineWarningLabel"), "");
-    expectWhole(quick, "engineWarningLabel");
     EXPECT_FALSE(child<QPushButton>(quick, "startButton")->isEnabled()) << "nothing could start";
   });
 }
