@@ -3,7 +3,7 @@
 # it: yirl.exe on Qt's windows platform under wine, on an X server of its
 # own, with a new wine prefix (so a new %APPDATA%) and a Quake II folder in
 # the user's home whose quake2.exe is the tests' stand-in engine. The
-# first-start wizard is answered with Return and typing, the main dialog
+# first-start wizard is answered with typing, Tab and Return, the main dialog
 # launches with Return, and then cmd.BAT, the engine's command line and the
 # settings file must say what the wizard was given.
 #   bash scripts/windows-window-test.sh [main-dialog.png]
@@ -109,7 +109,8 @@ window=$(await "YIRL Setup Wizard 1 of 4" 60)
 keys "$window" key Return
 window=$(await "YIRL Setup Wizard 2 of 4")
 keys "$window" type --delay 20 "$player"
-keys "$window" key Return
+# Tab goes on to "Continue >>", which Return then presses.
+keys "$window" key Tab Return
 window=$(await "YIRL Setup Wizard 3 of 4")
 # The page grows once the list of the folders found is shown; Return then
 # takes the first, the one in the home folder.
