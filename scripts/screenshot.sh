@@ -20,4 +20,6 @@ game-settings-engines game
 main-setups setups
 PICTURES
 # docs/servers.png shows real servers: bash scripts/realserver-test.sh docs/servers.png
+# docs/main-dialog-windows.png shows the Windows program under wine, after
+# scripts/windows-test.sh: bash scripts/windows-window-test.sh docs/main-dialog-windows.png
 echo "wrote the README's pictures in docs/"

@@ -20,6 +20,9 @@ packages=(
   clang libclang-rt-dev
   g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-dejavu-core
   nsis zip unzip  # the Windows installer and zip (scripts/package-windows.sh)
+  # The Windows program in a real window: keys, pictures of the screen, and
+  # the fonts of a Windows system (Tahoma, Marlett).
+  xdotool imagemagick fonts-wine
 )
 
 missing=()

@@ -18,14 +18,29 @@ bool isFolder(const std::string& path) {
   return fs::is_directory(toFsPath(path), ec);
 }
 
+// Windows opens a folder by any spelling of its name ("quake2" is the
+// folder Quake2), and says it as it was asked: the folder's own name comes
+// from its parent's entries. Elsewhere each spelling is a folder of its own.
+std::string asNamedOnDisk(const std::string& folder) {
+#ifdef _WIN32
+  const fs::path path = toFsPath(folder);
+  for (const std::string& entry : subfolders(fromFsPath(path.parent_path())))
+    if (const fs::path name = toFsPath(entry).filename();
+        equalsIgnoringCase(fromFsPath(name), fromFsPath(path.filename())))
+      return fromFsPath(path.parent_path() / name);
+#endif
+  return folder;
+}
+
 // Each found folder once, also when two ways lead to it (~/.steam/steam is
 // a link to ~/.local/share/Steam; the registry spells Steam's folder in
 // other letters where the file system ignores their case), and in the
 // system's separators, as the player sees and stores it.
 class FoundFolders {
  public:
-  void consider(const std::string& folder) {
-    if (!isQuake2Folder(folder)) return;
+  void consider(const std::string& candidate) {
+    if (!isQuake2Folder(candidate)) return;
+    const std::string folder = asNamedOnDisk(candidate);
     std::error_code ec;
     for (const std::string& found : found_)
       if (fs::equivalent(toFsPath(found), toFsPath(folder), ec)) return;

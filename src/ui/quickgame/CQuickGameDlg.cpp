@@ -3,6 +3,7 @@
 #include <QListWidgetItem>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -301,6 +302,20 @@ void CQuickGameDlg::showWarnings() {
   showWarning(*ui_->engineWarningLabel, plan.start ? std::string() : plan.problem);
   ui_->startButton->setEnabled(map != nullptr && plan.start.has_value());
   ui_->saveSetupButton->setEnabled(map != nullptr);
+  makeRoomForWarnings();
+}
+
+void CQuickGameDlg::makeRoomForWarnings() {
+  // The window's least height counts a wrapped warning as one line: one that
+  // came after the window opened (the maps found, the engine missing) would
+  // be squeezed over the controls above it. The window grows instead,
+  // within its screen; before it opens, it takes its size from them anyway.
+  if (!isVisible()) return;
+  layout()->activate();
+  int needed = layout()->totalHeightForWidth(width());
+  if (const QScreen* shownOn = screen())
+    needed = std::min(needed, shownOn->availableGeometry().height() - (frameGeometry().height() - height()));
+  if (needed > height()) resize(width(), needed);
 }
 
 void CQuickGameDlg::OnRaiseLimits() {

@@ -56,6 +56,7 @@ class CQuickGameDlg : public QDialog {
   void pictureReady(const QString& key);
   void chooseBots();
   void showWarnings();
+  void makeRoomForWarnings();
   void OnRaiseLimits();
   void OnGenerateBots();
   void OnStart();

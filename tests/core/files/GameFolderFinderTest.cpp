@@ -47,6 +47,18 @@ TEST(GameFolderFinder, AFolderCountsWhenItHoldsBaseq2WithPak0InAnyCase) {
   EXPECT_FALSE(yirl::isQuake2Folder(dir.file("missing")));
 }
 
+// The home folder's names are asked in several spellings ("quake2",
+// "Quake2"), which on Windows all open the one folder.
+TEST(GameFolderFinder, AGameInTheHomeFolderIsOfferedOnceUnderItsOwnName) {
+  TempDir dir;
+  const std::string quake2 = game(dir, "home/Quake2");
+  yirl::SystemPlaces places;
+  places.home = dir.file("home");
+  const std::vector<std::string> found = yirl::findQuake2Folders(places);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(found[0]), std::filesystem::path(quake2));
+}
+
 // The home folder's places, which Linux's Steam, GOG's installer, Heroic and
 // the distributions use; Windows looks there too (the home folder's "Games"
 // and "games" are one folder there, found once).

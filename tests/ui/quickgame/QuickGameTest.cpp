@@ -233,6 +233,12 @@ class QuickGame : public MainDialogFixture {
     EXPECT_TRUE(platform.dialogs.empty()) << "the quick game did not open";
     return result;
   }
+  // A warning shown after the window opened wraps to as many lines as it
+  // needs, and the window makes room for them.
+  static void expectWhole(QDialog& quick, const char* label) {
+    const QLabel* warning = child<QLabel>(quick, label);
+    EXPECT_GE(warning->height(), warning->heightForWidth(warning->width())) << label << " is cut off";
+  }
   static QString shown(QDialog& quick, const char* label) {
     QLabel* widget = child<QLabel>(quick, label);
     return widget->isVisible() ? widget->text() : QString();
@@ -316,6 +322,21 @@ TEST_F(QuickGame, WarningsStandBesideWhatTheyConcernAndOnlyAMissingEngineBlocksS
   withQuickGame([&](CQuickGameDlg& quick) {
     EXPECT_NE(shown(quick, "engineWarningLabel"), "");
     EXPECT_FALSE(child<QPushButton>(quick, "startButton")->isEnabled()) << "nothing could start";
+  });
+}
+
+// As on a first start: the maps are looked for after the window opened, and
+// neither the map chosen nor an engine is there (on Linux; on Windows
+// cmd.BAT starts the game folder's quake2.exe).
+TEST_F(QuickGame, WarningsThatComeOnceTheMapsAreFoundHaveRoomInTheWindow) {
+  std::filesystem::remove(dir.file("Quake2/baseq2/pak0.pak"));
+  profile.WriteProfileString("Setup", "Engine", dir.file("engines/none"));
+  withQuickGame([&](CQuickGameDlg& quick) {
+    EXPECT_NE(shown(quick, "mapWarningLabel"), "");
+    for (const char* warning : {"mapWarningLabel", "engineWarningLabel", "missingBotsLabel", "playersWarningLabel"})
+      if (!shown(quick, warning).isEmpty()) expectWhole(quick, warning);
+    EXPECT_GE(child<QWidget>(quick, "mapWarningLabel")->geometry().top(),
+              child<QWidget>(quick, "mapList")->geometry().bottom());
   });
 }
 
