@@ -291,7 +291,6 @@ TEST_F(ProfileTest, LeadingByteOrderMarkIsNoTextAndIsKept) {
   EXPECT_EQ(dir.read("cfg/yirl.ini"), bom + withNewFileLineEnds("[Setup]\nClientName=Ranger\n"));
 }
 
-#ifndef _WIN32  // POSIX: permissions, FIFOs, forked children
 TEST_F(ProfileTest, WriteThatCannotTakeTheLockFailsAndNamesTheLockFile) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
   const std::string before = dir.read("cfg/yirl.ini");
@@ -305,13 +304,12 @@ TEST_F(ProfileTest, WriteThatCannotTakeTheLockFailsAndNamesTheLockFile) {
   EXPECT_NE(reported.find(lockPath), std::string::npos) << reported;
   EXPECT_EQ(dir.read("cfg/yirl.ini"), before);
 
-  // A lock file left by another user that this one cannot open.
+  // A lock file this user cannot open: another user's, or on Windows one
+  // another program holds.
   std::filesystem::remove(lockPath);
   std::ofstream(lockPath).put('x');
-  chmod(lockPath.c_str(), 0600);
-  openFolderToEveryone(dir.file("cfg"));
-  chmod(path.c_str(), 0666);
-  const int code = runUnprivileged([&] {
+  letEveryoneWrite(path);
+  const int code = runWithFileUnreadable(lockPath, [&] {
     Profile own(path);
     std::string error;
     own.setWriteFailureHandler([&](const std::string&, const std::string& e) { error = e; });
@@ -322,6 +320,7 @@ TEST_F(ProfileTest, WriteThatCannotTakeTheLockFailsAndNamesTheLockFile) {
   EXPECT_EQ(dir.read("cfg/yirl.ini"), before);
 }
 
+#ifndef _WIN32  // POSIX: symlinks, FIFOs, forked children
 TEST_F(ProfileTest, WritersThroughASymlinkShareTheLockOfTheRealFile) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
   std::filesystem::create_symlink(path, dir.file("link.ini"));
