@@ -48,7 +48,7 @@ FullDiskOrHeldFile::FullDiskOrHeldFile(const std::string& path, std::size_t) {
 FullDiskOrHeldFile::~FullDiskOrHeldFile() {
   if (held_ != INVALID_HANDLE_VALUE) ::CloseHandle(held_);
 }
-std::string FullDiskOrHeldFile::reason() { return yirl::windowsErrorText(ERROR_ACCESS_DENIED); }
+std::string FullDiskOrHeldFile::reason() { return yirl::windowsErrorText(ERROR_SHARING_VIOLATION); }
 
 int runWithFileWriteProtected(const std::string& path, const std::function<int()>& body) {
   const std::filesystem::path file = yirl::toFsPath(path);
@@ -78,7 +78,8 @@ int runWithFolderWriteProtected(const std::string& folder, const std::function<i
 
 void letEveryoneWrite(const std::string&) {}
 
-std::string writeProtectionReason() { return yirl::windowsErrorText(ERROR_ACCESS_DENIED); }
+std::string fileWriteProtectionReason() { return yirl::windowsErrorText(ERROR_ACCESS_DENIED); }
+std::string folderWriteProtectionReason() { return FullDiskOrHeldFile::reason(); }
 
 #else
 
@@ -111,6 +112,7 @@ void letEveryoneWrite(const std::string& file) {
   ::chmod(file.c_str(), std::filesystem::is_directory(file) ? 0777 : 0666);
 }
 
-std::string writeProtectionReason() { return std::strerror(EACCES); }
+std::string fileWriteProtectionReason() { return std::strerror(EACCES); }
+std::string folderWriteProtectionReason() { return std::strerror(EACCES); }
 
 #endif

@@ -64,5 +64,7 @@ int runWithFolderWriteProtected(const std::string& folder, const std::function<i
 // to everyone; on Windows there is nothing to do.
 void letEveryoneWrite(const std::string& file);
 
-// The system's words for the refusals above, as a writer's message holds them.
-std::string writeProtectionReason();
+// The system's words for the refusal of a write-protected file and of a
+// write into a write-protected folder, as a writer's message holds them.
+std::string fileWriteProtectionReason();
+std::string folderWriteProtectionReason();

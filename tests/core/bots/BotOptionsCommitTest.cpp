@@ -191,7 +191,7 @@ TEST_F(BotOptionsCommit, aReadOnlyGameFolderIsToldAndTheProfileStepsStillRun) {
     in.mode = yirl::kModeCtf;
     const auto result = yirl::commitBotOptions(own, in);
     if (result.loaderCfgWritten) return 3;
-    if (yirl::loaderCfgFailureMessage(result).find(writeProtectionReason()) == std::string::npos) return 4;
+    if (yirl::loaderCfgFailureMessage(result).find(folderWriteProtectionReason()) == std::string::npos) return 4;
     return own.GetProfileInt("Players", "Mode", 0) == 2 ? 0 : 5;
   });
   EXPECT_EQ(code, 0) << "3: written, 4: reason not told, 5: profile steps skipped";

@@ -109,6 +109,22 @@ TEST(AtomicWrite, FailedRenameLeavesNoTemporaryFile) {
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"in-the-way"});
 }
 
+// The reason told is the one that helps: on Windows that another program
+// uses the file, which the system itself reports as "Access is denied".
+TEST(AtomicWrite, AFullDiskOrAFileAnotherProgramHoldsIsToldWithItsReasonAndLeavesTheOldFileAlone) {
+  TempDir dir;
+  const std::string path = dir.write("yirl.ini", "old");
+  const yirl::WriteResult result = [&] {
+    const FullDiskOrHeldFile fault(path, 2);
+    return writeFileAtomically(path, "new and longer");
+  }();
+  EXPECT_FALSE(result);
+  EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find(FullDiskOrHeldFile::reason()), std::string::npos) << result.error;
+  EXPECT_EQ(dir.read("yirl.ini"), "old");
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"yirl.ini"});
+}
+
 TEST(AtomicWrite, WriteProtectedFileIsRefusedAsADirectWriteWouldBe) {
   TempDir dir;
   const std::string path = dir.write("autoexec.cfg", "protected");
@@ -118,7 +134,7 @@ TEST(AtomicWrite, WriteProtectedFileIsRefusedAsADirectWriteWouldBe) {
   const int code = runWithFileWriteProtected(path, [&] {
     const auto result = writeFileAtomically(path, "replaced");
     if (result.ok) return 1;
-    return result.error.find(path) != std::string::npos && result.error.find(writeProtectionReason()) != std::string::npos
+    return result.error.find(path) != std::string::npos && result.error.find(fileWriteProtectionReason()) != std::string::npos
                ? 0
                : 2;
   });

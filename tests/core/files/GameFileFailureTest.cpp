@@ -50,7 +50,7 @@ TEST(GameFileFailure, EveryWriterOfTheModFolderTellsTheCause) {
       letEveryoneWrite(dir.file("Quake2"));
       const std::string folder = dir.file("Quake2");
 #ifdef _WIN32
-      const std::string refused = writeProtectionReason();  // the writer's own words, naming the file
+      const std::string refused = folderWriteProtectionReason();  // the writer's own words, naming the file
 #else
       const std::string refused = "YIRL may not write into the folder\n" + folder + "/yir\n(Permission denied)";
 #endif

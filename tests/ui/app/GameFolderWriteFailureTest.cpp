@@ -38,7 +38,8 @@ std::string withFolder(std::string text, const std::string& folder) {
 }  // namespace
 
 TEST(GameFolderWriteFailure, TheBatchFileMessageNamesTheCauseAndWhatToDo) {
-  const std::string refusal = "(" + writeProtectionReason() + ")";
+  const std::string fileRefusal = "(" + fileWriteProtectionReason() + ")";
+  const std::string folderRefusal = "(" + folderWriteProtectionReason() + ")";
   const FolderFault faults[] = {
       {"no yir folder",
        [](TempDir& dir) { dir.write("Quake2/baseq2/pak0.pak", "PACK"); },
@@ -53,25 +54,25 @@ TEST(GameFolderWriteFailure, TheBatchFileMessageNamesTheCauseAndWhatToDo) {
        [](TempDir& dir) { dir.write("Quake2/yir/yirl/cmd.BAT", "old"); },
        runWithFolderWriteProtected,
        "Quake2/yir/yirl",
-       {nativePath("Q2/yir/yirl/cmd.BAT"), writeProtectionReason()}},
+       {nativePath("Q2/yir/yirl/cmd.BAT"), folderWriteProtectionReason()}},
 #else
       {"a mod folder this user may not write into",
        [](TempDir& dir) { dir.write("Quake2/yir/bots.cfg", ""); },
        runWithFolderWriteProtected,
        "Quake2/yir",
-       {"YIRL may not write into the folder\nQ2/yir\n" + refusal, "Make it writable for your user",
+       {"YIRL may not write into the folder\nQ2/yir\n" + folderRefusal, "Make it writable for your user",
         "copy Quake II with the YIR mod into a folder of your own"}},
       {"YIRL's own folder write-protected",
        [](TempDir& dir) { dir.write("Quake2/yir/yirl/readme.txt", ""); },
        runWithFolderWriteProtected,
        "Quake2/yir/yirl",
-       {"YIRL may not write into the folder\nQ2/yir/yirl\n" + refusal}},
+       {"YIRL may not write into the folder\nQ2/yir/yirl\n" + folderRefusal}},
 #endif
       {"a write-protected batch file",
        [](TempDir& dir) { dir.write("Quake2/yir/yirl/cmd.BAT", "old"); },
        runWithFileWriteProtected,
        "Quake2/yir/yirl/cmd.BAT",
-       {"YIRL may not write the file\n" + nativePath("Q2/yir/yirl/cmd.BAT") + "\n" + refusal,
+       {"YIRL may not write the file\n" + nativePath("Q2/yir/yirl/cmd.BAT") + "\n" + fileRefusal,
         "Make it writable for your user"}},
   };
   for (const FolderFault& fault : faults) {
