@@ -1,6 +1,7 @@
 #include "support/WriteFaults.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 #include "files/FileIo.h"
@@ -22,8 +23,10 @@ namespace {
 
 #ifdef _WIN32
 HANDLE holdOpen(const std::string& path, DWORD sharing) {
-  return ::CreateFileW(yirl::toFsPath(path).c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE held = ::CreateFileW(yirl::toFsPath(path).c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (held == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot hold " + path + ": " + yirl::lastSystemError());
+  return held;
 }
 constexpr DWORD kSharingAllButReplacement = FILE_SHARE_READ | FILE_SHARE_WRITE;
 #else
@@ -45,9 +48,7 @@ int runWithMode(const std::string& path, mode_t mode, const std::function<int()>
 FullDiskOrHeldFile::FullDiskOrHeldFile(const std::string& path, std::size_t) {
   held_ = holdOpen(path, kSharingAllButReplacement);
 }
-FullDiskOrHeldFile::~FullDiskOrHeldFile() {
-  if (held_ != INVALID_HANDLE_VALUE) ::CloseHandle(held_);
-}
+FullDiskOrHeldFile::~FullDiskOrHeldFile() { ::CloseHandle(held_); }
 std::string FullDiskOrHeldFile::reason() { return yirl::windowsErrorText(ERROR_SHARING_VIOLATION); }
 
 int runWithFileWriteProtected(const std::string& path, const std::function<int()>& body) {
@@ -62,7 +63,7 @@ int runWithFileWriteProtected(const std::string& path, const std::function<int()
 int runWithFileUnreadable(const std::string& path, const std::function<int()>& body) {
   const HANDLE held = holdOpen(path, 0);
   const int code = body();
-  if (held != INVALID_HANDLE_VALUE) ::CloseHandle(held);
+  ::CloseHandle(held);
   return code;
 }
 
@@ -70,9 +71,9 @@ int runWithFolderWriteProtected(const std::string& folder, const std::function<i
   std::vector<HANDLE> held;
   for (const auto& entry : std::filesystem::directory_iterator(yirl::toFsPath(folder)))
     if (entry.is_regular_file()) held.push_back(holdOpen(yirl::fromFsPath(entry.path()), kSharingAllButReplacement));
+  if (held.empty()) throw std::runtime_error("no file to hold in " + folder);
   const int code = body();
-  for (const HANDLE file : held)
-    if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
+  for (const HANDLE file : held) ::CloseHandle(file);
   return code;
 }
 

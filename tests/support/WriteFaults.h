@@ -4,10 +4,12 @@
 //
 // Elsewhere the refusals are the file's or folder's permissions, tried as an
 // unprivileged user in a forked child (root writes anything), and a full
-// disk. On Windows they are the read-only attribute, and another program
-// holding the file open without sharing (wine, run as root, refuses these as
-// Windows does, while it ignores a folder's read-only attribute or access
-// list: a folder is there refused through the file it holds).
+// disk. On Windows they are the read-only attribute (which the atomic writer
+// checks itself) and another program holding the file open without sharing
+// it, which wine run as root refuses as Windows does. Wine run as root
+// ignores a folder's read-only attribute and access list, so a folder is
+// refused there through the files it holds. A Windows guard that cannot
+// hold its file throws, so that a test never passes unrefused.
 #pragma once
 
 #include <cstddef>
