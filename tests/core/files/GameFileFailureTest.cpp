@@ -52,7 +52,8 @@ TEST(GameFileFailure, EveryWriterOfTheModFolderTellsTheCause) {
 #ifdef _WIN32
       const std::string refused = folderWriteProtectionReason();  // the writer's own words, naming the file
 #else
-      const std::string refused = "YIRL may not write into the folder\n" + folder + "/yir\n(Permission denied)";
+      const std::string refused =
+          "YIRL may not write into the folder\n" + folder + "/yir\n(" + folderWriteProtectionReason() + ")";
 #endif
       const std::string expected =
           modFolderThere ? refused : "The Quake II folder\n" + folder + "\nholds no yir folder";

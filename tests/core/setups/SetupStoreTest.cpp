@@ -201,8 +201,8 @@ TEST_F(SetupFixture, ASetupFileThisUserMayNotReadIsRefusedAndOneThatCannotBeWrit
   });
   EXPECT_EQ(code, 0) << "1: loaded, 2: message does not name the file";
 
-  // On Windows the setup saved again, held by another program: a new file
-  // in a folder is the one write that wine, run as root, never refuses.
+  // Saved again: a new file in a folder is the one write that wine, run as
+  // root, never refuses, so on Windows a setup already there is what is held.
   const int saving = runWithFolderWriteProtected(dir.file("config/setups"), [&] {
     const yirl::SetupResult saved = store.save("Mine", {});
     return saved ? 1 : saved.message.find("\"Mine\"") == std::string::npos ? 2 : 0;
