@@ -183,8 +183,7 @@ TEST_F(BotOptionsCommit, aFileThatCannotBeWrittenIsToldKeepsTheOldFileAndStoresT
 
 TEST_F(BotOptionsCommit, aReadOnlyGameFolderIsToldAndTheProfileStepsStillRun) {
   dir.write("Quake2/yir/loader.cfg", "old bytes\n");
-  for (const char* file : {"config/yirl.ini", "config/yirl.ini.lock"})
-    letEveryoneWrite(dir.file(file));
+  for (const char* file : {"config/yirl.ini", "config/yirl.ini.lock"}) letEveryoneWrite(dir.file(file));
   const int code = runWithFolderWriteProtected(dir.file("Quake2/yir"), [&] {
     yirl::Profile own(dir.file("config/yirl.ini"));
     LoaderInputs in;

@@ -153,8 +153,7 @@ TEST_P(FileFault, KillDuringAWriteLoopLeavesTheLastOrTheNextWriteWhole) {
 // by whoever writes, so that only the refusal made stands in the way.
 void openUpFolders(const TempDir& dir) {
   letEveryoneWrite(dir.path());
-  for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
-    letEveryoneWrite(entry.path().string());
+  for (const auto& entry : fs::recursive_directory_iterator(dir.path())) letEveryoneWrite(entry.path().string());
 }
 
 TEST_P(FileFault, ReadOnlyFolderIsRefusedAndTheFileKept) {

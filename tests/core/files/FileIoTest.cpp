@@ -134,13 +134,15 @@ TEST(AtomicWrite, WriteProtectedFileIsRefusedAsADirectWriteWouldBe) {
   const int code = runWithFileWriteProtected(path, [&] {
     const auto result = writeFileAtomically(path, "replaced");
     if (result.ok) return 1;
-    return result.error.find(path) != std::string::npos && result.error.find(fileWriteProtectionReason()) != std::string::npos
+    return result.error.find(path) != std::string::npos &&
+                   result.error.find(fileWriteProtectionReason()) != std::string::npos
                ? 0
                : 2;
   });
   EXPECT_EQ(code, 0) << "1: replaced, 2: the message does not name the file and the reason";
   EXPECT_EQ(dir.read("autoexec.cfg"), "protected");
-  EXPECT_EQ(::GetFileAttributesW(yirl::toFsPath(path).c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << "the guard restores it";
+  EXPECT_EQ(::GetFileAttributesW(yirl::toFsPath(path).c_str()) & FILE_ATTRIBUTE_READONLY, 0u)
+      << "the guard restores it";
 #else
   ::chmod(path.c_str(), 0444);
   openFolderToEveryone(dir.path());  // the rename alone would be allowed

@@ -21,7 +21,7 @@ namespace {
 
 struct FolderFault {
   const char* what;
-  std::function<void(TempDir&)> make;  // makes Quake2/ as the fault has it
+  std::function<void(TempDir&)> make;            // makes Quake2/ as the fault has it
   decltype(&runWithFileWriteProtected) protect;  // what refuses the write, and where
   const char* refused;
   std::vector<std::string> told;  // each must be in the message ("Q2" stands for the folder)

@@ -17,9 +17,9 @@
 #include "settings/Profile.h"
 #include "support/DialogChecks.h"
 #include "support/FakePlatform.h"
-#include "support/WriteFaults.h"
 #include "support/Native.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 #include "ui/AppContext.h"
 #include "ui/editor/EditorLauncher.h"
 

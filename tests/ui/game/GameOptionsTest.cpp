@@ -20,8 +20,8 @@
 
 #include "launch/LaunchCaption.h"
 #include "support/FakePlatform.h"
-#include "support/WriteFaults.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 #include "ui/game/GameOptions.h"
 
 namespace {

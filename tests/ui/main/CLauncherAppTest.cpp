@@ -15,9 +15,9 @@
 
 #include "files/FileIo.h"
 #include "launch/CommandLine.h"
-#include "support/WriteFaults.h"
 #include "support/StatusReplies.h"
 #include "support/StatusResponder.h"
+#include "support/WriteFaults.h"
 #include "ui/browser/CServersDlg.h"
 #include "ui/engine/EngineOutputWindow.h"
 #include "ui/main/MainDialogFixture.h"

@@ -10,9 +10,9 @@
 #include <QTimer>
 
 #include "maps/MapList.h"
-#include "support/WriteFaults.h"
 #include "support/StatusReplies.h"
 #include "support/StatusResponder.h"
+#include "support/WriteFaults.h"
 #include "ui/main/MainDialogFixture.h"
 
 class LauncherDialog : public MainDialogFixture {

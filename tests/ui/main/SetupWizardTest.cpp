@@ -3,9 +3,9 @@
 #include <QTimer>
 
 #include "files/GameFolderFinder.h"
-#include "support/WriteFaults.h"
 #include "support/Native.h"
 #include "support/SlowDisk.h"
+#include "support/WriteFaults.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
