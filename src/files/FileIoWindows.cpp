@@ -46,6 +46,21 @@ bool replaceWithRetries(const fs::path& temp, const fs::path& target) {
   }
 }
 
+// The replace of a file another program holds open without sharing its
+// deletion fails with "Access is denied", as if this user might not write
+// it. A look with the delete right the replace needs tells the two apart,
+// so the player reads that the file is in use.
+DWORD replaceFailure(const fs::path& target, DWORD code) {
+  if (code != ERROR_ACCESS_DENIED) return code;
+  const HANDLE probe = ::CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(probe);
+    return code;
+  }
+  return ::GetLastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : code;
+}
+
 }  // namespace
 
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes) {
@@ -77,7 +92,7 @@ WriteResult writeFileAtomically(const std::string& path, const std::string& byte
   }
   ::CloseHandle(file);
   if (!replaceWithRetries(temp, target)) {
-    const DWORD code = ::GetLastError();
+    const DWORD code = replaceFailure(target, ::GetLastError());
     ::DeleteFileW(temp.c_str());
     return failure("Cannot replace", target, code);
   }

@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 #include <filesystem>
 
 #include "bots/ProcessWide.h"
-#include "support/FileSizeLimit.h"
 #include "support/Native.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 
 using yirl::LoaderInputs;
 
@@ -140,7 +134,6 @@ TEST_F(BotOptionsCommit, teamPlayStoresTeamsHumanTeamNamesAndSkinsAfterTheirRule
   EXPECT_NE(dir.read("Quake2/yir/loader.cfg").find("\n\nsv team team2 Me\n"), std::string::npos);
 }
 
-#ifndef _WIN32  // a file size limit and the system's own reasons
 TEST_F(BotOptionsCommit, aFileThatCannotBeWrittenIsToldKeepsTheOldFileAndStoresTheRest) {
   namespace fs = std::filesystem;
   struct Case {
@@ -155,7 +148,7 @@ TEST_F(BotOptionsCommit, aFileThatCannotBeWrittenIsToldKeepsTheOldFileAndStoresT
          fs::create_directories(dir.file("Quake2/yir/loader.cfg/x"));
        },
        ""},
-      {"full disk", [] {}, "File too large"},
+      {"full disk", [] {}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -166,9 +159,10 @@ TEST_F(BotOptionsCommit, aFileThatCannotBeWrittenIsToldKeepsTheOldFileAndStoresT
     in.mode = yirl::kModeDeathMatch;
     in.deathmatch = {"Survivor"};
     in.globalSkillText = std::string(20000, '1');  // loader.cfg only: the profile stays small
+    const bool fullDisk = std::string(c.what) == "full disk";
     yirl::BotOptionsCommitResult result;
-    if (std::string(c.what) == "full disk") {
-      const FileSizeLimit limit(8000);
+    if (fullDisk) {
+      const FullDiskOrHeldFile fault(dir.file("Quake2/yir/loader.cfg"), 8000);
       result = commit(in);
     } else {
       result = commit(in);
@@ -176,7 +170,7 @@ TEST_F(BotOptionsCommit, aFileThatCannotBeWrittenIsToldKeepsTheOldFileAndStoresT
     EXPECT_FALSE(result.loaderCfgWritten);
     const std::string message = yirl::loaderCfgFailureMessage(result);
     EXPECT_NE(message.find(dir.file("Quake2/yir/loader.cfg")), std::string::npos) << message;
-    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    EXPECT_NE(message.find(fullDisk ? FullDiskOrHeldFile::reason() : c.reason), std::string::npos) << message;
     if (fs::is_regular_file(dir.file("Quake2/yir/loader.cfg"))) {
       EXPECT_EQ(dir.read("Quake2/yir/loader.cfg"), "old bytes\n");
     }
@@ -189,27 +183,19 @@ TEST_F(BotOptionsCommit, aFileThatCannotBeWrittenIsToldKeepsTheOldFileAndStoresT
 
 TEST_F(BotOptionsCommit, aReadOnlyGameFolderIsToldAndTheProfileStepsStillRun) {
   dir.write("Quake2/yir/loader.cfg", "old bytes\n");
-  for (const char* path : {"", "config", "config/yirl.ini", "config/yirl.ini.lock"})
-    ::chmod(dir.file(path).c_str(), std::string(path).find('.') == std::string::npos ? 0777 : 0666);
-  ::chmod(dir.file("Quake2/yir").c_str(), 0555);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (geteuid() == 0 && setuid(65534) != 0) _exit(2);  // root writes into any folder
+  for (const char* file : {"config/yirl.ini", "config/yirl.ini.lock"}) letEveryoneWrite(dir.file(file));
+  const int code = runWithFolderWriteProtected(dir.file("Quake2/yir"), [&] {
     yirl::Profile own(dir.file("config/yirl.ini"));
     LoaderInputs in;
     in.mode = yirl::kModeCtf;
     const auto result = yirl::commitBotOptions(own, in);
-    if (result.loaderCfgWritten) _exit(3);
-    if (yirl::loaderCfgFailureMessage(result).find("Permission denied") == std::string::npos) _exit(4);
-    _exit(own.GetProfileInt("Players", "Mode", 0) == 2 ? 0 : 5);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: written, 4: reason not told, 5: profile steps skipped";
+    if (result.loaderCfgWritten) return 3;
+    if (yirl::loaderCfgFailureMessage(result).find(folderWriteProtectionReason()) == std::string::npos) return 4;
+    return own.GetProfileInt("Players", "Mode", 0) == 2 ? 0 : 5;
+  });
+  EXPECT_EQ(code, 0) << "3: written, 4: reason not told, 5: profile steps skipped";
   EXPECT_EQ(dir.read("Quake2/yir/loader.cfg"), "old bytes\n");
 }
-#endif
 
 // Removing a bot next to a name with a lone CR: the commit stores and writes
 // the one-line names, so the removal sticks and nothing reaches loader.cfg

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <iterator>
@@ -7,10 +6,9 @@
 #include "editor/EditorDocument.h"
 #include "files/FileIo.h"
 #include "settings/Profile.h"
-#include "support/FileSizeLimit.h"
 #include "support/Native.h"
 #include "support/TempDir.h"
-#include "support/Unprivileged.h"
+#include "support/WriteFaults.h"
 
 using yirl::EditorDocument;
 
@@ -116,7 +114,6 @@ TEST(EditorDocument, UnencodableTextIsNotSaved) {
   EXPECT_EQ(dir.read("yir/chat.cfg"), "\xE9t\xE9\n");
 }
 
-#ifndef _WIN32  // a file size limit
 TEST(EditorDocument, FailedWriteLeavesTheFileWhole) {
   TempDir dir;
   const std::string original(1000, 'o');
@@ -124,30 +121,26 @@ TEST(EditorDocument, FailedWriteLeavesTheFileWhole) {
   EditorDocument document(dir.path(), "\\yir\\autoexec.cfg");
   ASSERT_TRUE(document.load());
 
-  // A file size limit stands in for a full disk: the write stops part way.
   const auto result = [&] {
-    const FileSizeLimit limit(100);
+    const FullDiskOrHeldFile fault(dir.file("yir/autoexec.cfg"), 100);
     return document.save(std::string(5000, 'n'));
   }();
 
   EXPECT_FALSE(result.saved);
   EXPECT_NE(result.message.find("YIRL could not save the file"), std::string::npos) << result.message;
   EXPECT_NE(result.message.find(document.fullPath()), std::string::npos) << result.message;
+  EXPECT_NE(result.message.find(FullDiskOrHeldFile::reason()), std::string::npos) << result.message;
   EXPECT_EQ(dir.read("yir/autoexec.cfg"), original);
   // Nor is a part of the new text left beside it.
   const auto entries = std::filesystem::directory_iterator(dir.file("yir"));
   EXPECT_EQ(std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)), 1);
 }
 
-#endif
-
-#ifndef _WIN32  // permissions
 TEST(EditorDocument, WriteProtectedFileIsNotReplaced) {
   TempDir dir;
   const std::string path = dir.write("yir/autoexec.cfg", "bind x quit\n");
-  ::chmod(path.c_str(), 0444);  // players protect their cfg files on purpose
-  openFolderToEveryone(dir.file("yir"));
-  const int code = runUnprivileged([&] {
+  // Players protect their cfg files on purpose.
+  const int code = runWithFileWriteProtected(path, [&] {
     EditorDocument document(dir.path(), "\\yir\\autoexec.cfg");
     if (!document.load()) return 1;
     const auto result = document.save("changed\n");
@@ -157,7 +150,6 @@ TEST(EditorDocument, WriteProtectedFileIsNotReplaced) {
   EXPECT_EQ(code, 0) << "1: not loaded, 2: saved, 3: the message does not name the file";
   EXPECT_EQ(dir.read("yir/autoexec.cfg"), "bind x quit\n");
 }
-#endif
 
 TEST(EditorDocument, UnreadableExistingFileNeedsConfirmation) {
   TempDir dir;

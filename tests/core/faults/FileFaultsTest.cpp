@@ -8,6 +8,7 @@
 
 #include "core/faults/WrittenFiles.h"
 #include "files/FileIo.h"
+#include "support/WriteFaults.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -15,7 +16,6 @@
 #include <unistd.h>
 
 #include "core/faults/KillLoop.h"
-#include "support/FileSizeLimit.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -47,6 +47,17 @@ class FileFault : public ::testing::TestWithParam<WrittenFile> {
   TempDir dir;
   std::string old;
 };
+
+// 0 when a write run where it may not write was refused with a message
+// naming the file; the message goes to standard error when it names another.
+int refusedNamingTheFile(const WriteOutcome& outcome, const std::string& name) {
+  if (outcome.ok) return 1;
+  if (outcome.message.empty() || outcome.message.find(name) == std::string::npos) {
+    std::fprintf(stderr, "%s\nshould name %s\n", outcome.message.c_str(), name.c_str());
+    return 2;
+  }
+  return 0;
+}
 
 TEST_P(FileFault, DirectoryInPlaceOfTheFileIsRefusedAndKept) {
   fs::remove(path());
@@ -102,24 +113,6 @@ TEST_P(FileFault, SymlinkedTargetIsWrittenThroughAndStaysALink) {
   EXPECT_EQ(file().versionIn(dir.read("elsewhere/real")), 7);
 }
 
-TEST_P(FileFault, ReadOnlyFolderIsRefusedAndTheFileKept) {
-  openUpFoldersThenChmod(dir, fs::path(path()).parent_path().string(), fs::perms(0555));
-  expectRefusedAndOldFileWhole(writeAsNobody([&] { return file().write(dir, 1); }));
-}
-
-TEST_P(FileFault, WriteProtectedFileIsRefusedAndKept) {
-  openUpFoldersThenChmod(dir, path(), fs::perms(0444));
-  expectRefusedAndOldFileWhole(writeAsNobody([&] { return file().write(dir, 1); }));
-}
-
-TEST_P(FileFault, FullDiskIsRefusedAndTheFileKept) {
-  const WriteOutcome outcome = [&] {
-    const FileSizeLimit limit(2);
-    return file().write(dir, 1);
-  }();
-  expectRefusedAndOldFileWhole(outcome);
-}
-
 TEST_P(FileFault, FifoInPlaceOfTheFileNeverHangs) {
   fs::remove(path());
   ASSERT_EQ(::mkfifo(path().c_str(), 0644), 0);
@@ -155,6 +148,39 @@ TEST_P(FileFault, KillDuringAWriteLoopLeavesTheLastOrTheNextWriteWhole) {
 }
 
 #endif
+
+// The folders of the test, the target's own too, may be entered and written
+// by whoever writes, so that only the refusal made stands in the way.
+void openUpFolders(const TempDir& dir) {
+  letEveryoneWrite(dir.path());
+  for (const auto& entry : fs::recursive_directory_iterator(dir.path())) letEveryoneWrite(entry.path().string());
+}
+
+TEST_P(FileFault, ReadOnlyFolderIsRefusedAndTheFileKept) {
+  openUpFolders(dir);
+  const std::string name = file().namedInMessage ? file().namedInMessage(dir) : "";
+  EXPECT_EQ(runWithFolderWriteProtected(fs::path(path()).parent_path().string(),
+                                        [&] { return refusedNamingTheFile(file().write(dir, 1), name); }),
+            0)
+      << "1: written, 2: the message does not name the file";
+  EXPECT_EQ(dir.read(file().relativePath), old);
+}
+
+TEST_P(FileFault, WriteProtectedFileIsRefusedAndKept) {
+  openUpFolders(dir);
+  const std::string name = file().namedInMessage ? file().namedInMessage(dir) : "";
+  EXPECT_EQ(runWithFileWriteProtected(path(), [&] { return refusedNamingTheFile(file().write(dir, 1), name); }), 0)
+      << "1: written, 2: the message does not name the file";
+  EXPECT_EQ(dir.read(file().relativePath), old);
+}
+
+TEST_P(FileFault, FullDiskOrAFileHeldByAnotherProgramIsRefusedAndTheFileKept) {
+  const WriteOutcome outcome = [&] {
+    const FullDiskOrHeldFile fault(path(), 2);
+    return file().write(dir, 1);
+  }();
+  expectRefusedAndOldFileWhole(outcome);
+}
 
 INSTANTIATE_TEST_SUITE_P(EveryWrittenFile, FileFault, ::testing::ValuesIn(writtenFiles()),
                          [](const auto& info) { return writtenFileName(info.param); });

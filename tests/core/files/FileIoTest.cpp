@@ -12,19 +12,27 @@
 
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
+#include "support/WriteFaults.h"
 
-#ifndef _WIN32  // file modes, symlinks, FIFOs and users are POSIX
+#ifdef _WIN32
+#include <windows.h>
+
+#include <thread>
+#endif
+
 namespace fs = std::filesystem;
 using yirl::readFileBytes;
 using yirl::writeFileAtomically;
 
 namespace {
 
+#ifndef _WIN32
 mode_t modeOf(const std::string& path) {
   struct stat info {};
   ::stat(path.c_str(), &info);
   return info.st_mode & 07777;
 }
+#endif
 
 std::vector<std::string> namesIn(const std::string& folder) {
   std::vector<std::string> names;
@@ -33,8 +41,31 @@ std::vector<std::string> namesIn(const std::string& folder) {
   return names;
 }
 
+// Gives `path` a modification time an hour ago. (The standard library on
+// Windows cannot set a folder's.)
+void makeAnHourOld(const std::string& path) {
+#ifdef _WIN32
+  const HANDLE file = ::CreateFileW(yirl::toFsPath(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  FILETIME now;
+  ::GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER time{{now.dwLowDateTime, now.dwHighDateTime}};
+  time.QuadPart -= 36000000000ULL;  // an hour in 100 ns steps
+  const FILETIME old{time.LowPart, time.HighPart};
+  ::SetFileTime(file, nullptr, nullptr, &old);
+  ::CloseHandle(file);
+#else
+  fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+#endif
+}
+
 }  // namespace
 
+// File modes and the umask are POSIX, and symbolic links need a privilege on
+// Windows that wine makes none of: the Windows form of a kept mode is the
+// read-only attribute, refused below.
+#ifndef _WIN32
 TEST(AtomicWrite, ReplacesThroughASymlinkAndKeepsTheTargetsMode) {
   TempDir dir;
   const std::string real = dir.write("real.cfg", "old");
@@ -59,6 +90,15 @@ TEST(AtomicWrite, NewFileGetsTheUsualModeUnderTheUmask) {
     EXPECT_EQ(modeOf(path), 0666u & ~mask) << "umask " << mask;
   }
 }
+#else
+TEST(AtomicWrite, NewFileMayBeWrittenAndIsNotHidden) {
+  TempDir dir;
+  const std::string path = dir.file("new.cfg");
+  ASSERT_TRUE(writeFileAtomically(path, "x"));
+  const DWORD attributes = ::GetFileAttributesW(yirl::toFsPath(path).c_str());
+  EXPECT_EQ(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), 0u) << attributes;
+}
+#endif
 
 TEST(AtomicWrite, FailedRenameLeavesNoTemporaryFile) {
   TempDir dir;
@@ -69,9 +109,41 @@ TEST(AtomicWrite, FailedRenameLeavesNoTemporaryFile) {
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"in-the-way"});
 }
 
+// The reason told is the one that helps: on Windows that another program
+// uses the file, which the system itself reports as "Access is denied".
+TEST(AtomicWrite, AFullDiskOrAFileAnotherProgramHoldsIsToldWithItsReasonAndLeavesTheOldFileAlone) {
+  TempDir dir;
+  const std::string path = dir.write("yirl.ini", "old");
+  const yirl::WriteResult result = [&] {
+    const FullDiskOrHeldFile fault(path, 2);
+    return writeFileAtomically(path, "new and longer");
+  }();
+  EXPECT_FALSE(result);
+  EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find(FullDiskOrHeldFile::reason()), std::string::npos) << result.error;
+  EXPECT_EQ(dir.read("yirl.ini"), "old");
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"yirl.ini"});
+}
+
 TEST(AtomicWrite, WriteProtectedFileIsRefusedAsADirectWriteWouldBe) {
   TempDir dir;
   const std::string path = dir.write("autoexec.cfg", "protected");
+#ifdef _WIN32
+  // The read-only attribute refuses every writer on Windows. (Wine run as
+  // root lets a direct open for writing through; the writer refuses.)
+  const int code = runWithFileWriteProtected(path, [&] {
+    const auto result = writeFileAtomically(path, "replaced");
+    if (result.ok) return 1;
+    return result.error.find(path) != std::string::npos &&
+                   result.error.find(fileWriteProtectionReason()) != std::string::npos
+               ? 0
+               : 2;
+  });
+  EXPECT_EQ(code, 0) << "1: replaced, 2: the message does not name the file and the reason";
+  EXPECT_EQ(dir.read("autoexec.cfg"), "protected");
+  EXPECT_EQ(::GetFileAttributesW(yirl::toFsPath(path).c_str()) & FILE_ATTRIBUTE_READONLY, 0u)
+      << "the guard restores it";
+#else
   ::chmod(path.c_str(), 0444);
   openFolderToEveryone(dir.path());  // the rename alone would be allowed
   // Whoever runs the writer gets what a direct open for writing gets: root
@@ -88,11 +160,11 @@ TEST(AtomicWrite, WriteProtectedFileIsRefusedAsADirectWriteWouldBe) {
   EXPECT_EQ(runUnprivileged(writerMatchesDirectOpen), 0);
   EXPECT_EQ(dir.read("autoexec.cfg"), "protected");
   EXPECT_EQ(writerMatchesDirectOpen(), 0);
+#endif
 }
 
 TEST(AtomicWrite, RemovesOnlyItsOwnStaleTemporaryFiles) {
   TempDir dir;
-  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
   struct Case {
     const char* name;
     bool old;
@@ -107,13 +179,13 @@ TEST(AtomicWrite, RemovesOnlyItsOwnStaleTemporaryFiles) {
   for (const auto& c : cases) {
     const std::string folder = dir.file(std::string(c.old ? "old" : "young") + std::to_string(&c - cases));
     const std::string leftover = dir.write(folder.substr(dir.path().size() + 1) + "/" + c.name, "partial");
-    if (c.old) fs::last_write_time(leftover, old);
+    if (c.old) makeAnHourOld(leftover);
     ASSERT_TRUE(writeFileAtomically(folder + "/bots.cfg", "new"));
     EXPECT_EQ(fs::exists(leftover), !c.removed) << c.name << (c.old ? " old" : " young");
   }
   // A folder of that name is no leftover of ours.
   fs::create_directories(dir.file("f/.bots.cfg.Dir123"));
-  fs::last_write_time(dir.file("f/.bots.cfg.Dir123"), old);
+  makeAnHourOld(dir.file("f/.bots.cfg.Dir123"));
   ASSERT_TRUE(writeFileAtomically(dir.file("f/bots.cfg"), "new"));
   EXPECT_TRUE(fs::exists(dir.file("f/.bots.cfg.Dir123")));
 }
@@ -121,25 +193,31 @@ TEST(AtomicWrite, RemovesOnlyItsOwnStaleTemporaryFiles) {
 TEST(ReadFileBytes, ReadsOnlyRegularFilesAndNeverBlocks) {
   TempDir dir;
   dir.write("plain", "bytes");
-  fs::create_symlink("plain", dir.file("link"));
-  ::mkfifo(dir.file("fifo").c_str(), 0600);
   fs::create_directory(dir.file("folder"));
-  ::alarm(10);  // a read that blocks ends the test run instead of hanging it
   struct Case {
     std::string path;
     std::optional<std::string> expected;
-  } cases[] = {{dir.file("plain"), "bytes"},       {dir.file("link"), "bytes"}, {dir.file("fifo"), std::nullopt},
-               {dir.file("folder"), std::nullopt}, {"/dev/zero", std::nullopt}, {dir.file("missing"), std::nullopt}};
+  };
+  std::vector<Case> cases = {
+      {dir.file("plain"), "bytes"}, {dir.file("folder"), std::nullopt}, {dir.file("missing"), std::nullopt}};
+#ifdef _WIN32
+  cases.push_back({"NUL", std::nullopt});  // a device
+  for (const auto& c : cases) EXPECT_EQ(readFileBytes(c.path), c.expected) << c.path;
+  // A file another program holds open sharing nothing.
+  EXPECT_EQ(runWithFileUnreadable(dir.file("plain"), [&] { return readFileBytes(dir.file("plain")) ? 1 : 0; }), 0);
+#else
+  fs::create_symlink("plain", dir.file("link"));
+  ::mkfifo(dir.file("fifo").c_str(), 0600);
+  cases.push_back({dir.file("link"), "bytes"});
+  cases.push_back({dir.file("fifo"), std::nullopt});
+  cases.push_back({"/dev/zero", std::nullopt});
+  ::alarm(10);  // a read that blocks ends the test run instead of hanging it
   for (const auto& c : cases) EXPECT_EQ(readFileBytes(c.path), c.expected) << c.path;
   ::alarm(0);
-}
 #endif
+}
 
 #ifdef _WIN32
-#include <windows.h>
-
-#include <thread>
-
 // Another program reading the file for a moment (opened without sharing
 // its deletion, as most readers open it) delays the replace, never fails it.
 TEST(AtomicWrite, AReaderHoldingTheFileForAMomentDelaysTheReplaceWithoutFailingIt) {

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32  // permissions
-#include <sys/stat.h>
-
 #include <functional>
 
 #include "bots/BotOptionsCommit.h"
@@ -14,7 +11,7 @@
 #include "roster/BotRoster.h"
 #include "settings/Profile.h"
 #include "support/TempDir.h"
-#include "support/Unprivileged.h"
+#include "support/WriteFaults.h"
 
 namespace {
 
@@ -42,20 +39,27 @@ TEST(GameFileFailure, EveryWriterOfTheModFolderTellsTheCause) {
     for (const auto& writer : kWriters) {
       SCOPED_TRACE(std::string(writer.what) + (modFolderThere ? ", read-only mod folder" : ", no mod folder"));
       TempDir dir;
-      const std::string settings = dir.write("config/yirl.ini", "");
-      ::chmod(settings.c_str(), 0666);
+      letEveryoneWrite(dir.write("config/yirl.ini", ""));
       dir.write("Quake2/baseq2/pak0.pak", "PACK");
       if (modFolderThere) {
-        ::chmod(dir.write("Quake2/yir/bots.cfg", "[BOTS]\n").c_str(), 0666);  // only the folder stands in the way
-        ::chmod(dir.file("Quake2/yir").c_str(), 0555);
+        // Only the folder stands in the way (on Windows the files it holds
+        // are what is refused).
+        for (const char* file : {"bots.cfg", "loader.cfg", "autoexec.cfg"})
+          letEveryoneWrite(dir.write(std::string("Quake2/yir/") + file, "[BOTS]\n"));
       }
-      openFolderToEveryone(dir.file("config"));
-      openFolderToEveryone(dir.file("Quake2"));
+      letEveryoneWrite(dir.file("Quake2"));
       const std::string folder = dir.file("Quake2");
-      const std::string expected = modFolderThere
-                                       ? "YIRL may not write into the folder\n" + folder + "/yir\n(Permission denied)"
-                                       : "The Quake II folder\n" + folder + "\nholds no yir folder";
-      const int code = runUnprivileged([&] {
+#ifdef _WIN32
+      const std::string refused = folderWriteProtectionReason();  // the writer's own words, naming the file
+#else
+      const std::string refused =
+          "YIRL may not write into the folder\n" + folder + "/yir\n(" + folderWriteProtectionReason() + ")";
+#endif
+      const std::string expected =
+          modFolderThere ? refused : "The Quake II folder\n" + folder + "\nholds no yir folder";
+      const auto run = modFolderThere ? runWithFolderWriteProtected
+                                      : +[](const std::string&, const std::function<int()>& body) { return body(); };
+      const int code = run(dir.file("Quake2/yir"), [&] {
         yirl::Profile profile(dir.file("config/yirl.ini"));
         profile.WriteProfileString("Setup", "Q2PATH", folder);
         const std::string message = writer.write(profile, folder);
@@ -78,5 +82,3 @@ TEST(GameFileFailure, AnyOtherFailureKeepsTheWritersOwnWords) {
                                        {false, "Cannot write loader.cfg: No space left on device"}),
             "Cannot write loader.cfg: No space left on device");
 }
-
-#endif

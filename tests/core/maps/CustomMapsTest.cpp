@@ -205,7 +205,6 @@ TEST_F(CustomMaps, addAndRemoveLeaveWhatTheNextStartLoads) {
   EXPECT_EQ(yirl::loadCustomMaps(other), Entries{"(D_M) c"});
 }
 
-#ifndef _WIN32
 // A profile that cannot be written keeps its maps, and the change says why.
 TEST_F(CustomMaps, aChangeThatCannotBeSavedChangesNothingAndSaysWhy) {
   storeMaps(1, {"(D_M) a"});
@@ -221,7 +220,6 @@ TEST_F(CustomMaps, aChangeThatCannotBeSavedChangesNothingAndSaysWhy) {
   }
   EXPECT_EQ(dir.read("yirl.ini"), before);
 }
-#endif
 
 TEST_F(CustomMaps, aCustomMapNamedLikeABuiltInIsProtectedToo) {
   storeMaps(2, {"(D_M) Q2DMX", "ab"});

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "settings/ProfileBatch.h"
 #include "support/TempDir.h"
-#include "support/Unprivileged.h"
+#include "support/WriteFaults.h"
 
 using namespace yirl;
 
@@ -84,16 +82,12 @@ TEST(BrowserSettings, FiltersThatCannotBeStoredAreSaid) {
   TempDir dir;
   Profile profile(dir.file("yirl.ini"));
   EXPECT_FALSE(storeBrowserFilters(profile, {true, false, false, false, "two\nlines"}));
-#ifndef _WIN32  // a profile this user may not write, as an unprivileged user in a forked child
   ASSERT_TRUE(storeBrowserFilters(profile, {}));
-  chmod(profile.path().c_str(), 0444);
-  openFolderToEveryone(dir.path());
-  const int code = runUnprivileged([&] {
+  const int code = runWithFileWriteProtected(profile.path(), [&] {
     Profile own(profile.path());
     return storeBrowserFilters(own, {false, true, true, true, "dm1"}) ? 1 : 0;
   });
   EXPECT_EQ(code, 0) << "1: a refused write told as stored";
-#endif
 }
 
 TEST(BrowserSources, StoredTrimmedEachOnceOrNotAtAllWhenAnEntryIsRefused) {
@@ -124,15 +118,11 @@ TEST(BrowserSources, StoredTrimmedEachOnceOrNotAtAllWhenAnEntryIsRefused) {
   }
   ASSERT_TRUE(storeBrowserSources(profile, defaultBrowserSources()).stored);
   EXPECT_EQ(loadBrowserSettings(profile).masters.sources.size(), 3u);
-#ifndef _WIN32
-  chmod(profile.path().c_str(), 0444);
-  openFolderToEveryone(dir.path());
-  const int code = runUnprivileged([&] {
+  const int code = runWithFileWriteProtected(profile.path(), [&] {
     Profile own(profile.path());
     return storeBrowserSources(own, {"10.0.0.1", "10.0.0.255"}).stored ? 1 : 0;
   });
   EXPECT_EQ(code, 0) << "1: a refused write told as stored";
-#endif
 }
 
 TEST(Favourites, AddedOnceRemovedAndDamagedKeysSkipped) {

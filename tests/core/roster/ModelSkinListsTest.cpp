@@ -239,7 +239,6 @@ TEST_F(UserEntries, addAndRemoveKeepEveryOfferedEntry) {
   }
 }
 
-#ifndef _WIN32
 TEST_F(UserEntries, aChangeThatCannotBeSavedChangesNothingAndSaysWhy) {
   Items items = modelListItems(profile);
   addModels(items, {"a"});
@@ -256,7 +255,6 @@ TEST_F(UserEntries, aChangeThatCannotBeSavedChangesNothingAndSaysWhy) {
   EXPECT_EQ(items, before);
   EXPECT_EQ(dir.read("yirl.ini"), file);
 }
-#endif
 
 TEST_F(UserEntries, aNegativeCountIsTakenAsNoEntries) {
   profile.WriteProfileInt("CUSTOM_MODELS", "NOCUSTOMMODELS", -4);

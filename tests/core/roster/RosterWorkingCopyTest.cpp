@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <algorithm>
 
 #include <csignal>
@@ -10,9 +9,8 @@
 #include <vector>
 
 #include "core/roster/RosterFixture.h"
-#include "support/FileSizeLimit.h"
 #include "support/Native.h"
-#include "support/Unprivileged.h"
+#include "support/WriteFaults.h"
 
 namespace msg = yirl::rostermessages;
 using yirl::BotRecord;
@@ -22,7 +20,7 @@ namespace {
 const BotRecord kBob{"Bob", "male", "grunt", 3, 2, 4, 1, 7};
 const std::string kBobLine = "Bob                            male/grunt  3  2  4  1  7\n";
 
-[[maybe_unused]] std::string manyBots(int count) {  // only the POSIX-only test uses it
+std::string manyBots(int count) {
   std::string bytes = "[BOTS]\n";
   for (int i = 0; i < count; ++i) bytes += bot("Bot" + std::to_string(i), "male/grunt");
   return bytes;
@@ -80,14 +78,14 @@ TEST_F(RosterTest, SaveAndDeleteRefuseWithoutARosterOrAWorkingCopy) {
   EXPECT_EQ(rosterBytes(), original);
 }
 
-#ifndef _WIN32
 TEST_F(RosterTest, AFullDiskLeavesTheOldRosterWhole) {
   const std::string original = manyBots(50);
   writeRoster(original);
   ASSERT_TRUE(roster.RefreshWorkingCopy());
   {
-    const FileSizeLimit limit(100);
     const std::string rosterPath = dir.file("q2/yir/bots.cfg");
+    const FullDiskOrHeldFile rosterFault(rosterPath, 100);
+    const FullDiskOrHeldFile workingCopyFault(dir.file("bots_tmp.q2g"), 100);
     EXPECT_TRUE(
         failedWriting(roster.SaveBot({"Bot3", "male", "grunt", 1, 1, 1, 1, 1}), msg::kCantFindFile, rosterPath));
     EXPECT_TRUE(failedWriting(roster.DeleteBot("Bot3"), msg::kCantFindFile, rosterPath));
@@ -102,7 +100,6 @@ TEST_F(RosterTest, AFullDiskLeavesTheOldRosterWhole) {
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"bots.cfg", "bots.cfg.lock"}));
 }
-#endif
 
 TEST_F(RosterTest, AddFailsWhereTheRosterCannotBeWritten) {
   const yirl::RosterStatus added = roster.AddBot("Bob");  // no yir folder
@@ -141,32 +138,30 @@ TEST_F(RosterTest, AChangeMadeByAnotherProgramSinceTheRefreshIsKept) {
   EXPECT_EQ(rosterBytes(), "[BOTS]\n" + kBobLine + bot("Newcomer", "female/athena"));
 }
 
-#ifndef _WIN32  // permissions, as an unprivileged user in a forked child
 TEST_F(RosterTest, ARosterThisUserMayNotReadOrWriteIsNeverReplaced) {
   const std::string original = "[BOTS]\n" + bot("Bob", "male/viper") + bot("Zed", "male/grunt");
   const std::string path = writeRoster(original);
-  openFolderToEveryone(dir.file("q2/yir"));  // the folders may be written: only the roster is protected
-  ::chmod(dir.file("yirl.ini").c_str(), 0644);
+  letEveryoneWrite(dir.file("q2/yir"));  // the folders may be written: only the roster is protected
   struct Case {
     const char* what;
-    mode_t mode;
+    decltype(&runWithFileUnreadable) protect;
     std::function<yirl::RosterStatus()> run;
     std::string_view message;
   } cases[] = {
-      {"add to an unreadable roster", 0, [&] { return roster.AddBot("Newbie"); }, msg::kUnableToRead},
-      {"save into a read-only roster", 0444, [&] { return roster.SaveBot(kBob); }, msg::kCantFindFile},
-      {"delete from a read-only roster", 0444, [&] { return roster.DeleteBot("Zed"); }, msg::kCantFindFile},
+      {"add to an unreadable roster", runWithFileUnreadable, [&] { return roster.AddBot("Newbie"); },
+       msg::kUnableToRead},
+      {"save into a read-only roster", runWithFileWriteProtected, [&] { return roster.SaveBot(kBob); },
+       msg::kCantFindFile},
+      {"delete from a read-only roster", runWithFileWriteProtected, [&] { return roster.DeleteBot("Zed"); },
+       msg::kCantFindFile},
   };
   for (const auto& c : cases) {
-    ::chmod(path.c_str(), c.mode);
-    const int code = runUnprivileged([&] {
+    const int code = c.protect(path, [&] {
       const yirl::RosterStatus status = c.run();
       if (status) return 1;
       return status.message.starts_with(c.message) ? 0 : 2;
     });
     EXPECT_EQ(code, 0) << c.what << " (1: it succeeded, 2: another message)";
-    ::chmod(path.c_str(), 0644);
     EXPECT_EQ(rosterBytes(), original) << c.what;
   }
 }
-#endif

@@ -11,12 +11,10 @@
 #include <string>
 
 #include "settings/Profile.h"
-#ifndef _WIN32
-#include "support/FileSizeLimit.h"
-#endif
 #include "support/Native.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
+#include "support/WriteFaults.h"
 
 using yirl::Profile;
 
@@ -140,14 +138,11 @@ TEST_F(ProfileTest, DamagedFileNeverCrashes) {
   EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "ok");
 }
 
-#ifndef _WIN32  // permissions, a forked child and a file size limit
 TEST_F(ProfileTest, UnwritableFolderFailsAndIsReportedOnce) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
-  openFolderToEveryone(dir.path());
-  chmod(path.c_str(), 0666);  // the file itself may be written and locked,
-  chmod((path + ".lock").c_str(), 0666);
-  chmod(dir.file("cfg").c_str(), 0555);  // but not replaced in its folder
-  const int code = runUnprivileged([&] {
+  letEveryoneWrite(path);  // the file itself may be written and locked,
+  letEveryoneWrite(path + ".lock");
+  const int code = runWithFolderWriteProtected(dir.file("cfg"), [&] {  // but not replaced in its folder
     Profile own(path);
     int reports = 0;
     std::string reportedPath;
@@ -166,10 +161,8 @@ TEST_F(ProfileTest, FileThatCannotBeReadIsNeverReplaced) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
   profile.WriteProfileString("Setup", "Q2PATH", "/q2");
   const std::string before = dir.read("cfg/yirl.ini");
-  chmod(path.c_str(), 0);
-  chmod((path + ".lock").c_str(), 0666);
-  openFolderToEveryone(dir.file("cfg"));  // the folders stay writable for anyone
-  const int code = runUnprivileged([&] {
+  letEveryoneWrite(path + ".lock");  // the lock and the folders stay writable for anyone
+  const int code = runWithFileUnreadable(path, [&] {
     Profile own(path);
     int reports = 0;
     own.setWriteFailureHandler([&](const std::string&, const std::string&) { ++reports; });
@@ -177,7 +170,6 @@ TEST_F(ProfileTest, FileThatCannotBeReadIsNeverReplaced) {
     return written ? 1 : reports == 1 ? 0 : 3;
   });
   EXPECT_EQ(code, 0) << "1: written over, 3: not reported";
-  chmod(path.c_str(), 0600);
   EXPECT_EQ(dir.read("cfg/yirl.ini"), before);
 }
 
@@ -187,15 +179,13 @@ TEST_F(ProfileTest, FullDiskLeavesTheOldFileWholeAndIsReportedOnce) {
   int reports = 0;
   profile.setWriteFailureHandler([&](const std::string&, const std::string&) { ++reports; });
   {
-    const FileSizeLimit limit(before.size() + 10);
+    const FullDiskOrHeldFile fault(path, before.size() + 10);
     EXPECT_FALSE(profile.WriteProfileString("Setup", "Q2PATH", std::string(100, 'p')));
     EXPECT_FALSE(profile.WriteProfileString("Setup", "Q2PATH", std::string(200, 'p')));
   }
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(dir.read("cfg/yirl.ini"), before);
 }
-
-#endif
 
 TEST_F(ProfileTest, FileInTheWayOfTheFolderFailsAndIsReportedOnce) {
   dir.write("blocker", "a file where the folder should be");
@@ -301,7 +291,6 @@ TEST_F(ProfileTest, LeadingByteOrderMarkIsNoTextAndIsKept) {
   EXPECT_EQ(dir.read("cfg/yirl.ini"), bom + withNewFileLineEnds("[Setup]\nClientName=Ranger\n"));
 }
 
-#ifndef _WIN32  // POSIX: permissions, FIFOs, forked children
 TEST_F(ProfileTest, WriteThatCannotTakeTheLockFailsAndNamesTheLockFile) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
   const std::string before = dir.read("cfg/yirl.ini");
@@ -315,13 +304,12 @@ TEST_F(ProfileTest, WriteThatCannotTakeTheLockFailsAndNamesTheLockFile) {
   EXPECT_NE(reported.find(lockPath), std::string::npos) << reported;
   EXPECT_EQ(dir.read("cfg/yirl.ini"), before);
 
-  // A lock file left by another user that this one cannot open.
+  // A lock file this user cannot open: another user's, or on Windows one
+  // another program holds.
   std::filesystem::remove(lockPath);
   std::ofstream(lockPath).put('x');
-  chmod(lockPath.c_str(), 0600);
-  openFolderToEveryone(dir.file("cfg"));
-  chmod(path.c_str(), 0666);
-  const int code = runUnprivileged([&] {
+  letEveryoneWrite(path);
+  const int code = runWithFileUnreadable(lockPath, [&] {
     Profile own(path);
     std::string error;
     own.setWriteFailureHandler([&](const std::string&, const std::string& e) { error = e; });
@@ -332,6 +320,7 @@ TEST_F(ProfileTest, WriteThatCannotTakeTheLockFailsAndNamesTheLockFile) {
   EXPECT_EQ(dir.read("cfg/yirl.ini"), before);
 }
 
+#ifndef _WIN32  // POSIX: symlinks, FIFOs, forked children
 TEST_F(ProfileTest, WritersThroughASymlinkShareTheLockOfTheRealFile) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
   std::filesystem::create_symlink(path, dir.file("link.ini"));

@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -11,7 +9,7 @@
 #include "files/TempFiles.h"
 #include "setups/SetupLoad.h"
 #include "setups/SetupNames.h"
-#include "support/Unprivileged.h"
+#include "support/WriteFaults.h"
 
 TEST(SetupNameTest, NamesThatCannotBeAFileNameSomewhereAreRefused) {
   const std::vector<std::string> refused = {
@@ -210,14 +208,11 @@ TEST_F(SetupFixture, NoSetupIsWrittenThroughALinkInTheFolder) {
 #endif
 }
 
-#ifndef _WIN32  // permissions, as an unprivileged user in a forked child
 TEST_F(SetupFixture, ASetupFileThisUserMayNotReadIsRefusedAndOneThatCannotBeWrittenIsReported) {
   ASSERT_TRUE(store.save("Mine", yirl::takeSetupSnapshot(profile)));
   const std::string path = store.pathOf("Mine");
-  chmod(path.c_str(), 0);
-  openFolderToEveryone(dir.file("config/setups"));
-  chmod(dir.file("config").c_str(), 0755);
-  const int code = runUnprivileged([&] {
+  letEveryoneWrite(dir.file("config/setups/.setups"));
+  const int code = runWithFileUnreadable(path, [&] {
     yirl::Profile own(dir.file("elsewhere.ini"));
     const yirl::SetupLoadResult loaded = yirl::loadSetupFile(own, path, "Mine");
     if (loaded.loaded) return 1;
@@ -225,18 +220,17 @@ TEST_F(SetupFixture, ASetupFileThisUserMayNotReadIsRefusedAndOneThatCannotBeWrit
   });
   EXPECT_EQ(code, 0) << "1: loaded, 2: message does not name the file";
 
-  chmod(path.c_str(), 0644);
-  chmod(dir.file("config/setups").c_str(), 0555);
-  const int saving = runUnprivileged([&] {
-    const yirl::SetupResult saved = store.save("Other", {});
-    return saved ? 1 : saved.message.find("\"Other\"") == std::string::npos ? 2 : 0;
+  // Saved again: a new file in a folder is the one write that wine, run as
+  // root, never refuses, so on Windows a setup already there is what is held.
+  const int saving = runWithFolderWriteProtected(dir.file("config/setups"), [&] {
+    const yirl::SetupResult saved = store.save("Mine", {});
+    return saved ? 1 : saved.message.find("\"Mine\"") == std::string::npos ? 2 : 0;
   });
-  chmod(dir.file("config/setups").c_str(), 0755);
   EXPECT_EQ(saving, 0) << "1: saved into a read-only folder, 2: message does not name the setup";
 
   // A profile this user may not write: the setup is not loaded, and is told.
   const std::string profileBefore = profileText();
-  const int loading = runUnprivileged([&] {
+  const int loading = runWithFileWriteProtected(profile.path(), [&] {
     yirl::Profile own(profile.path());
     const yirl::SetupLoadResult loaded = yirl::loadSetupFile(own, path, "Mine");
     if (loaded.loaded) return 1;
@@ -247,4 +241,3 @@ TEST_F(SetupFixture, ASetupFileThisUserMayNotReadIsRefusedAndOneThatCannotBeWrit
   EXPECT_EQ(loading, 0) << "1: loaded, 2: another message";
   EXPECT_EQ(profileText(), profileBefore);
 }
-#endif

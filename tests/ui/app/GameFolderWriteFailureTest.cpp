@@ -4,9 +4,6 @@
 // say "No such file or directory".
 #include <gtest/gtest.h>
 
-#ifndef _WIN32  // permissions
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -15,17 +12,22 @@
 #include "launch/LaunchPlan.h"
 #include "settings/Profile.h"
 #include "support/FakePlatform.h"
+#include "support/Native.h"
 #include "support/TempDir.h"
-#include "support/Unprivileged.h"
+#include "support/WriteFaults.h"
 #include "ui/app/GameLaunch.h"
 
 namespace {
 
 struct FolderFault {
   const char* what;
-  std::function<void(TempDir&)> make;  // makes Quake2/ as the fault has it
-  std::vector<std::string> told;       // each must be in the message ("Q2" stands for the folder)
+  std::function<void(TempDir&)> make;            // makes Quake2/ as the fault has it
+  decltype(&runWithFileWriteProtected) protect;  // what refuses the write, and where
+  const char* refused;
+  std::vector<std::string> told;  // each must be in the message ("Q2" stands for the folder)
 };
+
+int asItIs(const std::string&, const std::function<int()>& body) { return body(); }
 
 std::string withFolder(std::string text, const std::string& folder) {
   for (size_t at = text.find("Q2"); at != std::string::npos; at = text.find("Q2", at + folder.size()))
@@ -36,39 +38,51 @@ std::string withFolder(std::string text, const std::string& folder) {
 }  // namespace
 
 TEST(GameFolderWriteFailure, TheBatchFileMessageNamesTheCauseAndWhatToDo) {
+  const std::string fileRefusal = "(" + fileWriteProtectionReason() + ")";
+  const std::string folderRefusal = "(" + folderWriteProtectionReason() + ")";
   const FolderFault faults[] = {
       {"no yir folder",
        [](TempDir& dir) { dir.write("Quake2/baseq2/pak0.pak", "PACK"); },
+       asItIs,
+       "Quake2",
        {"The Quake II folder\nQ2\nholds no yir folder", "Install the YIR mod there", "\"...\" button"}},
+#ifdef _WIN32
+      // Windows refuses a new file in a folder through the folder's access
+      // list, which wine, run as root, does not check: a batch file that
+      // another program holds open stands in for both folder faults there.
+      {"a batch file another program holds",
+       [](TempDir& dir) { dir.write("Quake2/yir/yirl/cmd.BAT", "old"); },
+       runWithFolderWriteProtected,
+       "Quake2/yir/yirl",
+       {nativePath("Q2/yir/yirl/cmd.BAT"), folderWriteProtectionReason()}},
+#else
       {"a mod folder this user may not write into",
-       [](TempDir& dir) {
-         dir.write("Quake2/yir/bots.cfg", "");
-         ::chmod(dir.file("Quake2/yir").c_str(), 0555);
-       },
-       {"YIRL may not write into the folder\nQ2/yir\n(Permission denied)", "Make it writable for your user",
+       [](TempDir& dir) { dir.write("Quake2/yir/bots.cfg", ""); },
+       runWithFolderWriteProtected,
+       "Quake2/yir",
+       {"YIRL may not write into the folder\nQ2/yir\n" + folderRefusal, "Make it writable for your user",
         "copy Quake II with the YIR mod into a folder of your own"}},
       {"YIRL's own folder write-protected",
-       [](TempDir& dir) {
-         dir.write("Quake2/yir/yirl/readme.txt", "");
-         ::chmod(dir.file("Quake2/yir/yirl").c_str(), 0555);
-       },
-       {"YIRL may not write into the folder\nQ2/yir/yirl\n(Permission denied)"}},
+       [](TempDir& dir) { dir.write("Quake2/yir/yirl/readme.txt", ""); },
+       runWithFolderWriteProtected,
+       "Quake2/yir/yirl",
+       {"YIRL may not write into the folder\nQ2/yir/yirl\n" + folderRefusal}},
+#endif
       {"a write-protected batch file",
-       [](TempDir& dir) {
-         dir.write("Quake2/yir/yirl/cmd.BAT", "old");
-         ::chmod(dir.file("Quake2/yir/yirl/cmd.BAT").c_str(), 0444);
-       },
-       {"YIRL may not write the file\nQ2/yir/yirl/cmd.BAT\n(Permission denied)"}},
+       [](TempDir& dir) { dir.write("Quake2/yir/yirl/cmd.BAT", "old"); },
+       runWithFileWriteProtected,
+       "Quake2/yir/yirl/cmd.BAT",
+       {"YIRL may not write the file\n" + nativePath("Q2/yir/yirl/cmd.BAT") + "\n" + fileRefusal,
+        "Make it writable for your user"}},
   };
   for (const FolderFault& fault : faults) {
     SCOPED_TRACE(fault.what);
     TempDir dir;
-    dir.write("config/yirl.ini", "");
-    openFolderToEveryone(dir.file("config"));
+    letEveryoneWrite(dir.write("config/yirl.ini", ""));
     fault.make(dir);
-    openFolderToEveryone(dir.file("Quake2"));  // reachable; the modes inside stay as the fault made them
+    letEveryoneWrite(dir.file("Quake2"));  // reachable; only the fault stands in the way
     const std::string folder = dir.file("Quake2");
-    const int code = runUnprivileged([&] {
+    const int code = fault.protect(dir.file(fault.refused), [&] {
       yirl::Profile profile(dir.file("config/yirl.ini"));
       FakePlatform platform;
       AppContext context{profile, platform};
@@ -87,5 +101,3 @@ TEST(GameFolderWriteFailure, TheBatchFileMessageNamesTheCauseAndWhatToDo) {
     EXPECT_EQ(code, 0) << "1: written or nothing told, 2: the system's words for a missing folder, 3: a part missing";
   }
 }
-
-#endif

@@ -17,9 +17,9 @@
 #include "settings/Profile.h"
 #include "support/DialogChecks.h"
 #include "support/FakePlatform.h"
-#include "support/FileSizeLimit.h"
 #include "support/Native.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 #include "ui/AppContext.h"
 #include "ui/editor/EditorLauncher.h"
 
@@ -313,16 +313,14 @@ TEST_F(EditorDialogTest, NonUtf8FileSaysHowItIsReadAndKeepsItsCharacters) {
   EXPECT_EQ(dir.read("q2/yir/chat.cfg"), "caf\xE9\r\n");
 }
 
-#ifndef _WIN32  // a file size limit
 TEST_F(EditorDialogTest, FailedSaveKeepsTheEditorAndTheFile) {
   const std::string original(1000, 'o');
   dir.write("q2/yir/autoexec.cfg", original);
   auto dialog = open("\\yir\\autoexec.cfg");
   text(*dialog)->setPlainText(QString(5000, u'n'));
 
-  // A file size limit stands in for a full disk.
   {
-    const FileSizeLimit limit(100);
+    const FullDiskOrHeldFile fault(dir.file("q2/yir/autoexec.cfg"), 100);
     QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
   }
 
@@ -340,7 +338,6 @@ TEST_F(EditorDialogTest, FailedSaveKeepsTheEditorAndTheFile) {
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(dir.read("q2/yir/autoexec.cfg"), std::string(5000, 'n'));
 }
-#endif
 
 TEST_F(EditorDialogTest, FileThatWasNotLoadedIsReplacedOnlyWhenTheUserSaysSo) {
   dir.write("q2/yir/readme.txt", "");
@@ -405,7 +402,6 @@ TEST_F(EditorDialogTest, ThePathsTooltipShowsThePathAsItIs) {
   }
 }
 
-#ifndef _WIN32  // a file size limit
 TEST_F(EditorDialogTest, RunEditorOpensTheFileEvenWhenItsNameCannotBeStored) {
   // Settings that cannot be written still hold another file's name.
   profile.WriteProfileString("Setup", "EditorFile", "\\yir\\autoexec.cfg");
@@ -413,8 +409,7 @@ TEST_F(EditorDialogTest, RunEditorOpensTheFileEvenWhenItsNameCannotBeStored) {
   dir.write("q2/yir/readme.txt", "Read me.\n");
   dir.write("q2/yir/chat.cfg", "hi\n");
   const std::string settings = dir.read("yirl.ini");
-  // A file size limit stands in for settings that cannot be written.
-  const FileSizeLimit limit(10);
+  const FullDiskOrHeldFile fault(profile.path(), 10);
 
   platform.dialogs.push_back([&](QDialog& dialog) {
     EXPECT_EQ(path(dialog)->text().toStdString(), dir.file("q2/yir/readme.txt"));
@@ -438,6 +433,5 @@ TEST_F(EditorDialogTest, RunEditorOpensTheFileEvenWhenItsNameCannotBeStored) {
   EXPECT_EQ(dir.read("q2/yir/autoexec.cfg"), "set a 1\n");
   EXPECT_TRUE(platform.messages.empty());
 }
-#endif
 
 }  // namespace

@@ -20,8 +20,8 @@
 
 #include "launch/LaunchCaption.h"
 #include "support/FakePlatform.h"
-#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 #include "ui/game/GameOptions.h"
 
 namespace {
@@ -440,7 +440,6 @@ TEST_F(GameOptions, eachBoxIsStoredUnderItsOwnKey) {
   }
 }
 
-#ifndef _WIN32  // a file size limit
 TEST_F(GameOptions, settingsThatCannotBeSavedLeaveTheOldFileWhole) {
   // A port so long that the settings file would outgrow the room left: the
   // confirmation's keys are stored together or not at all.
@@ -448,7 +447,7 @@ TEST_F(GameOptions, settingsThatCannotBeSavedLeaveTheOldFileWhole) {
   const std::string before = dir.read("yirl.ini");
   const QString hugePort(20000, '7');
   {
-    const FileSizeLimit fullDisk(4000);
+    const FullDiskOrHeldFile fault(profile.path(), 4000);
     run([&](GameSettingsView& view) {
       GameSettingsView::click(view.box("noTechsCheck"));
       QGuiApplication::clipboard()->setText(hugePort);
@@ -462,7 +461,6 @@ TEST_F(GameOptions, settingsThatCannotBeSavedLeaveTheOldFileWhole) {
   EXPECT_EQ(text("Host"), "old");
   EXPECT_EQ(number("NoTech"), -999);
 }
-#endif
 
 // "Extra engine arguments": OK refuses text the batch file would run, with
 // a plain message and the dialog still open; usable text is stored as typed

@@ -18,9 +18,9 @@
 #include "launch/CommandLine.h"
 #include "launch/LaunchToolTip.h"
 #include "support/BatchFileUnderCmd.h"
-#include "support/FileSizeLimit.h"
 #include "support/StatusReplies.h"
 #include "support/StatusResponder.h"
+#include "support/WriteFaults.h"
 #include "ui/browser/CServersDlg.h"
 #include "ui/engine/EngineOutputWindow.h"
 #include "ui/main/MainDialogFixture.h"
@@ -112,7 +112,6 @@ TEST_F(StartUp, QuitStoresTheFieldsAndWritesTheBatchFileButStartsNothing) {
   EXPECT_TRUE(platform.starts.empty());
 }
 
-#ifndef _WIN32  // a file size limit
 TEST_F(StartUp, ProfileThatCannotBeWrittenStillLaunchesWhatTheDialogShows) {
   profile.WriteProfileString("Padding", "Filler", std::string(4000, 'x'));  // larger than the limit below
   const auto choosingQ2DM3 = [](QDialog& dialog) {
@@ -121,7 +120,7 @@ TEST_F(StartUp, ProfileThatCannotBeWrittenStillLaunchesWhatTheDialogShows) {
     return dialog.result();
   };
   {
-    const FileSizeLimit fullDisk(2000);
+    const FullDiskOrHeldFile fault(profile.path(), 2000);
     run(choosingQ2DM3);
   }
   EXPECT_EQ(stored("Map", "Q2MAP"), "(CTF) Q2CTF1") << "the profile kept its old value";
@@ -131,7 +130,6 @@ TEST_F(StartUp, ProfileThatCannotBeWrittenStillLaunchesWhatTheDialogShows) {
   ASSERT_EQ(platform.starts.size(), 1u);
   EXPECT_EQ(platform.engines[0].arguments.mid(3, 2), (QStringList{"+map", "Q2DM3"}));
 }
-#endif
 
 TEST_F(StartUp, UnwritableBatchFileIsReportedAndNothingStarts) {
   dir.write("NoGameHere/readme.txt", "");  // a folder, but without the mod's

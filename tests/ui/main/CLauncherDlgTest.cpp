@@ -10,9 +10,9 @@
 #include <QTimer>
 
 #include "maps/MapList.h"
-#include "support/FileSizeLimit.h"
 #include "support/StatusReplies.h"
 #include "support/StatusResponder.h"
+#include "support/WriteFaults.h"
 #include "ui/main/MainDialogFixture.h"
 
 class LauncherDialog : public MainDialogFixture {
@@ -386,21 +386,19 @@ TEST_F(LauncherDialog, LaunchWithoutAFolderSaysSoAndStaysOpen) {
   EXPECT_EQ(dialog->focusWidget(), button("browseFolderButton"));
 }
 
-#ifndef _WIN32  // a file size limit
 TEST_F(LauncherDialog, BrowsedFolderIsShownAlsoWhenTheSettingsCannotBeSaved) {
   storeFinishedSetup();
   profile.WriteProfileString("Padding", "Filler", std::string(4000, 'x'));  // larger than the limit below
   open();
   platform.folders.push_back(QString::fromStdString(dir.file("Other")));
   {
-    const FileSizeLimit fullDisk(2000);
+    const FullDiskOrHeldFile fault(profile.path(), 2000);
     click(*dialog, "browseFolderButton");
   }
   EXPECT_EQ(stored("Setup", "Q2PATH"), dir.file("Quake2"));
   EXPECT_EQ(edit("folderEdit")->text().toStdString(), dir.file("Other"));
   EXPECT_EQ(dialog->Q2Path.toStdString(), dir.file("Other"));
 }
-#endif
 
 TEST_F(LauncherDialog, GameOptionsUpdateTheLaunchCaptionOnlyAfterOk) {
   storeFinishedSetup();

@@ -269,7 +269,6 @@ TEST_F(MapList, afterAddOrRemoveTheListShowsTheMapsAsStored) {
   EXPECT_EQ(dialog->MapEntry, "(D_M) Q2DM1");
 }
 
-#ifndef _WIN32
 // A change the profile refuses leaves the list as it was, and says so.
 TEST_F(MapList, aMapChangeThatCannotBeSavedIsToldAndChangesNothing) {
   storeCustomMaps({"(D_M) one"});
@@ -294,7 +293,6 @@ TEST_F(MapList, aMapChangeThatCannotBeSavedIsToldAndChangesNothing) {
   EXPECT_EQ(mapList()->currentIndex(), 13);
   EXPECT_EQ(yirl::loadCustomMaps(profile), std::vector<std::string>{"(D_M) one"});
 }
-#endif
 
 // The Quake II folder of the finished setup holds these maps: two of the
 // built-in ones in the game's pak, two more there and one of the mod's own.

@@ -3,9 +3,9 @@
 #include <QTimer>
 
 #include "files/GameFolderFinder.h"
-#include "support/FileSizeLimit.h"
 #include "support/Native.h"
 #include "support/SlowDisk.h"
+#include "support/WriteFaults.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
@@ -162,7 +162,6 @@ TEST_F(SetupWizard, RetypingTheStoredNameStillSetsTheSetupCaption) {
   EXPECT_EQ(stored("Setup", "ClientName"), "Ranger");
 }
 
-#ifndef _WIN32  // a file size limit
 TEST_F(SetupWizard, ChosenFolderIsUsedAlsoWhenTheSettingsCannotBeSaved) {
   profile.WriteProfileString("Padding", "Filler", std::string(4000, 'x'));  // larger than the limit below
   const std::string folder = makeGameFolder();
@@ -174,14 +173,13 @@ TEST_F(SetupWizard, ChosenFolderIsUsedAlsoWhenTheSettingsCannotBeSaved) {
             return clicking("quitButton")(main);
           }});
   {
-    const FileSizeLimit fullDisk(2000);
+    const FullDiskOrHeldFile fault(profile.path(), 2000);
     start();
   }
   EXPECT_EQ(stored("Setup", "Q2PATH"), "<missing>");
   EXPECT_EQ(shownFolder.toStdString(), folder);
   EXPECT_EQ(dir.read("Quake2/yir/yirl/cmd.BAT").substr(0, folder.size() + 5), "cd " + folder + "\r\n");
 }
-#endif
 
 TEST_F(SetupWizard, LongNameKeepsTheSetupCaptionAndClosingTheFinalPageCompletesSetup) {
   const QString name32(32, 'n');

@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 #include "ui/platform/EngineProcess.h"
 #include "ui/platform/QtPlatformServices.h"
 
@@ -124,6 +125,21 @@ TEST(StartGame, FailureSaysWhatWentWrong) {
 }
 
 #ifdef _WIN32
+// A log another program holds open (a viewer that shares nothing) is told
+// with the system's words for it.
+TEST(StartGame, ALogAnotherProgramHoldsIsToldWithTheSystemsReason) {
+  TempDir dir;
+  const std::string log = dir.write("q2/yir/yirl/engine.log", "");
+  QtPlatformServices platform;
+  QString error;
+  runWithFileUnreadable(log, [&] {
+    platform.startGame({YIRL_STAND_IN_ENGINE, {}, qs(dir.file("q2")), qs(log)}, &error);
+    return 0;
+  });
+  EXPECT_NE(error.indexOf("The log file " + qs(log) + " cannot be written: " + qs(FullDiskOrHeldFile::reason())), -1)
+      << error.toStdString();
+}
+
 TEST(StartGame, TheGameHoldsNoneOfTheHandlesYirlWasHanded) {
   TempDir dir;
   const QString log = qs(dir.write("q2/yir/yirl/engine.log", ""));
