@@ -27,7 +27,7 @@ struct WriteResult {
 // leaves either the old file or the new one, never a part of either: the
 // bytes go to a temporary file in the same folder, are flushed to disk and
 // renamed over the target. A symlink is followed to its target, and the
-// target keeps its permissions. A target this user may not write (mode 0444,
+// target keeps its permissions (on Windows, an access list of its own). A target this user may not write (mode 0444,
 // the read-only attribute) is refused, as a direct write would be. Temporary
 // files that an earlier, killed write left beside the target are removed.
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes);

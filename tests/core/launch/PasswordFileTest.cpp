@@ -5,11 +5,10 @@
 #include <filesystem>
 
 #include "files/FileIo.h"
+#include "support/PrivateAccess.h"
 #include "support/TempDir.h"
 
 #ifndef _WIN32
-#include <sys/stat.h>
-
 #include "support/Unprivileged.h"
 #endif
 
@@ -20,11 +19,7 @@ TEST(PasswordFile, IsWrittenForItsOwnerOnlyAndRemoved) {
   ASSERT_TRUE(yirl::writePasswordFile(q2, "s3cret word;$x"));
   const std::string path = yirl::passwordFilePath(q2);
   EXPECT_EQ(dir.read("q2/yir/yirl/password.cfg"), "set password \"s3cret word;$x\"\n");
-#ifndef _WIN32
-  struct stat info {};
-  ASSERT_EQ(::stat(path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
-#endif
+  EXPECT_EQ(whyNotPrivate(path), "");
   EXPECT_EQ(yirl::passwordExecArguments(), (std::vector<std::string>{"+exec", "yirl/password.cfg"}))
       << "the engine finds it in the game folder";
   EXPECT_TRUE(yirl::removePasswordFile(q2));

@@ -6,23 +6,8 @@
 
 #include <filesystem>
 
+#include "support/PrivateAccess.h"
 #include "support/TempDir.h"
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
-namespace {
-
-#ifndef _WIN32
-unsigned modeOf(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return 0;
-  return info.st_mode & 0777;
-}
-#endif
-
-}  // namespace
 
 TEST(SecretStore, APasswordIsKeptForTheRunAndWrittenOnlyWhenRemembered) {
   TempDir dir;
@@ -38,9 +23,7 @@ TEST(SecretStore, APasswordIsKeptForTheRunAndWrittenOnlyWhenRemembered) {
   ASSERT_TRUE(store.keep("rcon 1.2.3.4:27910", "kept", true));
   ASSERT_TRUE(store.keep(yirl::kHostedRconPasswordName, "admin", true));
   EXPECT_EQ(dir.read("passwords"), "hosted rcon_password=admin\nrcon 1.2.3.4:27910=kept\n");
-#ifndef _WIN32
-  EXPECT_EQ(modeOf(path), 0600u);
-#endif
+  EXPECT_EQ(whyNotPrivate(path), "");
   const yirl::SecretStore nextRun(path);
   EXPECT_EQ(nextRun.find("rcon 1.2.3.4:27910"), "kept");
   EXPECT_TRUE(nextRun.remembered(yirl::kHostedRconPasswordName));
