@@ -3,8 +3,6 @@
 #ifdef _WIN32
 
 #include <windows.h>
-// windows.h first
-#include <aclapi.h>
 
 #include <string>
 
@@ -48,41 +46,13 @@ bool replaceWithRetries(const fs::path& temp, const fs::path& target) {
   }
 }
 
-// The target's own access list, when it has one (a private file's, or one
-// the user set apart from the folder's): the temporary file is made with
-// it, so the replaced file keeps it and is never open to the folder's
-// readers, as a file's mode is kept elsewhere. A list inherited from the
-// folder the temporary file inherits anyway.
-class KeptAccess {
- public:
-  explicit KeptAccess(const fs::path& target) {
-    PACL list = nullptr;
-    if (::GetNamedSecurityInfoW(target.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &list,
-                                nullptr, &current_) != ERROR_SUCCESS)
-      return;
-    SECURITY_DESCRIPTOR_CONTROL control = 0;
-    DWORD revision = 0;
-    if (!list || !::GetSecurityDescriptorControl(current_, &control, &revision) || !(control & SE_DACL_PROTECTED))
-      return;
-    if (::InitializeSecurityDescriptor(&descriptor_, SECURITY_DESCRIPTOR_REVISION) &&
-        ::SetSecurityDescriptorDacl(&descriptor_, TRUE, list, FALSE) &&
-        ::SetSecurityDescriptorControl(&descriptor_, SE_DACL_PROTECTED, SE_DACL_PROTECTED))
-      attributes_ = {sizeof attributes_, &descriptor_, FALSE};
-  }
-  ~KeptAccess() { ::LocalFree(current_); }
-  KeptAccess(const KeptAccess&) = delete;
-  KeptAccess& operator=(const KeptAccess&) = delete;
-  SECURITY_ATTRIBUTES* attributes() { return attributes_.nLength ? &attributes_ : nullptr; }
-
- private:
-  PSECURITY_DESCRIPTOR current_ = nullptr;  // holds the list
-  SECURITY_DESCRIPTOR descriptor_{};
-  SECURITY_ATTRIBUTES attributes_{};
-};
-
 }  // namespace
 
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes) {
+  return writeFileAtomically(path, bytes, nullptr);
+}
+
+WriteResult writeFileAtomically(const std::string& path, const std::string& bytes, SECURITY_ATTRIBUTES* access) {
   const fs::path target = toFsPath(resolveSymlinks(path));
   const fs::path folder = folderOf(target);
 
@@ -93,13 +63,12 @@ WriteResult writeFileAtomically(const std::string& path, const std::string& byte
     return failure("Cannot write", target, ERROR_ACCESS_DENIED);
 
   removeStaleTempFiles(target);
-  KeptAccess access(target);
   fs::path temp;
   HANDLE file = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
     temp = folder / randomTempName(target.filename());
     // Not hidden: the replaced file would inherit the attribute.
-    file = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, access.attributes(), CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    file = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, access, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
   }
   if (file == INVALID_HANDLE_VALUE) return failure("Cannot write into the folder", folder, ::GetLastError());

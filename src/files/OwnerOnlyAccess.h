@@ -19,12 +19,9 @@ class OwnerOnlyAccess {
 
   // For CreateFileW, CreateEventW ...; null when the user cannot be named.
   SECURITY_ATTRIBUTES* attributes() { return descriptor_ ? &attributes_ : nullptr; }
-  // The access list itself; null when the user cannot be named.
-  PACL list() const { return list_; }
 
  private:
   PSECURITY_DESCRIPTOR descriptor_ = nullptr;
-  PACL list_ = nullptr;
   SECURITY_ATTRIBUTES attributes_{};
 };
 

@@ -24,12 +24,8 @@ OwnerOnlyAccess::OwnerOnlyAccess() {
     const std::wstring sddl = L"D:P(A;;GA;;;" + std::wstring(sid) + L")";
     ::LocalFree(sid);
     if (::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor_,
-                                                               nullptr)) {
-      BOOL present = FALSE;
-      BOOL defaulted = FALSE;
-      ::GetSecurityDescriptorDacl(descriptor_, &present, &list_, &defaulted);
+                                                               nullptr))
       attributes_ = {sizeof attributes_, descriptor_, FALSE};
-    }
   }
   ::CloseHandle(token);
 }

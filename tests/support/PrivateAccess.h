@@ -1,7 +1,9 @@
-// Whether a file is its owner's alone: mode 0600 on POSIX; on Windows a
-// protected access list (nothing inherited from the folder) whose every
-// allowing entry names the current user, who may read and write it. Wine
-// has no GetEffectiveRightsFromAclW, so the entries are walked.
+// Whether a file (or the running YIRL's event) is its owner's alone: mode
+// 0600 on POSIX; on Windows an access list whose every allowing entry names
+// the current user (or the system itself), who may read and write it.
+// Wine has no GetEffectiveRightsFromAclW, so the entries are walked; it
+// derives a file's list from the file's mode, always with the system's
+// entry and never marked protected, so the entries are what is checked.
 #pragma once
 
 #include <string>
@@ -45,26 +47,28 @@ inline std::string sidText(PSID sid) {
   return result;
 }
 
-// Empty when `list` (with its descriptor's `control`) lets the current
-// user alone in; else what lets others in.
-inline std::string whyNotOwnerOnly(PACL list, SECURITY_DESCRIPTOR_CONTROL control) {
+// Empty when `list` lets the current user alone in, with at least the
+// rights `needed`; else what lets others in.
+inline std::string whyNotOwnerOnly(PACL list, ACCESS_MASK needed = 0) {
   if (!list) return "no access list: open to everyone";
-  if (!(control & SE_DACL_PROTECTED)) return "the access list takes entries from its folder";
   std::vector<BYTE> self = currentUserSid();
   if (self.empty()) return "the current user cannot be named";
+  BYTE system[SECURITY_MAX_SID_SIZE];
+  DWORD systemSize = sizeof system;
+  ::CreateWellKnownSid(WinLocalSystemSid, nullptr, system, &systemSize);
   ACCESS_MASK granted = 0;
   for (DWORD i = 0; i < list->AceCount; ++i) {
     void* entry = nullptr;
     if (!::GetAce(list, i, &entry)) return "entry " + std::to_string(i) + " cannot be read";
     if (static_cast<ACE_HEADER*>(entry)->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
     auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
+    if (::EqualSid(&allowed->SidStart, system)) continue;
     if (!::EqualSid(&allowed->SidStart, self.data()))
       return "entry " + std::to_string(i) + " lets " + sidText(&allowed->SidStart) + " in";
     granted |= allowed->Mask;
   }
-  const ACCESS_MASK readWrite = FILE_GENERIC_READ | FILE_GENERIC_WRITE;
-  if (!(granted & GENERIC_ALL) && (granted & readWrite) != readWrite)
-    return "the user may not read and write it (access " + std::to_string(granted) + ")";
+  if (!(granted & GENERIC_ALL) && (granted & needed) != needed)
+    return "the user lacks rights it needs (granted " + std::to_string(granted) + ")";
   return {};
 }
 #endif
@@ -78,10 +82,7 @@ inline std::string whyNotPrivate(const std::string& path) {
   const DWORD code = ::GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
                                              nullptr, &list, nullptr, &descriptor);
   if (code != ERROR_SUCCESS) return "its access list cannot be read: error " + std::to_string(code);
-  SECURITY_DESCRIPTOR_CONTROL control = 0;
-  DWORD revision = 0;
-  ::GetSecurityDescriptorControl(descriptor, &control, &revision);
-  std::string problem = whyNotOwnerOnly(list, control);
+  std::string problem = whyNotOwnerOnly(list, FILE_GENERIC_READ | FILE_GENERIC_WRITE);
   ::LocalFree(descriptor);
   return problem;
 #else

@@ -9,6 +9,10 @@
 #include "support/PrivateAccess.h"
 #include "support/TempDir.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 TEST(SecretStore, APasswordIsKeptForTheRunAndWrittenOnlyWhenRemembered) {
   TempDir dir;
   const std::string path = yirl::secretFilePathFor(dir.file("yirl.ini"));
@@ -37,24 +41,39 @@ TEST(SecretStore, APasswordIsKeptForTheRunAndWrittenOnlyWhenRemembered) {
   EXPECT_EQ(dir.read("passwords"), "");
 }
 
-#ifndef _WIN32
+// On Windows a file others may read is one with the folder's access list,
+// which in the temporary folder lets everyone read.
 TEST(SecretStore, AFileOthersCouldReadIsMadePrivateAndALinkIsNeverWrittenThrough) {
   TempDir dir;
   const std::string path = dir.write("passwords", "old=1\n");
+#ifndef _WIN32
   ::chmod(path.c_str(), 0644);
+#endif
+  ASSERT_NE(whyNotPrivate(path), "");
   yirl::SecretStore store(path);
   ASSERT_TRUE(store.keep("new", "2", true));
-  EXPECT_EQ(modeOf(path), 0600u);
+  EXPECT_EQ(whyNotPrivate(path), "");
   EXPECT_EQ(dir.read("passwords"), "new=2\nold=1\n");
 
+  // Anything but a file in its place is refused, and this run keeps the
+  // password: a folder, and on Linux a link (on Windows a link, a reparse
+  // point, is refused the same way, but making one takes a right a player
+  // rarely has).
   std::filesystem::remove(path);
+  dir.write("passwords/inside", "");
+  const yirl::WriteResult intoFolder = store.keep("new", "3", true);
+  EXPECT_FALSE(intoFolder);
+  EXPECT_NE(intoFolder.error.find(path), std::string::npos) << intoFolder.error;
+  EXPECT_EQ(store.find("new"), "3") << "this run still has it";
+#ifndef _WIN32
+  std::filesystem::remove_all(path);
   const std::string elsewhere = dir.write("elsewhere", "old=1\n");
   ::chmod(elsewhere.c_str(), 0644);
   std::filesystem::create_symlink(elsewhere, path);
-  const yirl::WriteResult kept = store.keep("new", "3", true);
+  const yirl::WriteResult kept = store.keep("new", "4", true);
   EXPECT_FALSE(kept);
   EXPECT_NE(kept.error.find(path), std::string::npos) << kept.error;
   EXPECT_EQ(dir.read("elsewhere"), "old=1\n");
-  EXPECT_EQ(store.find("new"), "3") << "this run still has it";
-}
+  EXPECT_EQ(store.find("new"), "4") << "this run still has it";
 #endif
+}

@@ -6,7 +6,6 @@
 #ifdef _WIN32
 #include <windows.h>
 // windows.h first
-#include <aclapi.h>
 #include <tlhelp32.h>
 #else
 #include <sys/socket.h>
@@ -26,6 +25,7 @@
 
 #include "files/FileIo.h"
 #include "support/Native.h"
+#include "support/PrivateAccess.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
@@ -174,21 +174,7 @@ TEST_F(OneInstance, AnotherUserCannotReachTheRunningYirl) {
                               &descriptor),
             static_cast<DWORD>(ERROR_SUCCESS));
   ::CloseHandle(event);
-  ASSERT_NE(acl, nullptr) << "an event with no access list is open to everyone";
-  HANDLE token = nullptr;
-  ASSERT_TRUE(::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token));
-  BYTE user[SECURITY_MAX_SID_SIZE + sizeof(TOKEN_USER)];
-  DWORD size = sizeof user;
-  ASSERT_TRUE(::GetTokenInformation(token, TokenUser, user, size, &size));
-  ::CloseHandle(token);
-  const PSID self = reinterpret_cast<TOKEN_USER*>(user)->User.Sid;
-  ASSERT_GT(acl->AceCount, 0);
-  for (DWORD i = 0; i < acl->AceCount; ++i) {
-    void* ace = nullptr;
-    ASSERT_TRUE(::GetAce(acl, i, &ace));
-    if (static_cast<ACE_HEADER*>(ace)->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
-    EXPECT_TRUE(::EqualSid(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart, self)) << "entry " << i << " lets another in";
-  }
+  EXPECT_EQ(whyNotOwnerOnly(acl), "");
   ::LocalFree(descriptor);
 }
 #else
