@@ -6,6 +6,7 @@
 #ifdef _WIN32
 #include <windows.h>
 // windows.h first
+#include <aclapi.h>
 #include <tlhelp32.h>
 #else
 #include <sys/socket.h>
