@@ -126,6 +126,10 @@ TEST_F(OneInstance, ASocketLeftByAKilledYirlDoesNotStopTheNextStart) {
   EXPECT_EQ(next.state(), QProcess::Running);
 }
 
+// Forward, to Qt: the window restored when minimized, shown, raised, and
+// the active window, taking the keys from the window that had them
+// (another program's, here one of the test's own): from minimized, and from
+// behind the other window.
 TEST_F(OneInstance, TheRunningWindowComesForwardWhenYirlIsStartedAgain) {
   SingleInstance running(serverName());
   ASSERT_TRUE(running.claim());
@@ -133,18 +137,55 @@ TEST_F(OneInstance, TheRunningWindowComesForwardWhenYirlIsStartedAgain) {
   window.setWindowTitle("YIRL");
   window.showMinimized();
   ASSERT_TRUE(window.isMinimized());
+  QDialog elsewhere;
+  elsewhere.setWindowTitle("Another program");
   int calls = 0;
   QObject::connect(&running, &SingleInstance::comeForwardRequested, [&] {
     ++calls;
     bringYirlForward();
   });
+  for (const char* before : {"minimized", "behind another window"}) {
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere)) << before;
+    const int callsBefore = calls;
+    QProcess& second = startYirl();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 15000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls == callsBefore + 1; })) << before;
+    EXPECT_FALSE(window.isMinimized()) << before;
+    EXPECT_TRUE(window.isVisible()) << before;
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << before << ": the keys go to YIRL";
+    EXPECT_FALSE(elsewhere.isActiveWindow()) << before;
+  }
+}
 
-  QProcess& second = startYirl();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 15000));
-  EXPECT_EQ(second.exitCode(), 0);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return calls == 1; }));
-  EXPECT_FALSE(window.isMinimized());
-  EXPECT_TRUE(window.isVisible());
+// With a dialog open over the main window (the setup wizard, a question),
+// the dialog comes forward with it and takes the keys: the main window
+// cannot take them while the dialog is open.
+TEST_F(OneInstance, AnOpenDialogComesForwardWithTheMainWindowAndTakesTheKeys) {
+  SingleInstance running(serverName());
+  ASSERT_TRUE(running.claim());
+  QDialog main;
+  main.setWindowTitle("YIRL");
+  main.show();
+  QDialog question(&main);
+  question.setWindowTitle("A question");
+  question.setModal(true);
+  question.show();
+  QDialog elsewhere;
+  elsewhere.setWindowTitle("Another program");
+  QObject::connect(&running, &SingleInstance::comeForwardRequested, &bringYirlForward);
+  for (const bool minimized : {false, true}) {
+    if (minimized) main.showMinimized();
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    EXPECT_TRUE(endsSoon(startYirl()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&question)) << "minimized: " << minimized << ": the dialog takes the keys";
+    EXPECT_FALSE(main.isMinimized());
+    EXPECT_TRUE(main.isVisible());
+  }
 }
 
 TEST_F(OneInstance, TwoClaimsOnOneProfileLeaveOneRunningAndTheOtherBringsItForward) {
