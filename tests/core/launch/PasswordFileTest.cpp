@@ -82,17 +82,27 @@ TEST(PasswordFile, WhatCannotBeRemovedIsToldAndNeverWrittenThrough) {
 #endif
 }
 
-#ifndef _WIN32
+// A link in its place is replaced, never written through: a hard link, and
+// on Linux a symbolic link. (On Windows making a symbolic link or a
+// junction takes a right a player rarely has, and wine makes none; the
+// file made anew takes its place as here.)
 TEST(PasswordFile, ALinkInItsPlaceIsReplacedNotFollowed) {
   TempDir dir;
   dir.write("q2/yir/yirl/.keep", "");
   const std::string elsewhere = dir.write("elsewhere.txt", "keep me\n");
-  std::filesystem::create_symlink(elsewhere, yirl::passwordFilePath(dir.file("q2")));
+  const std::string path = yirl::passwordFilePath(dir.file("q2"));
+  std::filesystem::create_hard_link(elsewhere, path);
   ASSERT_TRUE(yirl::writePasswordFile(dir.file("q2"), "pw"));
   EXPECT_EQ(dir.read("elsewhere.txt"), "keep me\n");
-  EXPECT_FALSE(std::filesystem::is_symlink(yirl::passwordFilePath(dir.file("q2"))));
-}
+  EXPECT_EQ(whyNotPrivate(path), "");
+#ifndef _WIN32
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink(elsewhere, path);
+  ASSERT_TRUE(yirl::writePasswordFile(dir.file("q2"), "pw"));
+  EXPECT_EQ(dir.read("elsewhere.txt"), "keep me\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
 #endif
+}
 
 // The +exec reaches what starts the engine, before the +connect: on Windows
 // cmd.BAT's line, elsewhere the engine's own words (cmd.BAT, which only

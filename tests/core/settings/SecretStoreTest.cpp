@@ -55,25 +55,35 @@ TEST(SecretStore, AFileOthersCouldReadIsMadePrivateAndALinkIsNeverWrittenThrough
   EXPECT_EQ(whyNotPrivate(path), "");
   EXPECT_EQ(dir.read("passwords"), "new=2\nold=1\n");
 
-  // Anything but a file in its place is refused, and this run keeps the
-  // password: a folder, and on Linux a link (on Windows a link, a reparse
-  // point, is refused the same way, but making one takes a right a player
-  // rarely has).
+  // A hard link in its place is replaced, never written through.
+  std::filesystem::remove(path);
+  const std::string shared = dir.write("shared", "old=1\n");
+  std::filesystem::create_hard_link(shared, path);
+  ASSERT_TRUE(store.keep("new", "3", true));
+  EXPECT_EQ(dir.read("shared"), "old=1\n");
+  EXPECT_EQ(dir.read("passwords"), "new=3\nold=1\n");
+  EXPECT_EQ(whyNotPrivate(path), "");
+
+  // Anything else but a file of its own in its place is refused, and this
+  // run keeps the password: a folder, and on Linux a symbolic link. (On
+  // Windows a symbolic link or a junction is a reparse point, refused the
+  // same way; making one takes a right a player rarely has, and wine makes
+  // none.)
   std::filesystem::remove(path);
   dir.write("passwords/inside", "");
-  const yirl::WriteResult intoFolder = store.keep("new", "3", true);
+  const yirl::WriteResult intoFolder = store.keep("new", "4", true);
   EXPECT_FALSE(intoFolder);
   EXPECT_NE(intoFolder.error.find(path), std::string::npos) << intoFolder.error;
-  EXPECT_EQ(store.find("new"), "3") << "this run still has it";
+  EXPECT_EQ(store.find("new"), "4") << "this run still has it";
 #ifndef _WIN32
   std::filesystem::remove_all(path);
   const std::string elsewhere = dir.write("elsewhere", "old=1\n");
   ::chmod(elsewhere.c_str(), 0644);
   std::filesystem::create_symlink(elsewhere, path);
-  const yirl::WriteResult kept = store.keep("new", "4", true);
+  const yirl::WriteResult kept = store.keep("new", "5", true);
   EXPECT_FALSE(kept);
   EXPECT_NE(kept.error.find(path), std::string::npos) << kept.error;
   EXPECT_EQ(dir.read("elsewhere"), "old=1\n");
-  EXPECT_EQ(store.find("new"), "4") << "this run still has it";
+  EXPECT_EQ(store.find("new"), "5") << "this run still has it";
 #endif
 }
