@@ -32,9 +32,10 @@ struct WriteResult {
 // bytes go to a temporary file in the same folder, are flushed to disk and
 // renamed over the target. A symlink is followed to its target, and the
 // target keeps its permissions (on Windows the new file takes the folder's
-// access list, or the one given below). A target this user may not write (mode 0444,
-// the read-only attribute) is refused, as a direct write would be. Temporary
-// files that an earlier, killed write left beside the target are removed.
+// access list, or the one given below). A target this user may not write
+// (mode 0444, the read-only attribute) is refused, as a direct write would
+// be. Temporary files that an earlier, killed write left beside the target
+// are removed.
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes);
 #ifdef _WIN32
 // The same, the new file made with `access` in place of the folder's list:

@@ -23,8 +23,7 @@ OwnerOnlyAccess::OwnerOnlyAccess() {
     // P: protected, no entry inherited; GA: all access, for the user alone.
     const std::wstring sddl = L"D:P(A;;GA;;;" + std::wstring(sid) + L")";
     ::LocalFree(sid);
-    if (::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor_,
-                                                               nullptr))
+    if (::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor_, nullptr))
       attributes_ = {sizeof attributes_, descriptor_, FALSE};
   }
   ::CloseHandle(token);

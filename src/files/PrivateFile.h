@@ -12,8 +12,8 @@ namespace yirl {
 // file's permissions: a new file is made 0600 first, an existing one is
 // narrowed to 0600 before its new bytes go in, and a link or anything but a
 // file in its place is refused, so the secret never goes elsewhere. On
-// Windows the file's access list names the user alone (OwnerOnlyAccess.h)
-// in place of the mode, made and narrowed the same way.
+// Windows, in place of the mode, each version is made with an access list
+// that names the user alone (OwnerOnlyAccess.h) and replaces the file.
 WriteResult writePrivateFile(const std::string& path, const std::string& bytes);
 // The same for a file made anew each time: whatever was at `path` is
 // removed first (a link itself, never its target).

@@ -73,8 +73,8 @@ std::string whyNotPrivate(const std::string& path) {
   PACL list = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   const std::filesystem::path file(std::u8string(path.begin(), path.end()));
-  const DWORD code = ::GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                                             nullptr, &list, nullptr, &descriptor);
+  const DWORD code = ::GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                             &list, nullptr, &descriptor);
   if (code != ERROR_SUCCESS) return "its access list cannot be read: error " + std::to_string(code);
   std::string problem = whyNotOwnerOnly(list, FILE_GENERIC_READ | FILE_GENERIC_WRITE);
   ::LocalFree(descriptor);

@@ -216,8 +216,8 @@ TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordE
   std::filesystem::remove_all(dir.file("Quake2/yir/yirl"));  // a fresh Quake II folder: nothing launched from it yet
   // The stand-in says it ran the file a moment after it started, and runs on
   // a second longer.
-  platform.standInSteps = {"--sleep", "700", "--print", "execing yirl/password.cfg.", "--sleep", "1000",
-                           "--print", "ran on"};
+  platform.standInSteps = {"--sleep", "700",  "--print", "execing yirl/password.cfg.",
+                           "--sleep", "1000", "--print", "ran on"};
   const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 1));
   listOnlyAsAFavourite(address);
   const std::string file = dir.file("Quake2/yir/yirl/password.cfg");
@@ -232,8 +232,8 @@ TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordE
     shownToTheEngine = yirl::readFileBytes(file).value_or("");
     goneWhileItRuns = QTest::qWaitFor([&] { return !yirl::fileExists(file); }, 5000) &&
                       yirl::readFileBytes(log).value_or("").find("ran on") == std::string::npos;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return yirl::readFileBytes(log).value_or("").find("ran on") != std::string::npos; },
-                                5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return yirl::readFileBytes(log).value_or("").find("ran on") != std::string::npos; }, 5000));
     preview = child<QPushButton>(main, "launchButton")->toolTip() + '\n' +
               child<QPushButton>(main, "launchButton")->accessibleDescription();
     return main.result();
