@@ -23,6 +23,7 @@
 #include "support/StatusResponder.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/browser/JoinThroughTheWindow.h"
+#include "ui/engine/EngineConsole.h"
 #include "ui/join/JoinDialogs.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
@@ -309,7 +310,7 @@ TEST_F(Join, ConnectToAsksItsServerFirstAndRunsTheJoinsChecks) {
   CLauncherApp(context).InitInstance();
   EXPECT_EQ(server->queries(), 3);
   ASSERT_EQ(platform.starts.size(), 1u);
-  EXPECT_EQ(platform.starts[0].arguments.join(' '), "+set game yir +exec yirl/password.cfg +connect " + joined);
+  EXPECT_EQ(platform.engines[0].arguments.join(' '), "+set game yir +exec yirl/password.cfg +connect " + joined);
   EXPECT_EQ(stored("Game Options", "IPConnect"), "1");
 }
 
@@ -354,6 +355,9 @@ TEST_F(Join, AJoinFromTheServerBrowserConnectsOnceAndLeavesTheConnectFormAsStore
     platform.startSucceeds = true;
     joinThroughTheServersWindow(main, address);
     caption = child<QPushButton>(main, "launchButton")->text();
+    // The joined game has ended (a moment's work for the stand-in, longer
+    // under wine), so the next launch is not asked about a running one.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !context.console->engine()->running(); }, 5000));
     click(main, "launchButton");
     click(main, "quitButton");
     return main.result();
@@ -361,9 +365,9 @@ TEST_F(Join, AJoinFromTheServerBrowserConnectsOnceAndLeavesTheConnectFormAsStore
   CLauncherApp(context).InitInstance();
   ASSERT_EQ(platform.starts.size(), 3u);
   const QString connect = "+connect 127.0.0.1:" + QString::number(address.port);
-  EXPECT_TRUE(platform.starts[1].arguments.join(' ').endsWith(connect))
-      << platform.starts[1].arguments.join(' ').toStdString();
-  EXPECT_TRUE(platform.starts[2].arguments.contains("+map")) << "the next launch is the dialog's game";
+  EXPECT_TRUE(platform.engines[1].arguments.join(' ').endsWith(connect))
+      << platform.engines[1].arguments.join(' ').toStdString();
+  EXPECT_TRUE(platform.engines[2].arguments.contains("+map")) << "the next launch is the dialog's game";
   EXPECT_EQ(caption, "LAUN&CH\nYIR!");
   EXPECT_EQ(connectForm(), before);
   EXPECT_EQ(yirl::loadRecentServers(profile), std::vector<yirl::ServerAddress>{address}) << "the join is remembered";
