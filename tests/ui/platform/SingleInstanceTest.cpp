@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <QWindow>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -128,8 +129,8 @@ TEST_F(OneInstance, ASocketLeftByAKilledYirlDoesNotStopTheNextStart) {
 
 // Forward, to Qt: the window restored when minimized, shown, raised, and
 // the active window, taking the keys from the window that had them
-// (another program's, here one of the test's own): from minimized, and from
-// behind the other window.
+// (another program's: here a bare window of the test's, which is none of
+// YIRL's widgets): from minimized, and from behind the other window.
 TEST_F(OneInstance, TheRunningWindowComesForwardWhenYirlIsStartedAgain) {
   SingleInstance running(serverName());
   ASSERT_TRUE(running.claim());
@@ -137,8 +138,8 @@ TEST_F(OneInstance, TheRunningWindowComesForwardWhenYirlIsStartedAgain) {
   window.setWindowTitle("YIRL");
   window.showMinimized();
   ASSERT_TRUE(window.isMinimized());
-  QDialog elsewhere;
-  elsewhere.setWindowTitle("Another program");
+  QWindow elsewhere;
+  elsewhere.setTitle("Another program");
   int calls = 0;
   QObject::connect(&running, &SingleInstance::comeForwardRequested, [&] {
     ++calls;
@@ -146,7 +147,7 @@ TEST_F(OneInstance, TheRunningWindowComesForwardWhenYirlIsStartedAgain) {
   });
   for (const char* before : {"minimized", "behind another window"}) {
     elsewhere.show();
-    elsewhere.activateWindow();
+    elsewhere.requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere)) << before;
     const int callsBefore = calls;
     QProcess& second = startYirl();
@@ -156,7 +157,7 @@ TEST_F(OneInstance, TheRunningWindowComesForwardWhenYirlIsStartedAgain) {
     EXPECT_FALSE(window.isMinimized()) << before;
     EXPECT_TRUE(window.isVisible()) << before;
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << before << ": the keys go to YIRL";
-    EXPECT_FALSE(elsewhere.isActiveWindow()) << before;
+    EXPECT_FALSE(elsewhere.isActive()) << before;
   }
 }
 
@@ -173,13 +174,13 @@ TEST_F(OneInstance, AnOpenDialogComesForwardWithTheMainWindowAndTakesTheKeys) {
   question.setWindowTitle("A question");
   question.setModal(true);
   question.show();
-  QDialog elsewhere;
-  elsewhere.setWindowTitle("Another program");
+  QWindow elsewhere;
+  elsewhere.setTitle("Another program");
   QObject::connect(&running, &SingleInstance::comeForwardRequested, &bringYirlForward);
   for (const bool minimized : {false, true}) {
     if (minimized) main.showMinimized();
     elsewhere.show();
-    elsewhere.activateWindow();
+    elsewhere.requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
     EXPECT_TRUE(endsSoon(startYirl()));
     EXPECT_TRUE(QTest::qWaitForWindowActive(&question)) << "minimized: " << minimized << ": the dialog takes the keys";
