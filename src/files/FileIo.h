@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+#ifdef _WIN32
+struct _SECURITY_ATTRIBUTES;  // windows.h
+#endif
+
 namespace yirl {
 
 // Our strings hold paths as UTF-8 on Windows and as the raw bytes elsewhere.
@@ -27,10 +31,17 @@ struct WriteResult {
 // leaves either the old file or the new one, never a part of either: the
 // bytes go to a temporary file in the same folder, are flushed to disk and
 // renamed over the target. A symlink is followed to its target, and the
-// target keeps its permissions. A target this user may not write (mode 0444,
-// the read-only attribute) is refused, as a direct write would be. Temporary
-// files that an earlier, killed write left beside the target are removed.
+// target keeps its permissions (on Windows the new file takes the folder's
+// access list, or the one given below). A target this user may not write
+// (mode 0444, the read-only attribute) is refused, as a direct write would
+// be. Temporary files that an earlier, killed write left beside the target
+// are removed.
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes);
+#ifdef _WIN32
+// The same, the new file made with `access` in place of the folder's list:
+// it is the file's list from the moment its bytes exist.
+WriteResult writeFileAtomically(const std::string& path, const std::string& bytes, _SECURITY_ATTRIBUTES* access);
+#endif
 
 // The file that `path` finally names, following symlinks; `path` itself when
 // it is no symlink.

@@ -64,6 +64,10 @@ DWORD replaceFailure(const fs::path& target, DWORD code) {
 }  // namespace
 
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes) {
+  return writeFileAtomically(path, bytes, nullptr);
+}
+
+WriteResult writeFileAtomically(const std::string& path, const std::string& bytes, SECURITY_ATTRIBUTES* access) {
   const fs::path target = toFsPath(resolveSymlinks(path));
   const fs::path folder = folderOf(target);
 
@@ -79,7 +83,7 @@ WriteResult writeFileAtomically(const std::string& path, const std::string& byte
   for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
     temp = folder / randomTempName(target.filename());
     // Not hidden: the replaced file would inherit the attribute.
-    file = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    file = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, access, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
   }
   if (file == INVALID_HANDLE_VALUE) return failure("Cannot write into the folder", folder, ::GetLastError());

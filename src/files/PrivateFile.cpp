@@ -12,8 +12,8 @@
 
 namespace yirl {
 
-WriteResult writePrivateFile(const std::string& path, const std::string& bytes) {
 #ifndef _WIN32
+WriteResult writePrivateFile(const std::string& path, const std::string& bytes) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0 && errno == EEXIST) {
     // Only a file of its own is rewritten: a secret never goes through a link.
@@ -28,9 +28,9 @@ WriteResult writePrivateFile(const std::string& path, const std::string& bytes) 
   } else {
     ::close(fd);
   }
-#endif
   return writeFileAtomically(path, bytes);
 }
+#endif
 
 WriteResult replaceWithPrivateFile(const std::string& path, const std::string& bytes) {
   std::error_code ec;

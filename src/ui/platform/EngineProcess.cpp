@@ -148,17 +148,16 @@ bool EngineProcess::start(const GameStart& start, QString* error) {
   std::vector<std::string> secrets;
   for (const QString& secret : start.secrets) secrets.push_back(secret.toStdString());
   mask_ = yirl::SecretMask(std::move(secrets));
-#ifdef Q_OS_UNIX
   // A game server prints each remote-console datagram, password and all,
   // into the log, which YIRL cannot filter: the engine writes it itself. It
-  // is made anew for its owner only; the engine's truncating open keeps that.
+  // is made anew for its owner only; the engine's truncating open keeps that
+  // (its mode, or on Windows its access list).
   if (!start.secrets.isEmpty() && !start.logFile.isEmpty()) {
     if (const yirl::WriteResult made = yirl::replaceWithPrivateFile(start.logFile.toStdString(), ""); !made) {
       if (error) *error = QString::fromStdString(made.error);
       return false;
     }
   }
-#endif
   process_ = new QProcess(this);
   process_->setProgram(start.program);
   process_->setArguments(start.arguments);

@@ -7,13 +7,12 @@
 #ifdef Q_OS_WIN
 
 #include <windows.h>
-// windows.h first
-#include <sddl.h>
 
 #include <QWinEventNotifier>
 #include <string>
 #include <utility>
-#include <vector>
+
+#include "files/OwnerOnlyAccess.h"
 
 struct SingleInstance::Listener {
   explicit Listener(HANDLE event) : event(event), notifier(event) {}
@@ -22,42 +21,6 @@ struct SingleInstance::Listener {
   HANDLE event;
   QWinEventNotifier notifier;
 };
-
-namespace {
-
-// Security attributes whose access list grants everything to the current
-// user and nothing to anyone else; null attributes (the token's default)
-// when the user cannot be named.
-class OwnerOnly {
- public:
-  OwnerOnly() {
-    HANDLE token = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return;
-    DWORD size = 0;
-    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    std::vector<BYTE> user(size);
-    LPWSTR sid = nullptr;
-    if (size && ::GetTokenInformation(token, TokenUser, user.data(), size, &size) &&
-        ::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &sid)) {
-      const std::wstring sddl = L"D:P(A;;GA;;;" + std::wstring(sid) + L")";
-      ::LocalFree(sid);
-      if (::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor_,
-                                                                 nullptr))
-        attributes_ = {sizeof attributes_, descriptor_, FALSE};
-    }
-    ::CloseHandle(token);
-  }
-  ~OwnerOnly() { ::LocalFree(descriptor_); }
-  OwnerOnly(const OwnerOnly&) = delete;
-  OwnerOnly& operator=(const OwnerOnly&) = delete;
-  SECURITY_ATTRIBUTES* attributes() { return descriptor_ ? &attributes_ : nullptr; }
-
- private:
-  PSECURITY_DESCRIPTOR descriptor_ = nullptr;
-  SECURITY_ATTRIBUTES attributes_{};
-};
-
-}  // namespace
 
 SingleInstance::SingleInstance(QString serverName, QObject* parent)
     : QObject(parent), serverName_(std::move(serverName)) {}
@@ -70,7 +33,7 @@ bool SingleInstance::claim() {
   // rather than taken from the token's default, which may be empty (a null
   // list lets everyone in).
   const std::wstring name = (QStringLiteral("Local\\") + serverName_).toStdWString();
-  OwnerOnly access;
+  yirl::OwnerOnlyAccess access;
   // Auto-reset: each start that sets it is one request.
   HANDLE event = ::CreateEventW(access.attributes(), FALSE, FALSE, name.c_str());
   if (!event) {

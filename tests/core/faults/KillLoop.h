@@ -1,44 +1,55 @@
 // A writer killed at random moments: a child process makes write after
-// write, telling the parent of each one that returned, and the parent kills
-// it after a random number of them and a random pause. POSIX only.
+// write, telling the test of each one that returned with a "+" on its
+// standard output, and the test kills it after a random number of them and
+// a random pause.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <random>
+#include <string>
+#include <thread>
+#include <vector>
 
-// Runs `write(first)`, `write(first + 1)` ... in a child until it is killed
-// and returns how many of them returned (the next one may have been in
-// flight). A write that fails ends the child, which fails the test.
-inline int writeUntilKilled(int first, const std::function<bool(int)>& write, std::mt19937& random) {
-  int channel[2];
-  if (::pipe(channel) != 0) {
-    ADD_FAILURE() << "no pipe";
+#include "support/ChildProcess.h"
+
+// Returns how many of the writer's writes returned (the next one may have
+// been in flight). A write that fails ends the writer, which fails the test.
+inline int killAtRandom(ChildProcess& writer, std::mt19937& random) {
+  if (!writer.started()) {
+    ADD_FAILURE() << "the writer did not start";
     return 0;
   }
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(channel[0]);
-    for (int n = first;; ++n) {
-      if (!write(n)) ::_exit(3);
-      (void)!::write(channel[1], "+", 1);
-    }
-  }
-  ::close(channel[1]);
   const int waitFor = static_cast<int>(random() % 3);
   int acknowledged = 0;
-  char ack;
-  while (acknowledged < waitFor && ::read(channel[0], &ack, 1) == 1) ++acknowledged;
-  ::usleep(static_cast<useconds_t>(random() % 3000));
-  ::kill(pid, SIGKILL);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own, status " << status;
-  while (::read(channel[0], &ack, 1) == 1) ++acknowledged;
-  ::close(channel[0]);
+  while (acknowledged < waitFor && writer.readByte()) ++acknowledged;
+  std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+  writer.kill();
+  const std::optional<int> code = writer.wait();
+  EXPECT_FALSE(code) << "the writer failed on its own, exit code " << code.value_or(0);
+  while (writer.readByte()) ++acknowledged;
   return acknowledged;
 }
+
+// The tests' writer program (tests/support/TestWriter.cpp) with
+// `arguments`, one of its "...-until-killed" tasks: Linux and Windows.
+inline int writeUntilKilled(const std::vector<std::string>& arguments, std::mt19937& random) {
+  ChildProcess writer(testWriterProgram(), arguments);
+  return killAtRandom(writer, random);
+}
+
+#ifndef _WIN32
+// `write(first)`, `write(first + 1)` ... in a forked child.
+inline int writeUntilKilled(int first, const std::function<bool(int)>& write, std::mt19937& random) {
+  ChildProcess writer([&] {
+    for (int n = first;; ++n) {
+      if (!write(n)) return 3;
+      std::fputc('+', stdout);
+      std::fflush(stdout);
+    }
+  });
+  return killAtRandom(writer, random);
+}
+#endif

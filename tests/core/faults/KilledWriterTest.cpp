@@ -1,6 +1,5 @@
 // Writes that add to a file, killed at random moments: afterwards the file
 // holds exactly the writes that returned, or those and the one in flight.
-#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +7,6 @@
 #include <vector>
 
 #include "core/faults/KillLoop.h"
-#include "roster/BotRoster.h"
 #include "roster/RosterText.h"
 #include "settings/Profile.h"
 #include "support/TempDir.h"
@@ -28,8 +26,7 @@ TEST(KilledWriter, ProfileHoldsExactlyTheAcknowledgedKeys) {
   std::mt19937 random(7);
   int stored = 0;  // keys K0 .. K(stored - 1) are in the file
   for (int kill = 0; kill < kKills; ++kill) {
-    const int acknowledged = writeUntilKilled(
-        stored, [&](int n) { return Profile(path).WriteProfileInt("Loop", keyName(n), n); }, random);
+    const int acknowledged = writeUntilKilled({"keys-until-killed", path, "Loop", std::to_string(stored)}, random);
     const Profile profile(path);
     const std::vector<std::string> keys = profile.GetProfileKeyNames("Loop");
     const int expected = stored + acknowledged;
@@ -47,15 +44,13 @@ TEST(KilledWriter, ProfileHoldsExactlyTheAcknowledgedKeys) {
 TEST(KilledWriter, RosterHoldsExactlyTheAcknowledgedBots) {
   TempDir dir;
   std::filesystem::create_directories(dir.file("q2/yir"));
-  const Profile profile(dir.file("yirl.ini"));
   Profile(dir.file("yirl.ini")).WriteProfileString("Setup", "Q2PATH", dir.file("q2"));
   dir.write("q2/yir/bots.cfg", "[BOTS]\nAl male/grunt 1 1 1 1 1\n");
-  const yirl::BotRoster roster(profile, dir.file("bots_tmp.q2g"));
   std::mt19937 random(11);
   int stored = 0;  // bots B0 .. B(stored - 1) follow Al
   for (int kill = 0; kill < kKills; ++kill) {
     const int acknowledged = writeUntilKilled(
-        stored, [&](int n) { return roster.AddBot("B" + std::to_string(n)).ok(); }, random);
+        {"bots-until-killed", dir.file("yirl.ini"), dir.file("bots_tmp.q2g"), std::to_string(stored)}, random);
     // Every line, not only the 499 that the bot list shows.
     const std::string bytes = dir.read("q2/yir/bots.cfg");
     std::vector<std::string> names;
@@ -73,4 +68,3 @@ TEST(KilledWriter, RosterHoldsExactlyTheAcknowledgedBots) {
 }
 
 }  // namespace
-#endif

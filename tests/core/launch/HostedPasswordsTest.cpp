@@ -8,11 +8,8 @@
 #include "launch/CommandLine.h"
 #include "launch/PasswordFile.h"
 #include "settings/Profile.h"
+#include "support/PrivateAccess.h"
 #include "support/TempDir.h"
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 TEST(HostedServer, APlayerLimitGoesOnTheDedicatedServersCommandLineOnly) {
   struct Case {
@@ -68,11 +65,7 @@ TEST(HostedServer, PasswordFileSetsEachPasswordGivenAndRefusesWhatTheConsoleWoul
   dir.write("q2/yir/readme.txt", "");
   ASSERT_TRUE(yirl::writeServerPasswordFile(dir.file("q2"), {"join me", "admin"}));
   EXPECT_EQ(dir.read("q2/yir/yirl/password.cfg"), "set password \"join me\"\nset rcon_password \"admin\"\n");
-#ifndef _WIN32
-  struct stat info {};
-  ASSERT_EQ(::stat(yirl::passwordFilePath(dir.file("q2")).c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
-#endif
+  EXPECT_EQ(whyNotPrivate(yirl::passwordFilePath(dir.file("q2"))), "");
   EXPECT_FALSE(yirl::writeServerPasswordFile(dir.file("q2"), {"", std::string(64, 'x')}));
 }
 

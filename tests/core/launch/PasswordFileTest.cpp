@@ -5,11 +5,10 @@
 #include <filesystem>
 
 #include "files/FileIo.h"
+#include "support/PrivateAccess.h"
 #include "support/TempDir.h"
 
 #ifndef _WIN32
-#include <sys/stat.h>
-
 #include "support/Unprivileged.h"
 #endif
 
@@ -20,11 +19,7 @@ TEST(PasswordFile, IsWrittenForItsOwnerOnlyAndRemoved) {
   ASSERT_TRUE(yirl::writePasswordFile(q2, "s3cret word;$x"));
   const std::string path = yirl::passwordFilePath(q2);
   EXPECT_EQ(dir.read("q2/yir/yirl/password.cfg"), "set password \"s3cret word;$x\"\n");
-#ifndef _WIN32
-  struct stat info {};
-  ASSERT_EQ(::stat(path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
-#endif
+  EXPECT_EQ(whyNotPrivate(path), "");
   EXPECT_EQ(yirl::passwordExecArguments(), (std::vector<std::string>{"+exec", "yirl/password.cfg"}))
       << "the engine finds it in the game folder";
   EXPECT_TRUE(yirl::removePasswordFile(q2));
@@ -87,17 +82,27 @@ TEST(PasswordFile, WhatCannotBeRemovedIsToldAndNeverWrittenThrough) {
 #endif
 }
 
-#ifndef _WIN32
+// A link in its place is replaced, never written through: a hard link, and
+// on Linux a symbolic link. (On Windows making a symbolic link or a
+// junction takes a right a player rarely has, and wine makes none; the
+// file made anew takes its place as here.)
 TEST(PasswordFile, ALinkInItsPlaceIsReplacedNotFollowed) {
   TempDir dir;
   dir.write("q2/yir/yirl/.keep", "");
   const std::string elsewhere = dir.write("elsewhere.txt", "keep me\n");
-  std::filesystem::create_symlink(elsewhere, yirl::passwordFilePath(dir.file("q2")));
+  const std::string path = yirl::passwordFilePath(dir.file("q2"));
+  std::filesystem::create_hard_link(elsewhere, path);
   ASSERT_TRUE(yirl::writePasswordFile(dir.file("q2"), "pw"));
   EXPECT_EQ(dir.read("elsewhere.txt"), "keep me\n");
-  EXPECT_FALSE(std::filesystem::is_symlink(yirl::passwordFilePath(dir.file("q2"))));
-}
+  EXPECT_EQ(whyNotPrivate(path), "");
+#ifndef _WIN32
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink(elsewhere, path);
+  ASSERT_TRUE(yirl::writePasswordFile(dir.file("q2"), "pw"));
+  EXPECT_EQ(dir.read("elsewhere.txt"), "keep me\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
 #endif
+}
 
 // The +exec reaches what starts the engine, before the +connect: on Windows
 // cmd.BAT's line, elsewhere the engine's own words (cmd.BAT, which only

@@ -1,16 +1,14 @@
 #include "settings/ProfileBatch.h"
 
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
-#include <csignal>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "settings/Profile.h"
 #include "settings/ProfileReadSession.h"
+#include "support/ChildProcess.h"
 #include "support/Native.h"
 #include "support/TempDir.h"
 
@@ -96,24 +94,16 @@ TEST_F(ProfileBatchTest, FailureIsToldOnceAndLeavesTheFileAsItWas) {
   EXPECT_EQ(blocked.GetProfileInt("S", "K0", -1), -1);
 }
 
-#ifndef _WIN32  // forked children
 TEST_F(ProfileBatchTest, TwoProcessesBatchingDifferentKeysAtOnceLoseNothing) {
   constexpr int kBatches = 20;
   constexpr int kKeys = 50;
-  pid_t children[2];
-  for (int child = 0; child < 2; ++child) {
-    children[child] = fork();
-    if (children[child] == 0) {
-      Profile own(path);
-      for (int b = 0; b < kBatches; ++b) {
-        ProfileBatch batch(own);
-        for (int k = 0; k < kKeys; ++k)
-          own.WriteProfileInt("P" + std::to_string(child), "K" + std::to_string(b * kKeys + k), b);
-      }
-      _exit(0);
-    }
+  {
+    ChildProcess first(testWriterProgram(), {"batches", path, "P0", std::to_string(kBatches), std::to_string(kKeys)});
+    ChildProcess second(testWriterProgram(), {"batches", path, "P1", std::to_string(kBatches), std::to_string(kKeys)});
+    ASSERT_TRUE(first.started() && second.started());
+    EXPECT_EQ(first.wait(), 0);
+    EXPECT_EQ(second.wait(), 0);
   }
-  for (pid_t pid : children) waitpid(pid, nullptr, 0);
   for (int child = 0; child < 2; ++child)
     EXPECT_EQ(profile.GetProfileKeyNames("P" + std::to_string(child)).size(), size_t{kBatches * kKeys});
   EXPECT_EQ(profile.GetProfileInt("P1", "K999", -1), kBatches - 1);
@@ -122,28 +112,20 @@ TEST_F(ProfileBatchTest, TwoProcessesBatchingDifferentKeysAtOnceLoseNothing) {
 
 TEST_F(ProfileBatchTest, KillDuringABatchLeavesTheOldOrTheNewFile) {
   constexpr int kKeys = 200;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    Profile own(path);
-    for (int round = 1;; ++round) {
-      ProfileBatch batch(own);
-      for (int k = 0; k < kKeys; ++k) own.WriteProfileInt("Batch", "K" + std::to_string(k), round);
-    }
-  }
+  ChildProcess writer(testWriterProgram(), {"batches-until-killed", path, "Batch", std::to_string(kKeys)});
+  ASSERT_TRUE(writer.started());
   // Killed while it batches again, once a first batch is stored.
-  for (int waited = 0; waited < 500 && profile.GetProfileInt("Batch", "K0", 0) == 0; ++waited) usleep(10 * 1000);
-  usleep(30 * 1000);
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  ASSERT_TRUE(writer.readByte()) << "no batch was stored";
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  writer.kill();
+  EXPECT_EQ(writer.wait(), std::nullopt) << "killed, not ended on its own";
   // Every key of the section holds the round of one whole batch.
   const int round = profile.GetProfileInt("Batch", "K0", 0);
-  EXPECT_GT(round, 0) << "no batch was stored in time";
+  EXPECT_GT(round, 0);
   for (int k = 0; k < kKeys; ++k) EXPECT_EQ(profile.GetProfileInt("Batch", "K" + std::to_string(k), -1), round) << k;
   EXPECT_EQ(profile.GetProfileKeyNames("Batch").size(), size_t{kKeys});
   EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "Ranger");
 }
-
-#endif
 
 TEST_F(ProfileBatchTest, BatchWritesTheSameFileAsTheWritesOneByOne) {
   const std::string fixtures[] = {

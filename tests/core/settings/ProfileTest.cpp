@@ -5,12 +5,15 @@
 #include <unistd.h>
 #endif
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "settings/Profile.h"
+#include "support/ChildProcess.h"
 #include "support/Native.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
@@ -198,23 +201,15 @@ TEST_F(ProfileTest, FileInTheWayOfTheFolderFailsAndIsReportedOnce) {
   EXPECT_EQ(blocked.GetProfileString("Setup", "ClientName", "default"), "default");
 }
 
-#ifndef _WIN32  // forked children
 TEST_F(ProfileTest, TwoProcessesWritingDifferentKeysLoseNothing) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
   constexpr int kKeys = 150;
-  pid_t children[2];
-  for (int child = 0; child < 2; ++child) {
-    children[child] = fork();
-    if (children[child] == 0) {
-      Profile own(path);
-      for (int i = 0; i < kKeys; ++i) own.WriteProfileInt("P" + std::to_string(child), "K" + std::to_string(i), i);
-      _exit(0);
-    }
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
+  {
+    ChildProcess first(testWriterProgram(), {"keys", path, "P0", std::to_string(kKeys)});
+    ChildProcess second(testWriterProgram(), {"keys", path, "P1", std::to_string(kKeys)});
+    ASSERT_TRUE(first.started() && second.started());
+    EXPECT_EQ(first.wait(), 0);
+    EXPECT_EQ(second.wait(), 0);
   }
   for (int child = 0; child < 2; ++child)
     for (int i = 0; i < kKeys; ++i)
@@ -224,21 +219,16 @@ TEST_F(ProfileTest, TwoProcessesWritingDifferentKeysLoseNothing) {
 
 TEST_F(ProfileTest, CrashBetweenWritesLeavesAWholeFile) {
   profile.WriteProfileString("Setup", "ClientName", "Ranger");
-  const pid_t pid = fork();
-  if (pid == 0) {
-    Profile own(path);
-    for (int i = 0;; ++i) own.WriteProfileInt("Crash", "K" + std::to_string(i % 50), i);
-  }
-  usleep(100 * 1000);
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  ChildProcess writer(testWriterProgram(), {"keys-until-killed", path, "Crash", "0"});
+  ASSERT_TRUE(writer.started());
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  writer.kill();
+  writer.wait();
   const std::string text = dir.read("cfg/yirl.ini");
-  EXPECT_EQ(text.rfind("[Setup]\nClientName=Ranger\n", 0), 0u);
+  EXPECT_EQ(text.rfind(withNewFileLineEnds("[Setup]\nClientName=Ranger\n"), 0), 0u);
   EXPECT_EQ(text.back(), '\n');
   EXPECT_EQ(profile.GetProfileString("Setup", "ClientName", ""), "Ranger");
 }
-
-#endif
 
 TEST_F(ProfileTest, ProfilePathThatIsAFolderReadsDefaultsAndRefusesWrites) {
   dir.write("cfg/yirl.ini/inside", "");

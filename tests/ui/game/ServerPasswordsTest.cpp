@@ -1,7 +1,5 @@
 // The game settings' fields of a dedicated server: "Max players", "Server
 // password", "RCON password" and "Remember passwords", typed and clicked.
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -14,6 +12,7 @@
 
 #include "game/GameSettingsProfile.h"
 #include "settings/SecretStore.h"
+#include "support/PrivateAccess.h"
 #include "ui/game/GameOptions.h"
 #include "ui/main/MainDialogFixture.h"
 
@@ -78,9 +77,7 @@ TEST_F(ServerFields, RememberedPasswordsComeBackFromAPrivateFileAndUntickingForg
   });
   ASSERT_TRUE(runGameOptions(context, nullptr));
   EXPECT_EQ(dir.read("config/passwords"), "hosted password=join me\nhosted rcon_password=admin\n");
-  struct stat info {};
-  ASSERT_EQ(::stat(secretsFile().c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(whyNotPrivate(secretsFile()), "");
   EXPECT_EQ(yirl::loadGameSettings(profile).MaxPlayers, 20);
   for (const char* secret : {"join me", "admin"})
     EXPECT_EQ(dir.read("config/yirl.ini").find(secret), std::string::npos) << "never the profile";

@@ -2,8 +2,6 @@
 // the wait for a free slot and its Cancel, the warning about a missing map.
 #include "ui/join/ServerJoin.h"
 
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -19,11 +17,13 @@
 #include "net/BrowserSettings.h"
 #include "net/JoinChecks.h"
 #include "net/ServerProfile.h"
+#include "support/PrivateAccess.h"
 #include "support/SlowDisk.h"
 #include "support/StartedEngine.h"
 #include "support/StatusResponder.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/browser/JoinThroughTheWindow.h"
+#include "ui/engine/EngineConsole.h"
 #include "ui/join/JoinDialogs.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
@@ -215,19 +215,26 @@ TEST_F(Join, AServerThatDoesNotAnswerIsToldAndNotJoined) {
 TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordElsewhere) {
   storeSetupWithAnEngine();
   std::filesystem::remove_all(dir.file("Quake2/yir/yirl"));  // a fresh Quake II folder: nothing launched from it yet
-  // The stand-in reports whether the file is there and private when it runs
-  // it, and whether it is still there a moment after it said it ran it.
-  const std::string standIn = dir.write("engines/stand-in",
-                                        "#!/bin/sh\nls -l yir/yirl/password.cfg | cut -c1-10\n"
-                                        "cat yir/yirl/password.cfg\necho 'execing yirl/password.cfg.'\nsleep 1\n"
-                                        "test -e yir/yirl/password.cfg && echo 'still there' || echo 'gone'\n");
-  chmod(standIn.c_str(), 0755);
-  platform.standInEngine = QString::fromStdString(standIn);
+  // The stand-in says it ran the file a moment after it started, and runs on
+  // a second longer.
+  platform.standInSteps = {"--sleep", "700",  "--print", "execing yirl/password.cfg.",
+                           "--sleep", "1000", "--print", "ran on"};
   const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 1));
   listOnlyAsAFavourite(address);
+  const std::string file = dir.file("Quake2/yir/yirl/password.cfg");
+  const std::string log = dir.file("Quake2/yir/yirl/engine.log");
   QString preview;
+  std::string privacy = "not looked at", shownToTheEngine;
+  bool goneWhileItRuns = false;
   platform.dialogs.push_back([&](QDialog& main) {
     joinThroughTheServersWindow(main, address);
+    // The engine has started and not yet said it ran the file.
+    privacy = whyNotPrivate(file);
+    shownToTheEngine = yirl::readFileBytes(file).value_or("");
+    goneWhileItRuns = QTest::qWaitFor([&] { return !yirl::fileExists(file); }, 5000) &&
+                      yirl::readFileBytes(log).value_or("").find("ran on") == std::string::npos;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return yirl::readFileBytes(log).value_or("").find("ran on") != std::string::npos; }, 5000));
     preview = child<QPushButton>(main, "launchButton")->toolTip() + '\n' +
               child<QPushButton>(main, "launchButton")->accessibleDescription();
     return main.result();
@@ -240,9 +247,9 @@ TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordE
   const QStringList arguments = platform.engines[0].arguments;
   EXPECT_EQ(arguments.join(' '),
             "+set game yir +exec yirl/password.cfg +connect 127.0.0.1:" + QString::number(address.port));
-  EXPECT_EQ(dir.read("Quake2/yir/yirl/engine.log"),
-            "-rw-------\nset password \"s3cret\"\nexecing yirl/password.cfg.\ngone\n")
-      << "removed once the engine said it ran it, while it runs on";
+  EXPECT_EQ(privacy, "") << "the engine's file is the player's alone";
+  EXPECT_EQ(shownToTheEngine, "set password \"s3cret\"\n");
+  EXPECT_TRUE(goneWhileItRuns) << "removed once the engine said it ran it, while it runs on";
   EXPECT_FALSE(preview.contains("s3cret")) << preview.toStdString();
   EXPECT_FALSE(preview.contains("+connect")) << "the join connected once: " << preview.toStdString();
   for (const char* file : {"Quake2/yir/yirl/cmd.BAT", "Quake2/yir/yirl/cmd.sh", "config/yirl.ini"})
@@ -252,9 +259,7 @@ TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordE
 
 TEST_F(Join, APasswordFileTheEngineNeverRunsIsGoneWhenTheEngineEnds) {
   storeSetupWithAnEngine();
-  const std::string standIn = dir.write("engines/stand-in", "#!/bin/sh\necho 'no exec here'\nsleep 1\n");
-  chmod(standIn.c_str(), 0755);
-  platform.standInEngine = QString::fromStdString(standIn);
+  platform.standInSteps = {"--print", "no exec here", "--sleep", "1000"};
   const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 1));
   listOnlyAsAFavourite(address);
   yirl::storeKeepOpenAfterLaunch(profile, true);  // YIRL stays: only the engine's end can remove it
@@ -350,6 +355,9 @@ TEST_F(Join, AJoinFromTheServerBrowserConnectsOnceAndLeavesTheConnectFormAsStore
     platform.startSucceeds = true;
     joinThroughTheServersWindow(main, address);
     caption = child<QPushButton>(main, "launchButton")->text();
+    // The joined game has ended (a moment's work for the stand-in, longer
+    // under wine), so the next launch is not asked about a running one.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !context.console->engine()->running(); }, 5000));
     click(main, "launchButton");
     click(main, "quitButton");
     return main.result();
@@ -357,9 +365,9 @@ TEST_F(Join, AJoinFromTheServerBrowserConnectsOnceAndLeavesTheConnectFormAsStore
   CLauncherApp(context).InitInstance();
   ASSERT_EQ(platform.starts.size(), 3u);
   const QString connect = "+connect 127.0.0.1:" + QString::number(address.port);
-  EXPECT_TRUE(platform.starts[1].arguments.join(' ').endsWith(connect))
-      << platform.starts[1].arguments.join(' ').toStdString();
-  EXPECT_TRUE(platform.starts[2].arguments.contains("+map")) << "the next launch is the dialog's game";
+  EXPECT_TRUE(platform.engines[1].arguments.join(' ').endsWith(connect))
+      << platform.engines[1].arguments.join(' ').toStdString();
+  EXPECT_TRUE(platform.engines[2].arguments.contains("+map")) << "the next launch is the dialog's game";
   EXPECT_EQ(caption, "LAUN&CH\nYIR!");
   EXPECT_EQ(connectForm(), before);
   EXPECT_EQ(yirl::loadRecentServers(profile), std::vector<yirl::ServerAddress>{address}) << "the join is remembered";

@@ -20,12 +20,14 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <QWindow>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "files/FileIo.h"
 #include "support/Native.h"
+#include "support/PrivateAccess.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
@@ -125,6 +127,10 @@ TEST_F(OneInstance, ASocketLeftByAKilledYirlDoesNotStopTheNextStart) {
   EXPECT_EQ(next.state(), QProcess::Running);
 }
 
+// Forward, to Qt: the window restored when minimized, shown, raised, and
+// the active window, taking the keys from the window that had them
+// (another program's: here a bare window of the test's, which is none of
+// YIRL's widgets): from minimized, and from behind the other window.
 TEST_F(OneInstance, TheRunningWindowComesForwardWhenYirlIsStartedAgain) {
   SingleInstance running(serverName());
   ASSERT_TRUE(running.claim());
@@ -132,18 +138,55 @@ TEST_F(OneInstance, TheRunningWindowComesForwardWhenYirlIsStartedAgain) {
   window.setWindowTitle("YIRL");
   window.showMinimized();
   ASSERT_TRUE(window.isMinimized());
+  QWindow elsewhere;
+  elsewhere.setTitle("Another program");
   int calls = 0;
   QObject::connect(&running, &SingleInstance::comeForwardRequested, [&] {
     ++calls;
     bringYirlForward();
   });
+  for (const char* before : {"minimized", "behind another window"}) {
+    elsewhere.show();
+    elsewhere.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere)) << before;
+    const int callsBefore = calls;
+    QProcess& second = startYirl();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 15000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls == callsBefore + 1; })) << before;
+    EXPECT_FALSE(window.isMinimized()) << before;
+    EXPECT_TRUE(window.isVisible()) << before;
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << before << ": the keys go to YIRL";
+    EXPECT_FALSE(elsewhere.isActive()) << before;
+  }
+}
 
-  QProcess& second = startYirl();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 15000));
-  EXPECT_EQ(second.exitCode(), 0);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return calls == 1; }));
-  EXPECT_FALSE(window.isMinimized());
-  EXPECT_TRUE(window.isVisible());
+// With a dialog open over the main window (the setup wizard, a question),
+// the dialog comes forward with it and takes the keys: the main window
+// cannot take them while the dialog is open.
+TEST_F(OneInstance, AnOpenDialogComesForwardWithTheMainWindowAndTakesTheKeys) {
+  SingleInstance running(serverName());
+  ASSERT_TRUE(running.claim());
+  QDialog main;
+  main.setWindowTitle("YIRL");
+  main.show();
+  QDialog question(&main);
+  question.setWindowTitle("A question");
+  question.setModal(true);
+  question.show();
+  QWindow elsewhere;
+  elsewhere.setTitle("Another program");
+  QObject::connect(&running, &SingleInstance::comeForwardRequested, &bringYirlForward);
+  for (const bool minimized : {false, true}) {
+    if (minimized) main.showMinimized();
+    elsewhere.show();
+    elsewhere.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    EXPECT_TRUE(endsSoon(startYirl()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&question)) << "minimized: " << minimized << ": the dialog takes the keys";
+    EXPECT_FALSE(main.isMinimized());
+    EXPECT_TRUE(main.isVisible());
+  }
 }
 
 TEST_F(OneInstance, TwoClaimsOnOneProfileLeaveOneRunningAndTheOtherBringsItForward) {
@@ -174,21 +217,7 @@ TEST_F(OneInstance, AnotherUserCannotReachTheRunningYirl) {
                               &descriptor),
             static_cast<DWORD>(ERROR_SUCCESS));
   ::CloseHandle(event);
-  ASSERT_NE(acl, nullptr) << "an event with no access list is open to everyone";
-  HANDLE token = nullptr;
-  ASSERT_TRUE(::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token));
-  BYTE user[SECURITY_MAX_SID_SIZE + sizeof(TOKEN_USER)];
-  DWORD size = sizeof user;
-  ASSERT_TRUE(::GetTokenInformation(token, TokenUser, user, size, &size));
-  ::CloseHandle(token);
-  const PSID self = reinterpret_cast<TOKEN_USER*>(user)->User.Sid;
-  ASSERT_GT(acl->AceCount, 0);
-  for (DWORD i = 0; i < acl->AceCount; ++i) {
-    void* ace = nullptr;
-    ASSERT_TRUE(::GetAce(acl, i, &ace));
-    if (static_cast<ACE_HEADER*>(ace)->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
-    EXPECT_TRUE(::EqualSid(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart, self)) << "entry " << i << " lets another in";
-  }
+  EXPECT_EQ(whyNotOwnerOnly(acl), "");
   ::LocalFree(descriptor);
 }
 #else

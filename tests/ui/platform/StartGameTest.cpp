@@ -4,6 +4,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include "support/PrivateAccess.h"
 #include "support/TempDir.h"
 #include "support/WriteFaults.h"
 #include "ui/platform/EngineProcess.h"
@@ -90,6 +92,30 @@ TEST(StartGame, RunsDetachedInTheGameFolderWithItsOutputInTheLog) {
   EXPECT_GT(lines[5].mid(5).toInt(), 128) << "no end of file on standard input: " << lines[5].toStdString();
 }
 #endif
+
+// A start that hands the engine passwords (a hosted server's) makes the log
+// anew for its owner alone before the engine writes into it, where the last
+// start's log was open to others (on Windows: it had its folder's access
+// list); the engine's own output still goes in whole.
+TEST(StartGame, TheLogOfAStartWithPasswordsIsItsOwnersAlone) {
+  TempDir dir;
+  const std::string log = dir.write("q2/yir/yirl/engine.log", "output of an earlier start\n");
+#ifndef _WIN32
+  ::chmod(log.c_str(), 0644);
+#endif
+  ASSERT_NE(whyNotPrivate(log), "");
+  QtPlatformServices platform;
+  const GameStart start{YIRL_STAND_IN_ENGINE,
+                        {"--print", "rcon \"admin pw\" status", "--print", "done"},
+                        qs(dir.file("q2")),
+                        qs(log),
+                        {"admin pw"}};
+  QString error;
+  const auto engine = platform.startGame(start, &error);
+  ASSERT_NE(engine, nullptr) << error.toStdString();
+  EXPECT_EQ(logWhenDone(qs(log)), "rcon \"admin pw\" status\ndone\n");
+  EXPECT_EQ(whyNotPrivate(log), "");
+}
 
 TEST(StartGame, FailureSaysWhatWentWrong) {
   TempDir dir;

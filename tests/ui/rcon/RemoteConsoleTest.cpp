@@ -22,6 +22,7 @@
 #include "settings/SecretStore.h"
 #include "setups/SetupSnapshot.h"
 #include "setups/SetupStore.h"
+#include "support/PrivateAccess.h"
 #include "support/RconStandIn.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/browser/CServersDlg.h"
@@ -33,12 +34,6 @@
 namespace {
 
 const std::string kStatus = "\xFF\xFF\xFF\xFFprint\n\\hostname\\Admin Box\\mapname\\q2dm1\\maxclients\\8\\game\\yir\n";
-
-unsigned modeOf(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return 0;
-  return info.st_mode & 0777;
-}
 
 class RemoteConsole : public MainDialogFixture {
  protected:
@@ -144,7 +139,7 @@ TEST_F(RemoteConsole, RememberKeepsThePasswordInAPrivateFileOfItsOwnUntilUnticke
   EXPECT_TRUE(QTest::qWaitFor([&] { return output(console).contains("done"); }, 5000));
   const std::string file = dir.file("config/passwords");
   EXPECT_EQ(dir.read("config/passwords"), "rcon " + server.address().text() + "=s3cret\n");
-  EXPECT_EQ(modeOf(file), 0600u);
+  EXPECT_EQ(whyNotPrivate(file), "");
   EXPECT_EQ(dir.read("config/yirl.ini").find("s3cret"), std::string::npos) << "never the profile";
 
   // The next run opens with it.
@@ -283,12 +278,12 @@ TEST_F(RemoteConsole, AHostedServersPasswordsNeverShowInItsOutputAndItsLogIsItsO
     platform.standInEngine = QString::fromStdString(standIn);
     platform.messages.clear();
     QString shown;
-    unsigned logMode = 0;
+    std::string logPrivacy = "not looked at";
     platform.dialogs.push_back(clicking("launchButton"));
     platform.dialogs.push_back([&](QDialog& window) {
       auto* view = window.findChild<QPlainTextEdit*>("outputView");
       EXPECT_TRUE(QTest::qWaitFor([&] { return view->toPlainText().contains("server up"); }, 5000)) << c.what;
-      logMode = modeOf(log);
+      logPrivacy = whyNotPrivate(log);
       click(window, "stopButton");
       EXPECT_TRUE(QTest::qWaitFor([&] { return !child<QPushButton>(window, "stopButton")->isEnabled(); }, 7000));
       shown = view->toPlainText();
@@ -299,7 +294,7 @@ TEST_F(RemoteConsole, AHostedServersPasswordsNeverShowInItsOutputAndItsLogIsItsO
     CLauncherApp(context).InitInstance();
 
     EXPECT_NE(shown.indexOf(masked), -1) << c.what << ":\n" << shown.toStdString();
-    EXPECT_EQ(logMode, 0600u) << c.what;
+    EXPECT_EQ(logPrivacy, "") << c.what;
     EXPECT_NE(dir.read("Quake2/yir/yirl/engine.log").find("rcon \"admin pw\" status"), std::string::npos)
         << c.what << ": the log is the engine's own, unfiltered";
     for (const QString& text : {shown, platform.messages.empty() ? QString() : platform.messages[0].text})
