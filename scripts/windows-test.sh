@@ -21,10 +21,12 @@ configure_windows_build "$build" "$qt" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE
   -DYIRL_GTEST_SOURCE=/usr/src/googletest
 cmake --build "$build" --parallel ${YIRL_BUILD_JOBS:-}
 
-# No display, no prompts for the .NET and HTML runtimes the tests never use.
+# No display, no prompts for the .NET and HTML runtimes the tests never use,
+# and no crash debugger: wine's would hold a crashed program's output pipe
+# open, and ctest would wait for it instead of reporting the crash.
 # The programs find Qt's DLLs and the compiler's runtime through WINEPATH,
 # Qt's plugins through QT_PLUGIN_PATH.
-export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export WINEPATH="Z:${qt//\//\\}\\bin;Z:\\usr\\lib\\gcc\\x86_64-w64-mingw32\\12-posix;Z:\\usr\\x86_64-w64-mingw32\\lib"
 export QT_PLUGIN_PATH="Z:${qt//\//\\}\\plugins"
 unset DISPLAY
