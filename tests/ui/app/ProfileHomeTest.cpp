@@ -77,11 +77,5 @@ TEST_F(ProfileHome, OneStartWritesTheSettingsThereAndTheNextReadsThemBack) {
   ASSERT_TRUE(second.waitForFinished(20000));
   EXPECT_EQ(second.exitCode(), 0);
   const QString command = QString::fromLocal8Bit(second.readAllStandardOutput());
-#ifdef _WIN32
-  // cmd.BAT holds the map there; the command is the game folder's batch file.
-  EXPECT_TRUE(command.contains(qs(nativePath(dir.file("Quake2") + "/yir/yirl/cmd.BAT")), Qt::CaseInsensitive))
-      << command.toStdString();
-#else
   EXPECT_TRUE(command.contains("+map Q2DM3")) << command.toStdString();
-#endif
 }
