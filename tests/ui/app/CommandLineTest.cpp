@@ -27,6 +27,7 @@
 #ifndef _WIN32  // a pseudo-terminal
 #include "support/PseudoTerminal.h"
 #endif
+#include "support/StandInGame.h"
 #include "support/TempDir.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/platform/SingleInstance.h"
@@ -62,13 +63,10 @@ class CommandLineTest : public ::testing::Test {
  protected:
   CommandLineTest() {
     dir.write("Quake2/yir/yirl/readme.txt", "");
-    // The stand-in engine writes its working folder and arguments, one a line.
-    engine = dir.write("engine/fake-quake2",
-                       "#!/bin/sh\n{ pwd; printf '%s\\n' \"$@\"; echo done; } > \"" + dir.file("ran.txt") + "\"\n");
-    chmod(engine.c_str(), 0755);
     profile.WriteProfileString("Setup", "ClientName", "Ranger");
     profile.WriteProfileString("Setup", "Q2PATH", dir.file("Quake2"));
-    profile.WriteProfileString("Setup", "Engine", engine);
+    // The stand-in engine writes its working folder and arguments, one a line.
+    engine = useEngine({"--note", qs(dir.file("ran.txt"))});
     // A saved CTF server, then a deathmatch game as the current settings.
     profile.WriteProfileString("Map", "Q2MAP", "(CTF) Q2CTF2");
     profile.WriteProfileInt("Game Options", "Dedicated", 1);
@@ -120,12 +118,10 @@ class CommandLineTest : public ::testing::Test {
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()), qs(terminal.readWritten())};
   }
 #endif
-  // The engine the launch starts from now on.
-  void useEngine(const std::string& script) {
-    const std::string program = dir.write("engine/stand-in", script);
-    chmod(program.c_str(), 0755);
-    profile.WriteProfileString("Setup", "Engine", program);
-  }
+  // The engine the launch starts from now on: the stand-in with these steps.
+  std::string useEngine(const QStringList& steps) { return useStandInGame(dir, profile, steps); }
+  // What the engine wrote, its log.
+  QString engineLog() const { return qs(dir.read("Quake2/yir/yirl/engine.log")); }
   std::string profileText() const { return dir.read("config/yirl/yirl.ini"); }
   std::string preview(const std::string& mapEntry) const {
     const yirl::LaunchPlan plan = yirl::planLaunch(profile, dir.file("Quake2"), mapEntry, "");
@@ -287,7 +283,11 @@ TEST_F(CommandLineTest, LaunchLoadsTheSetupWritesTheLaunchFilesAndStartsTheEngin
   EXPECT_EQ(profile.GetProfileString("Game Options", "Dedicated", ""), "1");
   EXPECT_NE(dir.read("Quake2/yir/loader.cfg").find("sv red Vixen"), std::string::npos);
   EXPECT_NE(dir.read("Quake2/yir/yirl/cmd.BAT").find("+map Q2CTF2 +set run_loader 1"), std::string::npos);
+#ifdef _WIN32
+  EXPECT_FALSE(QFile::exists(qs(dir.file("Quake2/yir/yirl/cmd.sh")))) << "cmd.BAT is what starts the game here";
+#else
   EXPECT_NE(dir.read("Quake2/yir/yirl/cmd.sh").find(yirl::shellQuoted(engine)), std::string::npos);
+#endif
 }
 
 // A desktop shortcut's server the player protected with remembered
@@ -299,9 +299,14 @@ TEST_F(CommandLineTest, ALaunchedSetupsServerGetsTheRememberedPasswordsThroughTh
   const std::string passwords =
       dir.write("config/yirl/passwords", "hosted password=join me\nhosted rcon_password=admin pw\n");
   chmod(passwords.c_str(), 0600);
-  useEngine("#!/bin/sh\n{ printf '%s\\n' \"$@\"; ls -l yir/yirl/password.cfg | cut -c1-10; "
-            "cat yir/yirl/password.cfg; echo done; } > \"" +
-            dir.file("ran.txt") + "\" 2>&1\necho 'execing yirl/password.cfg'\nsleep 8\n");
+  // Who may read the file, and what it holds, while the engine reads it.
+  useEngine({"--print-access", "yir/yirl/password.cfg", "--print-file", "yir/yirl/password.cfg", "--print",
+             "execing yirl/password.cfg", "--note", qs(dir.file("ran.txt")), "--sleep", "8000"});
+#ifdef _WIN32
+  const QString privateFile = "owner only\n";
+#else
+  const QString privateFile = "-rw-------\n";
+#endif
   const struct {
     const char* setup;
     bool hosts;
@@ -316,10 +321,10 @@ TEST_F(CommandLineTest, ALaunchedSetupsServerGetsTheRememberedPasswordsThroughTh
     const QString ran = waitForFile(dir.file("ran.txt"));
     EXPECT_EQ(ran.contains("+exec\nyirl/password.cfg\n+map\n"), c.hosts) << c.setup << ":\n" << ran.toStdString();
     if (c.hosts)
-      EXPECT_TRUE(ran.endsWith("-rw-------\nset password \"join me\"\nset rcon_password \"admin pw\"\ndone\n"))
-          << ran.toStdString();
+      EXPECT_TRUE(engineLog().startsWith(privateFile + "set password \"join me\"\nset rcon_password \"admin pw\"\n"))
+          << engineLog().toStdString();
     else
-      EXPECT_TRUE(ran.contains("No such file")) << c.setup << ":\n" << ran.toStdString();
+      EXPECT_TRUE(engineLog().startsWith("no yir/yirl/password.cfg\n")) << c.setup << ":\n" << engineLog().toStdString();
     EXPECT_FALSE(QFile::exists(qs(dir.file("Quake2/yir/yirl/password.cfg")))) << c.setup << ": removed once read";
     for (const char* file : {"Quake2/yir/yirl/cmd.BAT", "Quake2/yir/yirl/cmd.sh", "config/yirl/yirl.ini"})
       EXPECT_EQ(dir.read(file).find("admin pw"), std::string::npos) << file;
@@ -332,7 +337,7 @@ TEST_F(CommandLineTest, ALaunchedSetupsServerGetsTheRememberedPasswordsThroughTh
 TEST_F(CommandLineTest, ALaunchedSetupsServerNeverShowsItsPasswordsAndOneItCannotHandOverStopsIt) {
   const std::string passwords = dir.write("config/yirl/passwords", "hosted rcon_password=admin pw\n");
   chmod(passwords.c_str(), 0600);
-  useEngine("#!/bin/sh\necho 'Rcon from [127.0.0.1]:40412:'\necho 'rcon \"admin pw\" status'\nexit 1\n");
+  useEngine({"--print", "Rcon from [127.0.0.1]:40412:", "--print", "rcon \"admin pw\" status", "--exit", "1"});
   ProcessRun run = yirl({"--setup", "CTF night", "--launch"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.err.endsWith("Rcon from [127.0.0.1]:40412:\nrcon \"********\" status\n")) << run.err.toStdString();
@@ -430,18 +435,24 @@ TEST_F(CommandLineTest, FailedLaunchTellsWhyInOneLineAndChangesNothing) {
   dir.write("Quake2/yir/yirl/cmd.sh", "the old script\n");
   const yirl::SetupSnapshot before = yirl::takeSetupSnapshot(profile);
 
-  profile.WriteProfileString("Setup", "Engine", dir.file("engine/missing"));
+#ifdef _WIN32
+  // cmd.BAT starts the game folder's quake2.exe, whatever the profile says.
+  const std::string missing = engine;
+  std::filesystem::remove(engine);
+#else
+  const std::string missing = dir.file("engine/missing");
+  profile.WriteProfileString("Setup", "Engine", missing);
+#endif
   const std::string noEngine = profileText();
   ProcessRun run = yirl({"--setup", "CTF night", "--launch"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.err.startsWith("YIRL could not find the Quake II engine " + qs(dir.file("engine/missing"))))
-      << run.err.toStdString();
+  EXPECT_TRUE(run.err.startsWith("YIRL could not find the Quake II engine " + qs(missing))) << run.err.toStdString();
   EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
   EXPECT_EQ(profileText(), noEngine);
 
   // The engine is there, but the batch file cannot be written (a folder
   // stands in its place): the loaded setup is put back.
-  profile.WriteProfileString("Setup", "Engine", engine);
+  useEngine({"--note", qs(dir.file("ran.txt"))});
   dir.write("Quake2/yir/yirl/cmd.BAT/inside", "");
   run = yirl({"--setup", "CTF night", "--launch"});
   EXPECT_EQ(run.exitCode, 1);
@@ -472,7 +483,7 @@ TEST_F(CommandLineTest, FailedLaunchTellsWhyInOneLineAndChangesNothing) {
 // An engine that exits at once fails the launch, as after the launch
 // button: one line naming how it ended and its log, then its last lines.
 TEST_F(CommandLineTest, AnEngineThatFailsAtOnceFailsTheLaunchWithItsLastLines) {
-  useEngine("#!/bin/sh\necho 'Quake 2 3.24'\necho \"Error: couldn't load pics/colormap.pcx\" >&2\nexit 3\n");
+  useEngine({"--print", "Quake 2 3.24", "--print-error", "Error: couldn't load pics/colormap.pcx", "--exit", "3"});
   const QString failed =
       qs("Quake II ended with exit code 3. It ended right after it was started. Its last output (all of it is in " +
          dir.file("Quake2/yir/yirl/engine.log") + "):\nQuake 2 3.24\nError: couldn't load pics/colormap.pcx\n");
@@ -491,7 +502,7 @@ TEST_F(CommandLineTest, AnEngineThatFailsAtOnceFailsTheLaunchWithItsLastLines) {
 // A game that runs on is a success once it has outlived an early exit, and
 // it keeps running after YIRL has ended.
 TEST_F(CommandLineTest, ALaunchWaitsOutAnEarlyExitAndLeavesTheGameRunning) {
-  useEngine("#!/bin/sh\necho up\nsleep 6\necho done > \"" + dir.file("ran.txt") + "\"\n");
+  useEngine({"--print", "up", "--sleep", "6000", "--note", qs(dir.file("ran.txt"))});
   QElapsedTimer clock;
   clock.start();
   const ProcessRun run = yirl({"--setup", "Alone", "--launch"});
@@ -499,7 +510,7 @@ TEST_F(CommandLineTest, ALaunchWaitsOutAnEarlyExitAndLeavesTheGameRunning) {
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(run.err, "");
   EXPECT_FALSE(QFile::exists(qs(dir.file("ran.txt")))) << "the game was still running when YIRL ended";
-  EXPECT_EQ(waitForFile(dir.file("ran.txt")), "done\n") << "and it ran to its end";
+  EXPECT_FALSE(waitForFile(dir.file("ran.txt")).isEmpty()) << "and it ran to its end";
 }
 
 #ifndef _WIN32  // a pseudo-terminal
