@@ -4,6 +4,7 @@
 //   --print TEXT        TEXT and a line end on standard output
 //   --print-error TEXT  the same on standard error
 //   --print-folder      the folder it runs in
+//   --print-variable NAME  the value of the environment variable NAME
 //   --print-buffered TEXT  TEXT and a line end through the C library's
 //                       buffer, left for the library to write when it will
 //   --print-file FILE   the text of FILE, or "no FILE" when it cannot be read
@@ -263,6 +264,9 @@ int run(const Words& steps, const Words& game) {
     const auto value = [&] { return steps[++i]; };
     if (step == "--print-folder") {
       say(std::cout, std::filesystem::current_path().string());
+    } else if (step == "--print-variable" && hasValue) {
+      const char* variable = std::getenv(value().c_str());
+      say(std::cout, variable ? variable : "");
     } else if (step == "--print" && hasValue) {
       say(std::cout, value());
     } else if (step == "--print-error" && hasValue) {

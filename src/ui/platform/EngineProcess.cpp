@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/PrivateFile.h"
+#include "ui/platform/ProcessTree.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -129,7 +130,9 @@ EngineProcess::EngineProcess(QObject* parent) : QObject(parent) {
 #ifdef Q_OS_UNIX
     signalGroup(SIGKILL);  // also what the engine started and left behind
 #else
-    if (running_) process_->kill();
+    if (!running_) return;
+    killDescendants(process_->processId());  // the engine cmd.exe started
+    process_->kill();
 #endif
   });
 }
@@ -298,6 +301,8 @@ void EngineProcess::stop() {
   // The whole group: an engine started through a script is the script's child.
   signalGroup(SIGTERM);
 #else
+  // cmd.exe has no window to close; the engine it started may have one.
+  askDescendantsToClose(process_->processId());
   process_->terminate();
 #endif
   killTimer_.start(kStopGrace);

@@ -52,8 +52,8 @@ class EngineProcess : public QObject {
   // False with a reason when the engine cannot take it.
   bool sendCommand(const QString& command, QString* error);
   // A clean terminate; a kill when the engine is still there kStopGrace later.
-  // On Unix both go to the engine's process group, so what a wrapper script
-  // started ends with it.
+  // Both also reach what the engine started (a wrapper script's engine, the
+  // engine cmd.exe runs on Windows): on Unix through its process group.
   void stop();
   // Whether stop() was asked for.
   bool stopRequested() const { return stopRequested_; }

@@ -3,6 +3,9 @@
 // without any display.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <QComboBox>
 #include <QDialog>
@@ -100,10 +103,16 @@ class CommandLineTest : public ::testing::Test {
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
   }
-#ifndef _WIN32  // a pseudo-terminal
   // YIRL with a display (offscreen) and its standard error on a terminal,
-  // as from a terminal window.
+  // as from a terminal window. On Windows, where the desktop hands a
+  // program no standard error, one that a script reads (a pipe here) is
+  // the terminal's counterpart.
   ProcessRun yirlOnATerminal(const QStringList& arguments) {
+#ifdef _WIN32
+    QProcessEnvironment offscreen = environment();
+    offscreen.insert("QT_QPA_PLATFORM", "offscreen");
+    return yirl(arguments, offscreen);
+#else
     const PseudoTerminal terminal;
     EXPECT_GE(terminal.slave, 0) << "a pseudo-terminal";
     QProcessEnvironment offscreen = environment();
@@ -116,8 +125,8 @@ class CommandLineTest : public ::testing::Test {
     // A message box would wait for a click that never comes.
     EXPECT_TRUE(process.waitForFinished(20000)) << "ended by itself: " << arguments.join(' ').toStdString();
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()), qs(terminal.readWritten())};
-  }
 #endif
+  }
   // The engine the launch starts from now on: the stand-in with these steps.
   std::string useEngine(const QStringList& steps) { return useStandInGame(dir, profile, steps); }
   // What the engine wrote, its log.
@@ -163,8 +172,10 @@ TEST_F(CommandLineTest, OptionsThatChangeNothingAnswerWithTheRightOutputAndExitC
       {{"--setup", "A", "--setup", "B"}, 2, "", "--setup is given more than once.\n"},
       {{"--setup", "Gone", "--launch"}, 1, "", noSetup},
       {{"--print-command", "--setup", "Gone"}, 1, "", noSetup},
+#ifndef _WIN32  // a Windows session always has its desktop (a screen Qt cannot use: below)
       {{}, 1, "", needsDisplay},
       {{"--setup", "Alone"}, 1, "", needsDisplay},
+#endif
   };
   const std::string before = profileText();
   for (const Case& c : cases) {
@@ -179,12 +190,16 @@ TEST_F(CommandLineTest, OptionsThatChangeNothingAnswerWithTheRightOutputAndExitC
   EXPECT_FALSE(QFile::exists(qs(dir.file("Quake2/yir/yirl/cmd.BAT"))));
 }
 
-#ifndef _WIN32  // /dev/full, a closed descriptor, an X or Wayland display
 // Output that cannot be written fails the call with a line on standard
 // error, as the shell's own tools do: a script never reads missing output
-// as the answer.
+// as the answer. On Windows a pipe nobody reads any more stands for the
+// full disk, and a start without a standard output for the closed one.
 TEST_F(CommandLineTest, OutputThatCannotBeWrittenFailsTheCall) {
+#ifdef _WIN32
+  const QString full = "YIRL could not write its output: Broken pipe.\n";
+#else
   const QString full = "YIRL could not write its output: No space left on device.\n";
+#endif
   const QString closed = "YIRL could not write its output: Bad file descriptor.\n";
   const struct {
     QStringList arguments;
@@ -197,16 +212,30 @@ TEST_F(CommandLineTest, OutputThatCannotBeWrittenFailsTheCall) {
   for (const auto& c : cases) {
     QProcess process;
     process.setProcessEnvironment(environment());
+#ifdef _WIN32
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherited, 0));
+    CloseHandle(readEnd);  // nobody reads it
+    const bool closeOutput = c.closeOutput;
+    process.setCreateProcessArgumentsModifier([closeOutput, writeEnd](QProcess::CreateProcessArguments* args) {
+      args->startupInfo->hStdOutput = closeOutput ? INVALID_HANDLE_VALUE : writeEnd;
+    });
+#else
     if (c.closeOutput)
       process.setChildProcessModifier([] { close(STDOUT_FILENO); });
     else
       process.setStandardOutputFile("/dev/full");
+#endif
     process.start(YIRL_PROGRAM, c.arguments);
     ASSERT_TRUE(process.waitForFinished(20000));
+#ifdef _WIN32
+    CloseHandle(writeEnd);
+#endif
     const std::string what = c.arguments.join(' ').toStdString() + (c.closeOutput ? " >&-" : " >/dev/full");
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << what;
     EXPECT_EQ(process.exitCode(), 1) << what;
-    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()), c.err) << what;
+    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()).remove('\r'), c.err) << what;
   }
 }
 
@@ -216,9 +245,13 @@ TEST_F(CommandLineTest, OutputThatCannotBeWrittenFailsTheCall) {
 // shortcut's launch (standard error no terminal) plays without its boxes.
 TEST_F(CommandLineTest, ADisplayQtCannotUseIsOneLineForTheWindowAndNoMatterForALaunch) {
   const std::vector<std::pair<QStringList, QString>> displays = {
+#ifdef _WIN32  // the desktop is there, but Qt cannot draw on it
+      {{"QT_QPA_PLATFORM=yirl-no-such-platform"}, "QT_QPA_PLATFORM=yirl-no-such-platform"},
+#else
       {{"DISPLAY=:199"}, "DISPLAY=:199"},
       {{"WAYLAND_DISPLAY=yirl-no-such-display", "QT_QPA_PLATFORM=wayland"},
        "WAYLAND_DISPLAY=yirl-no-such-display, QT_QPA_PLATFORM=wayland"},
+#endif
   };
   for (const auto& [variables, named] : displays) {
     QProcessEnvironment unusable = environment();
@@ -239,7 +272,6 @@ TEST_F(CommandLineTest, ADisplayQtCannotUseIsOneLineForTheWindowAndNoMatterForAL
     EXPECT_TRUE(waitForFile(dir.file("ran.txt")).contains("\nQ2CTF2\n")) << named.toStdString();
   }
 }
-#endif
 
 TEST_F(CommandLineTest, HelpListsEveryOption) {
   const ProcessRun run = yirl({"--help"});
@@ -491,12 +523,10 @@ TEST_F(CommandLineTest, AnEngineThatFailsAtOnceFailsTheLaunchWithItsLastLines) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, failed);
-#ifndef _WIN32  // a pseudo-terminal
   // From a terminal the same, and no box: YIRL ends by itself.
   run = yirlOnATerminal({"--setup", "Alone", "--launch"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, failed);
-#endif
 }
 
 // A game that runs on is a success once it has outlived an early exit, and
@@ -513,7 +543,6 @@ TEST_F(CommandLineTest, ALaunchWaitsOutAnEarlyExitAndLeavesTheGameRunning) {
   EXPECT_FALSE(waitForFile(dir.file("ran.txt")).isEmpty()) << "and it ran to its end";
 }
 
-#ifndef _WIN32  // a pseudo-terminal
 // From a terminal a failure is the one line there, with its exit code, and
 // no box, though a display is there.
 TEST_F(CommandLineTest, FromATerminalAFailureIsOneLineAndNoBox) {
@@ -527,7 +556,6 @@ TEST_F(CommandLineTest, FromATerminalAFailureIsOneLineAndNoBox) {
   }
   EXPECT_EQ(yirlOnATerminal({"--setup", "Gone", "--lunch"}).exitCode, 2);
 }
-#endif
 
 // No folder, or one that is not there, is named as what is wrong, not
 // taken for a missing engine, and nothing is printed or started.
@@ -608,7 +636,6 @@ TEST_F(CommandLineTest, OptionsWithoutAWindowWorkBesideARunningYirl) {
   EXPECT_EQ(list.out, "Alone\nCTF night\n");
   EXPECT_EQ(yirl({"--setup", "CTF night", "--launch"}).exitCode, 0);
   EXPECT_FALSE(waitForFile(dir.file("ran.txt")).isEmpty()) << "the engine ran";
-#ifndef _WIN32  // a pseudo-terminal
   // A second window with a setup to load, from a terminal, hands over and
   // says the setup was not loaded.
   const ProcessRun second = yirlOnATerminal({"--setup", "Alone"});
@@ -620,7 +647,6 @@ TEST_F(CommandLineTest, OptionsWithoutAWindowWorkBesideARunningYirl) {
               "\nYIRL is open already, so the setup \"Alone\" was not loaded: its window came forward. Load the setup "
               "there, or play it with yirl --setup NAME --launch.\n"))
       << second.err.toStdString();
-#endif
   EXPECT_EQ(window.state(), QProcess::Running);
   window.kill();
   window.waitForFinished();

@@ -51,6 +51,27 @@ class StandardErrorTo {
 
 CommandLineRequest request(const QStringList& options) { return parseCommandLine(QStringList{"yirl"} + options); }
 
+// A standard error nobody reads, as a desktop start has it: a file on
+// Linux, which the test reads back; on Windows, whose desktop hands a
+// program none, NUL, where what is written is heard by nobody.
+int openUnreadStandardError(const TempDir& dir) {
+#ifdef _WIN32
+  (void)dir;
+  return open("NUL", O_WRONLY);
+#else
+  return open(dir.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+#endif
+}
+// What a test can read back of `line` written there.
+std::string heardOf(const std::string& line) {
+#ifdef _WIN32
+  (void)line;
+  return "";
+#else
+  return line;
+#endif
+}
+
 }  // namespace
 
 class ShortcutFailure : public ::testing::Test {
@@ -74,7 +95,7 @@ class ShortcutFailure : public ::testing::Test {
   // error going to a file.
   Run launch(const QString& name) {
     const CommandLineRequest launchRequest = request({"--setup", name, "--launch"});
-    const int file = open(dir.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int file = openUnreadStandardError(dir);
     Run run;
     {
       const StandardErrorTo redirected(file);
@@ -83,7 +104,9 @@ class ShortcutFailure : public ::testing::Test {
       run.exitCode = runWithoutWindow(launchRequest, context, failures);
     }
     close(file);
+#ifndef _WIN32
     run.err = dir.read("stderr.txt");
+#endif
     return run;
   }
 
@@ -123,7 +146,7 @@ TEST_F(ShortcutFailure, EachFailureBeforeTheStartIsShownInABoxAndOnStandardError
     EXPECT_EQ(box.icon, MessageIcon::Error) << what;
     EXPECT_EQ(box.title, applicationTitle()) << "titled as every other message of YIRL's";
     EXPECT_FALSE(box.question) << what;
-    EXPECT_EQ(run.err, withNewFileLineEnds((asOneLine(box.text) + "\n").toStdString())) << what;
+    EXPECT_EQ(run.err, heardOf((asOneLine(box.text) + "\n").toStdString())) << what;
   }
   EXPECT_TRUE(platform.starts.empty());
 }
@@ -148,9 +171,9 @@ TEST_F(ShortcutFailure, AnEngineThatFailsAtOnceIsShownWithItsLastLines) {
                 "\nAll of its output is in\n" + log);
   EXPECT_EQ(platform.messages[0].icon, MessageIcon::Error);
   EXPECT_EQ(run.err,
-            "Quake II ended with exit code 3. It ended right after it was started. Its last output (all of "
-            "it is in " +
-                log + "):\n" + lines);
+            heardOf("Quake II ended with exit code 3. It ended right after it was started. Its last output (all of "
+                    "it is in " +
+                    log + "):\n" + lines));
 }
 
 // Standard error gets the box's text as one line: its lines joined, each
@@ -171,7 +194,7 @@ TEST(AsOneLine, JoinsLinesAndParagraphsAsSentences) {
 // Only a setup's start asks for a box, only when standard error is no
 // terminal, and only when a window can open.
 TEST_F(ShortcutFailure, ABoxOnlyWhenNobodyReadsStandardErrorAndAWindowCanOpen) {
-  const int file = open(dir.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int file = openUnreadStandardError(dir);
   {
     const StandardErrorTo redirected(file);
     EXPECT_FALSE(standardErrorIsTerminal());
@@ -181,6 +204,7 @@ TEST_F(ShortcutFailure, ABoxOnlyWhenNobodyReadsStandardErrorAndAWindowCanOpen) {
     EXPECT_FALSE(failureTellingFor(request({"--list-setups"}), platform).boxes);
     EXPECT_FALSE(failureTellingFor(request({}), platform).boxes);
 
+#ifndef _WIN32  // a Windows session always has its desktop
     // Without a display there is nothing to show a box on.
     const QByteArray qpa = qgetenv("QT_QPA_PLATFORM");
     qunsetenv("QT_QPA_PLATFORM");
@@ -191,15 +215,21 @@ TEST_F(ShortcutFailure, ABoxOnlyWhenNobodyReadsStandardErrorAndAWindowCanOpen) {
     qputenv("QT_QPA_PLATFORM", qpa);
     if (!display.isEmpty()) qputenv("DISPLAY", display);
     if (!wayland.isEmpty()) qputenv("WAYLAND_DISPLAY", wayland);
+#endif
   }
   close(file);
 
-#ifndef _WIN32  // a pseudo-terminal
+#ifdef _WIN32
+  // A file a script sends standard error to is read, as a terminal is.
+  const int read = open(dir.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const StandardErrorTo onTheTerminal(read);
+  close(read);
+#else
   const PseudoTerminal terminal;
   ASSERT_GE(terminal.slave, 0) << "a pseudo-terminal";
   const StandardErrorTo onTheTerminal(terminal.slave);
+#endif
   EXPECT_TRUE(standardErrorIsTerminal());
   EXPECT_FALSE(failureTellingFor(request({"--setup", "Duel", "--launch"}), platform).boxes);
   EXPECT_FALSE(failureTellingFor(request({"--setup", "Duel"}), platform).boxes);
-#endif
 }
