@@ -42,11 +42,12 @@ LaunchPlan planLaunch(const Profile& profile, const std::string& q2Folder, const
     return launch;
   }
 #ifdef _WIN32
-  // cmd.exe runs the batch file without showing its window.
+  // cmd.exe runs the batch file without showing its window, and with /q
+  // without echoing its lines into the engine's output before the engine's own.
   std::string batch = batchFilePath(q2Folder);
   for (char& c : batch)
     if (c == '/') c = '\\';
-  launch.start = EnginePlan{"cmd.exe", {"/c", batch}, q2Folder, engineLogPath(q2Folder)};
+  launch.start = EnginePlan{"cmd.exe", {"/q", "/c", batch}, q2Folder, engineLogPath(q2Folder)};
 #else
   const EngineLookup lookup{engineSetting(profile), q2Folder, searchPath, isExecutableFile};
   if (const auto engine = findEngine(lookup)) {

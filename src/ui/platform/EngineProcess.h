@@ -87,6 +87,10 @@ class EngineProcess : public QObject {
   yirl::SecretMask mask_;
   QString kept_;
   int console_ = -1;  // write end of the engine's standard input
+#ifdef Q_OS_WIN
+  void* consoleReader_ = nullptr;  // the same pipe's ends, as Windows handles
+  void* consoleWriter_ = nullptr;
+#endif
   bool running_ = false;
   bool stopRequested_ = false;
   std::optional<yirl::EngineExit> exit_;

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #ifdef _WIN32
 #include <windows.h>
+// The profile's own names, not the Windows API's.
+#undef GetProfileString
+#undef WriteProfileString
 #endif
 
 #include <QComboBox>
@@ -332,8 +335,10 @@ TEST_F(CommandLineTest, ALaunchedSetupsServerGetsTheRememberedPasswordsThroughTh
       dir.write("config/yirl/passwords", "hosted password=join me\nhosted rcon_password=admin pw\n");
   chmod(passwords.c_str(), 0600);
   // Who may read the file, and what it holds, while the engine reads it.
+  const std::string ended = dir.file("engine-ended");
   useEngine({"--print-access", "yir/yirl/password.cfg", "--print-file", "yir/yirl/password.cfg", "--print",
-             "execing yirl/password.cfg", "--note", qs(dir.file("ran.txt")), "--sleep", "8000"});
+             "execing yirl/password.cfg", "--note", qs(dir.file("ran.txt")), "--sleep", "5000", "--touch",
+             qs(ended)});
 #ifdef _WIN32
   const QString privateFile = "owner only\n";
 #else
@@ -344,6 +349,10 @@ TEST_F(CommandLineTest, ALaunchedSetupsServerGetsTheRememberedPasswordsThroughTh
     bool hosts;
   } cases[] = {{"CTF night", true}, {"Alone", false}};
   for (const auto& c : cases) {
+    // One game at a time: wine's cmd.exe holds cmd.BAT open for as long as
+    // it runs it, and the next launch could not replace it.
+    if (&c != cases)
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(qs(ended)); }, 10000)) << "the first game ended";
     std::filesystem::remove(dir.file("ran.txt"));
     QElapsedTimer clock;
     clock.start();
