@@ -95,7 +95,7 @@ std::unique_ptr<EngineProcess> FakePlatform::startGame(const GameStart& start, Q
   standIn.program = standInEngine;
   if (standInEngine.isEmpty()) {
     standIn.program = QStringLiteral(YIRL_STAND_IN_ENGINE);
-    standIn.arguments = standInSteps;
+    standIn.arguments = standInSteps + QStringList{QStringLiteral("--game")} + engines.back().arguments;
   }
   auto engine = std::make_unique<EngineProcess>();
   if (!engine->start(standIn, error)) return nullptr;

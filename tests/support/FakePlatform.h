@@ -36,7 +36,8 @@ class FakePlatform final : public PlatformServices {
   int runDialog(QDialog& dialog) override;
   // Records the start and runs `standInEngine` in its place, with its
   // arguments, folder and log; without one, the stand-in engine program
-  // with `standInSteps` (tests/support/StandInEngine.cpp) as its arguments.
+  // with `standInSteps` (tests/support/StandInEngine.cpp) and then the
+  // started engine's own words (as `engines` records them) as its arguments.
   std::unique_ptr<EngineProcess> startGame(const GameStart& start, QString* error) override;
   // The real query, so tests answer it from a local responder; only how
   // long it waits is theirs to set.

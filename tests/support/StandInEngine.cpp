@@ -13,6 +13,8 @@
 //                       access list that allows anything names the current
 //                       user, else "others too"; "no FILE" when it is not there
 //   --count-to N        the numbers 1 to N, one a line
+//   --lines TEXT N      "TEXT 1" to "TEXT N", one a line
+//   --print-id TEXT     TEXT, a blank and its process id
 //   --read-line MS      waits up to MS milliseconds for a line of standard
 //                       input: prints "read LINE", "read end" at the end of
 //                       the input, or "read none" when nothing came
@@ -20,6 +22,8 @@
 //   --echo-console MS   prints "console: LINE" for each line of standard
 //                       input, until its end or MS milliseconds without one;
 //                       "quit CODE" prints "quitting" and ends with CODE
+//   --ignore-console MS reads standard input and does nothing with it, until
+//                       its end or MS milliseconds without a line
 //   --ignore-terminate  prints "ignoring TERM" on a terminate request and
 //                       runs on (Unix; Windows asks a windowless program
 //                       nothing before it kills it)
@@ -28,15 +32,21 @@
 //                       copy's process id to FILE, and goes on without it
 //   --note FILE         writes FILE: the folder it runs in, each of the
 //                       game's arguments (below) and "done", one a line
+//   --when-argument WORD N STEP...  when WORD is one of the game's arguments,
+//                       does the next N steps and ends; else skips them
+//   --when-file FILE N STEP...  the same when FILE is there
 //   --sleep MS          waits
 //   --touch FILE        makes an empty FILE
 //   --exit CODE         ends with CODE (without it, 0 after the last step)
+//   --game WORD...      ends the steps: the words after it are the game's
+//                       arguments, as the launch would pass them
 // Started with arguments that are not its own (the game's, as cmd.BAT passes
 // them), it takes its steps from the file beside it named as it is, with
 // ".steps" for its extension, one word a line (quake2.exe reads
 // quake2.steps); without that file it writes the command line it was
 // started with to "engine-ran.txt" in the folder it runs in, and does
 // nothing else.
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -282,6 +292,35 @@ int run(const Words& steps, const Words& game) {
       const int last = std::atoi(value().c_str());
       for (int n = 1; n <= last; ++n) std::cout << n << '\n';
       std::cout.flush();
+    } else if (step == "--lines" && i + 2 < steps.size()) {
+      const std::string text = value();
+      const int last = std::atoi(value().c_str());
+      for (int n = 1; n <= last; ++n) std::cout << text << ' ' << n << '\n';
+      std::cout.flush();
+    } else if (step == "--print-id" && hasValue) {
+#ifdef _WIN32
+      say(std::cout, value() + " " + std::to_string(GetCurrentProcessId()));
+#else
+      say(std::cout, value() + " " + std::to_string(::getpid()));
+#endif
+    } else if (step == "--ignore-console" && hasValue) {
+      const int wait = std::atoi(value().c_str());
+      for (std::string line; (line = readLine(wait)) != "read none" && line != "read end";) {
+      }
+    } else if ((step == "--when-argument" || step == "--when-file") && i + 2 < steps.size()) {
+      const std::string what = value();
+      const std::size_t count = std::strtoul(value().c_str(), nullptr, 10);
+      if (count > steps.size() - i - 1) {
+        say(std::cerr, "yirl_stand_in_engine: " + std::string(step) + " has fewer steps than " + std::to_string(count));
+        return 2;
+      }
+      const bool holds = step == "--when-file" ? std::filesystem::exists(what)
+                                               : std::find(game.begin(), game.end(), what) != game.end();
+      if (holds)
+        return run(Words(steps.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                         steps.begin() + static_cast<std::ptrdiff_t>(i + count) + 1),
+                   game);
+      i += count;
     } else if (step == "--read-line" && hasValue) {
       say(std::cout, readLine(std::atoi(value().c_str())));
     } else if (step == "--read-line-into" && i + 2 < steps.size()) {
@@ -352,7 +391,8 @@ int main(int argc, char** argv) {
   const bool gamesArguments = !arguments.empty() && !arguments.front().starts_with("--");
   int code = 0;
   if (!gamesArguments) {
-    code = run(arguments, {});
+    const auto game = std::find(arguments.begin(), arguments.end(), "--game");
+    code = run(Words(arguments.begin(), game), Words(game == arguments.end() ? game : game + 1, arguments.end()));
   } else if (const std::optional<Words> steps = stepsBesideTheProgram()) {
     code = run(*steps, arguments);
   } else {

@@ -351,8 +351,9 @@ TEST_F(CommandLineTest, ALaunchedSetupsServerGetsTheRememberedPasswordsThroughTh
   for (const auto& c : cases) {
     // One game at a time: wine's cmd.exe holds cmd.BAT open for as long as
     // it runs it, and the next launch could not replace it.
-    if (&c != cases)
+    if (&c != cases) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(qs(ended)); }, 10000)) << "the first game ended";
+    }
     std::filesystem::remove(dir.file("ran.txt"));
     QElapsedTimer clock;
     clock.start();
