@@ -15,6 +15,7 @@
 //   --count-to N        the numbers 1 to N, one a line
 //   --lines TEXT N      "TEXT 1" to "TEXT N", one a line
 //   --print-id TEXT     TEXT, a blank and its process id
+//   --print-arguments TEXT  TEXT and the game's arguments, a blank between each
 //   --read-line MS      waits up to MS milliseconds for a line of standard
 //                       input: prints "read LINE", "read end" at the end of
 //                       the input, or "read none" when nothing came
@@ -303,6 +304,10 @@ int run(const Words& steps, const Words& game) {
 #else
       say(std::cout, value() + " " + std::to_string(::getpid()));
 #endif
+    } else if (step == "--print-arguments" && hasValue) {
+      std::string line = value();
+      for (const std::string& word : game) line += " " + word;
+      say(std::cout, line);
     } else if (step == "--ignore-console" && hasValue) {
       const int wait = std::atoi(value().c_str());
       for (std::string line; (line = readLine(wait)) != "read none" && line != "read end";) {

@@ -13,6 +13,13 @@
 #include "settings/Profile.h"
 #include "support/TempDir.h"
 
+// What the stand-in's --print-access says of a file only its owner may read.
+#ifdef _WIN32
+inline const std::string kPrivateFile = "owner only";
+#else
+inline const std::string kPrivateFile = "-rw-------";
+#endif
+
 // The engine's path, as the launch names it.
 inline std::string useStandInGame(const TempDir& dir, yirl::Profile& profile, const QStringList& steps) {
 #ifdef _WIN32

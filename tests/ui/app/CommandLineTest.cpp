@@ -339,11 +339,6 @@ TEST_F(CommandLineTest, ALaunchedSetupsServerGetsTheRememberedPasswordsThroughTh
   useEngine({"--print-access", "yir/yirl/password.cfg", "--print-file", "yir/yirl/password.cfg", "--print",
              "execing yirl/password.cfg", "--note", qs(dir.file("ran.txt")), "--sleep", "5000", "--touch",
              qs(ended)});
-#ifdef _WIN32
-  const QString privateFile = "owner only\n";
-#else
-  const QString privateFile = "-rw-------\n";
-#endif
   const struct {
     const char* setup;
     bool hosts;
@@ -363,7 +358,7 @@ TEST_F(CommandLineTest, ALaunchedSetupsServerGetsTheRememberedPasswordsThroughTh
     const QString ran = waitForFile(dir.file("ran.txt"));
     EXPECT_EQ(ran.contains("+exec\nyirl/password.cfg\n+map\n"), c.hosts) << c.setup << ":\n" << ran.toStdString();
     if (c.hosts)
-      EXPECT_TRUE(engineLog().startsWith(privateFile + "set password \"join me\"\nset rcon_password \"admin pw\"\n"))
+      EXPECT_TRUE(engineLog().startsWith(qs(kPrivateFile) + "\nset password \"join me\"\nset rcon_password \"admin pw\"\n"))
           << engineLog().toStdString();
     else
       EXPECT_TRUE(engineLog().startsWith("no yir/yirl/password.cfg\n")) << c.setup << ":\n" << engineLog().toStdString();

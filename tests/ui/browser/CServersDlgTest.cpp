@@ -2,7 +2,6 @@
 // used with clicks and keys.
 #include "ui/browser/CServersDlg.h"
 
-#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +22,7 @@
 #include "net/ServerProfile.h"
 #include "net/ServerSummary.h"
 #include "support/BrowserStandIns.h"
+#include "support/StartedEngine.h"
 #include "support/StatusReplies.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/browser/ServerBrowserEngine.h"
@@ -340,9 +340,7 @@ TEST_F(ServersWindow, StopEndsTheRefreshAndRefreshAsksAgain) {
 }
 
 TEST_F(ServersWindow, TabReachesTheListAndEnterJoinsWhatTheLaunchButtonWouldLaunch) {
-  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
-  chmod(engine.c_str(), 0755);
-  profile.WriteProfileString("Setup", "Engine", engine);
+  engineTheLaunchStarts(dir, profile);
   platform.dialogs.push_back([this](QDialog& dialog) {
     CServersDlg* servers = openFromTheMainDialog(static_cast<CLauncherDlg&>(dialog));
     EXPECT_TRUE(waitForTheEnd(servers));
@@ -382,9 +380,7 @@ TEST_F(ServersWindow, AMasterThatDoesNotAnswerIsNamedAndTheOthersStillCount) {
 // Every action of the window is a key away: the list (Alt+V), Refresh (F5),
 // Close (Escape), the window again from the main dialog (Alt+S), Join (Alt+J).
 TEST_F(ServersWindow, KeysReachTheListRefreshCloseAndJoin) {
-  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
-  chmod(engine.c_str(), 0755);
-  profile.WriteProfileString("Setup", "Engine", engine);
+  engineTheLaunchStarts(dir, profile);
   platform.dialogs.push_back([&](QDialog& dialog) {
     CServersDlg* servers = openFromTheMainDialog(static_cast<CLauncherDlg&>(dialog));
     EXPECT_TRUE(waitForTheEnd(servers));

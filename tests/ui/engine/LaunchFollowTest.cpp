@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
@@ -473,7 +474,8 @@ TEST_F(LaunchFollow, AGameStartedBesideTheServerWritesItsOwnLogAndTheWindowKeeps
   EXPECT_EQ(platform.choicesOffered[2], (QStringList{"&Show It", "S&top It and Start Anew", "Cancel"}))
       << "one game beside the server writes client.log";
   ASSERT_EQ(platform.starts.size(), 3u);
-  EXPECT_TRUE(platform.starts[1].logFile.endsWith("/yir/yirl/client.log")) << platform.starts[1].logFile.toStdString();
+  EXPECT_TRUE(QDir::fromNativeSeparators(platform.starts[1].logFile).endsWith("/yir/yirl/client.log"))
+      << platform.starts[1].logFile.toStdString();
   std::vector<QString> told;
   for (const auto& message : platform.messages) told.push_back(message.text);
   ASSERT_EQ(told.size(), 4u);

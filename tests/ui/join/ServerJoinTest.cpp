@@ -2,7 +2,6 @@
 // the wait for a free slot and its Cancel, the warning about a missing map.
 #include "ui/join/ServerJoin.h"
 
-#include <sys/stat.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +19,8 @@
 #include "net/JoinChecks.h"
 #include "net/ServerProfile.h"
 #include "support/SlowDisk.h"
+#include "support/StandInGame.h"
+#include "support/StartedEngine.h"
 #include "support/StatusResponder.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/browser/JoinThroughTheWindow.h"
@@ -53,9 +54,7 @@ class Join : public MainDialogFixture {
   // A finished setup whose engine is found, so a launch gets as far as the start.
   void storeSetupWithAnEngine() {
     storeFinishedSetup();
-    const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
-    chmod(engine.c_str(), 0755);
-    profile.WriteProfileString("Setup", "Engine", engine);
+    engineTheLaunchStarts(dir, profile);
   }
   // The server window lists this server, and no other.
   void listOnlyAsAFavourite(const yirl::ServerAddress& address) {
@@ -218,12 +217,10 @@ TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordE
   std::filesystem::remove_all(dir.file("Quake2/yir/yirl"));  // a fresh Quake II folder: nothing launched from it yet
   // The stand-in reports whether the file is there and private when it runs
   // it, and whether it is still there a moment after it said it ran it.
-  const std::string standIn = dir.write("engines/stand-in",
-                                        "#!/bin/sh\nls -l yir/yirl/password.cfg | cut -c1-10\n"
-                                        "cat yir/yirl/password.cfg\necho 'execing yirl/password.cfg.'\nsleep 1\n"
-                                        "test -e yir/yirl/password.cfg && echo 'still there' || echo 'gone'\n");
-  chmod(standIn.c_str(), 0755);
-  platform.standInEngine = QString::fromStdString(standIn);
+  platform.standInSteps = {"--print-access", "yir/yirl/password.cfg", "--print-file", "yir/yirl/password.cfg",
+                           "--print", "execing yirl/password.cfg.", "--sleep", "1000",
+                           "--when-file", "yir/yirl/password.cfg", "2", "--print", "still there",
+                           "--print", "gone"};
   const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 1));
   listOnlyAsAFavourite(address);
   QString preview;
@@ -242,7 +239,7 @@ TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordE
   EXPECT_EQ(arguments.join(' '),
             "+set game yir +exec yirl/password.cfg +connect 127.0.0.1:" + QString::number(address.port));
   EXPECT_EQ(dir.read("Quake2/yir/yirl/engine.log"),
-            "-rw-------\nset password \"s3cret\"\nexecing yirl/password.cfg.\ngone\n")
+            kPrivateFile + "\nset password \"s3cret\"\nexecing yirl/password.cfg.\ngone\n")
       << "removed once the engine said it ran it, while it runs on";
   EXPECT_FALSE(preview.contains("s3cret")) << preview.toStdString();
   EXPECT_FALSE(preview.contains("+connect")) << "the join connected once: " << preview.toStdString();
@@ -253,9 +250,7 @@ TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordE
 
 TEST_F(Join, APasswordFileTheEngineNeverRunsIsGoneWhenTheEngineEnds) {
   storeSetupWithAnEngine();
-  const std::string standIn = dir.write("engines/stand-in", "#!/bin/sh\necho 'no exec here'\nsleep 1\n");
-  chmod(standIn.c_str(), 0755);
-  platform.standInEngine = QString::fromStdString(standIn);
+  platform.standInSteps = {"--print", "no exec here", "--sleep", "1000"};
   const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 1));
   listOnlyAsAFavourite(address);
   yirl::storeKeepOpenAfterLaunch(profile, true);  // YIRL stays: only the engine's end can remove it
