@@ -3,6 +3,7 @@
 // Its arguments are steps, done in order:
 //   --print TEXT        TEXT and a line end on standard output
 //   --print-error TEXT  the same on standard error
+//   --print-part TEXT   TEXT alone, written out at once: part of a line
 //   --print-folder      the folder it runs in
 //   --print-variable NAME  the value of the environment variable NAME
 //   --print-buffered TEXT  TEXT and a line end through the C library's
@@ -280,6 +281,9 @@ int run(const Words& steps, const Words& game) {
       say(std::cout, variable ? variable : "");
     } else if (step == "--print" && hasValue) {
       say(std::cout, value());
+    } else if (step == "--print-part" && hasValue) {
+      std::cout << value();
+      std::cout.flush();
     } else if (step == "--print-error" && hasValue) {
       say(std::cerr, value());
     } else if (step == "--print-buffered" && hasValue) {

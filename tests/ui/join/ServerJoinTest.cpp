@@ -301,7 +301,7 @@ TEST_F(Join, ConnectToAsksItsServerFirstAndRunsTheJoinsChecks) {
   CLauncherApp(context).InitInstance();
   EXPECT_EQ(server->queries(), 3);
   ASSERT_EQ(platform.starts.size(), 1u);
-  EXPECT_EQ(platform.starts[0].arguments.join(' '), "+set game yir +exec yirl/password.cfg +connect " + joined);
+  EXPECT_EQ(platform.engines[0].arguments.join(' '), "+set game yir +exec yirl/password.cfg +connect " + joined);
   EXPECT_EQ(stored("Game Options", "IPConnect"), "1");
 }
 
@@ -346,6 +346,9 @@ TEST_F(Join, AJoinFromTheServerBrowserConnectsOnceAndLeavesTheConnectFormAsStore
     platform.startSucceeds = true;
     joinThroughTheServersWindow(main, address);
     caption = child<QPushButton>(main, "launchButton")->text();
+    // The joined game has ended (a start takes a while under wine), so the
+    // launch is not asked about a game still running.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !context.console->engine()->runningNow(); }, 5000));
     click(main, "launchButton");
     click(main, "quitButton");
     return main.result();
@@ -353,9 +356,9 @@ TEST_F(Join, AJoinFromTheServerBrowserConnectsOnceAndLeavesTheConnectFormAsStore
   CLauncherApp(context).InitInstance();
   ASSERT_EQ(platform.starts.size(), 3u);
   const QString connect = "+connect 127.0.0.1:" + QString::number(address.port);
-  EXPECT_TRUE(platform.starts[1].arguments.join(' ').endsWith(connect))
-      << platform.starts[1].arguments.join(' ').toStdString();
-  EXPECT_TRUE(platform.starts[2].arguments.contains("+map")) << "the next launch is the dialog's game";
+  EXPECT_TRUE(platform.engines[1].arguments.join(' ').endsWith(connect))
+      << platform.engines[1].arguments.join(' ').toStdString();
+  EXPECT_TRUE(platform.engines[2].arguments.contains("+map")) << "the next launch is the dialog's game";
   EXPECT_EQ(caption, "LAUN&CH\nYIR!");
   EXPECT_EQ(connectForm(), before);
   EXPECT_EQ(yirl::loadRecentServers(profile), std::vector<yirl::ServerAddress>{address}) << "the join is remembered";

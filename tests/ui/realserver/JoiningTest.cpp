@@ -136,5 +136,5 @@ TEST_F(RealServerJoining, AFullServerIsJoinedWhenItsPlayerLeaves) {
 
   EXPECT_TRUE(waited) << "joined once the slot was free";
   ASSERT_EQ(platform.starts.size(), 1u);
-  EXPECT_EQ(platform.starts[0].arguments.join(' '), "+set game yir +connect 127.0.0.1:27912");
+  EXPECT_EQ(platform.engines[0].arguments.join(' '), "+set game yir +connect 127.0.0.1:27912");
 }
