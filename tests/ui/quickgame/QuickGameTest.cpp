@@ -2,7 +2,6 @@
 // the mode, a map, the bots, Start; and the same game made through the map
 // list, the bot options and the launch button, which must leave the same
 // files and settings behind.
-#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +20,7 @@
 #include "roster/RosterWriter.h"
 #include "setups/SetupStore.h"
 #include "support/SampleMap.h"
+#include "support/StartedEngine.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
@@ -74,9 +74,7 @@ class QuickGame : public MainDialogFixture {
   void SetUp() override {
     std::filesystem::current_path(dir.path());  // the roster's working copy goes here
     storeFinishedSetup();
-    engine = dir.write("engines/quake2", "#!/bin/sh\n");
-    chmod(engine.c_str(), 0755);
-    profile.WriteProfileString("Setup", "Engine", engine);
+    engineTheLaunchStarts(dir, profile);
     std::string records = "[BOTS]\n";
     int skill = 0;
     for (const char* name : {"Vixen", "Grunt", "Blade", "Hawk", "Ivy", "Jinx", "Kane", "Lynx"}) {
@@ -241,7 +239,6 @@ class QuickGame : public MainDialogFixture {
   }
 
   std::filesystem::path previousDirectory = std::filesystem::current_path();
-  std::string engine;
   std::string initialSettings;
 };
 
