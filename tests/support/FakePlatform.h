@@ -60,6 +60,9 @@ class FakePlatform final : public PlatformServices {
   // and returns its result. An unscripted dialog is rejected.
   std::deque<std::function<int(QDialog&)>> dialogs;
   bool startSucceeds = true;
+  // Set: the start runs as the launch made it (on Windows cmd.exe on
+  // cmd.BAT, which starts the game folder's quake2.exe), nothing in its place.
+  bool startsAsLaunched = false;
   QString standInEngine;
   QStringList standInSteps{QStringLiteral("--exit"), QStringLiteral("0")};
   std::chrono::milliseconds queryTimeout{1500};
