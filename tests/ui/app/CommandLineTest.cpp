@@ -337,8 +337,7 @@ TEST_F(CommandLineTest, ALaunchedSetupsServerGetsTheRememberedPasswordsThroughTh
   // Who may read the file, and what it holds, while the engine reads it.
   const std::string ended = dir.file("engine-ended");
   useEngine({"--print-access", "yir/yirl/password.cfg", "--print-file", "yir/yirl/password.cfg", "--print",
-             "execing yirl/password.cfg", "--note", qs(dir.file("ran.txt")), "--sleep", "5000", "--touch",
-             qs(ended)});
+             "execing yirl/password.cfg", "--note", qs(dir.file("ran.txt")), "--sleep", "5000", "--touch", qs(ended)});
   const struct {
     const char* setup;
     bool hosts;
@@ -358,10 +357,12 @@ TEST_F(CommandLineTest, ALaunchedSetupsServerGetsTheRememberedPasswordsThroughTh
     const QString ran = waitForFile(dir.file("ran.txt"));
     EXPECT_EQ(ran.contains("+exec\nyirl/password.cfg\n+map\n"), c.hosts) << c.setup << ":\n" << ran.toStdString();
     if (c.hosts)
-      EXPECT_TRUE(engineLog().startsWith(qs(kPrivateFile) + "\nset password \"join me\"\nset rcon_password \"admin pw\"\n"))
+      EXPECT_TRUE(
+          engineLog().startsWith(qs(kPrivateFile) + "\nset password \"join me\"\nset rcon_password \"admin pw\"\n"))
           << engineLog().toStdString();
     else
-      EXPECT_TRUE(engineLog().startsWith("no yir/yirl/password.cfg\n")) << c.setup << ":\n" << engineLog().toStdString();
+      EXPECT_TRUE(engineLog().startsWith("no yir/yirl/password.cfg\n")) << c.setup << ":\n"
+                                                                        << engineLog().toStdString();
     EXPECT_FALSE(QFile::exists(qs(dir.file("Quake2/yir/yirl/password.cfg")))) << c.setup << ": removed once read";
     for (const char* file : {"Quake2/yir/yirl/cmd.BAT", "Quake2/yir/yirl/cmd.sh", "config/yirl/yirl.ini"})
       EXPECT_EQ(dir.read(file).find("admin pw"), std::string::npos) << file;

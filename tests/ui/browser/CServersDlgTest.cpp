@@ -2,7 +2,6 @@
 // used with clicks and keys.
 #include "ui/browser/CServersDlg.h"
 
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>

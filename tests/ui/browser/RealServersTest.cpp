@@ -19,12 +19,12 @@
 #include "net/Friends.h"
 #include "net/ServerSummary.h"
 #include "support/StartedEngine.h"
+#include "ui/ContextMenu.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/browser/CServersDlg.h"
 #include "ui/browser/ServerBrowserEngine.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
-#include "ui/ContextMenu.h"
 #include "ui/rcon/CRconDlg.h"
 
 namespace {

@@ -417,8 +417,8 @@ TEST_F(LaunchFollow, AGameStartedBesideTheServerWritesItsOwnLogAndTheWindowKeeps
   profile.WriteProfileInt("Game Options", "Dedicated", 1);
   profile.WriteProfileString("Game Options", "Port", std::to_string(server.port()));
   const std::string failing = dir.file("the game fails");
-  standIn({"--when-argument", "+connect", "11", "--print-id", "game", "--when-file", QString::fromStdString(failing), "4",
-           "--print", "Error: no pak", "--exit", "1", "--ignore-console", "30000",  // the game
+  standIn({"--when-argument", "+connect", "11", "--print-id", "game", "--when-file", QString::fromStdString(failing),
+           "4", "--print", "Error: no pak", "--exit", "1", "--ignore-console", "30000",  // the game
            "--print-id", "server", "--echo-console", "30000"});
   const std::string serverLog = "Quake2/yir/yirl/engine.log", gameLog = "Quake2/yir/yirl/client.log";
   std::string serverOutput, failedGame, runningGame;

@@ -39,8 +39,8 @@ class StartedAsLaunched : public MainDialogFixture {
 }  // namespace
 
 TEST_F(StartedAsLaunched, AnEngineThatPrintsAndEndsIsSeenWithItsOwnOutputAndExitCode) {
-  engine = useStandInGame(dir, profile, {"--print", "Quake 2 3.24 stand-in", "--print-error", "couldn't load pics",
-                                         "--exit", "3"});
+  engine = useStandInGame(dir, profile,
+                          {"--print", "Quake 2 3.24 stand-in", "--print-error", "couldn't load pics", "--exit", "3"});
   QString shown, status;
   platform.dialogs.push_back(clicking("launchButton"));
   platform.dialogs.push_back([&](QDialog& window) {
@@ -85,8 +85,9 @@ TEST_F(StartedAsLaunched, ADedicatedServerReadsWhatIsTypedInTheOutputWindow) {
   platform.dialogs.push_back(clicking("quitButton"));
   CLauncherApp(context).InitInstance();
 
-  EXPECT_EQ(shown, "server up\n] status\nconsole: status\n] say \"all of it\" 100%\nconsole: say \"all of it\" 100%\n"
-                   "] quit 4\nquitting\n")
+  EXPECT_EQ(shown,
+            "server up\n] status\nconsole: status\n] say \"all of it\" 100%\nconsole: say \"all of it\" 100%\n"
+            "] quit 4\nquitting\n")
       << "each command reaches the engine whole, as typed";
   EXPECT_EQ(status, "Quake II ended with exit code 4.");
 }

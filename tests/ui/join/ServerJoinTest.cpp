@@ -2,7 +2,6 @@
 // the wait for a free slot and its Cancel, the warning about a missing map.
 #include "ui/join/ServerJoin.h"
 
-
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -217,10 +216,21 @@ TEST_F(Join, AJoinedPasswordServerGetsTheFileThroughExecAndNeverSeesThePasswordE
   std::filesystem::remove_all(dir.file("Quake2/yir/yirl"));  // a fresh Quake II folder: nothing launched from it yet
   // The stand-in reports whether the file is there and private when it runs
   // it, and whether it is still there a moment after it said it ran it.
-  platform.standInSteps = {"--print-access", "yir/yirl/password.cfg", "--print-file", "yir/yirl/password.cfg",
-                           "--print", "execing yirl/password.cfg.", "--sleep", "1000",
-                           "--when-file", "yir/yirl/password.cfg", "2", "--print", "still there",
-                           "--print", "gone"};
+  platform.standInSteps = {"--print-access",
+                           "yir/yirl/password.cfg",
+                           "--print-file",
+                           "yir/yirl/password.cfg",
+                           "--print",
+                           "execing yirl/password.cfg.",
+                           "--sleep",
+                           "1000",
+                           "--when-file",
+                           "yir/yirl/password.cfg",
+                           "2",
+                           "--print",
+                           "still there",
+                           "--print",
+                           "gone"};
   const yirl::ServerAddress address = serve(statusReply("q2dm1", 8, 0, 1));
   listOnlyAsAFavourite(address);
   QString preview;

@@ -25,12 +25,12 @@
 #include "support/RconStandIn.h"
 #include "support/StandInGame.h"
 #include "support/StartedEngine.h"
+#include "ui/ContextMenu.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/browser/CServersDlg.h"
 #include "ui/browser/ServerBrowserEngine.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
-#include "ui/ContextMenu.h"
 
 namespace {
 
@@ -181,8 +181,11 @@ TEST_F(RemoteConsole, AHostedServersPasswordsReachItThroughTheFileAndItsConsoleK
   profile.WriteProfileInt("Game Options", "Dedicated", 1);
   RconStandIn hosted{"admin pw", kStatus};
   profile.WriteProfileString("Game Options", "Port", std::to_string(hosted.address().port));
-  platform.standInSteps = {"--print-access", "yir/yirl/password.cfg", "--print-file", "yir/yirl/password.cfg",
-                           "--print", "execing yirl/password.cfg.", "--print", "server up", "--echo-console", "30000"};
+  platform.standInSteps = {"--print-access", "yir/yirl/password.cfg",
+                           "--print-file",   "yir/yirl/password.cfg",
+                           "--print",        "execing yirl/password.cfg.",
+                           "--print",        "server up",
+                           "--echo-console", "30000"};
 
   QString preview;
   platform.dialogs.push_back([&](QDialog& main) {

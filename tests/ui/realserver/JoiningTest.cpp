@@ -38,9 +38,11 @@ class RealServerJoining : public MainDialogFixture {
     engineTheLaunchStarts(dir, profile);
     // The client shows whether the password file is there, private, and
     // what it says, then runs it as the engine reports it.
-    platform.standInSteps = {"--print-arguments", "client", "--print-access", "yir/yirl/password.cfg",
-                             "--print-file", "yir/yirl/password.cfg", "--print", "execing yirl/password.cfg.",
-                             "--sleep", "1000"};
+    platform.standInSteps = {"--print-arguments", "client",
+                             "--print-access",    "yir/yirl/password.cfg",
+                             "--print-file",      "yir/yirl/password.cfg",
+                             "--print",           "execing yirl/password.cfg.",
+                             "--sleep",           "1000"};
   }
   void TearDown() override {
     server.stop();
@@ -108,9 +110,8 @@ TEST_F(RealServerJoining, APasswordServerIsJoinedThroughThePasswordFile) {
   const QString arguments = platform.engines[0].arguments.join(' ');
   EXPECT_EQ(arguments, "+set game yir +exec yirl/password.cfg +connect 127.0.0.1:27911");
   EXPECT_EQ(arguments.indexOf("s3cret"), -1);
-  EXPECT_EQ(
-      dir.read("Quake2/yir/yirl/engine.log"),
-      "client " + arguments.toStdString() + "\n" + kPrivateFile + "\nset password \"s3cret\"\nexecing yirl/password.cfg.\n");
+  EXPECT_EQ(dir.read("Quake2/yir/yirl/engine.log"), "client " + arguments.toStdString() + "\n" + kPrivateFile +
+                                                        "\nset password \"s3cret\"\nexecing yirl/password.cfg.\n");
   for (const char* file : {"Quake2/yir/yirl/cmd.BAT", "Quake2/yir/yirl/cmd.sh", "config/yirl.ini"})
     EXPECT_EQ(dir.read(file).find("s3cret"), std::string::npos) << file;
   EXPECT_FALSE(yirl::fileExists(dir.file("Quake2/yir/yirl/password.cfg"))) << "gone afterwards";
