@@ -13,8 +13,8 @@
 //                       it, on Windows "owner only" when every entry of its
 //                       access list that allows anything names the current
 //                       user, else "others too"; "no FILE" when it is not there
-//   --count-to N        the numbers 1 to N, one a line
-//   --lines TEXT N      "TEXT 1" to "TEXT N", one a line
+//   --lines TEXT N      "TEXT 1" to "TEXT N", one a line; with TEXT empty
+//                       the numbers alone
 //   --print-id TEXT     TEXT, a blank and its process id
 //   --print-arguments TEXT  TEXT and the game's arguments, a blank between each
 //   --read-line MS      waits up to MS milliseconds for a line of standard
@@ -268,6 +268,16 @@ long spawnCopy(const Words& steps) {
 }
 #endif
 
+// The count at `i` and as many steps after it, `i` left on the last of
+// them; nothing when fewer are left.
+std::optional<Words> nestedSteps(const Words& steps, std::size_t& i) {
+  const std::size_t count = std::strtoul(steps[++i].c_str(), nullptr, 10);
+  if (count > steps.size() - i - 1) return std::nullopt;
+  const auto first = steps.begin() + static_cast<std::ptrdiff_t>(i) + 1;
+  i += count;
+  return Words(first, first + static_cast<std::ptrdiff_t>(count));
+}
+
 // Does the steps; `game` are the arguments it was started with, if they are
 // the game's.
 int run(const Words& steps, const Words& game) {
@@ -294,14 +304,10 @@ int run(const Words& steps, const Words& game) {
       std::cout.flush();
     } else if (step == "--print-access" && hasValue) {
       say(std::cout, whoMayRead(value()));
-    } else if (step == "--count-to" && hasValue) {
-      const int last = std::atoi(value().c_str());
-      for (int n = 1; n <= last; ++n) std::cout << n << '\n';
-      std::cout.flush();
     } else if (step == "--lines" && i + 2 < steps.size()) {
       const std::string text = value();
       const int last = std::atoi(value().c_str());
-      for (int n = 1; n <= last; ++n) std::cout << text << ' ' << n << '\n';
+      for (int n = 1; n <= last; ++n) std::cout << text << (text.empty() ? "" : " ") << n << '\n';
       std::cout.flush();
     } else if (step == "--print-id" && hasValue) {
 #ifdef _WIN32
@@ -319,18 +325,11 @@ int run(const Words& steps, const Words& game) {
       }
     } else if ((step == "--when-argument" || step == "--when-file") && i + 2 < steps.size()) {
       const std::string what = value();
-      const std::size_t count = std::strtoul(value().c_str(), nullptr, 10);
-      if (count > steps.size() - i - 1) {
-        say(std::cerr, "yirl_stand_in_engine: " + std::string(step) + " has fewer steps than " + std::to_string(count));
-        return 2;
-      }
+      const std::optional<Words> branch = nestedSteps(steps, i);
+      if (!branch) return say(std::cerr, "yirl_stand_in_engine: too few steps after " + std::string(step)), 2;
       const bool holds = step == "--when-file" ? std::filesystem::exists(what)
                                                : std::find(game.begin(), game.end(), what) != game.end();
-      if (holds)
-        return run(Words(steps.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                         steps.begin() + static_cast<std::ptrdiff_t>(i + count) + 1),
-                   game);
-      i += count;
+      if (holds) return run(*branch, game);
     } else if (step == "--read-line" && hasValue) {
       say(std::cout, readLine(std::atoi(value().c_str())));
     } else if (step == "--read-line-into" && i + 2 < steps.size()) {
@@ -355,19 +354,10 @@ int run(const Words& steps, const Words& game) {
 #endif
     } else if (step == "--spawn" && i + 2 < steps.size()) {
       const std::string file = value();
-      const std::size_t count = std::strtoul(value().c_str(), nullptr, 10);
-      if (count > steps.size() - i - 1) {
-        say(std::cerr, "yirl_stand_in_engine: --spawn has fewer steps than " + std::to_string(count));
-        return 2;
-      }
-      const Words copysSteps(steps.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                             steps.begin() + static_cast<std::ptrdiff_t>(i + count) + 1);
-      i += count;
-      const long id = spawnCopy(copysSteps);
-      if (id <= 0) {
-        say(std::cerr, "yirl_stand_in_engine: could not start a copy of itself");
-        return 2;
-      }
+      const std::optional<Words> copysSteps = nestedSteps(steps, i);
+      if (!copysSteps) return say(std::cerr, "yirl_stand_in_engine: too few steps after --spawn"), 2;
+      const long id = spawnCopy(*copysSteps);
+      if (id <= 0) return say(std::cerr, "yirl_stand_in_engine: could not start a copy of itself"), 2;
       std::ofstream(file, std::ios::binary) << id << '\n';
     } else if (step == "--note" && hasValue) {
       std::ofstream noted(value(), std::ios::binary);

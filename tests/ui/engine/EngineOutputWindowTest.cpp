@@ -200,7 +200,7 @@ TEST_F(EngineOutput, ACommandAnEngineDoesNotReadIsToldOnceThePipeIsFull) {
 // A long-running engine writes far more than is kept: what is kept is its
 // newest output, for the early-exit message and a window opened late.
 TEST_F(EngineOutput, TheOutputKeptIsTheNewestAndBounded) {
-  start({"--count-to", "30000", "--print", "the last line", "--sleep", "30000"});  // about 170 KiB
+  start({"--lines", "", "30000", "--print", "the last line", "--sleep", "30000"});  // about 170 KiB
   ASSERT_TRUE(QTest::qWaitFor([&] { return engine.keptOutput().contains("the last line"); }, 5000))
       << engine.keptOutput().right(200).toStdString();
   const QString kept = engine.keptOutput();

@@ -108,7 +108,7 @@ TEST_F(LaunchFollow, ADedicatedServerThatFailsBringsTheMainDialogBackAfterItsWin
     QStringList steps;
   } cases[] = {
       {"ends at once", {"--print", "Error: couldn't load pics", "--exit", "1"}},
-      {"never answers", {"--count-to", "40", "--print", "USAGE: map <mapname>", "--ignore-console", "30000"}},
+      {"never answers", {"--lines", "", "40", "--print", "USAGE: map <mapname>", "--ignore-console", "30000"}},
   };
   for (const Case& c : cases) {
     standIn(c.steps);
