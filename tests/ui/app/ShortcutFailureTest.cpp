@@ -92,7 +92,7 @@ class ShortcutFailure : public ::testing::Test {
     std::string err;
   };
   // What main() does for `yirl --setup NAME --launch` started with standard
-  // error going to a file.
+  // error that nobody reads (openUnreadStandardError).
   Run launch(const QString& name) {
     const CommandLineRequest launchRequest = request({"--setup", name, "--launch"});
     const int file = openUnreadStandardError(dir);
