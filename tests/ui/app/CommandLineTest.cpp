@@ -325,6 +325,20 @@ TEST_F(CommandLineTest, LaunchLoadsTheSetupWritesTheLaunchFilesAndStartsTheEngin
 #endif
 }
 
+// A dedicated server reads its console from standard input: YIRL's end
+// after the launch hands it no end of input, on which a server would stop
+// reading or spin.
+TEST_F(CommandLineTest, ALaunchedServersConsoleStaysOpenAfterYirlEnds) {
+  const std::string read = dir.file("console-read");
+  useEngine({"--read-line-into", qs(read), "8000"});
+  const ProcessRun run = yirl({"--setup", "CTF night", "--launch"});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_FALSE(QFile::exists(qs(read))) << "still reading when YIRL is gone";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(qs(read)); }, 10000));
+  QTest::qWait(100);
+  EXPECT_EQ(dir.read("console-read"), "read none\n") << "its console stayed open: no end of input";
+}
+
 // A desktop shortcut's server the player protected with remembered
 // passwords gets them as the launch button's does: through the private
 // file and +exec before +map, the file removed once the engine has read it
