@@ -32,7 +32,8 @@ std::optional<std::string> missingWindowsGameProblem(const std::string& q2Folder
 EnginePlan planBatchFileStart(const std::string& q2Folder) {
   std::string batch = batchFilePath(q2Folder);
   std::replace(batch.begin(), batch.end(), '/', '\\');  // cmd.exe takes a / for an option
-  return EnginePlan{"cmd.exe", {"/c", batch}, q2Folder, engineLogPath(q2Folder)};
+  // /q: echo off, so none of cmd.exe's own lines come before the engine's output.
+  return EnginePlan{"cmd.exe", {"/q", "/c", batch}, q2Folder, engineLogPath(q2Folder)};
 }
 
 std::vector<std::string> batchFilePreviewWords(const std::string& q2Folder, const std::string& commandLine) {

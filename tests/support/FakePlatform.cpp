@@ -92,10 +92,10 @@ std::unique_ptr<EngineProcess> FakePlatform::startGame(const GameStart& start, Q
     return nullptr;
   }
   GameStart standIn = start;
-  standIn.program = standInEngine;
-  if (standInEngine.isEmpty()) {
+  if (!startsAsLaunched) standIn.program = standInEngine;
+  if (!startsAsLaunched && standInEngine.isEmpty()) {
     standIn.program = QStringLiteral(YIRL_STAND_IN_ENGINE);
-    standIn.arguments = standInSteps;
+    standIn.arguments = standInSteps + QStringList{QStringLiteral("--game")} + engines.back().arguments;
   }
   auto engine = std::make_unique<EngineProcess>();
   if (!engine->start(standIn, error)) return nullptr;

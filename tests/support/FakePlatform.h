@@ -36,7 +36,8 @@ class FakePlatform final : public PlatformServices {
   int runDialog(QDialog& dialog) override;
   // Records the start and runs `standInEngine` in its place, with its
   // arguments, folder and log; without one, the stand-in engine program
-  // with `standInSteps` (tests/support/StandInEngine.cpp) as its arguments.
+  // with `standInSteps` (tests/support/StandInEngine.cpp) and then the
+  // started engine's own words (as `engines` records them) as its arguments.
   std::unique_ptr<EngineProcess> startGame(const GameStart& start, QString* error) override;
   // The real query, so tests answer it from a local responder; only how
   // long it waits is theirs to set.
@@ -59,6 +60,9 @@ class FakePlatform final : public PlatformServices {
   // and returns its result. An unscripted dialog is rejected.
   std::deque<std::function<int(QDialog&)>> dialogs;
   bool startSucceeds = true;
+  // Set: the start runs as the launch made it (on Windows cmd.exe on
+  // cmd.BAT, which starts the game folder's quake2.exe), nothing in its place.
+  bool startsAsLaunched = false;
   QString standInEngine;
   QStringList standInSteps{QStringLiteral("--exit"), QStringLiteral("0")};
   std::chrono::milliseconds queryTimeout{1500};

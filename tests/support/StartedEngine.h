@@ -1,5 +1,5 @@
 // What a start runs as the engine, and with which words. On Windows YIRL
-// starts cmd.exe on cmd.BAT, which changes to the game folder and starts
+// starts cmd.exe on cmd.BAT (echo off), which changes to the game folder and starts
 // quake2.exe there: the engine and its words are that batch file's engine
 // line, split as cmd.exe splits it (on blanks outside double quotes), as
 // the file reads when the start is made (FakePlatform::engines).
@@ -23,8 +23,9 @@ struct StartedEngine {
 
 inline StartedEngine startedEngine(const GameStart& start) {
 #ifdef _WIN32
-  if (start.program != "cmd.exe" || start.arguments.size() != 2 || start.arguments[0] != "/c") return {};
-  QFile batch(start.arguments[1]);
+  if (start.program != "cmd.exe" || start.arguments.mid(0, 2) != QStringList{"/q", "/c"} || start.arguments.size() != 3)
+    return {};
+  QFile batch(start.arguments[2]);
   if (!batch.open(QIODevice::ReadOnly)) return {};
   const QString engineLine = QString::fromLocal8Bit(batch.readAll()).split("\r\n").value(1);
   QStringList words;

@@ -23,9 +23,21 @@ void FailureTelling::showInABox(const QString& text) const {
 
 bool standardErrorIsTerminal() {
 #ifdef _WIN32
-  // A program of the windows subsystem started from the desktop has no
-  // console: whatever its standard error is, nobody sees it.
-  return GetConsoleWindow() != nullptr && _isatty(_fileno(stderr));
+  // A program of the windows subsystem started from the desktop, or from a
+  // console without a redirection, has no standard error at all; one sent
+  // to NUL is read by nobody either. A console, a pipe or a file is read.
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr)));
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+  DWORD mode = 0;
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+    case FILE_TYPE_PIPE:
+      return true;
+    case FILE_TYPE_CHAR:
+      return GetConsoleMode(handle, &mode) != 0;
+    default:
+      return false;
+  }
 #else
   return isatty(STDERR_FILENO) == 1;
 #endif

@@ -17,8 +17,9 @@ struct FailureTelling {
   void showInABox(const QString& text) const;
 };
 
-// Whether someone may be reading standard error: it is a terminal (on
-// Windows also only while the program has a console window).
+// Whether someone may be reading standard error: it is a terminal. On
+// Windows, where the desktop hands its programs no standard error, also a
+// pipe or a file, as when a script starts YIRL.
 bool standardErrorIsTerminal();
 
 // How main() has the request's failures told: in a box too when the request

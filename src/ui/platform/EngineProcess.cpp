@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/PrivateFile.h"
+#include "ui/platform/ProcessTree.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -63,7 +64,8 @@ QString startFailure(const GameStart& start, const QProcess& process) {
 // the game would hold for as long as it runs. Only the standard handles go
 // down, listed in the start's extended information. It is used by the
 // CreateProcess call right after the modifier, on this thread.
-void inheritStandardHandlesOnly(QProcess::CreateProcessArguments* args) {
+// `alsoInherited`, when set, goes down too.
+void inheritStandardHandlesOnly(QProcess::CreateProcessArguments* args, HANDLE alsoInherited) {
   struct Extended {
     STARTUPINFOEXW info{};
     std::vector<char> attributes;
@@ -72,7 +74,7 @@ void inheritStandardHandlesOnly(QProcess::CreateProcessArguments* args) {
   thread_local Extended extended;
   const STARTUPINFOW& standard = *args->startupInfo;
   extended.handles.clear();
-  for (HANDLE handle : {standard.hStdInput, standard.hStdOutput, standard.hStdError})
+  for (HANDLE handle : {standard.hStdInput, standard.hStdOutput, standard.hStdError, alsoInherited})
     if (handle && handle != INVALID_HANDLE_VALUE &&
         std::find(extended.handles.begin(), extended.handles.end(), handle) == extended.handles.end())
       extended.handles.push_back(handle);
@@ -116,6 +118,19 @@ QProcessEnvironment lineBufferedEnvironment() {
 }
 #endif
 
+#ifdef Q_OS_WIN
+// The console pipe's size: what the engine has not read yet fits in it, and
+// a command that would not is refused rather than queued without end.
+constexpr DWORD kConsoleBytes = 64 * 1024;
+
+HANDLE inheritableCopy(HANDLE handle) {
+  HANDLE copy = nullptr;
+  if (!::DuplicateHandle(::GetCurrentProcess(), handle, ::GetCurrentProcess(), &copy, 0, TRUE, DUPLICATE_SAME_ACCESS))
+    return nullptr;
+  return copy;
+}
+#endif
+
 constexpr int kFollowIntervalMs = 100;
 constexpr int kLongestCommand = 255;  // the engine reads its console in lines of 256 bytes
 
@@ -129,7 +144,9 @@ EngineProcess::EngineProcess(QObject* parent) : QObject(parent) {
 #ifdef Q_OS_UNIX
     signalGroup(SIGKILL);  // also what the engine started and left behind
 #else
-    if (running_) process_->kill();
+    if (!running_) return;
+    killDescendants(process_->processId());  // the engine cmd.exe started
+    process_->kill();
 #endif
   });
 }
@@ -162,9 +179,7 @@ bool EngineProcess::start(const GameStart& start, QString* error) {
   process_->setProgram(start.program);
   process_->setArguments(start.arguments);
   process_->setWorkingDirectory(start.workingFolder);
-#ifdef Q_OS_UNIX
   process_->setStandardInputFile(QProcess::nullDevice());  // replaced by the console below
-#endif
   // One open file for both channels: two would write over each other. The
   // output goes to a file, never through a pipe to YIRL, so the engine can
   // write on after YIRL has ended.
@@ -199,9 +214,20 @@ bool EngineProcess::start(const GameStart& start, QString* error) {
   });
 #endif
 #ifdef Q_OS_WIN
-  process_->setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
+  // The console as on Unix: a pipe of YIRL's own, whose write end the engine
+  // also holds, so that its input never ends; YIRL keeps the read end too,
+  // to see how much the engine has left unread.
+  HANDLE readEnd = nullptr, writeEnd = nullptr, engineReadEnd = nullptr, engineWriteEnd = nullptr;
+  if (::CreatePipe(&readEnd, &writeEnd, nullptr, kConsoleBytes)) {
+    DWORD noWait = PIPE_NOWAIT;  // never a frozen window, whatever the engine does
+    ::SetNamedPipeHandleState(writeEnd, &noWait, nullptr, nullptr);
+    engineReadEnd = inheritableCopy(readEnd);
+    engineWriteEnd = inheritableCopy(writeEnd);
+  }
+  process_->setCreateProcessArgumentsModifier([engineReadEnd, engineWriteEnd](QProcess::CreateProcessArguments* args) {
     args->flags |= CREATE_NO_WINDOW;
-    inheritStandardHandlesOnly(args);
+    if (engineReadEnd && engineWriteEnd) args->startupInfo->hStdInput = engineReadEnd;
+    inheritStandardHandlesOnly(args, engineReadEnd && engineWriteEnd ? engineWriteEnd : nullptr);
   });
 #endif
   connect(process_, &QProcess::finished, this,
@@ -211,6 +237,16 @@ bool EngineProcess::start(const GameStart& start, QString* error) {
 #ifdef Q_OS_UNIX
   if (readEnd >= 0) ::close(readEnd);
   console_ = writeEnd;
+#else
+  for (HANDLE engineEnd : {engineReadEnd, engineWriteEnd})
+    if (engineEnd) ::CloseHandle(engineEnd);
+  if (engineReadEnd && engineWriteEnd) {
+    consoleReader_ = readEnd;
+    consoleWriter_ = writeEnd;
+  } else {
+    for (HANDLE end : {readEnd, writeEnd})
+      if (end) ::CloseHandle(end);
+  }
 #endif
   if (!started) {
     if (error) *error = startFailure(start, *process_);
@@ -285,7 +321,13 @@ bool EngineProcess::sendCommand(const QString& command, QString* error) {
     return fail(QStringLiteral("Quake II is not reading its console."));
   return true;
 #else
-  if (process_->write(line) != line.size()) return fail(process_->errorString());
+  // Only a line that fits in whole is written: it arrives whole or not at all.
+  if (!consoleWriter_) return fail(QStringLiteral("Quake II was started without a console."));
+  DWORD unread = 0, written = 0;
+  const auto size = static_cast<DWORD>(line.size());
+  if (!::PeekNamedPipe(consoleReader_, nullptr, 0, nullptr, &unread, nullptr) || unread + size > kConsoleBytes ||
+      !::WriteFile(consoleWriter_, line.constData(), size, &written, nullptr) || written != size)
+    return fail(QStringLiteral("Quake II is not reading its console."));
   return true;
 #endif
 }
@@ -297,6 +339,8 @@ void EngineProcess::stop() {
   // The whole group: an engine started through a script is the script's child.
   signalGroup(SIGTERM);
 #else
+  // cmd.exe has no window to close; the engine it started may have one.
+  askDescendantsToClose(process_->processId());
   process_->terminate();
 #endif
   killTimer_.start(kStopGrace);
@@ -311,6 +355,10 @@ void EngineProcess::signalGroup(int signal) {
 void EngineProcess::closeConsole() {
 #ifdef Q_OS_UNIX
   if (console_ >= 0) ::close(console_);
+#else
+  for (void* end : {consoleReader_, consoleWriter_})
+    if (end) ::CloseHandle(end);
+  consoleReader_ = consoleWriter_ = nullptr;
 #endif
   console_ = -1;
 }

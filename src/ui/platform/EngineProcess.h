@@ -52,8 +52,8 @@ class EngineProcess : public QObject {
   // False with a reason when the engine cannot take it.
   bool sendCommand(const QString& command, QString* error);
   // A clean terminate; a kill when the engine is still there kStopGrace later.
-  // On Unix both go to the engine's process group, so what a wrapper script
-  // started ends with it.
+  // Both also reach what the engine started (a wrapper script's engine, the
+  // engine cmd.exe runs on Windows): on Unix through its process group.
   void stop();
   // Whether stop() was asked for.
   bool stopRequested() const { return stopRequested_; }
@@ -87,6 +87,10 @@ class EngineProcess : public QObject {
   yirl::SecretMask mask_;
   QString kept_;
   int console_ = -1;  // write end of the engine's standard input
+#ifdef Q_OS_WIN
+  void* consoleReader_ = nullptr;  // the same pipe's ends, as Windows handles
+  void* consoleWriter_ = nullptr;
+#endif
   bool running_ = false;
   bool stopRequested_ = false;
   std::optional<yirl::EngineExit> exit_;

@@ -33,7 +33,7 @@ TEST(BatchFileLaunch, TheGameIsTheFoldersQuake2ExeInAnyLetterCase) {
 TEST(BatchFileLaunch, CmdRunsTheBatchFileInTheGameFolder) {
   const yirl::EnginePlan plan = yirl::planBatchFileStart("C:/Games/Quake 2");
   EXPECT_EQ(plan.program, "cmd.exe");
-  EXPECT_EQ(plan.arguments, (Words{"/c", "C:\\Games\\Quake 2\\yir\\yirl\\cmd.BAT"}));
+  EXPECT_EQ(plan.arguments, (Words{"/q", "/c", "C:\\Games\\Quake 2\\yir\\yirl\\cmd.BAT"}));
   EXPECT_EQ(plan.workingFolder, "C:/Games/Quake 2");
   EXPECT_EQ(plan.logFile, yirl::engineLogPath("C:/Games/Quake 2"));
 }

@@ -3,6 +3,12 @@
 // without any display.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+// The profile's own names, not the Windows API's.
+#undef GetProfileString
+#undef WriteProfileString
+#endif
 
 #include <QComboBox>
 #include <QDialog>
@@ -27,6 +33,7 @@
 #ifndef _WIN32  // a pseudo-terminal
 #include "support/PseudoTerminal.h"
 #endif
+#include "support/StandInGame.h"
 #include "support/TempDir.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/platform/SingleInstance.h"
@@ -62,13 +69,10 @@ class CommandLineTest : public ::testing::Test {
  protected:
   CommandLineTest() {
     dir.write("Quake2/yir/yirl/readme.txt", "");
-    // The stand-in engine writes its working folder and arguments, one a line.
-    engine = dir.write("engine/fake-quake2",
-                       "#!/bin/sh\n{ pwd; printf '%s\\n' \"$@\"; echo done; } > \"" + dir.file("ran.txt") + "\"\n");
-    chmod(engine.c_str(), 0755);
     profile.WriteProfileString("Setup", "ClientName", "Ranger");
     profile.WriteProfileString("Setup", "Q2PATH", dir.file("Quake2"));
-    profile.WriteProfileString("Setup", "Engine", engine);
+    // The stand-in engine writes its working folder and arguments, one a line.
+    engine = useEngine({"--note", qs(dir.file("ran.txt"))});
     // A saved CTF server, then a deathmatch game as the current settings.
     profile.WriteProfileString("Map", "Q2MAP", "(CTF) Q2CTF2");
     profile.WriteProfileInt("Game Options", "Dedicated", 1);
@@ -102,10 +106,16 @@ class CommandLineTest : public ::testing::Test {
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
   }
-#ifndef _WIN32  // a pseudo-terminal
   // YIRL with a display (offscreen) and its standard error on a terminal,
-  // as from a terminal window.
+  // as from a terminal window. On Windows, where the desktop hands a
+  // program no standard error, one that a script reads (a pipe here) is
+  // the terminal's counterpart.
   ProcessRun yirlOnATerminal(const QStringList& arguments) {
+#ifdef _WIN32
+    QProcessEnvironment offscreen = environment();
+    offscreen.insert("QT_QPA_PLATFORM", "offscreen");
+    return yirl(arguments, offscreen);
+#else
     const PseudoTerminal terminal;
     EXPECT_GE(terminal.slave, 0) << "a pseudo-terminal";
     QProcessEnvironment offscreen = environment();
@@ -118,14 +128,12 @@ class CommandLineTest : public ::testing::Test {
     // A message box would wait for a click that never comes.
     EXPECT_TRUE(process.waitForFinished(20000)) << "ended by itself: " << arguments.join(' ').toStdString();
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()), qs(terminal.readWritten())};
-  }
 #endif
-  // The engine the launch starts from now on.
-  void useEngine(const std::string& script) {
-    const std::string program = dir.write("engine/stand-in", script);
-    chmod(program.c_str(), 0755);
-    profile.WriteProfileString("Setup", "Engine", program);
   }
+  // The engine the launch starts from now on: the stand-in with these steps.
+  std::string useEngine(const QStringList& steps) { return useStandInGame(dir, profile, steps); }
+  // What the engine wrote, its log.
+  QString engineLog() const { return qs(dir.read("Quake2/yir/yirl/engine.log")); }
   std::string profileText() const { return dir.read("config/yirl/yirl.ini"); }
   std::string preview(const std::string& mapEntry) const {
     const yirl::LaunchPlan plan = yirl::planLaunch(profile, dir.file("Quake2"), mapEntry, "");
@@ -167,8 +175,10 @@ TEST_F(CommandLineTest, OptionsThatChangeNothingAnswerWithTheRightOutputAndExitC
       {{"--setup", "A", "--setup", "B"}, 2, "", "--setup is given more than once.\n"},
       {{"--setup", "Gone", "--launch"}, 1, "", noSetup},
       {{"--print-command", "--setup", "Gone"}, 1, "", noSetup},
+#ifndef _WIN32  // a Windows session always has its desktop (a screen Qt cannot use: below)
       {{}, 1, "", needsDisplay},
       {{"--setup", "Alone"}, 1, "", needsDisplay},
+#endif
   };
   const std::string before = profileText();
   for (const Case& c : cases) {
@@ -183,12 +193,16 @@ TEST_F(CommandLineTest, OptionsThatChangeNothingAnswerWithTheRightOutputAndExitC
   EXPECT_FALSE(QFile::exists(qs(dir.file("Quake2/yir/yirl/cmd.BAT"))));
 }
 
-#ifndef _WIN32  // /dev/full, a closed descriptor, an X or Wayland display
 // Output that cannot be written fails the call with a line on standard
 // error, as the shell's own tools do: a script never reads missing output
-// as the answer.
+// as the answer. On Windows a pipe nobody reads any more stands for the
+// full disk, and a start without a standard output for the closed one.
 TEST_F(CommandLineTest, OutputThatCannotBeWrittenFailsTheCall) {
+#ifdef _WIN32
+  const QString full = "YIRL could not write its output: Broken pipe.\n";
+#else
   const QString full = "YIRL could not write its output: No space left on device.\n";
+#endif
   const QString closed = "YIRL could not write its output: Bad file descriptor.\n";
   const struct {
     QStringList arguments;
@@ -201,16 +215,30 @@ TEST_F(CommandLineTest, OutputThatCannotBeWrittenFailsTheCall) {
   for (const auto& c : cases) {
     QProcess process;
     process.setProcessEnvironment(environment());
+#ifdef _WIN32
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherited, 0));
+    CloseHandle(readEnd);  // nobody reads it
+    const bool closeOutput = c.closeOutput;
+    process.setCreateProcessArgumentsModifier([closeOutput, writeEnd](QProcess::CreateProcessArguments* args) {
+      args->startupInfo->hStdOutput = closeOutput ? INVALID_HANDLE_VALUE : writeEnd;
+    });
+#else
     if (c.closeOutput)
       process.setChildProcessModifier([] { close(STDOUT_FILENO); });
     else
       process.setStandardOutputFile("/dev/full");
+#endif
     process.start(YIRL_PROGRAM, c.arguments);
     ASSERT_TRUE(process.waitForFinished(20000));
+#ifdef _WIN32
+    CloseHandle(writeEnd);
+#endif
     const std::string what = c.arguments.join(' ').toStdString() + (c.closeOutput ? " >&-" : " >/dev/full");
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << what;
     EXPECT_EQ(process.exitCode(), 1) << what;
-    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()), c.err) << what;
+    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()).remove('\r'), c.err) << what;
   }
 }
 
@@ -220,9 +248,13 @@ TEST_F(CommandLineTest, OutputThatCannotBeWrittenFailsTheCall) {
 // shortcut's launch (standard error no terminal) plays without its boxes.
 TEST_F(CommandLineTest, ADisplayQtCannotUseIsOneLineForTheWindowAndNoMatterForALaunch) {
   const std::vector<std::pair<QStringList, QString>> displays = {
+#ifdef _WIN32  // the desktop is there, but Qt cannot draw on it
+      {{"QT_QPA_PLATFORM=yirl-no-such-platform"}, "QT_QPA_PLATFORM=yirl-no-such-platform"},
+#else
       {{"DISPLAY=:199"}, "DISPLAY=:199"},
       {{"WAYLAND_DISPLAY=yirl-no-such-display", "QT_QPA_PLATFORM=wayland"},
        "WAYLAND_DISPLAY=yirl-no-such-display, QT_QPA_PLATFORM=wayland"},
+#endif
   };
   for (const auto& [variables, named] : displays) {
     QProcessEnvironment unusable = environment();
@@ -243,7 +275,6 @@ TEST_F(CommandLineTest, ADisplayQtCannotUseIsOneLineForTheWindowAndNoMatterForAL
     EXPECT_TRUE(waitForFile(dir.file("ran.txt")).contains("\nQ2CTF2\n")) << named.toStdString();
   }
 }
-#endif
 
 TEST_F(CommandLineTest, HelpListsEveryOption) {
   const ProcessRun run = yirl({"--help"});
@@ -287,7 +318,25 @@ TEST_F(CommandLineTest, LaunchLoadsTheSetupWritesTheLaunchFilesAndStartsTheEngin
   EXPECT_EQ(profile.GetProfileString("Game Options", "Dedicated", ""), "1");
   EXPECT_NE(dir.read("Quake2/yir/loader.cfg").find("sv red Vixen"), std::string::npos);
   EXPECT_NE(dir.read("Quake2/yir/yirl/cmd.BAT").find("+map Q2CTF2 +set run_loader 1"), std::string::npos);
+#ifdef _WIN32
+  EXPECT_FALSE(QFile::exists(qs(dir.file("Quake2/yir/yirl/cmd.sh")))) << "cmd.BAT is what starts the game here";
+#else
   EXPECT_NE(dir.read("Quake2/yir/yirl/cmd.sh").find(yirl::shellQuoted(engine)), std::string::npos);
+#endif
+}
+
+// A dedicated server reads its console from standard input: YIRL's end
+// after the launch hands it no end of input, on which a server would stop
+// reading or spin.
+TEST_F(CommandLineTest, ALaunchedServersConsoleStaysOpenAfterYirlEnds) {
+  const std::string read = dir.file("console-read");
+  useEngine({"--read-line-into", qs(read), "8000"});
+  const ProcessRun run = yirl({"--setup", "CTF night", "--launch"});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_FALSE(QFile::exists(qs(read))) << "still reading when YIRL is gone";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(qs(read)); }, 10000));
+  QTest::qWait(100);
+  EXPECT_EQ(dir.read("console-read"), "read none\n") << "its console stayed open: no end of input";
 }
 
 // A desktop shortcut's server the player protected with remembered
@@ -299,14 +348,20 @@ TEST_F(CommandLineTest, ALaunchedSetupsServerGetsTheRememberedPasswordsThroughTh
   const std::string passwords =
       dir.write("config/yirl/passwords", "hosted password=join me\nhosted rcon_password=admin pw\n");
   chmod(passwords.c_str(), 0600);
-  useEngine("#!/bin/sh\n{ printf '%s\\n' \"$@\"; ls -l yir/yirl/password.cfg | cut -c1-10; "
-            "cat yir/yirl/password.cfg; echo done; } > \"" +
-            dir.file("ran.txt") + "\" 2>&1\necho 'execing yirl/password.cfg'\nsleep 8\n");
+  // Who may read the file, and what it holds, while the engine reads it.
+  const std::string ended = dir.file("engine-ended");
+  useEngine({"--print-access", "yir/yirl/password.cfg", "--print-file", "yir/yirl/password.cfg", "--print",
+             "execing yirl/password.cfg", "--note", qs(dir.file("ran.txt")), "--sleep", "5000", "--touch", qs(ended)});
   const struct {
     const char* setup;
     bool hosts;
   } cases[] = {{"CTF night", true}, {"Alone", false}};
   for (const auto& c : cases) {
+    // One game at a time: wine's cmd.exe holds cmd.BAT open for as long as
+    // it runs it, and the next launch could not replace it.
+    if (&c != cases) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(qs(ended)); }, 10000)) << "the first game ended";
+    }
     std::filesystem::remove(dir.file("ran.txt"));
     QElapsedTimer clock;
     clock.start();
@@ -316,10 +371,12 @@ TEST_F(CommandLineTest, ALaunchedSetupsServerGetsTheRememberedPasswordsThroughTh
     const QString ran = waitForFile(dir.file("ran.txt"));
     EXPECT_EQ(ran.contains("+exec\nyirl/password.cfg\n+map\n"), c.hosts) << c.setup << ":\n" << ran.toStdString();
     if (c.hosts)
-      EXPECT_TRUE(ran.endsWith("-rw-------\nset password \"join me\"\nset rcon_password \"admin pw\"\ndone\n"))
-          << ran.toStdString();
+      EXPECT_TRUE(
+          engineLog().startsWith(qs(kPrivateFile) + "\nset password \"join me\"\nset rcon_password \"admin pw\"\n"))
+          << engineLog().toStdString();
     else
-      EXPECT_TRUE(ran.contains("No such file")) << c.setup << ":\n" << ran.toStdString();
+      EXPECT_TRUE(engineLog().startsWith("no yir/yirl/password.cfg\n")) << c.setup << ":\n"
+                                                                        << engineLog().toStdString();
     EXPECT_FALSE(QFile::exists(qs(dir.file("Quake2/yir/yirl/password.cfg")))) << c.setup << ": removed once read";
     for (const char* file : {"Quake2/yir/yirl/cmd.BAT", "Quake2/yir/yirl/cmd.sh", "config/yirl/yirl.ini"})
       EXPECT_EQ(dir.read(file).find("admin pw"), std::string::npos) << file;
@@ -332,7 +389,7 @@ TEST_F(CommandLineTest, ALaunchedSetupsServerGetsTheRememberedPasswordsThroughTh
 TEST_F(CommandLineTest, ALaunchedSetupsServerNeverShowsItsPasswordsAndOneItCannotHandOverStopsIt) {
   const std::string passwords = dir.write("config/yirl/passwords", "hosted rcon_password=admin pw\n");
   chmod(passwords.c_str(), 0600);
-  useEngine("#!/bin/sh\necho 'Rcon from [127.0.0.1]:40412:'\necho 'rcon \"admin pw\" status'\nexit 1\n");
+  useEngine({"--print", "Rcon from [127.0.0.1]:40412:", "--print", "rcon \"admin pw\" status", "--exit", "1"});
   ProcessRun run = yirl({"--setup", "CTF night", "--launch"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.err.endsWith("Rcon from [127.0.0.1]:40412:\nrcon \"********\" status\n")) << run.err.toStdString();
@@ -430,18 +487,24 @@ TEST_F(CommandLineTest, FailedLaunchTellsWhyInOneLineAndChangesNothing) {
   dir.write("Quake2/yir/yirl/cmd.sh", "the old script\n");
   const yirl::SetupSnapshot before = yirl::takeSetupSnapshot(profile);
 
-  profile.WriteProfileString("Setup", "Engine", dir.file("engine/missing"));
+#ifdef _WIN32
+  // cmd.BAT starts the game folder's quake2.exe, whatever the profile says.
+  const std::string missing = engine;
+  std::filesystem::remove(engine);
+#else
+  const std::string missing = dir.file("engine/missing");
+  profile.WriteProfileString("Setup", "Engine", missing);
+#endif
   const std::string noEngine = profileText();
   ProcessRun run = yirl({"--setup", "CTF night", "--launch"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.err.startsWith("YIRL could not find the Quake II engine " + qs(dir.file("engine/missing"))))
-      << run.err.toStdString();
+  EXPECT_TRUE(run.err.startsWith("YIRL could not find the Quake II engine " + qs(missing))) << run.err.toStdString();
   EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
   EXPECT_EQ(profileText(), noEngine);
 
   // The engine is there, but the batch file cannot be written (a folder
   // stands in its place): the loaded setup is put back.
-  profile.WriteProfileString("Setup", "Engine", engine);
+  useEngine({"--note", qs(dir.file("ran.txt"))});
   dir.write("Quake2/yir/yirl/cmd.BAT/inside", "");
   run = yirl({"--setup", "CTF night", "--launch"});
   EXPECT_EQ(run.exitCode, 1);
@@ -472,7 +535,7 @@ TEST_F(CommandLineTest, FailedLaunchTellsWhyInOneLineAndChangesNothing) {
 // An engine that exits at once fails the launch, as after the launch
 // button: one line naming how it ended and its log, then its last lines.
 TEST_F(CommandLineTest, AnEngineThatFailsAtOnceFailsTheLaunchWithItsLastLines) {
-  useEngine("#!/bin/sh\necho 'Quake 2 3.24'\necho \"Error: couldn't load pics/colormap.pcx\" >&2\nexit 3\n");
+  useEngine({"--print", "Quake 2 3.24", "--print-error", "Error: couldn't load pics/colormap.pcx", "--exit", "3"});
   const QString failed =
       qs("Quake II ended with exit code 3. It ended right after it was started. Its last output (all of it is in " +
          dir.file("Quake2/yir/yirl/engine.log") + "):\nQuake 2 3.24\nError: couldn't load pics/colormap.pcx\n");
@@ -480,18 +543,16 @@ TEST_F(CommandLineTest, AnEngineThatFailsAtOnceFailsTheLaunchWithItsLastLines) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, failed);
-#ifndef _WIN32  // a pseudo-terminal
   // From a terminal the same, and no box: YIRL ends by itself.
   run = yirlOnATerminal({"--setup", "Alone", "--launch"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, failed);
-#endif
 }
 
 // A game that runs on is a success once it has outlived an early exit, and
 // it keeps running after YIRL has ended.
 TEST_F(CommandLineTest, ALaunchWaitsOutAnEarlyExitAndLeavesTheGameRunning) {
-  useEngine("#!/bin/sh\necho up\nsleep 6\necho done > \"" + dir.file("ran.txt") + "\"\n");
+  useEngine({"--print", "up", "--sleep", "6000", "--note", qs(dir.file("ran.txt"))});
   QElapsedTimer clock;
   clock.start();
   const ProcessRun run = yirl({"--setup", "Alone", "--launch"});
@@ -499,10 +560,9 @@ TEST_F(CommandLineTest, ALaunchWaitsOutAnEarlyExitAndLeavesTheGameRunning) {
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(run.err, "");
   EXPECT_FALSE(QFile::exists(qs(dir.file("ran.txt")))) << "the game was still running when YIRL ended";
-  EXPECT_EQ(waitForFile(dir.file("ran.txt")), "done\n") << "and it ran to its end";
+  EXPECT_FALSE(waitForFile(dir.file("ran.txt")).isEmpty()) << "and it ran to its end";
 }
 
-#ifndef _WIN32  // a pseudo-terminal
 // From a terminal a failure is the one line there, with its exit code, and
 // no box, though a display is there.
 TEST_F(CommandLineTest, FromATerminalAFailureIsOneLineAndNoBox) {
@@ -516,7 +576,6 @@ TEST_F(CommandLineTest, FromATerminalAFailureIsOneLineAndNoBox) {
   }
   EXPECT_EQ(yirlOnATerminal({"--setup", "Gone", "--lunch"}).exitCode, 2);
 }
-#endif
 
 // No folder, or one that is not there, is named as what is wrong, not
 // taken for a missing engine, and nothing is printed or started.
@@ -597,7 +656,6 @@ TEST_F(CommandLineTest, OptionsWithoutAWindowWorkBesideARunningYirl) {
   EXPECT_EQ(list.out, "Alone\nCTF night\n");
   EXPECT_EQ(yirl({"--setup", "CTF night", "--launch"}).exitCode, 0);
   EXPECT_FALSE(waitForFile(dir.file("ran.txt")).isEmpty()) << "the engine ran";
-#ifndef _WIN32  // a pseudo-terminal
   // A second window with a setup to load, from a terminal, hands over and
   // says the setup was not loaded.
   const ProcessRun second = yirlOnATerminal({"--setup", "Alone"});
@@ -609,7 +667,6 @@ TEST_F(CommandLineTest, OptionsWithoutAWindowWorkBesideARunningYirl) {
               "\nYIRL is open already, so the setup \"Alone\" was not loaded: its window came forward. Load the setup "
               "there, or play it with yirl --setup NAME --launch.\n"))
       << second.err.toStdString();
-#endif
   EXPECT_EQ(window.state(), QProcess::Running);
   window.kill();
   window.waitForFinished();

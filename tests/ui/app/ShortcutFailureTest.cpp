@@ -52,6 +52,27 @@ class StandardErrorTo {
 
 CommandLineRequest request(const QStringList& options) { return parseCommandLine(QStringList{"yirl"} + options); }
 
+// A standard error nobody reads, as a desktop start has it: a file on
+// Linux, which the test reads back; on Windows, whose desktop hands a
+// program none, NUL, where what is written is heard by nobody.
+int openUnreadStandardError(const TempDir& dir) {
+#ifdef _WIN32
+  (void)dir;
+  return open("NUL", O_WRONLY);
+#else
+  return open(dir.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+#endif
+}
+// What a test can read back of `line` written there.
+std::string heardOf(const std::string& line) {
+#ifdef _WIN32
+  (void)line;
+  return "";
+#else
+  return line;
+#endif
+}
+
 }  // namespace
 
 class ShortcutFailure : public ::testing::Test {
@@ -70,10 +91,10 @@ class ShortcutFailure : public ::testing::Test {
     std::string err;
   };
   // What main() does for `yirl --setup NAME --launch` started with standard
-  // error going to a file.
+  // error that nobody reads (openUnreadStandardError).
   Run launch(const QString& name) {
     const CommandLineRequest launchRequest = request({"--setup", name, "--launch"});
-    const int file = open(dir.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int file = openUnreadStandardError(dir);
     Run run;
     {
       const StandardErrorTo redirected(file);
@@ -82,7 +103,9 @@ class ShortcutFailure : public ::testing::Test {
       run.exitCode = runWithoutWindow(launchRequest, context, failures);
     }
     close(file);
+#ifndef _WIN32
     run.err = dir.read("stderr.txt");
+#endif
     return run;
   }
 
@@ -133,7 +156,7 @@ TEST_F(ShortcutFailure, EachFailureBeforeTheStartIsShownInABoxAndOnStandardError
     EXPECT_EQ(box.icon, MessageIcon::Error) << what;
     EXPECT_EQ(box.title, applicationTitle()) << "titled as every other message of YIRL's";
     EXPECT_FALSE(box.question) << what;
-    EXPECT_EQ(run.err, withNewFileLineEnds((asOneLine(box.text) + "\n").toStdString())) << what;
+    EXPECT_EQ(run.err, heardOf((asOneLine(box.text) + "\n").toStdString())) << what;
   }
   EXPECT_TRUE(platform.starts.empty());
 }
@@ -159,9 +182,9 @@ TEST_F(ShortcutFailure, AnEngineThatFailsAtOnceIsShownWithItsLastLines) {
                 "\nAll of its output is in\n" + log);
   EXPECT_EQ(platform.messages[0].icon, MessageIcon::Error);
   EXPECT_EQ(run.err,
-            withNewFileLineEnds("Quake II ended with exit code 3. It ended right after it was started. Its last output "
-                                "(all of it is in " +
-                                log + "):\n" + lines));
+            heardOf("Quake II ended with exit code 3. It ended right after it was started. Its last output (all of "
+                    "it is in " +
+                    log + "):\n" + lines));
 }
 
 // Standard error gets the box's text as one line: its lines joined, each
@@ -182,7 +205,7 @@ TEST(AsOneLine, JoinsLinesAndParagraphsAsSentences) {
 // Only a setup's start asks for a box, only when standard error is no
 // terminal, and only when a window can open.
 TEST_F(ShortcutFailure, ABoxOnlyWhenNobodyReadsStandardErrorAndAWindowCanOpen) {
-  const int file = open(dir.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int file = openUnreadStandardError(dir);
   {
     const StandardErrorTo redirected(file);
     EXPECT_FALSE(standardErrorIsTerminal());
@@ -210,12 +233,17 @@ TEST_F(ShortcutFailure, ABoxOnlyWhenNobodyReadsStandardErrorAndAWindowCanOpen) {
   }
   close(file);
 
-#ifndef _WIN32  // a pseudo-terminal
+#ifdef _WIN32
+  // A file a script sends standard error to is read, as a terminal is.
+  const int read = open(dir.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const StandardErrorTo onTheTerminal(read);
+  close(read);
+#else
   const PseudoTerminal terminal;
   ASSERT_GE(terminal.slave, 0) << "a pseudo-terminal";
   const StandardErrorTo onTheTerminal(terminal.slave);
+#endif
   EXPECT_TRUE(standardErrorIsTerminal());
   EXPECT_FALSE(failureTellingFor(request({"--setup", "Duel", "--launch"}), platform).boxes);
   EXPECT_FALSE(failureTellingFor(request({"--setup", "Duel"}), platform).boxes);
-#endif
 }

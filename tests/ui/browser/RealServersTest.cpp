@@ -4,7 +4,6 @@
 // the loopback master at YIRL_REAL_MASTER lists, and "YIR Real Two" on
 // 127.0.0.1:27913 running ctf1 with the player Alpha, found on the LAN only.
 // YIRL_REALQ2_KIT is the kit's folder, whose fakeclient.py joins a player.
-#include <sys/stat.h>
 
 #include <QApplication>
 #include <QFile>
@@ -19,12 +18,13 @@
 
 #include "net/Friends.h"
 #include "net/ServerSummary.h"
+#include "support/StartedEngine.h"
+#include "ui/ContextMenu.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/browser/CServersDlg.h"
 #include "ui/browser/ServerBrowserEngine.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
-#include "ui/ContextMenu.h"
 #include "ui/rcon/CRconDlg.h"
 
 namespace {
@@ -51,12 +51,10 @@ class RealServers : public MainDialogFixture {
 TEST_F(RealServers, FoundOnTheMasterAndTheLanAndJoinedAtTheirPort) {
   storeFinishedSetup();
   dir.write("Quake2/baseq2/maps/ctf1.bsp", "a map the player has");
-  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\necho \"$@\"\n");
-  chmod(engine.c_str(), 0755);
-  profile.WriteProfileString("Setup", "Engine", engine);
+  engineTheLaunchStarts(dir, profile);
   profile.WriteProfileString("Server Browser", "Masters", qgetenv("YIRL_REAL_MASTER").toStdString());
   profile.WriteProfileString("Server Browser", "LanAddresses", "127.0.0.1");
-  platform.standInEngine = QString::fromStdString(engine);
+  platform.standInSteps = {"--print-arguments", "joined"};
 
   platform.dialogs.push_back([&](QDialog& dialog) {
     QTest::mouseClick(child<QPushButton>(dialog, "findServersButton"), Qt::LeftButton);
@@ -107,7 +105,7 @@ TEST_F(RealServers, FoundOnTheMasterAndTheLanAndJoinedAtTheirPort) {
   QFile log(QString::fromStdString(dir.file("Quake2/yir/yirl/engine.log")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return log.exists() && log.size() > 0; }, 5000)) << "the stand-in engine ran";
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-  EXPECT_EQ(log.readAll().trimmed(), "+set game yir +connect 127.0.0.1:27913");
+  EXPECT_EQ(log.readAll().trimmed(), "joined +set game yir +connect 127.0.0.1:27913");
 }
 
 // "YIR Real One" runs with +set rcon_password realpw: its remote console,

@@ -3,8 +3,8 @@
 #include "ui/engine/EngineOutputWindow.h"
 
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
 #endif
 
 #include <QFile>
@@ -46,20 +46,11 @@ class EngineOutput : public ::testing::Test {
                              &error))
         << error.toStdString();
   }
-#ifndef _WIN32
-  // A shell script as the engine, for what only a POSIX engine does: start
-  // children of its own, write through the C library's buffers.
-  void startScript(const char* script) {
-    const std::string program = dir.write("q2/engine.sh", script);
-    chmod(program.c_str(), 0755);
-    dir.write("q2/yir/yirl/.keep", "");
-    QString error;
-    ASSERT_TRUE(engine.start({QString::fromStdString(program), {}, QString::fromStdString(dir.file("q2")),
-                              QString::fromStdString(dir.file("q2/yir/yirl/engine.log"))},
-                             &error))
-        << error.toStdString();
+  // The id of the process the stand-in started with --spawn.
+  std::string spawnedId() {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dir.read("q2/child.pid").ends_with('\n'); }, 3000));
+    return QString::fromStdString(dir.read("q2/child.pid")).trimmed().toStdString();
   }
-#endif
   template <typename T>
   T* child(const char* name) {
     T* widget = window.findChild<T*>(QString::fromLatin1(name));
@@ -118,44 +109,43 @@ TEST_F(EngineOutput, AWindowOpenedLateShowsTheOutputSoFarAndAClientHasNoConsole)
   engine.stop();
 }
 
-#ifndef _WIN32  // process groups, /proc
 // Whether the process runs (a zombie has ended).
 bool processRuns(const std::string& pid) {
+#ifdef _WIN32
+  const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(std::stoul(pid)));
+  if (!process) return false;
+  const bool runs = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  CloseHandle(process);
+  return runs;
+#else
   QFile stat(QString::fromStdString("/proc/" + pid + "/stat"));
   if (pid.empty() || !stat.open(QIODevice::ReadOnly)) return false;
   const QByteArray fields = stat.readAll();
   return !fields.mid(fields.lastIndexOf(')') + 2, 1).startsWith('Z');
+#endif
 }
 
-// A wrapper script's engine is its child, ending with it.
-TEST_F(EngineOutput, StopEndsTheEngineAWrapperScriptStarted) {
-  startScript("#!/bin/sh\nsh -c 'echo $$ > child.pid; echo up; exec sleep 30'\n");
+// What the engine started ends with it: the engine a wrapper script runs,
+// the engine cmd.exe runs cmd.BAT's line with on Windows.
+TEST_F(EngineOutput, StopEndsWhatTheEngineStarted) {
+  start({"--spawn", "child.pid", "2", "--sleep", "30000", "--print", "up", "--sleep", "30000"});
   window.watch(&engine, true);
   ASSERT_TRUE(outputShows("up"));
-  const std::string childPid = QString::fromStdString(dir.read("q2/child.pid")).trimmed().toStdString();
+  const std::string childPid = spawnedId();
   ASSERT_TRUE(processRuns(childPid));
   QTest::mouseClick(child<QPushButton>("stopButton"), Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !processRuns(childPid); }, 3000)) << "the wrapper's child ended too";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !processRuns(childPid); }, 7000)) << "the engine's child ended too";
   EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.running(); }, 3000));
 }
 
-#endif
-
 TEST_F(EngineOutput, StopTerminatesAndKillsAnEngineThatIgnoresIt) {
-#ifdef _WIN32
-  start({"--ignore-terminate", "--print", "up", "--sleep", "30000"});
-#else
-  // The script ignores the terminate, and so does the engine it started.
-  startScript("#!/bin/sh\ntrap 'echo ignoring TERM' TERM\nsh -c \"trap '' TERM; echo \\$\\$ > child.pid; exec sleep 30\" &\n"
-              "echo up\nfor i in $(seq 1 300); do sleep 0.1; done\n");
-#endif
+  // The engine ignores the terminate, and so does the program it started.
+  start({"--ignore-terminate", "--spawn", "child.pid", "3", "--ignore-terminate", "--sleep", "30000", "--print", "up",
+         "--sleep", "30000"});
   window.watch(&engine, true);
   window.show();
   ASSERT_TRUE(outputShows("up"));
-#ifndef _WIN32
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !dir.read("q2/child.pid").empty(); }, 3000));
-  const std::string childPid = QString::fromStdString(dir.read("q2/child.pid")).trimmed().toStdString();
-#endif
+  const std::string childPid = spawnedId();
   QTest::mouseClick(child<QPushButton>("stopButton"), Qt::LeftButton);
   EXPECT_EQ(status(), "Stopping Quake II...");
 #ifndef _WIN32  // Windows asks a program without a window nothing before it kills it
@@ -166,9 +156,7 @@ TEST_F(EngineOutput, StopTerminatesAndKillsAnEngineThatIgnoresIt) {
   EXPECT_TRUE(engine.running()) << "the engine gets its grace";
   EXPECT_TRUE(QTest::qWaitFor([&] { return !engine.running(); }, 4000)) << "killed after 5 s";
   EXPECT_EQ(status(), "Quake II was ended by a signal (it crashed or was killed).");
-#ifndef _WIN32
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !processRuns(childPid); }, 1000)) << "and the engine it started";
-#endif
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !processRuns(childPid); }, 1000)) << "and the program it started";
 }
 
 TEST_F(EngineOutput, ACommandTheEngineCannotTakeIsTold) {
@@ -209,11 +197,10 @@ TEST_F(EngineOutput, ACommandAnEngineDoesNotReadIsToldOnceThePipeIsFull) {
   EXPECT_EQ(error, "Quake II is not reading its console.");
 }
 
-#ifndef _WIN32  // POSIX shell engines
 // A long-running engine writes far more than is kept: what is kept is its
 // newest output, for the early-exit message and a window opened late.
 TEST_F(EngineOutput, TheOutputKeptIsTheNewestAndBounded) {
-  startScript("#!/bin/sh\nseq 1 30000\necho the last line\nexec sleep 30\n");  // about 170 KiB
+  start({"--lines", "", "30000", "--print", "the last line", "--sleep", "30000"});  // about 170 KiB
   ASSERT_TRUE(QTest::qWaitFor([&] { return engine.keptOutput().contains("the last line"); }, 5000))
       << engine.keptOutput().right(200).toStdString();
   const QString kept = engine.keptOutput();
@@ -225,19 +212,27 @@ TEST_F(EngineOutput, TheOutputKeptIsTheNewestAndBounded) {
   EXPECT_EQ(yirl::lastLines(kept.toStdString(), 2), "30000\nthe last line");
 }
 
-// A C library buffers output to a file in blocks; the engine is asked to
-// write each line at once, and a preload of the user's own is kept.
-TEST_F(EngineOutput, AnEngineUsingTheCLibraryShowsEachLineAtOnce) {
+// A C library buffers output to a file in blocks. On Linux the engine is
+// asked to write each line at once, and a preload of the user's own is
+// kept. Windows has no such request: a buffered line shows once the
+// engine writes it out, at its end at the latest, before the end is told.
+TEST_F(EngineOutput, AnEngineUsingTheCLibraryShowsItsLines) {
+#ifdef _WIN32
+  start({"--print-buffered", "through the C library", "--sleep", "500"});
+  window.watch(&engine, true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.running(); }, 5000));
+  EXPECT_EQ(output(), "through the C library\n");
+  EXPECT_EQ(status(), "Quake II ended with exit code 0.");
+#else
   const QByteArray userPreload = qgetenv("LD_PRELOAD");
   qputenv("LD_PRELOAD", "libc.so.6");
-  // tr writes through the C library's buffered output.
-  startScript("#!/bin/sh\necho \"preload $LD_PRELOAD\"\n{ echo through the C library; sleep 30; } | tr a a\n");
+  start({"--print-variable", "LD_PRELOAD", "--print-buffered", "through the C library", "--sleep", "30000"});
   if (userPreload.isEmpty())
     qunsetenv("LD_PRELOAD");
   else
     qputenv("LD_PRELOAD", userPreload);
   EXPECT_TRUE(QTest::qWaitFor([&] { return engine.keptOutput().contains("through the C library\n"); }, 3000))
       << "a line arrives while the engine runs on: " << engine.keptOutput().toStdString();
-  EXPECT_TRUE(engine.keptOutput().startsWith("preload libc.so.6:")) << engine.keptOutput().toStdString();
-}
+  EXPECT_TRUE(engine.keptOutput().startsWith("libc.so.6:")) << engine.keptOutput().toStdString();
 #endif
+}

@@ -1,10 +1,10 @@
 // What start-up does after the engine started: the output window for a
 // dedicated server, the message for an engine that fails at once, and
 // nothing to wait for otherwise.
-#include <sys/stat.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
@@ -56,13 +56,10 @@ class LaunchFollow : public MainDialogFixture {
     storeFinishedSetup();
     engineTheLaunchStarts(dir, profile);
   }
-  // A stand-in engine; one that waits for console commands is ended by
-  // its test, and at the latest by itself after 30 s without one.
-  void standIn(const std::string& script) {
-    const std::string program = dir.write("engines/stand-in", script);
-    chmod(program.c_str(), 0755);
-    platform.standInEngine = QString::fromStdString(program);
-  }
+  // The stand-in engine's steps (tests/support/StandInEngine.cpp); one that
+  // waits for console commands is ended by its test, and at the latest by
+  // itself after 30 s without one.
+  void standIn(const QStringList& steps) { platform.standInSteps = steps; }
   int launch() {
     platform.dialogs.push_back(clicking("launchButton"));
     return CLauncherApp(context).InitInstance();
@@ -74,7 +71,7 @@ class LaunchFollow : public MainDialogFixture {
 // After the message the main dialog comes back with every choice, as after
 // a start that could not be made.
 TEST_F(LaunchFollow, AnEngineThatFailsAtOnceShowsItsLastLinesAndYirlStaysOpen) {
-  standIn("#!/bin/sh\nfor i in $(seq 1 30); do echo \"line $i\"; done\necho 'Error: pak0.pak not found' >&2\nexit 1\n");
+  standIn({"--lines", "line", "30", "--print-error", "Error: pak0.pak not found", "--exit", "1"});
   QString nameShownAgain;
   platform.dialogs.push_back([&](QDialog& dialog) {
     QLineEdit* name = child<QLineEdit>(dialog, "playerNameEdit");
@@ -108,14 +105,13 @@ TEST_F(LaunchFollow, ADedicatedServerThatFailsBringsTheMainDialogBackAfterItsWin
   profile.WriteProfileString("Game Options", "Port", "9");  // nothing answers there
   struct Case {
     const char* name;
-    const char* script;
+    QStringList steps;
   } cases[] = {
-      {"ends at once", "#!/bin/sh\necho 'Error: couldn'\\''t load pics'\nexit 1\n"},
-      {"never answers",
-       "#!/bin/bash\nseq 1 40\necho 'USAGE: map <mapname>'\nwhile read -t 30 line; do :; done\n"},
+      {"ends at once", {"--print", "Error: couldn't load pics", "--exit", "1"}},
+      {"never answers", {"--lines", "", "40", "--print", "USAGE: map <mapname>", "--ignore-console", "30000"}},
   };
   for (const Case& c : cases) {
-    standIn(c.script);
+    standIn(c.steps);
     platform.messages.clear();
     platform.dialogTitles.clear();
     QString status, note, noteAfterStop;
@@ -162,7 +158,7 @@ TEST_F(LaunchFollow, ADedicatedServerThatFailsBringsTheMainDialogBackAfterItsWin
 }
 
 TEST_F(LaunchFollow, AGameThatRunsOnEndsYirlWithinTheEarlyExitTimeAndSaysNothing) {
-  standIn("#!/bin/sh\necho running\nsleep 5\n");
+  standIn({"--print", "running", "--sleep", "5000"});
   QElapsedTimer clock;
   clock.start();
   launch();
@@ -172,7 +168,7 @@ TEST_F(LaunchFollow, AGameThatRunsOnEndsYirlWithinTheEarlyExitTimeAndSaysNothing
 
 TEST_F(LaunchFollow, ADedicatedServerOpensTheOutputWindowWithItsConsole) {
   profile.WriteProfileInt("Game Options", "Dedicated", 1);
-  standIn("#!/bin/bash\necho server up\nwhile read -t 30 line; do echo \"console: $line\"; done\n");
+  standIn({"--print", "server up", "--echo-console", "30000"});
   QString shown;
   bool console = false;
   bool typing = false;
@@ -201,7 +197,7 @@ TEST_F(LaunchFollow, ADedicatedServerOpensTheOutputWindowWithItsConsole) {
 TEST_F(LaunchFollow, KeptOpenTheWindowShowsBesideTheMainDialogAndQuittingLeavesTheEngineRunning) {
   yirl::storeKeepOpenAfterLaunch(profile, true);
   const std::string marker = dir.file("still-running");
-  standIn("#!/bin/sh\necho game up\nsleep 1\ntouch '" + marker + "'\n");
+  standIn({"--print", "game up", "--sleep", "1000", "--touch", QString::fromStdString(marker)});
   bool windowBeside = false;
   platform.dialogs.push_back([&](QDialog& dialog) {
     click(dialog, "launchButton");
@@ -223,7 +219,7 @@ TEST_F(LaunchFollow, APublicServerIsAnnouncedOnceItAnswersAndItsPlayersAreShown)
   profile.WriteProfileInt("Game Options", "Public", 1);
   profile.WriteProfileString("Game Options", "Port", std::to_string(server.port()));
   profile.WriteProfileString("Server Browser", "Masters", "127.0.0.1:27900,http://lists.example/?raw=2");
-  standIn("#!/bin/bash\nwhile read -t 30 line; do echo \"console: $line\"; done\n");
+  standIn({"--echo-console", "30000"});
   QString output;
   int players = 0;
   platform.dialogs.push_back(clicking("launchButton"));
@@ -246,7 +242,7 @@ TEST_F(LaunchFollow, APublicServerIsAnnouncedOnceItAnswersAndItsPlayersAreShown)
 
 TEST_F(LaunchFollow, TheContextMenuShowsTheEngineOutputBeforeAndAfterALaunch) {
   yirl::storeKeepOpenAfterLaunch(profile, true);
-  standIn("#!/bin/sh\necho game up\nsleep 3\n");
+  standIn({"--print", "game up", "--sleep", "3000"});
   QString before, after, status;
   platform.dialogs.push_back([&](QDialog& dialog) {
     if (EngineOutputWindow* window = showEngineOutputFromTheMenu(dialog)) {
@@ -279,7 +275,7 @@ TEST_F(LaunchFollow, TheServersPlayersAreAskedAgainEveryTenSeconds) {
   StatusResponder server(replies::kThreePlayers);
   profile.WriteProfileInt("Game Options", "Dedicated", 1);
   profile.WriteProfileString("Game Options", "Port", std::to_string(server.port()));
-  standIn("#!/bin/bash\nwhile read -t 30 line; do echo \"console: $line\"; done\n");
+  standIn({"--echo-console", "30000"});
   int before = -1, after = -1, asked = -1;
   qint64 changedAfterMs = -1;
   QString output;
@@ -314,8 +310,7 @@ TEST_F(LaunchFollow, TheServersPlayersAreAskedAgainEveryTenSeconds) {
 TEST_F(LaunchFollow, ADedicatedServerRunsOnWithItsConsoleOpenAfterYirlCloses) {
   profile.WriteProfileInt("Game Options", "Dedicated", 1);
   const std::string marker = dir.file("console-read");
-  // read -t ends with 1 at the end of input, above 128 when its time is up.
-  standIn("#!/bin/bash\necho server up\nread -t 2 line\necho $? > '" + marker + "'\n");
+  standIn({"--print", "server up", "--read-line-into", QString::fromStdString(marker), "2000"});
   platform.dialogs.push_back(clicking("launchButton"));
   platform.dialogs.push_back([&](QDialog& window) {
     auto* view = window.findChild<QPlainTextEdit*>("outputView");
@@ -330,7 +325,7 @@ TEST_F(LaunchFollow, ADedicatedServerRunsOnWithItsConsoleOpenAfterYirlCloses) {
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(marker))) << "still reading when YIRL is gone";
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(QString::fromStdString(marker)); }, 5000));
   QTest::qWait(100);
-  EXPECT_GT(std::stoi(dir.read("console-read")), 128) << "its console stayed open: no end of input";
+  EXPECT_EQ(dir.read("console-read"), "read none\n") << "its console stayed open: no end of input";
 }
 
 // A second launch while the first engine runs is asked first, in every
@@ -339,7 +334,7 @@ TEST_F(LaunchFollow, ADedicatedServerRunsOnWithItsConsoleOpenAfterYirlCloses) {
 // second starts, so one engine writes the log, and the window follows it.
 TEST_F(LaunchFollow, ASecondLaunchIsAskedForAndStartsOnlyOnceTheFirstHasEnded) {
   yirl::storeKeepOpenAfterLaunch(profile, true);
-  standIn("#!/bin/bash\necho \"engine $$\"\nwhile read -t 30 line; do :; done\n");
+  standIn({"--print-id", "engine", "--ignore-console", "30000"});
   const std::string log = "Quake2/yir/yirl/engine.log";
   const QStringList asked{"&Show It", "S&top It and Start Anew", "Cancel"};
   const QStringList askedBeside{"&Show It", "S&top It and Start Anew", "Start &Beside It", "Cancel"};
@@ -422,9 +417,9 @@ TEST_F(LaunchFollow, AGameStartedBesideTheServerWritesItsOwnLogAndTheWindowKeeps
   profile.WriteProfileInt("Game Options", "Dedicated", 1);
   profile.WriteProfileString("Game Options", "Port", std::to_string(server.port()));
   const std::string failing = dir.file("the game fails");
-  standIn("#!/bin/bash\ncase \"$*\" in\n*+connect*) echo \"game $$\"; if [ -e '" + failing +
-          "' ]; then echo 'Error: no pak'; exit 1; fi; while read -t 30 line; do :; done;;\n"
-          "*) echo \"server $$\"; while read -t 30 line; do echo \"console: $line\"; done;;\nesac\n");
+  standIn({"--when-argument", "+connect", "11", "--print-id", "game", "--when-file", QString::fromStdString(failing),
+           "4", "--print", "Error: no pak", "--exit", "1", "--ignore-console", "30000",  // the game
+           "--print-id", "server", "--echo-console", "30000"});
   const std::string serverLog = "Quake2/yir/yirl/engine.log", gameLog = "Quake2/yir/yirl/client.log";
   std::string serverOutput, failedGame, runningGame;
   QString shown;
@@ -479,7 +474,8 @@ TEST_F(LaunchFollow, AGameStartedBesideTheServerWritesItsOwnLogAndTheWindowKeeps
   EXPECT_EQ(platform.choicesOffered[2], (QStringList{"&Show It", "S&top It and Start Anew", "Cancel"}))
       << "one game beside the server writes client.log";
   ASSERT_EQ(platform.starts.size(), 3u);
-  EXPECT_TRUE(platform.starts[1].logFile.endsWith("/yir/yirl/client.log")) << platform.starts[1].logFile.toStdString();
+  EXPECT_TRUE(QDir::fromNativeSeparators(platform.starts[1].logFile).endsWith("/yir/yirl/client.log"))
+      << platform.starts[1].logFile.toStdString();
   std::vector<QString> told;
   for (const auto& message : platform.messages) told.push_back(message.text);
   ASSERT_EQ(told.size(), 4u);
@@ -503,7 +499,7 @@ TEST_F(LaunchFollow, AGameStartedBesideTheServerWritesItsOwnLogAndTheWindowKeeps
 // The output window opened from the menu before a game's launch is not run
 // after it: with "keep open" off, YIRL ends once the game has started.
 TEST_F(LaunchFollow, AGameLaunchedAfterTheOutputWasShownEndsYirl) {
-  standIn("#!/bin/sh\necho game up\n");
+  standIn({"--print", "game up"});
   platform.dialogs.push_back([&](QDialog& dialog) {
     if (EngineOutputWindow* window = showEngineOutputFromTheMenu(dialog)) click(*window, "closeButton");
     click(dialog, "launchButton");

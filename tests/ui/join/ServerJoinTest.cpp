@@ -355,9 +355,9 @@ TEST_F(Join, AJoinFromTheServerBrowserConnectsOnceAndLeavesTheConnectFormAsStore
     platform.startSucceeds = true;
     joinThroughTheServersWindow(main, address);
     caption = child<QPushButton>(main, "launchButton")->text();
-    // The joined game has ended (a moment's work for the stand-in, longer
-    // under wine), so the next launch is not asked about a running one.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !context.console->engine()->running(); }, 5000));
+    // The joined game has ended (a start takes a while under wine), so the
+    // launch is not asked about a game still running.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !context.console->engine()->runningNow(); }, 5000));
     click(main, "launchButton");
     click(main, "quitButton");
     return main.result();

@@ -245,7 +245,6 @@ class QuickGame : public MainDialogFixture {
   }
 
   std::filesystem::path previousDirectory = std::filesystem::current_path();
-  std::string engine;
   std::string initialSettings;
 };
 

@@ -24,12 +24,14 @@
 #include "setups/SetupStore.h"
 #include "support/PrivateAccess.h"
 #include "support/RconStandIn.h"
+#include "support/StandInGame.h"
+#include "support/StartedEngine.h"
+#include "ui/ContextMenu.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/browser/CServersDlg.h"
 #include "ui/browser/ServerBrowserEngine.h"
 #include "ui/main/CLauncherDlg.h"
 #include "ui/main/MainDialogFixture.h"
-#include "ui/ContextMenu.h"
 
 namespace {
 
@@ -170,18 +172,15 @@ TEST_F(RemoteConsole, AServerThatDoesNotAnswerIsTold) {
 // into the private file the engine runs before the map, and the hosted
 // server's output window opens its remote console knowing the RCON password.
 TEST_F(RemoteConsole, AHostedServersPasswordsReachItThroughTheFileAndItsConsoleKnowsTheRconOne) {
-  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
-  chmod(engine.c_str(), 0755);
-  profile.WriteProfileString("Setup", "Engine", engine);
+  engineTheLaunchStarts(dir, profile);
   profile.WriteProfileInt("Game Options", "Dedicated", 1);
   RconStandIn hosted{"admin pw", kStatus};
   profile.WriteProfileString("Game Options", "Port", std::to_string(hosted.address().port));
-  const std::string standIn = dir.write("engines/stand-in",
-                                        "#!/bin/bash\nls -l yir/yirl/password.cfg | cut -c1-10\n"
-                                        "cat yir/yirl/password.cfg\necho 'execing yirl/password.cfg.'\n"
-                                        "echo server up\nwhile read -t 30 line; do echo \"console: $line\"; done\n");
-  chmod(standIn.c_str(), 0755);
-  platform.standInEngine = QString::fromStdString(standIn);
+  platform.standInSteps = {"--print-access", "yir/yirl/password.cfg",
+                           "--print-file",   "yir/yirl/password.cfg",
+                           "--print",        "execing yirl/password.cfg.",
+                           "--print",        "server up",
+                           "--echo-console", "30000"};
 
   QString preview;
   platform.dialogs.push_back([&](QDialog& main) {
@@ -224,11 +223,11 @@ TEST_F(RemoteConsole, AHostedServersPasswordsReachItThroughTheFileAndItsConsoleK
 
   EXPECT_TRUE(rconOutput.endsWith("] status\nran: status\ndone\n")) << rconOutput.toStdString();
   ASSERT_EQ(platform.starts.size(), 1u);
-  const QString arguments = platform.starts[0].arguments.join(' ');
+  const QString arguments = platform.engines[0].arguments.join(' ');
   EXPECT_TRUE(arguments.contains("+set maxclients 12")) << arguments.toStdString();
   EXPECT_TRUE(arguments.contains("+exec yirl/password.cfg +map ")) << arguments.toStdString();
   EXPECT_TRUE(dir.read("Quake2/yir/yirl/engine.log")
-                  .starts_with("-rw-------\nset password \"join me\"\nset rcon_password \"admin pw\"\n"))
+                  .starts_with(kPrivateFile + "\nset password \"join me\"\nset rcon_password \"admin pw\"\n"))
       << dir.read("Quake2/yir/yirl/engine.log");
   EXPECT_FALSE(yirl::fileExists(dir.file("Quake2/yir/yirl/password.cfg"))) << "removed once read";
 
@@ -253,29 +252,29 @@ TEST_F(RemoteConsole, AHostedServersPasswordsReachItThroughTheFileAndItsConsoleK
 // at once, show it masked, and the log the engine writes itself is made its
 // owner's only, an older one's wider mode not kept.
 TEST_F(RemoteConsole, AHostedServersPasswordsNeverShowInItsOutputAndItsLogIsItsOwnersOnly) {
-  const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
-  chmod(engine.c_str(), 0755);
-  profile.WriteProfileString("Setup", "Engine", engine);
+  engineTheLaunchStarts(dir, profile);
   profile.WriteProfileInt("Game Options", "Dedicated", 1);
   profile.WriteProfileString("Game Options", "Port", "9");  // nothing answers there
   ASSERT_TRUE(context.secrets->keep(yirl::kHostedServerPasswordName, "join me", false));
   ASSERT_TRUE(context.secrets->keep(yirl::kHostedRconPasswordName, "admin pw", false));
-  const std::string printed = "#!/bin/bash\necho 'execing yirl/password.cfg'\necho 'Rcon from [127.0.0.1]:40412:'\n"
-                              "printf 'rcon \"adm'\nsleep 0.3\nprintf 'in pw\" status\\n'\n"
-                              "echo 'Bad rcon from [127.0.0.1]:40412:'\necho 'rcon \"join me\" status'\n";
+  const QStringList printed{"--print",      "execing yirl/password.cfg",
+                            "--print",      "Rcon from [127.0.0.1]:40412:",
+                            "--print-part", "rcon \"adm",
+                            "--sleep",      "300",
+                            "--print",      "in pw\" status",
+                            "--print",      "Bad rcon from [127.0.0.1]:40412:",
+                            "--print",      "rcon \"join me\" status"};
   const QString masked = "Rcon from [127.0.0.1]:40412:\nrcon \"********\" status\nBad rcon from [127.0.0.1]:40412:\n"
                          "rcon \"********\" status\n";
   const struct {
     const char* what;
-    std::string end;
-  } cases[] = {{"runs on", "echo server up\nwhile read -t 30 line; do :; done\n"},
-               {"ends at once", "echo server up\nexit 1\n"}};
+    QStringList end;
+  } cases[] = {{"runs on", {"--print", "server up", "--ignore-console", "30000"}},
+               {"ends at once", {"--print", "server up", "--exit", "1"}}};
   for (const auto& c : cases) {
     const std::string log = dir.write("Quake2/yir/yirl/engine.log", "an older server's output\n");
     chmod(log.c_str(), 0644);
-    const std::string standIn = dir.write("engines/stand-in", printed + c.end);
-    chmod(standIn.c_str(), 0755);
-    platform.standInEngine = QString::fromStdString(standIn);
+    platform.standInSteps = printed + c.end;
     platform.messages.clear();
     QString shown;
     std::string logPrivacy = "not looked at";

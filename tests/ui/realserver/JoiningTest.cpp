@@ -2,13 +2,14 @@
 // them: one that needs a password, and one that is full until its only
 // player leaves, each found on the LAN in "YIRL Servers" and joined from
 // there. The client is a stand-in that shows what it was handed.
-#include <sys/stat.h>
 
 #include <QLineEdit>
 #include <QProcess>
 #include <filesystem>
 
 #include "files/FileIo.h"
+#include "support/StandInGame.h"
+#include "support/StartedEngine.h"
 #include "ui/app/CLauncherApp.h"
 #include "ui/browser/JoinThroughTheWindow.h"
 #include "ui/join/JoinDialogs.h"
@@ -34,17 +35,14 @@ class RealServerJoining : public MainDialogFixture {
     fs::create_directories(dir.file("home/.local/share/YamagiQ2"));
     qputenv("HOME", QByteArray::fromStdString(dir.file("home")));
     storeFinishedSetup();
-    const std::string engine = dir.write("engines/quake2", "#!/bin/sh\n");
-    chmod(engine.c_str(), 0755);
-    profile.WriteProfileString("Setup", "Engine", engine);
+    engineTheLaunchStarts(dir, profile);
     // The client shows whether the password file is there, private, and
     // what it says, then runs it as the engine reports it.
-    const std::string client =
-        dir.write("engines/client",
-                  "#!/bin/sh\necho \"client $*\"\nls -l yir/yirl/password.cfg 2>&1 | cut -c1-10\n"
-                  "cat yir/yirl/password.cfg 2>/dev/null\necho 'execing yirl/password.cfg.'\nsleep 1\n");
-    chmod(client.c_str(), 0755);
-    platform.standInEngine = QString::fromStdString(client);
+    platform.standInSteps = {"--print-arguments", "client",
+                             "--print-access",    "yir/yirl/password.cfg",
+                             "--print-file",      "yir/yirl/password.cfg",
+                             "--print",           "execing yirl/password.cfg.",
+                             "--sleep",           "1000"};
   }
   void TearDown() override {
     server.stop();
@@ -109,12 +107,11 @@ TEST_F(RealServerJoining, APasswordServerIsJoinedThroughThePasswordFile) {
 
   EXPECT_TRUE(asked) << "the real server says needpass";
   ASSERT_EQ(platform.starts.size(), 1u);
-  const QString arguments = platform.starts[0].arguments.join(' ');
+  const QString arguments = platform.engines[0].arguments.join(' ');
   EXPECT_EQ(arguments, "+set game yir +exec yirl/password.cfg +connect 127.0.0.1:27911");
   EXPECT_EQ(arguments.indexOf("s3cret"), -1);
-  EXPECT_EQ(
-      dir.read("Quake2/yir/yirl/engine.log"),
-      "client " + arguments.toStdString() + "\n-rw-------\nset password \"s3cret\"\nexecing yirl/password.cfg.\n");
+  EXPECT_EQ(dir.read("Quake2/yir/yirl/engine.log"), "client " + arguments.toStdString() + "\n" + kPrivateFile +
+                                                        "\nset password \"s3cret\"\nexecing yirl/password.cfg.\n");
   for (const char* file : {"Quake2/yir/yirl/cmd.BAT", "Quake2/yir/yirl/cmd.sh", "config/yirl.ini"})
     EXPECT_EQ(dir.read(file).find("s3cret"), std::string::npos) << file;
   EXPECT_FALSE(yirl::fileExists(dir.file("Quake2/yir/yirl/password.cfg"))) << "gone afterwards";
@@ -140,5 +137,5 @@ TEST_F(RealServerJoining, AFullServerIsJoinedWhenItsPlayerLeaves) {
 
   EXPECT_TRUE(waited) << "joined once the slot was free";
   ASSERT_EQ(platform.starts.size(), 1u);
-  EXPECT_EQ(platform.starts[0].arguments.join(' '), "+set game yir +connect 127.0.0.1:27912");
+  EXPECT_EQ(platform.engines[0].arguments.join(' '), "+set game yir +connect 127.0.0.1:27912");
 }
