@@ -245,6 +245,7 @@ class QuickGame : public MainDialogFixture {
   }
 
   std::filesystem::path previousDirectory = std::filesystem::current_path();
+  std::string engine;
   std::string initialSettings;
 };
 
