@@ -12,7 +12,8 @@
 //   --print-access FILE who may read FILE: on Unix its mode as ls -l shows
 //                       it, on Windows "owner only" when every entry of its
 //                       access list that allows anything names the current
-//                       user, else "others too"; "no FILE" when it is not there
+//                       user or the system, else "others too"; "no FILE" when
+//                       it is not there
 //   --lines TEXT N      "TEXT 1" to "TEXT N", one a line; with TEXT empty
 //                       the numbers alone
 //   --print-id TEXT     TEXT, a blank and its process id
@@ -66,10 +67,11 @@
 #include <vector>
 
 #ifdef _WIN32
-#include <aclapi.h>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include "support/PrivateAccess.h"
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,30 +177,12 @@ std::string fileText(const std::string& path) {
 }
 
 #ifdef _WIN32
-// Whether anyone but the current user is allowed anything on the file.
+// Whether anyone but the current user (and the system itself, which wine
+// puts in every file's list) is allowed anything on the file.
 std::string whoMayRead(const std::string& path) {
-  PACL dacl = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr,
-                            &descriptor) != ERROR_SUCCESS)
-    return "no " + path;
-  HANDLE token = nullptr;
-  std::vector<char> user(256);
-  DWORD size = 0;
-  const bool known = OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token) &&
-                     GetTokenInformation(token, TokenUser, user.data(), static_cast<DWORD>(user.size()), &size);
-  if (token) CloseHandle(token);
-  bool othersToo = !known || dacl == nullptr;  // no access list lets everyone in
-  for (DWORD i = 0; !othersToo && i < dacl->AceCount; ++i) {
-    void* entry = nullptr;
-    if (!GetAce(dacl, i, &entry)) othersToo = true;
-    const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(entry);
-    if (!othersToo && allowed->Header.AceType == ACCESS_ALLOWED_ACE_TYPE &&
-        !EqualSid(const_cast<DWORD*>(&allowed->SidStart), reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid))
-      othersToo = true;
-  }
-  LocalFree(descriptor);
-  return othersToo ? "others too" : "owner only";
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return "no " + path;
+  return whyNotPrivate(path).empty() ? "owner only" : "others too";
 }
 
 // One argument as the C runtime's parser reads it back.

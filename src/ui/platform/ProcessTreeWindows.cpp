@@ -72,11 +72,23 @@ void askDescendantsToClose(qint64 root) {
 void killDescendants(qint64 root) {
   std::vector<DWORD> ids = descendants(root);
   std::reverse(ids.begin(), ids.end());
+  std::vector<HANDLE> ending;
   for (const DWORD id : ids) {
-    if (HANDLE process = ::OpenProcess(PROCESS_TERMINATE, FALSE, id)) {
-      ::TerminateProcess(process, kKilledExitCode);
-      ::CloseHandle(process);
+    if (HANDLE process = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+      if (::TerminateProcess(process, kKilledExitCode))
+        ending.push_back(process);
+      else
+        ::CloseHandle(process);
     }
+  }
+  // TerminateProcess only begins the end: until it is over the process
+  // still holds its files (the engine's log), and a launch right after the
+  // stop could not replace them. A moment's wait, bounded.
+  const ULONGLONG deadline = ::GetTickCount64() + 5000;
+  for (HANDLE process : ending) {
+    const ULONGLONG now = ::GetTickCount64();
+    ::WaitForSingleObject(process, now < deadline ? static_cast<DWORD>(deadline - now) : 0);
+    ::CloseHandle(process);
   }
 }
 

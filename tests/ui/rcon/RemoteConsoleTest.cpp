@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <memory>
+#include <vector>
 
 #include "net/ServerProfile.h"
 #include "net/ServerSummary.h"
@@ -234,8 +235,12 @@ TEST_F(RemoteConsole, AHostedServersPasswordsReachItThroughTheFileAndItsConsoleK
   // No secret in any file a player shares or sees, nor in what is remembered.
   const yirl::SetupStore setups(yirl::setupsFolderFor(profile.path()));
   ASSERT_TRUE(setups.save("Hosting night", yirl::takeSetupSnapshot(profile)).ok);
-  for (const std::string& file : {dir.file("Quake2/yir/yirl/cmd.BAT"), dir.file("Quake2/yir/yirl/cmd.sh"),
-                                  dir.file("config/yirl.ini"), setups.pathOf("Hosting night")}) {
+  std::vector<std::string> shared{dir.file("Quake2/yir/yirl/cmd.BAT"), dir.file("config/yirl.ini"),
+                                  setups.pathOf("Hosting night")};
+#ifndef _WIN32
+  shared.push_back(dir.file("Quake2/yir/yirl/cmd.sh"));  // written beside cmd.BAT off Windows
+#endif
+  for (const std::string& file : shared) {
     const std::string bytes = yirl::readFileBytes(file).value_or("<missing>");
     EXPECT_NE(bytes, "<missing>") << file;
     for (const char* secret : {"join me", "admin pw"}) EXPECT_EQ(bytes.find(secret), std::string::npos) << file;
@@ -284,7 +289,9 @@ TEST_F(RemoteConsole, AHostedServersPasswordsNeverShowInItsOutputAndItsLogIsItsO
       EXPECT_TRUE(QTest::qWaitFor([&] { return view->toPlainText().contains("server up"); }, 5000)) << c.what;
       logPrivacy = whyNotPrivate(log);
       click(window, "stopButton");
-      EXPECT_TRUE(QTest::qWaitFor([&] { return !child<QPushButton>(window, "stopButton")->isEnabled(); }, 7000));
+      // Ended, not only asked to: Windows gives a program without a window
+      // its grace before it is killed, and until then it holds the log.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !context.console->engine()->runningNow(); }, 7000)) << c.what;
       shown = view->toPlainText();
       click(window, "closeButton");
       return window.result();
