@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Cross-compiles the whole program and its tests for 64-bit Windows with
 # MinGW-w64 and the Qt of ../shared/winqt (WINQT_SOURCE names another
-# folder) into build-windows/, and runs the core suite, the screenshot
-# checks and (with YIRL_WINE_UI_SUITE=1) the UI suite under wine,
-# in a wine prefix of its own (made on the first run, which takes a while).
+# folder) into build-windows/, and runs the core and UI suites and the
+# screenshot checks under wine, in a wine prefix of its own (made on the
+# first run, which takes a while).
 # Built at -O1 without debug information, which nothing reads under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,8 +37,4 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w
   echo "wine prefix made in $(($(date +%s) - start)) s"
 fi
-# The UI suite still holds Linux expectations under wine: it runs when
-# YIRL_WINE_UI_SUITE=1, the rest always.
-only=(-R '^(yirl_core_tests|Screenshot\.)')
-[ "${YIRL_WINE_UI_SUITE:-0}" = 1 ] && only=()
-ctest --test-dir "$build" --output-on-failure --parallel "${YIRL_WINE_TESTS:-4}" "${only[@]}" "$@"
+ctest --test-dir "$build" --output-on-failure --parallel "${YIRL_WINE_TESTS:-4}" "$@"
