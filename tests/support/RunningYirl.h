@@ -16,7 +16,8 @@ inline bool runningYirlAnswers(const QString& serverName) {
   return QTest::qWaitFor(
       [&] {
 #ifdef _WIN32
-        HANDLE event = ::OpenEventW(SYNCHRONIZE, FALSE, (QStringLiteral("Local\\") + serverName).toStdWString().c_str());
+        HANDLE event =
+            ::OpenEventW(SYNCHRONIZE, FALSE, (QStringLiteral("Local\\") + serverName).toStdWString().c_str());
         if (event) ::CloseHandle(event);
         return event != nullptr;
 #else
