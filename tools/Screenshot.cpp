@@ -33,8 +33,10 @@ int main(int argc, char** argv) {
   if (argc < 2 || argc > 4) return usage(argv[0]);
   const std::string which = argc > 2 ? argv[2] : "main";
   const std::string theme = argc > 3 ? argv[3] : "light";
-  // Taken before the sample setup changes the current directory.
-  const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+  // Taken before the sample setup changes the current directory; from Qt's
+  // arguments, which on Windows hold the path as typed (argv: in the ANSI
+  // code page).
+  const QString output = QFileInfo(QCoreApplication::arguments().at(1)).absoluteFilePath();
   if (theme != "light" && theme != "dark") return usage(argv[0]);
 
   QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));

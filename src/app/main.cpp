@@ -10,6 +10,7 @@
 #include "ui/app/DesktopIdentity.h"
 #include "ui/app/FontWarmUp.h"
 #include "ui/app/GraphicalDisplay.h"
+#include "ui/app/ProgramArguments.h"
 #include "ui/app/StandardOutput.h"
 #include "ui/app/TerminalCommands.h"
 #include "ui/main/Artwork.h"
@@ -18,21 +19,11 @@
 #include "ui/platform/ScreenFit.h"
 #include "ui/platform/SingleInstance.h"
 
-namespace {
-
-QStringList argumentsOf(int argc, char** argv) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  return arguments;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   guardStandardOutput();
   // The options come first, before any window or instance check: the ones
   // that open no window must work without a display and beside a running YIRL.
-  const CommandLineRequest request = parseCommandLine(argumentsOf(argc, argv));
+  const CommandLineRequest request = parseCommandLine(programArguments(argc, argv));
   if (request.action == CommandLineRequest::Action::BadUsage) {
     printErrorLine(request.error);
     return 2;

@@ -14,7 +14,6 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -25,11 +24,16 @@
 
 #include "launch/LaunchPlan.h"
 #include "launch/LaunchScript.h"
+#include "launch/LaunchToolTip.h"
 #include "settings/Profile.h"
 #include "setups/SetupSnapshot.h"
 #include "setups/SetupStore.h"
 #include "support/FakePlatform.h"
 #include "support/Native.h"
+#include "support/RunningYirl.h"
+#ifdef _WIN32
+#include "support/ShellLinkReader.h"
+#endif
 #ifndef _WIN32  // a pseudo-terminal
 #include "support/PseudoTerminal.h"
 #endif
@@ -289,13 +293,17 @@ TEST_F(CommandLineTest, PrintCommandOfASetupShowsItsLaunchAndLoadsNothing) {
   const ProcessRun run = yirl({"--print-command", "--setup", "ctf NIGHT"});  // letter case does not matter
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(run.err, "");
-  EXPECT_TRUE(run.out.startsWith(qs("cd " + yirl::shellWord(dir.file("Quake2")) + " && " + yirl::shellWord(engine) +
-                                    " +set game yir +map Q2CTF2")))
-      << run.out.toStdString();
+#ifdef _WIN32  // what cmd.BAT runs, as typed at a command prompt
+  const std::string starts = "cd /d " + dir.file("Quake2") + " && quake2.exe";
+#else
+  const std::string starts = "cd " + yirl::shellWord(dir.file("Quake2")) + " && " + yirl::shellWord(engine);
+#endif
+  EXPECT_TRUE(run.out.startsWith(qs(starts + " +set game yir +map Q2CTF2"))) << run.out.toStdString();
   EXPECT_TRUE(run.out.contains("+set dedicated 1")) << run.out.toStdString();
   EXPECT_EQ(profileText(), before);
 
-  // Letter case by Unicode's rules, not only ASCII's.
+  // Letter case by Unicode's rules, not only ASCII's; a name in any script
+  // arrives whole, whatever the system's code page holds.
   ASSERT_TRUE(store.save("über Nacht", yirl::takeSetupSnapshot(profile)));
   ASSERT_TRUE(store.save("σοφία", yirl::takeSetupSnapshot(profile)));
   for (const QString& spelled : {QStringLiteral("ÜBER NACHT"), QStringLiteral("ΣΟΦΊΑ")}) {
@@ -444,7 +452,7 @@ TEST_F(CommandLineTest, PrintCommandShowsTheLaunchOfTheMainDialogWithTheMapItSho
       return dialog.result();
     });
     CLauncherApp(context).InitInstance();
-    EXPECT_EQ(shown.replace(" \\\n  ", " ") + "\n", run.out) << c.what;
+    EXPECT_EQ(shown.replace(QString::fromUtf8(yirl::kToolTipLineBreak), " ") + "\n", run.out) << c.what;
   }
 }
 
@@ -489,16 +497,16 @@ TEST_F(CommandLineTest, FailedLaunchTellsWhyInOneLineAndChangesNothing) {
 
 #ifdef _WIN32
   // cmd.BAT starts the game folder's quake2.exe, whatever the profile says.
-  const std::string missing = engine;
   std::filesystem::remove(engine);
+  const std::string notFound = "quake2.exe in the Quake II folder (" + dir.file("Quake2") + ").";
 #else
-  const std::string missing = dir.file("engine/missing");
-  profile.WriteProfileString("Setup", "Engine", missing);
+  const std::string notFound = dir.file("engine/missing");
+  profile.WriteProfileString("Setup", "Engine", notFound);
 #endif
   const std::string noEngine = profileText();
   ProcessRun run = yirl({"--setup", "CTF night", "--launch"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.err.startsWith("YIRL could not find the Quake II engine " + qs(missing))) << run.err.toStdString();
+  EXPECT_TRUE(run.err.startsWith(qs("YIRL could not find the Quake II engine " + notFound))) << run.err.toStdString();
   EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
   EXPECT_EQ(profileText(), noEngine);
 
@@ -643,14 +651,7 @@ TEST_F(CommandLineTest, OptionsWithoutAWindowWorkBesideARunningYirl) {
   window.setProcessEnvironment(offscreen);
   window.start(YIRL_PROGRAM, {});
   ASSERT_TRUE(window.waitForStarted());
-  const QString server = instanceServerName(qs(profile.path()));
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        QLocalSocket socket;
-        socket.connectToServer(server);
-        return socket.waitForConnected(100);
-      },
-      15000));
+  ASSERT_TRUE(runningYirlAnswers(instanceServerName(qs(profile.path()))));
   const ProcessRun list = yirl({"--list-setups"});
   EXPECT_EQ(list.exitCode, 0);
   EXPECT_EQ(list.out, "Alone\nCTF night\n");
@@ -672,12 +673,17 @@ TEST_F(CommandLineTest, OptionsWithoutAWindowWorkBesideARunningYirl) {
   window.waitForFinished();
 }
 
-// A shortcut made with "Create Shortcut" passes desktop-file-validate, and
-// its Exec line, run as the desktop runs it (GLib's gio launch), plays the
-// setup with the stand-in engine, without a display.
+// A shortcut made with "Create Shortcut" is one the desktop takes (a desktop
+// entry that passes desktop-file-validate; on Windows a shell link that
+// IShellLink loads, naming YIRL), and what it starts, started as the desktop
+// starts it (GLib's gio launch; the link's program with its arguments, as
+// the Start menu does), plays the setup with the stand-in engine, without a
+// display.
 TEST_F(CommandLineTest, ShortcutOfASetupValidatesAndItsExecLinePlaysTheSetup) {
   FakePlatform platform;
-  AppContext context{profile, platform, yirl::SystemPlaces{dir.file("home"), "", {}, dir.file("data")}, YIRL_PROGRAM};
+  yirl::SystemPlaces places{dir.file("home"), "", {}, dir.file("data")};
+  places.startMenuPrograms = dir.file("start-menu");
+  AppContext context{profile, platform, places, YIRL_PROGRAM};
   platform.dialogs.push_back([](QDialog& dialog) {
     auto* list = dialog.findChild<QComboBox*>("setupList");
     list->setCurrentIndex(list->findText("CTF night"));
@@ -686,20 +692,34 @@ TEST_F(CommandLineTest, ShortcutOfASetupValidatesAndItsExecLinePlaysTheSetup) {
     return dialog.result();
   });
   CLauncherApp(context).InitInstance();
+#ifdef _WIN32
+  const QString shortcut = qs(dir.file("start-menu/yirl-setup-ctf_20night.lnk"));
+#else
   const QString shortcut = qs(dir.file("data/applications/yirl-setup-ctf_20night.desktop"));
+#endif
   ASSERT_TRUE(QFile::exists(shortcut));
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
 
+  QProcess launch;
+  launch.setProcessEnvironment(environment());
+#ifdef _WIN32
+  const std::optional<yirl::ShellLink> link = readShellLink(shortcut.toStdString());
+  ASSERT_TRUE(link) << "IShellLink loads it";
+  EXPECT_TRUE(std::filesystem::equivalent(link->target, YIRL_PROGRAM)) << link->target;
+  launch.setProgram(qs(link->target));
+  launch.setNativeArguments(qs(link->arguments));
+  launch.setWorkingDirectory(qs(link->workingFolder));
+  launch.start();
+#else
   QProcess validate;
   validate.start("desktop-file-validate", {shortcut});
   ASSERT_TRUE(validate.waitForFinished(20000));
   EXPECT_EQ(validate.exitCode(), 0);
   EXPECT_EQ(validate.readAll(), "") << "no error, warning or hint";
 
-  QProcess launch;
-  launch.setProcessEnvironment(environment());
   launch.start("gio", {"launch", shortcut});
+#endif
   ASSERT_TRUE(launch.waitForFinished(20000));
   EXPECT_EQ(launch.exitCode(), 0) << launch.readAllStandardError().toStdString();
   const QString ran = waitForFile(dir.file("ran.txt"));

@@ -16,7 +16,6 @@
 #endif
 
 #include <QDialog>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -28,6 +27,7 @@
 #include "files/FileIo.h"
 #include "support/Native.h"
 #include "support/PrivateAccess.h"
+#include "support/RunningYirl.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
@@ -79,23 +79,6 @@ class OneInstance : public ::testing::Test {
     started.push_back(std::move(process));
     return *started.back();
   }
-  // Until a YIRL answers on the socket (each knock only brings it forward);
-  // on Windows, until its event is there (looking does not set it).
-  bool answers(const QString& name) {
-    return QTest::qWaitFor(
-        [&] {
-#ifdef _WIN32
-          HANDLE event = ::OpenEventW(SYNCHRONIZE, FALSE, (QStringLiteral("Local\\") + name).toStdWString().c_str());
-          if (event) ::CloseHandle(event);
-          return event != nullptr;
-#else
-          QLocalSocket socket;
-          socket.connectToServer(name);
-          return socket.waitForConnected(100);
-#endif
-        },
-        15000);
-  }
   static bool endsSoon(QProcess& process) {
     return process.waitForFinished(15000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
   }
@@ -105,24 +88,24 @@ class OneInstance : public ::testing::Test {
 
 TEST_F(OneInstance, ASecondStartOnTheSameProfileEndsAndOneOnAnotherProfileRuns) {
   QProcess& first = startYirl();
-  ASSERT_TRUE(answers(serverName()));
+  ASSERT_TRUE(runningYirlAnswers(serverName()));
   EXPECT_TRUE(endsSoon(startYirl())) << "the second start handed over and ended";
   EXPECT_EQ(first.state(), QProcess::Running);
 
   writeProfile("other");
   QProcess& other = startYirl("other");
-  EXPECT_TRUE(answers(serverName("other"))) << "another profile has a window of its own";
+  EXPECT_TRUE(runningYirlAnswers(serverName("other"))) << "another profile has a window of its own";
   EXPECT_EQ(other.state(), QProcess::Running);
 }
 
 TEST_F(OneInstance, ASocketLeftByAKilledYirlDoesNotStopTheNextStart) {
   QProcess& killed = startYirl();
-  ASSERT_TRUE(answers(serverName()));
+  ASSERT_TRUE(runningYirlAnswers(serverName()));
   killed.kill();
   killed.waitForFinished();
 
   QProcess& next = startYirl();
-  ASSERT_TRUE(answers(serverName())) << "the next YIRL took the socket over";
+  ASSERT_TRUE(runningYirlAnswers(serverName())) << "the next YIRL took the socket over";
   EXPECT_TRUE(endsSoon(startYirl()));
   EXPECT_EQ(next.state(), QProcess::Running);
 }
@@ -266,7 +249,7 @@ TEST_F(OneInstance, AnotherUserCannotReachTheRunningYirl) {
 // only when YIRL first goes on the network.
 TEST_F(OneInstance, ARunningYirlHasLoadedNoNetworkLibrary) {
   QProcess& yirl = startYirl();
-  ASSERT_TRUE(answers(serverName()));
+  ASSERT_TRUE(runningYirlAnswers(serverName()));
   QTest::qWait(1000);  // the main dialog is up and idle by then
   ASSERT_EQ(yirl.state(), QProcess::Running);
 #ifdef _WIN32
