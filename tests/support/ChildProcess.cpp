@@ -91,27 +91,6 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
 #endif
 }
 
-#ifndef _WIN32
-ChildProcess::ChildProcess(const std::function<int()>& body) {
-  int pipe[2];
-  if (::pipe(pipe) != 0) return;
-  pid_ = ::fork();
-  if (pid_ == 0) {
-    ::dup2(pipe[1], STDOUT_FILENO);
-    ::close(pipe[0]);
-    ::close(pipe[1]);
-    ::_exit(body());
-  }
-  ::close(pipe[1]);
-  started_ = pid_ > 0;
-  if (!started_) {
-    ::close(pipe[0]);
-    return;
-  }
-  output_ = pipe[0];
-}
-#endif
-
 ChildProcess::~ChildProcess() {
   if (!started_) return;
   kill();

@@ -2,7 +2,6 @@
 // through a pipe: the same steps on Linux and Windows.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,11 +10,6 @@ class ChildProcess {
  public:
   // Starts `program` with `arguments`, each passed whole.
   ChildProcess(const std::string& program, const std::vector<std::string>& arguments);
-#ifndef _WIN32
-  // Forks a child that runs `body` (its standard output the pipe) and ends
-  // with what it returns. It must not use gtest's assertions.
-  explicit ChildProcess(const std::function<int()>& body);
-#endif
   // Kills it when it still runs.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;

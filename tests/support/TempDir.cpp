@@ -7,6 +7,7 @@
 #include <iterator>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,10 @@ TempDir::TempDir() {
 #endif
 }
 
+TempDir::TempDir(std::string existing) : path_(std::move(existing)), owned_(false) {}
+
 TempDir::~TempDir() {
+  if (!owned_) return;
   std::error_code ec;
   // Tests may take write permission away; give it back so cleanup works.
   for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator(); ++it)

@@ -7,6 +7,8 @@
 class TempDir {
  public:
   TempDir();
+  // The folder another process's test made: used as it is, and left there.
+  explicit TempDir(std::string existing);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -21,4 +23,5 @@ class TempDir {
 
  private:
   std::string path_;
+  bool owned_ = true;
 };

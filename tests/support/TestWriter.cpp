@@ -13,12 +13,18 @@
 //   bots-until-killed PROFILE WORKING_COPY FIRST
 //                                   adds bot B(FIRST), B(FIRST+1) ... to the
 //                                   roster of the profile's Quake II folder
+//   file-until-killed FOLDER NAME FIRST VERSIONS
+//                                   writes version FIRST, FIRST+1 ... (each
+//                                   modulo VERSIONS) of the written file NAME
+//                                   (tests/core/faults/WrittenFiles.h) in the
+//                                   test's FOLDER
 // A "+" on standard output follows each write (or batch) that returned. A
 // write that fails ends it with 3; wrong arguments with 2.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "core/faults/WrittenFiles.h"
 #include "roster/BotRoster.h"
 #include "settings/Profile.h"
 #include "settings/ProfileBatch.h"
@@ -32,7 +38,21 @@ void acknowledge() {
 
 std::string key(int n) { return "K" + std::to_string(n); }
 
+// One of the written files of the fault tests, in the test's folder.
+int writeFileUntilKilled(const std::string& folderPath, const std::string& name, int first, int versions) {
+  const TempDir folder(folderPath);
+  for (const WrittenFile& file : writtenFiles()) {
+    if (file.name != name) continue;
+    for (int n = first;; ++n) {
+      if (!file.write(folder, n % versions).ok) return 3;
+      acknowledge();
+    }
+  }
+  return 2;
+}
+
 int run(const std::string& what, const std::string& path, const std::string& name, int number, int keys) {
+  if (what == "file-until-killed") return writeFileUntilKilled(path, name, number, keys);
   yirl::Profile profile(path);
   if (what == "keys") {
     for (int n = 0; n < number; ++n)

@@ -10,12 +10,12 @@
 #include "files/FileIo.h"
 #include "support/WriteFaults.h"
 
+#include "core/faults/KillLoop.h"
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include "core/faults/KillLoop.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -122,9 +122,11 @@ TEST_P(FileFault, FifoInPlaceOfTheFileNeverHangs) {
   EXPECT_EQ(outcome.message.find("did not finish"), std::string::npos) << outcome.message;
 }
 
-// A child writes version after version, telling the parent of each write
-// that returned; the parent kills it at a random moment. The file then holds
-// the last acknowledged version or the one that was in flight, whole.
+#endif
+
+// The writer program writes version after version, telling the test of each
+// write that returned; the test kills it at a random moment. The file then
+// holds the last acknowledged version or the one that was in flight, whole.
 TEST_P(FileFault, KillDuringAWriteLoopLeavesTheLastOrTheNextWriteWhole) {
   constexpr int kKills = 100;
   constexpr int kVersions = 50;  // the roster's records tell 50 versions apart
@@ -133,21 +135,21 @@ TEST_P(FileFault, KillDuringAWriteLoopLeavesTheLastOrTheNextWriteWhole) {
   int held = file().versionIn(old);
   for (int kill = 0; kill < kKills; ++kill) {
     const int acknowledged = writeUntilKilled(
-        next, [&](int version) { return file().write(dir, version % kVersions).ok; }, random);
+        {"file-until-killed", dir.path(), file().name, std::to_string(next), std::to_string(kVersions)}, random);
     const int last = acknowledged > 0 ? (next + acknowledged - 1) % kVersions : held;
     const int inFlight = (next + acknowledged) % kVersions;
-    const int found = file().versionIn(dir.read(file().relativePath));
+    const std::string bytes = dir.read(file().relativePath);
+    const int found = file().versionIn(bytes);
     if (file().refreshedBeforeUse)
       ASSERT_NE(found, -1) << "kill " << kill;
     else
       ASSERT_TRUE(found == last || found == inFlight)
-          << "kill " << kill << ": holds " << found << ", acknowledged " << last << ", in flight " << inFlight;
+          << "kill " << kill << ": holds " << found << ", acknowledged " << last << ", in flight " << inFlight << ":\n"
+          << bytes;
     held = found;
     next += acknowledged + 1;
   }
 }
-
-#endif
 
 // The folders of the test, the target's own too, may be entered and written
 // by whoever writes, so that only the refusal made stands in the way.

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -39,17 +38,3 @@ inline int writeUntilKilled(const std::vector<std::string>& arguments, std::mt19
   ChildProcess writer(testWriterProgram(), arguments);
   return killAtRandom(writer, random);
 }
-
-#ifndef _WIN32
-// `write(first)`, `write(first + 1)` ... in a forked child.
-inline int writeUntilKilled(int first, const std::function<bool(int)>& write, std::mt19937& random) {
-  ChildProcess writer([&] {
-    for (int n = first;; ++n) {
-      if (!write(n)) return 3;
-      std::fputc('+', stdout);
-      std::fflush(stdout);
-    }
-  });
-  return killAtRandom(writer, random);
-}
-#endif

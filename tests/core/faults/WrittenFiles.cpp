@@ -114,13 +114,14 @@ const std::vector<WrittenFile>& writtenFiles() {
        },
        [](const TempDir& dir, int version) {
          yirl::EditorDocument document(dir.file("q2"), "\\yir\\autoexec.cfg");
-         document.load();
+         if (!document.load()) return WriteOutcome{false, document.cantFindMessage()};
          const auto result = document.save("set v " + std::to_string(version) + "\nbind x quit\n");
          return WriteOutcome{result.saved, result.message};
        },
        [](const std::string& bytes) {
          const int version = numberAfter(bytes, "set v ");
-         return bytes == "set v " + std::to_string(version) + "\nbind x quit\n" ? version : -1;
+         // The old file has no line end, so the edited text takes a new file's.
+         return bytes == withNewFileLineEnds("set v " + std::to_string(version) + "\nbind x quit\n") ? version : -1;
        }},
   };
   return files;
