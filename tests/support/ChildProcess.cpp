@@ -2,6 +2,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "files/FileIo.h"
+#include "setups/SetupShortcut.h"
 #else
 #include <signal.h>
 #include <spawn.h>
@@ -14,26 +17,6 @@
 namespace {
 
 #ifdef _WIN32
-// One word of a command line as the C runtime splits it again: quoted,
-// with the backslashes before a quote doubled.
-std::wstring quoted(const std::string& word) {
-  const int size = ::MultiByteToWideChar(CP_UTF8, 0, word.data(), static_cast<int>(word.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(size), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, word.data(), static_cast<int>(word.size()), wide.data(), size);
-  std::wstring out = L"\"";
-  size_t backslashes = 0;
-  for (const wchar_t c : wide) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, L'\\');
-  return out + L"\"";
-}
 // Ends a killed process with this code, so that a kill is told from an exit.
 constexpr UINT kKilledCode = 0xDEAD;
 #endif
@@ -46,8 +29,9 @@ extern "C" char** environ;
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments) {
 #ifdef _WIN32
-  std::wstring line = quoted(program);
-  for (const std::string& argument : arguments) line += L" " + quoted(argument);
+  std::string words = yirl::windowsCommandLineArgument(program);
+  for (const std::string& argument : arguments) words += " " + yirl::windowsCommandLineArgument(argument);
+  std::wstring line = yirl::toFsPath(words).wstring();
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   HANDLE readEnd = nullptr;
   HANDLE writeEnd = nullptr;
